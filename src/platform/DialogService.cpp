@@ -1,0 +1,190 @@
+#include "platform/DialogService.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace {
+
+class QtDialogService final : public DialogService
+{
+public:
+    TModalResult Message(const MessageRequest &r) override
+    {
+        QMessageBox box;
+        box.setWindowTitle(r.caption.isEmpty() ? QApplication::applicationDisplayName() : r.caption);
+        box.setText(r.text);
+        switch (r.type) {
+        case TMsgDlgType::mtWarning: box.setIcon(QMessageBox::Warning); break;
+        case TMsgDlgType::mtError: box.setIcon(QMessageBox::Critical); break;
+        case TMsgDlgType::mtInformation: box.setIcon(QMessageBox::Information); break;
+        case TMsgDlgType::mtConfirmation: box.setIcon(QMessageBox::Question); break;
+        case TMsgDlgType::mtCustom: break;
+        }
+        const struct { int btn; QMessageBox::StandardButton std; TModalResult result; } map[] = {
+            {mbYes, QMessageBox::Yes, mrYes}, {mbNo, QMessageBox::No, mrNo}, {mbOK, QMessageBox::Ok, mrOk},
+            {mbCancel, QMessageBox::Cancel, mrCancel}, {mbAbort, QMessageBox::Abort, mrAbort},
+            {mbRetry, QMessageBox::Retry, mrRetry}, {mbIgnore, QMessageBox::Ignore, mrIgnore}};
+        for (const auto &m : map) {
+            if (r.buttons & m.btn) {
+                QAbstractButton *b = box.addButton(m.std);
+                if (r.defaultButton == m.btn)
+                    box.setDefaultButton(static_cast<QPushButton *>(b));
+            }
+        }
+        const int clicked = box.exec();
+        for (const auto &m : map) {
+            if (clicked == m.std)
+                return m.result;
+        }
+        return mrCancel;
+    }
+
+    std::optional<QString> InputBox(const QString &caption, const QString &prompt, const QString &value) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(nullptr, caption, prompt, QLineEdit::Normal, value, &ok);
+        return ok ? std::optional<QString>(text) : std::nullopt;
+    }
+
+    QString ChooseFolder(const QString &caption, const QString &start) override
+    {
+        return QFileDialog::getExistingDirectory(nullptr, caption, start);
+    }
+
+    QString OpenFileName(const QString &caption, const QString &dir, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(nullptr, caption, dir, filter);
+    }
+
+    QString SaveFileName(const QString &caption, const QString &file, const QStringList &filters, int *selectedFilter) override
+    {
+        QString chosen;
+        const QString name = QFileDialog::getSaveFileName(nullptr, caption, file, filters.join(QLatin1String(";;")), &chosen);
+        if (selectedFilter)
+            *selectedFilter = qMax(0, int(filters.indexOf(chosen)));
+        return name;
+    }
+
+    bool PrintDialog(QPrinter &printer) override
+    {
+        QPrintDialog dialog(&printer);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool PrinterSetup(QPrinter &printer) override { return PrintDialog(printer); }
+
+    int ExecModal(QWidget &window) override
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(&window))
+            return dialog->exec();
+        QPointer<QWidget> guard(&window);
+        window.setWindowModality(Qt::ApplicationModal);
+        window.setAttribute(Qt::WA_ShowModal, true);
+        window.show();
+        QEventLoop loop;
+        const auto closed = QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        while (guard && window.isVisible())
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
+        QObject::disconnect(closed);
+        return guard ? ModalResultOf(window) : mrCancel;
+    }
+};
+
+QtDialogService &qtService()
+{
+    static QtDialogService service;
+    return service;
+}
+
+DialogService *&current()
+{
+    static DialogService *service = &qtService();
+    return service;
+}
+
+TMsgDlgBtn buttonOfMbFlags(int flags, int index)
+{
+    switch (flags & 0xF) {
+    case MB_OKCANCEL: return index == 0 ? mbOK : mbCancel;
+    case MB_YESNOCANCEL: return index == 0 ? mbYes : index == 1 ? mbNo : mbCancel;
+    case MB_YESNO: return index == 0 ? mbYes : mbNo;
+    default: return mbOK;
+    }
+}
+
+} // namespace
+
+DialogService &DialogService::Instance()
+{
+    return *current();
+}
+
+DialogService *DialogService::Install(DialogService *service)
+{
+    DialogService *previous = current();
+    current() = service ? service : &qtService();
+    return previous;
+}
+
+TModalResult MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, int defaultButton)
+{
+    MessageRequest r;
+    r.type = type;
+    r.text = text;
+    r.buttons = buttons;
+    r.defaultButton = defaultButton;
+    return DialogService::Instance().Message(r);
+}
+
+void ShowMessage(const QString &text)
+{
+    MessageDlg(text, TMsgDlgType::mtCustom, mbOK);
+}
+
+int Application_MessageBox(const QString &text, const QString &caption, int flags)
+{
+    MessageRequest r;
+    r.text = text;
+    r.caption = caption;
+    switch (flags & 0xF0) {
+    case MB_ICONERROR: r.type = TMsgDlgType::mtError; break;
+    case MB_ICONQUESTION: r.type = TMsgDlgType::mtConfirmation; break;
+    case MB_ICONWARNING: r.type = TMsgDlgType::mtWarning; break;
+    case MB_ICONINFORMATION: r.type = TMsgDlgType::mtInformation; break;
+    default: r.type = TMsgDlgType::mtCustom; break;
+    }
+    const int kind = flags & 0xF;
+    r.buttons = kind == MB_OKCANCEL ? (mbOK | mbCancel)
+                : kind == MB_YESNOCANCEL ? (mbYes | mbNo | mbCancel)
+                : kind == MB_YESNO ? (mbYes | mbNo) : mbOK;
+    r.defaultButton = buttonOfMbFlags(flags, (flags & MB_DEFBUTTON2) ? 1 : 0);
+    switch (DialogService::Instance().Message(r)) {
+    case mrOk: return IDOK;
+    case mrYes: return IDYES;
+    case mrNo: return IDNO;
+    default: return IDCANCEL;
+    }
+}
+
+std::optional<QString> InputBox(const QString &caption, const QString &prompt, const QString &value)
+{
+    return DialogService::Instance().InputBox(caption, prompt, value);
+}
+
+void SetModalResult(QWidget &window, int result)
+{
+    window.setProperty("kaldoModalResult", result);
+}
+
+int ModalResultOf(const QWidget &window)
+{
+    return window.property("kaldoModalResult").toInt();
+}

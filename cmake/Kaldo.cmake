@@ -16,12 +16,17 @@ set(KALDO_QT_WIDGET_LIBS Qt6::Widgets Qt6::PrintSupport Qt6::Pdf)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -fno-gnu-unique)
 add_compile_definitions(QT_NO_KEYWORDS_FOR_SIGNALS QT_USE_QSTRINGBUILDER)
 
-# Two precompiled headers: one for the static libraries (-fPIC) and one for
-# executables (-fPIE); every target reuses one of them.
+# Three precompiled headers: core libraries (no widgets), window libraries
+# (-fPIC) and executables (-fPIE); every target reuses the one whose Qt
+# modules, and so whose defines, match its own.
 function(kaldo_setup_pch)
-  set(_hdrs <QtCore/QtCore> <QtGui/QtGui> <QtSql/QtSql> <QtWidgets/QtWidgets> <memory> <functional>
-            <optional> <vector> <map> <stdexcept>)
+  set(_core_hdrs <QtCore/QtCore> <QtGui/QtGui> <QtSql/QtSql> <memory> <functional> <optional> <vector> <map>
+                 <stdexcept>)
+  set(_hdrs ${_core_hdrs} <QtWidgets/QtWidgets>)
   file(WRITE ${CMAKE_BINARY_DIR}/kaldo_pch.cpp "// precompiled header carrier\n")
+  add_library(kaldo_pch_core STATIC ${CMAKE_BINARY_DIR}/kaldo_pch.cpp)
+  target_link_libraries(kaldo_pch_core PUBLIC ${KALDO_QT_LIBS})
+  target_precompile_headers(kaldo_pch_core PRIVATE ${_core_hdrs})
   add_library(kaldo_pch_lib STATIC ${CMAKE_BINARY_DIR}/kaldo_pch.cpp)
   target_link_libraries(kaldo_pch_lib PUBLIC ${KALDO_QT_LIBS} ${KALDO_QT_WIDGET_LIBS})
   target_precompile_headers(kaldo_pch_lib PRIVATE ${_hdrs})
@@ -52,7 +57,7 @@ function(kaldo_area name)
     add_library(${name}_core STATIC ${_core})
     target_include_directories(${name}_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name}_core PUBLIC ${A_CORE_DEPS} ${KALDO_QT_LIBS} ${A_CORE_LIBS})
-    target_precompile_headers(${name}_core REUSE_FROM kaldo_pch_lib)
+    target_precompile_headers(${name}_core REUSE_FROM kaldo_pch_core)
     set_property(GLOBAL APPEND PROPERTY KALDO_AREA_LIBS ${name}_core)
   endif()
   if(_ui)

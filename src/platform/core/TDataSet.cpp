@@ -1,13 +1,76 @@
 #include "platform/core/TDataSet.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/TUpdateSQL.h"
+
+#include <algorithm>
+
+TDataSet::~TDataSet()
+{
+    const auto observers = m_observers;
+    for (TDataObserver *observer : observers)
+        observer->DataSetDestroyed();
+}
+
+void TDataSet::AddObserver(TDataObserver *observer)
+{
+    if (!m_observers.contains(observer))
+        m_observers.append(observer);
+}
+
+void TDataSet::RemoveObserver(TDataObserver *observer)
+{
+    m_observers.removeAll(observer);
+}
+
+void TDataSet::notify(TDataEvent event, int first, int last) const
+{
+    const auto observers = m_observers;
+    for (TDataObserver *observer : observers) {
+        if (m_observers.contains(observer))
+            observer->DataEvent(event, first, last);
+    }
+}
+
+void TDataSet::setState(TDataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    notify(TDataEvent::StateChanged);
+}
+
+void TDataSet::requireActive() const
+{
+    if (!m_active)
+        throw EDatabaseError(QStringLiteral("Operação não permitida em um dataset fechado"));
+}
+
+void TDataSet::requireEditing() const
+{
+    if (!Editing())
+        throw EDatabaseError(QStringLiteral("Dataset não está em modo de edição ou inserção"));
+}
 
 void TDataSet::Open()
 {
     if (m_active)
         return;
-    InternalOpen();
+    if (BeforeOpen)
+        BeforeOpen(*this);
+    notify(TDataEvent::BeginReset);
+    try {
+        InternalOpen();
+    } catch (...) {
+        notify(TDataEvent::EndReset);
+        throw;
+    }
     m_active = true;
     m_current = -1;
+    m_nextOrigin = 0;
+    m_deleted.clear();
+    m_state = TDataSetState::dsBrowse;
+    notify(TDataEvent::EndReset);
+    notify(TDataEvent::StateChanged);
     First();
     if (AfterOpen)
         AfterOpen(*this);
@@ -17,11 +80,18 @@ void TDataSet::Close()
 {
     if (!m_active)
         return;
+    notify(TDataEvent::BeginReset);
     InternalClose();
     m_rows.clear();
+    m_deleted.clear();
+    m_buffer.clear();
+    m_modifiedFields.clear();
     m_active = false;
     m_current = -1;
     m_eof = m_bof = true;
+    m_state = TDataSetState::dsInactive;
+    notify(TDataEvent::EndReset);
+    notify(TDataEvent::StateChanged);
     if (AfterClose)
         AfterClose(*this);
 }
@@ -29,6 +99,22 @@ void TDataSet::Close()
 bool TDataSet::FetchUpTo(int index) const
 {
     return index >= 0 && index < m_rows.size();
+}
+
+void TDataSet::appendFetched(QVector<QVector<QVariant>> rows) const
+{
+    if (rows.isEmpty())
+        return;
+    const int first = int(m_rows.size());
+    notify(TDataEvent::BeginInsertRows, first, first + int(rows.size()) - 1);
+    m_rows.reserve(first + rows.size());
+    for (auto &values : rows) {
+        TRecord record;
+        record.values = std::move(values);
+        record.origin = m_nextOrigin++;
+        m_rows.append(std::move(record));
+    }
+    notify(TDataEvent::EndInsertRows, first, int(m_rows.size()) - 1);
 }
 
 bool TDataSet::IsEmpty() const
@@ -43,12 +129,14 @@ int TDataSet::RecordCount() const
 
 void TDataSet::doScroll()
 {
+    notify(TDataEvent::Scrolled, m_current, m_current);
     if (AfterScroll)
         AfterScroll(*this);
 }
 
 void TDataSet::First()
 {
+    CheckBrowseMode();
     m_bof = true;
     if (FetchUpTo(0)) {
         m_current = 0;
@@ -62,6 +150,7 @@ void TDataSet::First()
 
 void TDataSet::Next()
 {
+    CheckBrowseMode();
     if (m_current >= 0 && FetchUpTo(m_current + 1)) {
         ++m_current;
         m_bof = false;
@@ -73,6 +162,7 @@ void TDataSet::Next()
 
 void TDataSet::Prior()
 {
+    CheckBrowseMode();
     if (m_current > 0) {
         --m_current;
         m_eof = false;
@@ -84,10 +174,11 @@ void TDataSet::Prior()
 
 void TDataSet::Last()
 {
+    CheckBrowseMode();
     const int count = RecordCount();
     if (count > 0) {
         FetchUpTo(count - 1);
-        m_current = count - 1;
+        m_current = int(m_rows.size()) - 1;
         m_bof = false;
     }
     m_eof = true;
@@ -96,11 +187,303 @@ void TDataSet::Last()
 
 void TDataSet::SetRecNo(int index)
 {
+    if (index == m_current && m_current >= 0)
+        return;
+    CheckBrowseMode();
     if (FetchUpTo(index)) {
         m_current = index;
         m_eof = m_bof = false;
         doScroll();
     }
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    if (Editing())
+        Post();
+}
+
+void TDataSet::UpdateRecord()
+{
+    if (Editing())
+        notify(TDataEvent::UpdateRecord);
+}
+
+void TDataSet::Edit()
+{
+    requireActive();
+    if (Editing())
+        return;
+    if (IsEmpty()) {
+        Append();
+        return;
+    }
+    m_buffer = m_rows[m_current].values;
+    m_modifiedFields.clear();
+    setState(TDataSetState::dsEdit);
+    if (AfterEdit)
+        AfterEdit(*this);
+}
+
+void TDataSet::beginNewRow(int position)
+{
+    m_insertReturn = m_current;
+    TRecord record;
+    record.values = QVector<QVariant>(FieldCount());
+    for (int i = 0; i < FieldCount(); ++i)
+        record.values[i] = QVariant(MetaTypeOf(m_fields[size_t(i)]->DataType()));
+    notify(TDataEvent::BeginInsertRows, position, position);
+    m_rows.insert(position, record);
+    notify(TDataEvent::EndInsertRows, position, position);
+    m_current = position;
+    m_eof = m_bof = false;
+    m_buffer = record.values;
+    m_modifiedFields.clear();
+    setState(TDataSetState::dsInsert);
+    doScroll();
+    if (OnNewRecord)
+        OnNewRecord(*this);
+    if (AfterInsert)
+        AfterInsert(*this);
+}
+
+void TDataSet::Insert()
+{
+    requireActive();
+    CheckBrowseMode();
+    beginNewRow(qMax(0, m_current));
+}
+
+void TDataSet::Append()
+{
+    requireActive();
+    CheckBrowseMode();
+    FetchUpTo(RecordCount() - 1);
+    beginNewRow(int(m_rows.size()));
+}
+
+QVariant TDataSet::FieldValue(int column) const
+{
+    if (Editing())
+        return m_buffer.value(column);
+    return CurrentValue(column);
+}
+
+void TDataSet::SetFieldValue(int column, const QVariant &value)
+{
+    requireEditing();
+    if (m_fields.at(size_t(column))->ReadOnly)
+        throw EDatabaseError(QStringLiteral("Campo '%1' não pode ser modificado").arg(m_fields[size_t(column)]->FieldName()));
+    m_buffer[column] = value;
+    m_modifiedFields.insert(column);
+    notify(TDataEvent::FieldChanged, column, column);
+    notify(TDataEvent::RowChanged, m_current, m_current);
+}
+
+QVariant TDataSet::OldFieldValue(int column) const
+{
+    if (m_current < 0 || m_current >= m_rows.size())
+        return {};
+    const TRecord &record = m_rows[m_current];
+    if (record.status == TUpdateStatus::usInserted || (m_state == TDataSetState::dsInsert))
+        return QVariant(MetaTypeOf(m_fields.at(size_t(column))->DataType()));
+    return record.stored().value(column);
+}
+
+void TDataSet::markChanged(TRecord &record)
+{
+    if (record.changeSeq == 0)
+        record.changeSeq = ++m_changeSeq;
+}
+
+void TDataSet::Post()
+{
+    if (!Editing())
+        return;
+    UpdateRecord();
+    if (BeforePost)
+        BeforePost(*this);
+    TRecord &record = m_rows[m_current];
+    const bool inserting = m_state == TDataSetState::dsInsert;
+    if (!CachedUpdates && UpdateObject) {
+        TRecord posted = record;
+        posted.original = record.values;
+        posted.values = m_buffer;
+        posted.status = inserting ? TUpdateStatus::usInserted : TUpdateStatus::usModified;
+        applyOne(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, posted);
+        record.values = m_buffer;
+    } else if (CachedUpdates) {
+        if (inserting) {
+            record.status = TUpdateStatus::usInserted;
+        } else if (record.status == TUpdateStatus::usUnmodified) {
+            record.original = record.values;
+            record.status = TUpdateStatus::usModified;
+        }
+        record.values = m_buffer;
+        markChanged(record);
+    } else {
+        record.values = m_buffer;
+    }
+    m_buffer.clear();
+    m_modifiedFields.clear();
+    setState(TDataSetState::dsBrowse);
+    notify(TDataEvent::RowChanged, m_current, m_current);
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void TDataSet::removeRow(int row)
+{
+    notify(TDataEvent::BeginRemoveRows, row, row);
+    m_rows.removeAt(row);
+    notify(TDataEvent::EndRemoveRows, row, row);
+}
+
+void TDataSet::Cancel()
+{
+    if (!Editing())
+        return;
+    const bool inserting = m_state == TDataSetState::dsInsert;
+    m_buffer.clear();
+    m_modifiedFields.clear();
+    setState(TDataSetState::dsBrowse);
+    if (inserting) {
+        removeRow(m_current);
+        m_current = qMin(m_insertReturn, int(m_rows.size()) - 1);
+        if (m_current < 0 && !m_rows.isEmpty())
+            m_current = 0;
+        m_eof = m_bof = m_current < 0;
+        doScroll();
+    } else {
+        notify(TDataEvent::RowChanged, m_current, m_current);
+    }
+    if (AfterCancel)
+        AfterCancel(*this);
+}
+
+void TDataSet::Delete()
+{
+    requireActive();
+    if (m_state == TDataSetState::dsInsert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    if (IsEmpty())
+        throw EDatabaseError(QStringLiteral("Não é possível excluir: dataset vazio"));
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    TRecord record = m_rows[m_current];
+    if (!CachedUpdates && UpdateObject) {
+        applyOne(TUpdateKind::ukDelete, record);
+    } else if (CachedUpdates && record.status != TUpdateStatus::usInserted) {
+        markChanged(record);
+        if (record.status == TUpdateStatus::usModified)
+            record.values = record.original;
+        record.status = TUpdateStatus::usDeleted;
+        m_deleted.append(record);
+    }
+    removeRow(m_current);
+    if (m_current >= m_rows.size())
+        FetchUpTo(m_current);
+    m_current = qMin(m_current, int(m_rows.size()) - 1);
+    m_eof = m_bof = m_current < 0;
+    doScroll();
+    if (AfterDelete)
+        AfterDelete(*this);
+}
+
+bool TDataSet::UpdatesPending() const
+{
+    if (!m_deleted.isEmpty() || (Editing() && CachedUpdates))
+        return true;
+    return std::any_of(m_rows.cbegin(), m_rows.cend(),
+                       [](const TRecord &r) { return r.status != TUpdateStatus::usUnmodified; });
+}
+
+TUpdateStatus TDataSet::UpdateStatus() const
+{
+    if (m_state == TDataSetState::dsInsert)
+        return TUpdateStatus::usInserted;
+    if (m_current < 0 || m_current >= m_rows.size())
+        return TUpdateStatus::usUnmodified;
+    return m_rows[m_current].status;
+}
+
+void TDataSet::applyOne(TUpdateKind kind, const TRecord &record)
+{
+    if (!UpdateObject)
+        throw EDatabaseError(QStringLiteral("Dataset sem objeto de atualização"));
+    UpdateObject->Apply(kind, *this, record, DatabaseAlias());
+}
+
+void TDataSet::ApplyUpdates()
+{
+    requireActive();
+    CheckBrowseMode();
+    QVector<const TRecord *> pending;
+    for (const TRecord &record : std::as_const(m_rows)) {
+        if (record.status != TUpdateStatus::usUnmodified)
+            pending.append(&record);
+    }
+    for (const TRecord &record : std::as_const(m_deleted))
+        pending.append(&record);
+    std::sort(pending.begin(), pending.end(),
+              [](const TRecord *a, const TRecord *b) { return a->changeSeq < b->changeSeq; });
+    for (const TRecord *record : std::as_const(pending)) {
+        const TUpdateKind kind = record->status == TUpdateStatus::usDeleted ? TUpdateKind::ukDelete
+                                 : record->status == TUpdateStatus::usInserted ? TUpdateKind::ukInsert
+                                                                                : TUpdateKind::ukModify;
+        applyOne(kind, *record);
+    }
+}
+
+void TDataSet::CommitUpdates()
+{
+    for (TRecord &record : m_rows) {
+        record.status = TUpdateStatus::usUnmodified;
+        record.original.clear();
+        record.changeSeq = 0;
+    }
+    m_deleted.clear();
+}
+
+void TDataSet::restoreDeleted()
+{
+    std::sort(m_deleted.begin(), m_deleted.end(),
+              [](const TRecord &a, const TRecord &b) { return a.origin < b.origin; });
+    for (TRecord record : std::as_const(m_deleted)) {
+        record.status = TUpdateStatus::usUnmodified;
+        record.changeSeq = 0;
+        int position = 0;
+        while (position < m_rows.size() && m_rows[position].origin < record.origin)
+            ++position;
+        m_rows.insert(position, record);
+    }
+    m_deleted.clear();
+}
+
+void TDataSet::CancelUpdates()
+{
+    if (!m_active)
+        return;
+    Cancel();
+    notify(TDataEvent::BeginReset);
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
+                                [](const TRecord &r) { return r.status == TUpdateStatus::usInserted; }),
+                 m_rows.end());
+    for (TRecord &record : m_rows) {
+        if (record.status == TUpdateStatus::usModified)
+            record.values = record.original;
+        record.original.clear();
+        record.status = TUpdateStatus::usUnmodified;
+        record.changeSeq = 0;
+    }
+    restoreDeleted();
+    notify(TDataEvent::EndReset);
+    m_current = qMin(qMax(m_current, 0), int(m_rows.size()) - 1);
+    m_eof = m_bof = m_current < 0;
+    doScroll();
 }
 
 TField *TDataSet::FindField(const QString &name) const
@@ -120,17 +503,29 @@ TField &TDataSet::FieldByName(const QString &name) const
     return *field;
 }
 
+QStringList TDataSet::FieldNames() const
+{
+    QStringList names;
+    for (const auto &field : m_fields)
+        names << field->FieldName();
+    return names;
+}
+
 QVariant TDataSet::ValueAt(int row, int column) const
 {
+    if (Editing() && row == m_current)
+        return m_buffer.value(column);
     if (!FetchUpTo(row))
         return {};
-    return m_rows[row].value(column);
+    return m_rows[row].values.value(column);
 }
 
 void TDataSet::SetValueAt(int row, int column, const QVariant &value)
 {
-    if (FetchUpTo(row))
-        m_rows[row][column] = value;
+    if (FetchUpTo(row) && column >= 0 && column < m_rows[row].values.size()) {
+        m_rows[row].values[column] = value;
+        notify(TDataEvent::RowChanged, row, row);
+    }
 }
 
 QVariant TDataSet::CurrentValue(int column) const
@@ -160,10 +555,11 @@ void TMemDataSet::AppendRecord(const QVector<QVariant> &values)
 {
     if (!m_active)
         Open();
+    CheckBrowseMode();
     QVector<QVariant> row(FieldCount());
-    for (int i = 0; i < row.size() && i < values.size(); ++i)
-        row[i] = values[i];
-    m_rows.append(row);
+    for (int i = 0; i < row.size(); ++i)
+        row[i] = Fields(i).Coerced(values.value(i));
+    appendFetched({row});
     m_current = int(m_rows.size()) - 1;
     m_eof = m_bof = false;
     doScroll();
@@ -171,9 +567,22 @@ void TMemDataSet::AppendRecord(const QVector<QVariant> &values)
 
 void TMemDataSet::ClearRows()
 {
-    m_rows.clear();
+    Cancel();
+    if (!m_rows.isEmpty()) {
+        const int last = int(m_rows.size()) - 1;
+        notify(TDataEvent::BeginRemoveRows, 0, last);
+        m_rows.clear();
+        notify(TDataEvent::EndRemoveRows, 0, last);
+    }
     m_current = -1;
     m_eof = m_bof = true;
+    doScroll();
+}
+
+void TMemDataSet::EmptyDataSet()
+{
+    Close();
+    Open();
 }
 
 void TMemDataSet::InternalOpen()

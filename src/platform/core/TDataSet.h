@@ -1,18 +1,63 @@
 #pragma once
-// Datasets: an ordered set of rows with named fields and a current row.
-// TQuery fills its rows from the server as they are reached.
+// Datasets: an ordered set of rows with named fields and a current row,
+// browsed, edited and inserted in place. With cached updates the changes
+// stay in the dataset until an update object applies them inside the
+// caller's transaction. TQuery fills its rows from the server as they are
+// reached.
 #include "platform/core/TField.h"
 
+#include <QSet>
 #include <QVector>
 #include <functional>
 #include <memory>
 #include <vector>
 
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+enum class TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+enum class TUpdateKind { ukModify, ukInsert, ukDelete };
+
+// What a dataset tells the sources that watch it (grids, data-aware controls).
+enum class TDataEvent {
+    BeginReset, EndReset,              // opened, closed or restored as a whole
+    BeginInsertRows, EndInsertRows,    // rows first..last appear (fetched or inserted)
+    BeginRemoveRows, EndRemoveRows,    // rows first..last go
+    RowChanged,                        // row first shows other values
+    Scrolled,                          // the current row moved
+    StateChanged,
+    FieldChanged,                      // first = field index, on the current row
+    UpdateRecord                       // controls write their pending text into the fields
+};
+
+class TDataObserver
+{
+public:
+    virtual ~TDataObserver() = default;
+    virtual void DataEvent(TDataEvent event, int first, int last) = 0;
+    // The dataset is going away.
+    virtual void DataSetDestroyed() = 0;
+};
+
+class TUpdateSQL;
+
+// One row: its values and, once changed under cached updates, the values it
+// had when stored.
+struct TRecord
+{
+    QVector<QVariant> values;
+    QVector<QVariant> original;
+    TUpdateStatus status = TUpdateStatus::usUnmodified;
+    int origin = -1;        // position among the rows as read; -1 for new rows
+    quint64 changeSeq = 0;  // order of the first change, the order updates apply in
+    const QVector<QVariant> &stored() const { return status == TUpdateStatus::usModified ? original : values; }
+};
+
 class TDataSet
 {
 public:
+    using Event = std::function<void(TDataSet &)>;
+
     TDataSet() = default;
-    virtual ~TDataSet() = default;
+    virtual ~TDataSet();
     TDataSet(const TDataSet &) = delete;
     TDataSet &operator=(const TDataSet &) = delete;
 
@@ -20,7 +65,10 @@ public:
     void Close();
     bool Active() const { return m_active; }
     void SetActive(bool active) { active ? Open() : Close(); }
+    TDataSetState State() const { return m_state; }
+    bool Editing() const { return m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert; }
 
+    // Moving posts a pending edit first, as the suite's datasets did.
     void First();
     void Next();
     void Prior();
@@ -33,23 +81,71 @@ public:
     int RecNo() const { return m_current; }
     void SetRecNo(int index);
 
+    // Editing. Edit on an empty dataset appends.
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Posts a pending edit (before a move, an apply, a close of the editor).
+    void CheckBrowseMode();
+    // Asks the watching controls to write their pending text into the fields.
+    void UpdateRecord();
+
+    // Cached updates: posted changes stay here until ApplyUpdates runs the
+    // update object's statements. ApplyUpdates neither begins nor commits:
+    // the caller owns the transaction. A failure leaves every change pending.
+    bool CachedUpdates = false;
+    TUpdateSQL *UpdateObject = nullptr;
+    bool UpdatesPending() const;
+    TUpdateStatus UpdateStatus() const;
+    void ApplyUpdates();
+    void CommitUpdates();
+    void CancelUpdates();
+
     int FieldCount() const { return int(m_fields.size()); }
     TField &Fields(int index) { return *m_fields.at(size_t(index)); }
+    const TField &Fields(int index) const { return *m_fields.at(size_t(index)); }
     // Field names match without regard to case.
     TField *FindField(const QString &name) const;
     // Raises "Field '<name>' not found".
     TField &FieldByName(const QString &name) const;
     QVariant FieldValues(const QString &name) const { return FieldByName(name).Value(); }
+    QStringList FieldNames() const;
 
-    // Row storage, also for the grid layer.
+    // Row storage, also for the grid layer (stored values, not the edit buffer).
     QVariant ValueAt(int row, int column) const;
     void SetValueAt(int row, int column, const QVariant &value);
     QVariant CurrentValue(int column) const;
     void SetCurrentValue(int column, const QVariant &value);
+    // Rows read so far, and whether more wait on the server.
+    int FetchedCount() const { return int(m_rows.size()); }
+    bool CanFetchMore() const { return m_active && FetchedCount() < RecordCount(); }
+    void FetchMore(int count) const { FetchUpTo(FetchedCount() + count - 1); }
 
-    std::function<void(TDataSet &)> AfterOpen;
-    std::function<void(TDataSet &)> AfterClose;
-    std::function<void(TDataSet &)> AfterScroll;
+    // The field values seen by TField: the edit buffer on the current row
+    // while editing.
+    QVariant FieldValue(int column) const;
+    void SetFieldValue(int column, const QVariant &value);
+    QVariant OldFieldValue(int column) const;
+    bool FieldModified(int column) const { return Editing() && m_modifiedFields.contains(column); }
+
+    void AddObserver(TDataObserver *observer);
+    void RemoveObserver(TDataObserver *observer);
+
+    Event BeforeOpen;
+    Event AfterOpen;
+    Event AfterClose;
+    Event AfterScroll;
+    Event OnNewRecord;
+    Event AfterInsert;
+    Event AfterEdit;
+    Event BeforePost;
+    Event AfterPost;
+    Event AfterCancel;
+    Event BeforeDelete;
+    Event AfterDelete;
 
 protected:
     virtual void InternalOpen() = 0;
@@ -57,17 +153,40 @@ protected:
     // Makes rows up to index available; false when there is no such row.
     virtual bool FetchUpTo(int index) const;
     virtual int KnownRowCount() const { return int(m_rows.size()); }
+    virtual QString DatabaseAlias() const { return {}; }
 
     void ClearFields() { m_fields.clear(); }
     TField &AddField(const QString &name, TFieldType type, int size);
     void doScroll();
+    void notify(TDataEvent event, int first = -1, int last = -1) const;
+    // Appends rows read from the source, telling the watchers.
+    void appendFetched(QVector<QVector<QVariant>> rows) const;
 
     std::vector<std::unique_ptr<TField>> m_fields;
-    mutable QVector<QVector<QVariant>> m_rows;
+    mutable QVector<TRecord> m_rows;
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;
     bool m_active = false;
+
+private:
+    void requireActive() const;
+    void requireEditing() const;
+    void beginNewRow(int position);
+    void applyOne(TUpdateKind kind, const TRecord &record);
+    void markChanged(TRecord &record);
+    void removeRow(int row);
+    void restoreDeleted();
+    void setState(TDataSetState state);
+
+    TDataSetState m_state = TDataSetState::dsInactive;
+    QVector<QVariant> m_buffer;
+    QSet<int> m_modifiedFields;
+    int m_insertReturn = -1;  // the row to go back to when an insert is cancelled
+    QVector<TRecord> m_deleted;
+    quint64 m_changeSeq = 0;
+    mutable int m_nextOrigin = 0;
+    QList<TDataObserver *> m_observers;
 };
 
 // A client-side dataset whose fields are declared in code.
@@ -75,9 +194,11 @@ class TMemDataSet : public TDataSet
 {
 public:
     void FieldDefsAdd(const QString &name, TFieldType type, int size = 0);
-    // Appends a row of values in field order and makes it current.
+    // Appends a row of values in field order, stored at once, and makes it current.
     void AppendRecord(const QVector<QVariant> &values);
     void ClearRows();
+    // Closes and opens again without rows ("reopened empty").
+    void EmptyDataSet();
 
 protected:
     void InternalOpen() override;

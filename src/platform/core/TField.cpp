@@ -184,14 +184,105 @@ QDateTime AsDateTime(const QVariant &v)
 
 } // namespace VariantText
 
+bool TField::IsNumeric() const
+{
+    switch (m_type) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftLargeint:
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QVariant TField::Value() const
 {
-    return m_dataSet->CurrentValue(m_index);
+    return m_dataSet->FieldValue(m_index);
 }
 
 void TField::SetValue(const QVariant &value)
 {
-    m_dataSet->SetCurrentValue(m_index, value);
+    m_dataSet->SetFieldValue(m_index, Coerced(value));
+}
+
+QVariant TField::OldValue() const
+{
+    return m_dataSet->OldFieldValue(m_index);
+}
+
+bool TField::Modified() const
+{
+    return m_dataSet->FieldModified(m_index);
+}
+
+QString TField::DisplayText() const
+{
+    const QVariant v = Value();
+    if (VariantText::IsNull(v))
+        return {};
+    if (IsNumeric() && !DisplayFormat.isEmpty())
+        return FormatFloat(DisplayFormat, VariantText::AsFloat(v));
+    switch (m_type) {
+    case TFieldType::ftDateTime: {
+        const QDateTime dt = VariantText::AsDateTime(v);
+        return dt.time() == QTime(0, 0) ? DateToStr(dt.date()) : DateTimeToStr(dt);
+    }
+    case TFieldType::ftBlob:
+        return QStringLiteral("(BLOB)");
+    default:
+        return VariantText::AsString(v);
+    }
+}
+
+QVariant TField::ValueFromText(const QString &text) const
+{
+    if (text.isEmpty())
+        return QVariant(MetaTypeOf(m_type));
+    switch (m_type) {
+    case TFieldType::ftDate:
+        return StrToDate(text.trimmed());
+    case TFieldType::ftDateTime:
+        return VariantText::AsDateTime(QVariant(text.trimmed()));
+    default:
+        return Coerced(QVariant(text));
+    }
+}
+
+QVariant TField::Coerced(const QVariant &value) const
+{
+    const QMetaType target = MetaTypeOf(m_type);
+    if (VariantText::IsNull(value))
+        return QVariant(target);
+    if (m_type == TFieldType::ftUnknown || value.metaType() == target)
+        return value;
+    switch (m_type) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+        return VariantText::AsInteger(value);
+    case TFieldType::ftLargeint:
+        return VariantText::AsLargeInt(value);
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+        return VariantText::AsFloat(value);
+    case TFieldType::ftString:
+    case TFieldType::ftMemo:
+        return VariantText::AsString(value);
+    case TFieldType::ftDate:
+        return VariantText::AsDateTime(value).date();
+    case TFieldType::ftDateTime:
+        return VariantText::AsDateTime(value);
+    case TFieldType::ftBoolean:
+        return value.toBool();
+    case TFieldType::ftBlob:
+        return value.toByteArray();
+    default:
+        return value;
+    }
 }
 
 void TParam::SetValue(const QVariant &value)

@@ -42,9 +42,19 @@ public:
     TDataSet *DataSet() const { return m_dataSet; }
     QString DisplayName() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
     void SetDisplayLabel(const QString &label) { m_displayLabel = label; }
+    // A FormatFloat picture for numbers ("#,##0.00"); empty for the plain text.
+    QString DisplayFormat;
+    bool ReadOnly = false;
+    bool Visible = true;
+    bool IsBlob() const { return m_type == TFieldType::ftBlob || m_type == TFieldType::ftMemo; }
+    bool IsNumeric() const;
 
     QVariant Value() const;
+    // Only while the dataset is in edit or insert state.
     void SetValue(const QVariant &value);
+    void Clear() { SetValue(QVariant()); }
+    // The value as stored before the pending change (Null for a new row).
+    QVariant OldValue() const;
     bool IsNull() const { return VariantText::IsNull(Value()); }
     QString AsString() const { return VariantText::AsString(Value()); }
     double AsFloat() const { return VariantText::AsFloat(Value()); }
@@ -52,6 +62,22 @@ public:
     qlonglong AsLargeInt() const { return VariantText::AsLargeInt(Value()); }
     QDateTime AsDateTime() const { return VariantText::AsDateTime(Value()); }
     QByteArray AsBytes() const { return Value().toByteArray(); }
+    void SetAsString(const QString &value) { SetValue(value); }
+    void SetAsFloat(double value) { SetValue(value); }
+    void SetAsInteger(int value) { SetValue(value); }
+    void SetAsLargeInt(qlonglong value) { SetValue(value); }
+    void SetAsDateTime(const QDateTime &value) { SetValue(value); }
+    void SetAsBytes(const QByteArray &value) { SetValue(value); }
+    // The text shown in grids and edits, in the module's formats.
+    QString DisplayText() const;
+    // Blob fields: written since the edit began.
+    bool Modified() const;
+
+    // A value for this field from a typed text (edits, grids): numbers read
+    // with the decimal comma, dates as "dd/mm/yyyy"; empty text is Null.
+    QVariant ValueFromText(const QString &text) const;
+    // A value of any kind converted to this field's kind.
+    QVariant Coerced(const QVariant &value) const;
 
 private:
     TDataSet *m_dataSet;

@@ -69,6 +69,7 @@ QSqlQuery &TQuery::prepared(bool withCasts)
         RaiseDatabaseError(error);
     }
     m_preparedFor = text;
+    ++m_prepares;
     return *m_query;
 }
 
@@ -116,6 +117,7 @@ void TQuery::InternalOpen()
     const QSqlRecord record = m_query->record();
     ClearFields();
     m_rows.clear();
+    m_fetched = 0;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
         AddField(f.name(), FieldTypeOf(f.metaType()), f.length() > 0 ? f.length() : 0);
@@ -127,11 +129,18 @@ void TQuery::InternalClose()
     if (m_query)
         m_query->finish();
     m_size = 0;
+    m_fetched = 0;
+}
+
+void TQuery::AssignSQL(const TQuery &source)
+{
+    SQL.SetLines(source.SQL.Lines());
+    Params.Assign(source.Params);
 }
 
 int TQuery::KnownRowCount() const
 {
-    return qMax(m_size, int(m_rows.size()));
+    return int(m_rows.size()) + qMax(0, m_size - m_fetched);
 }
 
 bool TQuery::FetchUpTo(int index) const
@@ -140,13 +149,16 @@ bool TQuery::FetchUpTo(int index) const
         return false;
     if (index < m_rows.size())
         return true;
-    if (!m_query || index >= m_size)
+    const int wanted = index + 1 - int(m_rows.size());
+    if (!m_query || m_fetched + wanted > m_size)
         return false;
     const int columns = int(m_fields.size());
-    m_rows.reserve(index + 1);
-    for (int row = int(m_rows.size()); row <= index; ++row) {
-        if (!m_query->seek(row))
-            return false;
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(wanted);
+    for (int n = 0; n < wanted; ++n) {
+        if (!m_query->seek(m_fetched))
+            break;
+        ++m_fetched;
         QVector<QVariant> values(columns);
         for (int c = 0; c < columns; ++c) {
             QVariant v = m_query->value(c);
@@ -155,7 +167,8 @@ bool TQuery::FetchUpTo(int index) const
                 v = QVariant(v.isNull() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(qlonglong(v.toULongLong())));
             values[c] = v;
         }
-        m_rows.append(values);
+        rows.append(std::move(values));
     }
-    return true;
+    appendFetched(std::move(rows));
+    return index < m_rows.size();
 }

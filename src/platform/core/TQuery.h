@@ -28,12 +28,17 @@ public:
     TDatabase &Database() const;
     // The statement as sent to the server, for traces (values not included).
     QString ExecutedSql() const { return m_positional.text; }
+    // Statements prepared on the server so far (the cost of a changed SQL).
+    int PrepareCount() const { return m_prepares; }
+    // Another query's SQL lines with its parameters' types and values.
+    void AssignSQL(const TQuery &source);
 
 protected:
     void InternalOpen() override;
     void InternalClose() override;
     bool FetchUpTo(int index) const override;
     int KnownRowCount() const override;
+    QString DatabaseAlias() const override { return DatabaseName; }
 
 private:
     void sqlChanged();
@@ -46,4 +51,6 @@ private:
     TDatabase *m_registeredOn = nullptr;
     int m_rowsAffected = 0;
     int m_size = 0;
+    mutable int m_fetched = 0;  // rows read from the driver's result
+    int m_prepares = 0;
 };

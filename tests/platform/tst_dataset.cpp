@@ -1,0 +1,304 @@
+// Dataset states, fields and cached updates against a real PostgreSQL with
+// the shipped schema.
+#include "platform/core/Exceptions.h"
+#include "platform/core/TDatabase.h"
+#include "platform/core/TQuery.h"
+#include "platform/core/TUpdateSQL.h"
+#include "support/DbFixture.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A list query over a small table of its own, with the update object an
+// editor would give it.
+struct ItemTable
+{
+    TQuery query;
+    TUpdateSQL update;
+
+    ItemTable()
+    {
+        query.SQL.Add(QStringLiteral("select id, nome, valor, quando, foto from t_item order by id"));
+        query.CachedUpdates = true;
+        query.UpdateObject = &update;
+        update.InsertSQL.Add(QStringLiteral("insert into t_item (id, nome, valor, quando, foto) values (:ID, :NOME, :VALOR, :QUANDO, :FOTO)"));
+        update.ModifySQL.Add(QStringLiteral("update t_item set id = :ID, nome = :NOME, valor = :VALOR, quando = :QUANDO, foto = :FOTO where id = :OLD_ID"));
+        update.DeleteSQL.Add(QStringLiteral("delete from t_item where id = :OLD_ID"));
+    }
+};
+
+QStringList namesIn(DbFixture &db)
+{
+    QSqlQuery q(db.host());
+    q.exec(QStringLiteral("select id || ':' || nome from t_item order by id"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QStringList namesOf(TDataSet &ds)
+{
+    QStringList names;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        names << ds.FieldByName(QStringLiteral("id")).AsString() + QLatin1Char(':') + ds.FieldByName(QStringLiteral("nome")).AsString();
+    return names;
+}
+
+} // namespace
+
+class TestDataSet : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DbFixture> db;
+
+private Q_SLOTS:
+    void init()
+    {
+        db = std::make_unique<DbFixture>();
+        db->dataBase();
+        db->exec(QStringLiteral("create table t_item (id bigint primary key, nome varchar(40) not null, valor numeric(15,2), "
+                                "quando timestamp(0), foto bytea)"));
+        db->exec(QStringLiteral("insert into t_item values (1, 'um', 10.5, '2024-03-01 00:00:00', null), "
+                                "(2, 'dois', 1234.5, '2024-03-02 14:30:00', null), (3, 'tres', null, null, null)"));
+    }
+    void cleanup() { db.reset(); }
+
+    void insertChangeAndDeleteReachTheDatabaseInOneTransaction()
+    {
+        ItemTable t;
+        t.query.Open();
+        t.query.Append();
+        t.query.FieldByName(QStringLiteral("ID")).SetAsInteger(4);
+        t.query.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("quatro"));
+        t.query.Post();
+        t.query.SetRecNo(0);
+        t.query.Edit();
+        t.query.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("UM"));
+        t.query.Post();
+        t.query.SetRecNo(1);
+        t.query.Delete();
+        QVERIFY(t.query.UpdatesPending());
+        QCOMPARE(namesIn(*db), QStringList({"1:um", "2:dois", "3:tres"}));
+
+        TTransaction tx(db->dataBase());
+        t.query.ApplyUpdates();
+        tx.Commit();
+        t.query.CommitUpdates();
+        QVERIFY(!t.query.UpdatesPending());
+        QCOMPARE(namesIn(*db), QStringList({"1:UM", "3:tres", "4:quatro"}));
+    }
+
+    void aFailingStatementLeavesEveryUpdatePending()
+    {
+        ItemTable t;
+        t.query.Open();
+        t.query.Edit();
+        t.query.FieldByName(QStringLiteral("valor")).SetAsFloat(99.25);
+        t.query.Post();
+        t.query.Append();
+        t.query.FieldByName(QStringLiteral("id")).SetAsInteger(2);  // key taken
+        t.query.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("duplicado"));
+        t.query.Post();
+
+        {
+            TTransaction tx(db->dataBase());
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError, t.query.ApplyUpdates());
+        }
+        QVERIFY(!db->dataBase().InTransaction());
+        QCOMPARE(db->scalar(QStringLiteral("select valor from t_item where id = 1")).toDouble(), 10.5);
+        QVERIFY(t.query.UpdatesPending());
+        QCOMPARE(t.query.RecordCount(), 4);
+        t.query.First();
+        const QVariant valor = t.query.FieldByName(QStringLiteral("valor")).Value();
+        QCOMPARE(valor.metaType().id(), int(QMetaType::Double));
+        QCOMPARE(valor.toDouble(), 99.25);
+        t.query.Last();
+        QCOMPARE(t.query.FieldByName(QStringLiteral("id")).Value().metaType().id(), int(QMetaType::LongLong));
+        QCOMPARE(t.query.UpdateStatus(), TUpdateStatus::usInserted);
+
+        // Mended, the same pending updates go through.
+        t.query.Edit();
+        t.query.FieldByName(QStringLiteral("id")).SetAsInteger(5);
+        t.query.Post();
+        TTransaction tx(db->dataBase());
+        t.query.ApplyUpdates();
+        tx.Commit();
+        t.query.CommitUpdates();
+        QCOMPARE(namesIn(*db), QStringList({"1:um", "2:dois", "3:tres", "5:duplicado"}));
+        QCOMPARE(db->scalar(QStringLiteral("select valor from t_item where id = 1")).toDouble(), 99.25);
+    }
+
+    void cancelUpdatesRestoresTheStoredState()
+    {
+        ItemTable t;
+        t.query.Open();
+        t.query.Edit();
+        t.query.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("mudado"));
+        t.query.Post();
+        t.query.SetRecNo(1);
+        t.query.Delete();
+        t.query.Insert();
+        t.query.FieldByName(QStringLiteral("id")).SetAsInteger(9);
+        t.query.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("novo"));
+        t.query.Post();
+        QCOMPARE(namesOf(t.query), QStringList({"1:mudado", "9:novo", "3:tres"}));
+
+        t.query.CancelUpdates();
+        QVERIFY(!t.query.UpdatesPending());
+        QCOMPARE(namesOf(t.query), QStringList({"1:um", "2:dois", "3:tres"}));
+    }
+
+    void anEditedKeyIsFoundThroughItsOldValue()
+    {
+        ItemTable t;
+        t.query.Open();
+        t.query.SetRecNo(2);
+        t.query.Edit();
+        TField &id = t.query.FieldByName(QStringLiteral("id"));
+        id.SetAsInteger(30);
+        QCOMPARE(id.OldValue().toLongLong(), 3);
+        t.query.Post();
+        QCOMPARE(id.OldValue().toLongLong(), 3);  // still the stored key until applied
+        TTransaction tx(db->dataBase());
+        t.query.ApplyUpdates();
+        tx.Commit();
+        t.query.CommitUpdates();
+        QCOMPARE(namesIn(*db), QStringList({"1:um", "2:dois", "30:tres"}));
+    }
+
+    void aRowGoneFromTheServerFailsTheApply()
+    {
+        ItemTable t;
+        t.query.Open();
+        t.query.Edit();
+        t.query.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("x"));
+        t.query.Post();
+        db->exec(QStringLiteral("delete from t_item where id = 1"));
+        TTransaction tx(db->dataBase());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t.query.ApplyUpdates());
+        QVERIFY(t.query.UpdatesPending());
+    }
+
+    void eachUpdateStatementIsPreparedOnce()
+    {
+        ItemTable t;
+        t.query.Open();
+        for (int i = 0; i < 3; ++i) {
+            t.query.SetRecNo(i);
+            t.query.Edit();
+            t.query.FieldByName(QStringLiteral("valor")).SetAsFloat(i);
+            t.query.Post();
+        }
+        for (int i = 10; i < 15; ++i) {
+            t.query.Append();
+            t.query.FieldByName(QStringLiteral("id")).SetAsInteger(i);
+            t.query.FieldByName(QStringLiteral("nome")).SetAsString(QString::number(i));
+            t.query.Post();
+        }
+        t.query.First();
+        t.query.Delete();
+        t.query.Delete();
+        TTransaction tx(db->dataBase());
+        t.query.ApplyUpdates();
+        tx.Commit();
+        QCOMPARE(t.update.Query(TUpdateKind::ukModify).PrepareCount(), 1);
+        QCOMPARE(t.update.Query(TUpdateKind::ukInsert).PrepareCount(), 1);
+        QCOMPARE(t.update.Query(TUpdateKind::ukDelete).PrepareCount(), 1);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from t_item")).toInt(), 6);
+    }
+
+    void fieldsAnswerInAnyCase_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("metaType");
+        QTest::newRow("bigint lower") << "id" << int(QMetaType::LongLong);
+        QTest::newRow("bigint upper") << "ID" << int(QMetaType::LongLong);
+        QTest::newRow("numeric mixed") << "Valor" << int(QMetaType::Double);
+        QTest::newRow("varchar") << "NOME" << int(QMetaType::QString);
+        QTest::newRow("timestamp") << "QuAnDo" << int(QMetaType::QDateTime);
+    }
+    void fieldsAnswerInAnyCase()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, metaType);
+        TQuery q;
+        q.SQL.Add(QStringLiteral("select id, nome, valor, quando from t_item where id = 2"));
+        q.Open();
+        QCOMPARE(q.FieldByName(name).Value().metaType().id(), metaType);
+        QVERIFY(q.FindField(name));
+    }
+
+    void displayTextUsesTheModuleFormats_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("number plain") << "valor" << "" << "1234,5";
+        QTest::newRow("number picture") << "valor" << "#,##0.00" << "1.234,50";
+        QTest::newRow("date and time") << "quando" << "" << "02/03/2024 14:30:00";
+        QTest::newRow("bigint") << "id" << "" << "2";
+        QTest::newRow("text") << "nome" << "" << "dois";
+    }
+    void displayTextUsesTheModuleFormats()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        TQuery q;
+        q.SQL.Add(QStringLiteral("select id, nome, valor, quando from t_item where id = 2"));
+        q.Open();
+        q.FieldByName(field).DisplayFormat = format;
+        QCOMPARE(q.FieldByName(field).DisplayText(), text);
+    }
+
+    void aDateAtMidnightShowsTheDateOnlyAndNullShowsNothing()
+    {
+        TQuery q;
+        q.SQL.Add(QStringLiteral("select quando, valor from t_item order by id"));
+        q.Open();
+        QCOMPARE(q.FieldByName(QStringLiteral("quando")).DisplayText(), QStringLiteral("01/03/2024"));
+        q.Last();
+        QCOMPARE(q.FieldByName(QStringLiteral("quando")).DisplayText(), QString());
+        QCOMPARE(q.FieldByName(QStringLiteral("valor")).DisplayText(), QString());
+    }
+
+    void writingABlobSetsItsModifiedFlagAndStoresTheBytes()
+    {
+        ItemTable t;
+        t.query.Open();
+        TField &foto = t.query.FieldByName(QStringLiteral("foto"));
+        QCOMPARE(foto.DataType(), TFieldType::ftBlob);
+        t.query.Edit();
+        QVERIFY(!foto.Modified());
+        const QByteArray bytes("\x00\x01\xff", 3);
+        foto.SetAsBytes(bytes);
+        QVERIFY(foto.Modified());
+        QVERIFY(!t.query.FieldByName(QStringLiteral("nome")).Modified());
+        t.query.Post();
+        QVERIFY(!foto.Modified());
+        TTransaction tx(db->dataBase());
+        t.query.ApplyUpdates();
+        tx.Commit();
+        QCOMPARE(db->scalar(QStringLiteral("select foto from t_item where id = 1")).toByteArray(), bytes);
+    }
+
+    void copiedSqlKeepsTheParameterTypes()
+    {
+        TQuery source;
+        source.SQL.Add(QStringLiteral("select nome from t_item where id = :id_nota_fiscal or id = :id_nota_fiscal + 1"));
+        source.ParamByName(QStringLiteral("id_nota_fiscal")).SetDataType(TFieldType::ftFloat);
+        TQuery copy;
+        copy.AssignSQL(source);
+        QCOMPARE(copy.SQL.Text(), source.SQL.Text());
+        QCOMPARE(copy.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).DataType(), TFieldType::ftFloat);
+        copy.ParamByName(QStringLiteral("id_nota_fiscal")).SetValue(1);
+        copy.Open();
+        QCOMPARE(copy.RecordCount(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataSet)
+#include "tst_dataset.moc"

@@ -1,0 +1,30 @@
+#include "framework/U_RotinasBDAvisos.h"
+
+#include "framework/core/U_RotinasBD.h"
+#include "platform/DialogService.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
+
+bool BoletoHomologado(const QString &conta, bool avisar, double sequencialContaCorrente, double idEspecieCobranca)
+{
+    const bool homologado = ContaHomologadaBoleto(sequencialContaCorrente, idEspecieCobranca);
+    if (!homologado && avisar) {
+        Application_MessageBox(QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta ") + conta
+                                   + QStringLiteral(", espécie de cobrança ")
+                                   + FormatFloat(QStringLiteral("00000"), idEspecieCobranca) + QStringLiteral(" ")
+                                   + QStringLiteral(" e não será possível a emissão do boleto, por favor, contacte o "
+                                                    "administrador do sistema!"),
+                               QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+    }
+    return homologado;
+}
+
+void VerificaPermissaoFaturarCTe()
+{
+    if (PermissaoFaturarCTe() != 0)
+        return;
+    MessageDlg(QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba "
+                              "\"Permissões\" sub-aba \"CTe\". Por Favor Verifique!"),
+               TMsgDlgType::mtWarning, mbOK);
+    Abort();
+}

@@ -1,0 +1,73 @@
+// Bar code plus typed line for a fixed set of titles, one per supported
+// bank, with a fixed clock; prints the median rate of repeated runs.
+//
+// Inputs: agency 1234-5, post 07, account 7654321-8, beneficiary 123456-7,
+// agreement 1234567, company code 87654321, portfolio 17, nosso número
+// 1..N, value 1 234,56, due 2026-03-15, clock 2026-06-01 10:00.
+#include "cobranca/core/cobBancoClasse.h"
+#include "cobranca/core/cobData.h"
+#include "cobranca/core/cobTitulo.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QDateTime fixedClock() { return QDateTime(QDate(2026, 6, 1), QTime(10, 0)); }
+
+std::vector<std::unique_ptr<TCobTitulo>> titles()
+{
+    std::vector<std::unique_ptr<TCobTitulo>> list;
+    for (const QString &className : CobClassesRegistradas()) {
+        auto t = std::make_unique<TCobTitulo>();
+        TCobContaBancaria &account = t->Cedente.ContaBancaria;
+        account.Banco.SetCodigo(className.mid(9));
+        account.CodigoAgencia = "1234";
+        account.DigitoAgencia = "5";
+        account.PostoAgencia = "07";
+        account.NumeroConta = "7654321";
+        account.DigitoConta = "8";
+        account.TipoContrato = "12";
+        account.NumeroContrato = "3456789";
+        account.DigitoContrato = "0";
+        t->Cedente.CodigoCedente = "123456";
+        t->Cedente.DigitoCodigoCedente = "7";
+        t->Cedente.CodigoConvenio = "1234567";
+        t->Cedente.CodigoEmpresaBanco = "87654321";
+        t->Carteira = "17";
+        t->Parcela = "1";
+        t->DataJuliana = "0743";
+        t->NossoNumero = QString::number(list.size() + 1);
+        t->ValorDocumento = Currency::FromCents(123456);
+        t->DataVencimento = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
+        list.push_back(std::move(t));
+    }
+    return list;
+}
+
+} // namespace
+
+int main()
+{
+    CobDefinirRelogio(fixedClock);
+    const auto set = titles();
+    constexpr int rounds = 2000;
+    constexpr int runs = 7;
+    std::vector<double> rates;
+    qsizetype checksum = 0;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int r = 0; r < rounds; ++r)
+            for (const auto &t : set)
+                checksum += t->CodigoBarra().LinhaDigitavel().size();
+        rates.push_back(double(rounds * set.size()) / (timer.nsecsElapsed() / 1e9));
+    }
+    std::sort(rates.begin(), rates.end());
+    std::printf("bar code + typed line: %.0f codes/s (median of %d runs, %zu banks, checksum %lld)\n",
+                rates[runs / 2], runs, set.size(), static_cast<long long>(checksum));
+    return 0;
+}

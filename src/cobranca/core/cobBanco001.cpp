@@ -1,0 +1,26 @@
+#include "cobranca/core/cobBanco001.h"
+#include "cobranca/core/cobDigitos.h"
+#include "cobranca/core/cobTexto.h"
+
+using namespace cob;
+
+namespace {
+// A seven-digit agreement carries the 17-digit nosso número.
+bool convenioSeteDigitos(const TCobTitulo &t)
+{
+    return t.Cedente.CodigoConvenio.size() == 7;
+}
+} // namespace
+
+QString TCobBanco001::CalcularDigitoNossoNumero(const TCobTitulo &t) const
+{
+    return DigitoModulo11(Zeros(t.NossoNumero, convenioSeteDigitos(t) ? 17 : 11), 9, false);
+}
+
+QString TCobBanco001::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
+{
+    if (convenioSeteDigitos(t))
+        return u"000000" + Zeros(t.NossoNumero, 17) + Zeros(t.Carteira, 2);
+    return Zeros(t.NossoNumero, 11) + Zeros(t.Cedente.ContaBancaria.CodigoAgencia, 4) + Zeros(t.Cedente.CodigoCedente, 8)
+        + Zeros(t.Carteira, 2);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Banco do Nordeste.
+#include "cobranca/core/cobBancoTabela.h"
+
+class TCobBanco004 : public TCobBancoTabela
+{
+public:
+    TCobBanco004() : TCobBancoTabela(u"004") {}
+    QString CalcularDigitoNossoNumero(const TCobTitulo &ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
+};

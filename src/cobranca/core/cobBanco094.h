@@ -1,0 +1,10 @@
+#pragma once
+// Finaxis.
+#include "cobranca/core/cobFamilias.h"
+
+class TCobBanco094 : public TCobBancoCarteiraP
+{
+public:
+    TCobBanco094() : TCobBancoCarteiraP(u"094", 10) {}
+    QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
+};

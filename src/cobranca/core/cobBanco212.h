@@ -1,0 +1,9 @@
+#pragma once
+// Banco Original: the rules of its family.
+#include "cobranca/core/cobFamilias.h"
+
+class TCobBanco212 : public TCobBancoAgenciaCarteira
+{
+public:
+    TCobBanco212() : TCobBancoAgenciaCarteira(u"212") {}
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Banco Fibra: the rules of its family.
+#include "cobranca/core/cobFamilias.h"
+
+class TCobBanco224 : public TCobBancoAgenciaCarteira
+{
+public:
+    TCobBanco224() : TCobBancoAgenciaCarteira(u"224") {}
+};

@@ -1,0 +1,37 @@
+#include "cobranca/core/cobBanco237.h"
+#include "cobranca/core/cobDigitos.h"
+#include "cobranca/core/cobFamilias.h"
+#include "cobranca/core/cobTexto.h"
+
+using namespace cob;
+
+namespace {
+// Slips issued through bank 422 carry the year and Safra's own digit in the nosso número.
+QString nossoNumeroSafra(const TCobTitulo &t)
+{
+    const QString nosso = Zeros(t.NossoNumero, 8);
+    return AnoCorrente() + nosso + DigitoModulo11Alternado(nosso, 9, false);
+}
+} // namespace
+
+QString TCobBanco237::CalcularDigitoNossoNumero(const TCobTitulo &t) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    const QString carteira = Zeros(t.Carteira, 2);
+    if (conta.BancoCorrespondente == u"320")
+        return DigitoRestoP(carteira + Zeros(conta.CodigoAgenciaCorrespondente, 2) + Zeros(t.NossoNumero, 9));
+    if (conta.BancoCorrespondente == u"422")
+        return DigitoRestoP(carteira + nossoNumeroSafra(t));
+    return DigitoRestoP(carteira + Zeros(t.NossoNumero, 11));
+}
+
+QString TCobBanco237::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    const QString &correspondente = conta.BancoCorrespondente;
+    if (correspondente == u"229" || correspondente == u"707")
+        return CampoLivreAgenciaCarteira(t, t.Cedente.CodigoCedente);
+    if (correspondente == u"422")
+        return Zeros(conta.CodigoAgencia, 4) + Zeros(t.Carteira, 2) + nossoNumeroSafra(t) + Zeros(conta.NumeroConta, 7) + u'0';
+    return CampoLivreAgenciaCarteira(t, conta.NumeroConta);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Bradesco.
+#include "cobranca/core/cobBancoTabela.h"
+
+class TCobBanco237 : public TCobBancoTabela
+{
+public:
+    TCobBanco237() : TCobBancoTabela(u"237") {}
+    QString CalcularDigitoNossoNumero(const TCobTitulo &ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
+};

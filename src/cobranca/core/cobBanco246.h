@@ -1,0 +1,9 @@
+#pragma once
+// ABC do Brasil: the rules of its family.
+#include "cobranca/core/cobFamilias.h"
+
+class TCobBanco246 : public TCobBancoAgenciaCarteira
+{
+public:
+    TCobBanco246() : TCobBancoAgenciaCarteira(u"246") {}
+};

@@ -1,0 +1,9 @@
+#pragma once
+// QI SCD: the rules of its family.
+#include "cobranca/core/cobFamilias.h"
+
+class TCobBanco329 : public TCobBancoCarteiraP
+{
+public:
+    TCobBanco329() : TCobBancoCarteiraP(u"329", 11) {}
+};

@@ -1,0 +1,24 @@
+#include "cobranca/core/cobBanco341.h"
+#include "cobranca/core/cobDigitos.h"
+#include "cobranca/core/cobTexto.h"
+
+using namespace cob;
+
+namespace {
+QString agenciaConta(const TCobTitulo &t)
+{
+    return Zeros(t.Cedente.ContaBancaria.CodigoAgencia, 4) + Zeros(t.Cedente.ContaBancaria.NumeroConta, 5);
+}
+} // namespace
+
+QString TCobBanco341::CalcularDigitoNossoNumero(const TCobTitulo &t) const
+{
+    return DigitoModulo10(agenciaConta(t) + Zeros(t.Carteira, 3) + Zeros(t.NossoNumero, 8));
+}
+
+QString TCobBanco341::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
+{
+    const QString carteiraNosso = Zeros(t.Carteira, 3) + Zeros(t.NossoNumero, 8);
+    const QString agConta = agenciaConta(t);
+    return carteiraNosso + DigitoModulo10(agConta + carteiraNosso) + agConta + DigitoModulo10(agConta) + u"000";
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Sudameris.
+#include "cobranca/core/cobBancoTabela.h"
+
+class TCobBanco347 : public TCobBancoTabela
+{
+public:
+    TCobBanco347() : TCobBancoTabela(u"347") {}
+    QString CalcularDigitoNossoNumero(const TCobTitulo &ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
+};

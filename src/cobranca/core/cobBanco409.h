@@ -1,0 +1,11 @@
+#pragma once
+// Unibanco.
+#include "cobranca/core/cobBancoTabela.h"
+
+class TCobBanco409 : public TCobBancoTabela
+{
+public:
+    TCobBanco409() : TCobBancoTabela(u"409") {}
+    QString CalcularDigitoNossoNumero(const TCobTitulo &ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Safra.
+#include "cobranca/core/cobBancoTabela.h"
+
+class TCobBanco422 : public TCobBancoTabela
+{
+public:
+    TCobBanco422() : TCobBancoTabela(u"422") {}
+    QString CalcularDigitoNossoNumero(const TCobTitulo &ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Banco Industrial do Brasil: the rules of its family.
+#include "cobranca/core/cobFamilias.h"
+
+class TCobBanco604 : public TCobBancoAgenciaCarteira
+{
+public:
+    TCobBanco604() : TCobBancoAgenciaCarteira(u"604") {}
+};

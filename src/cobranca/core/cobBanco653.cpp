@@ -1,0 +1,15 @@
+#include "cobranca/core/cobBanco653.h"
+#include "cobranca/core/cobDigitos.h"
+#include "cobranca/core/cobTexto.h"
+
+using namespace cob;
+
+QString TCobBanco653::CalcularDigitoNossoNumero(const TCobTitulo &t) const
+{
+    return DigitoModulo10(Zeros(t.NossoNumero, 8));
+}
+
+QString TCobBanco653::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
+{
+    return u"30000" + Zeros(t.NossoNumero, 8) + Zeros(t.Cedente.CodigoEmpresaBanco, 8) + u"0000";
+}

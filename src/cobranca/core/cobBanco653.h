@@ -1,0 +1,11 @@
+#pragma once
+// Banco Indusval.
+#include "cobranca/core/cobBancoTabela.h"
+
+class TCobBanco653 : public TCobBancoTabela
+{
+public:
+    TCobBanco653() : TCobBancoTabela(u"653") {}
+    QString CalcularDigitoNossoNumero(const TCobTitulo &ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
+};

@@ -1,0 +1,32 @@
+#include "cobranca/core/cobBanco748.h"
+#include "cobranca/core/cobDigitos.h"
+#include "cobranca/core/cobTexto.h"
+
+using namespace cob;
+
+namespace {
+// Beneficiaries without a code are known by their account number.
+QString codigoBeneficiario(const TCobTitulo &t)
+{
+    const QString codigo = Zeros(t.Cedente.CodigoCedente, 5);
+    return codigo == u"00000" ? Zeros(t.Cedente.ContaBancaria.NumeroConta, 5) : codigo;
+}
+
+QString agenciaPosto(const TCobTitulo &t)
+{
+    return Zeros(t.Cedente.ContaBancaria.CodigoAgencia, 4) + Zeros(t.Cedente.ContaBancaria.PostoAgencia, 2);
+}
+} // namespace
+
+QString TCobBanco748::CalcularDigitoNossoNumero(const TCobTitulo &t) const
+{
+    return DigitoModulo11(agenciaPosto(t) + codigoBeneficiario(t) + Zeros(t.NossoNumero, 8), 9, false);
+}
+
+QString TCobBanco748::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
+{
+    const QChar tipoCobranca = t.CobrancaRegistrada == 1 ? u'1' : u'3';
+    const QString s = tipoCobranca + Zeros(t.Carteira, 1) + Zeros(QString(t.NossoNumero + t.DigitoNossoNumero()), 9)
+        + agenciaPosto(t) + codigoBeneficiario(t) + u"10";
+    return s + DigitoModulo11(s, 9, false);
+}

@@ -1,0 +1,116 @@
+#include "cobranca/core/cobTexto.h"
+
+namespace {
+
+bool isAsciiAlnum(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// Signs the banks' files accept as they are.
+bool isKeptSign(char16_t c)
+{
+    static constexpr char16_t kept[] = u"`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>";
+    for (char16_t k : kept)
+        if (k == c && k != 0)
+            return true;
+    return false;
+}
+
+// Latin-1 capitals folded to their plain letter; anything else becomes a blank.
+char16_t foldCharacter(char16_t c)
+{
+    if (c == u' ' || isAsciiAlnum(c) || isKeptSign(c))
+        return c;
+    if (c >= 192 && c <= 196) return u'A';
+    if (c == 199) return u'C';
+    if (c >= 200 && c <= 203) return u'E';
+    if (c >= 204 && c <= 207) return u'I';
+    if (c == 209) return u'N';
+    if (c >= 210 && c <= 214) return u'O';
+    if (c >= 217 && c <= 220) return u'U';
+    return u' ';
+}
+
+} // namespace
+
+QString AjustarTexto(QStringView texto, int largura, bool completarDireita, QChar preenchimento)
+{
+    const QChar fill = isAsciiAlnum(preenchimento.unicode()) ? preenchimento.toUpper() : QChar(u' ');
+    QString clean = texto.toString().toUpper().trimmed();
+    for (QChar &c : clean)
+        c = QChar(foldCharacter(c.unicode()));
+
+    largura = qMax(largura, 0);
+    const int pad = qMax(largura - int(clean.size()), 0);
+    QString out;
+    out.reserve(largura);
+    if (completarDireita) {
+        out += QStringView(clean).left(largura);
+        out += QString(pad, fill);
+    } else {
+        out += QString(pad, fill);
+        out += QStringView(clean).right(largura);
+    }
+    return out;
+}
+
+QString AplicarMascara(QStringView mascara, QStringView texto)
+{
+    // Sections: picture ; keep-literals flag ; blank character.
+    QStringView picture = mascara;
+    QChar blank = u' ';
+    const qsizetype lastSep = mascara.lastIndexOf(u';');
+    if (lastSep >= 0) {
+        const qsizetype firstSep = mascara.indexOf(u';');
+        picture = mascara.left(firstSep);
+        if (lastSep + 1 < mascara.size())
+            blank = mascara[lastSep + 1];
+    }
+    bool blanksFirst = false;
+    if (picture.startsWith(u'!')) {
+        blanksFirst = true;
+        picture = picture.mid(1);
+    }
+
+    // Positions that take a character of the text, and the literals around them.
+    int positions = 0;
+    for (qsizetype i = 0; i < picture.size(); ++i) {
+        if (picture[i] == u'\\') { ++i; continue; }
+        if (picture[i] == u'0' || picture[i] == u'#' || picture[i] == u'9')
+            ++positions;
+    }
+    QString data = texto.toString();
+    if (data.size() > positions)
+        data = blanksFirst ? data.right(positions) : data.left(positions);
+    if (blanksFirst)
+        data = QString(positions - data.size(), blank) + data;
+    else
+        data += QString(positions - data.size(), blank);
+
+    QString out;
+    out.reserve(picture.size());
+    int next = 0;
+    for (qsizetype i = 0; i < picture.size(); ++i) {
+        const QChar c = picture[i];
+        if (c == u'\\') {
+            if (i + 1 < picture.size())
+                out += picture[++i];
+        } else if (c == u'0' || c == u'#' || c == u'9') {
+            out += data[next++];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString RemoverZerosEsquerda(QStringView texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == u'-' || (c >= u'1' && c <= u'9'))
+            return texto.mid(i).toString();
+    }
+    return {};
+}

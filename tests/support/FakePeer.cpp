@@ -1,0 +1,186 @@
+#include "support/FakePeer.h"
+
+#include <httplib.h>
+
+#include <QMap>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+struct FakePeer::Impl
+{
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+
+    mutable std::mutex mutex;
+    std::condition_variable released;
+    bool stopping = false;
+    QList<Request> log;
+    QList<std::tuple<QByteArray, QString, Handler>> routes;
+    struct Planned { Failure failure; int times; int status; };
+    QMap<QString, Planned> failures;
+
+    void handle(const httplib::Request &req, httplib::Response &res)
+    {
+        Request r;
+        r.method = QByteArray::fromStdString(req.method);
+        const QByteArray target = QByteArray::fromStdString(req.target);
+        const int q = target.indexOf('?');
+        r.path = percentDecode(q < 0 ? target : target.left(q));
+        if (q >= 0) {
+            for (const QByteArray &pair : target.mid(q + 1).split('&')) {
+                if (pair.isEmpty())
+                    continue;
+                const int eq = pair.indexOf('=');
+                r.query.append({percentDecode(eq < 0 ? pair : pair.left(eq)), eq < 0 ? QString() : percentDecode(pair.mid(eq + 1))});
+            }
+        }
+        for (const auto &h : req.headers)
+            r.headers.append({QByteArray::fromStdString(h.first), QByteArray::fromStdString(h.second)});
+        r.body = QByteArray::fromStdString(req.body);
+
+        Handler handler;
+        Planned failure{Failure::None, 0, 0};
+        {
+            std::lock_guard lock(mutex);
+            log.append(r);
+            for (const auto &[method, path, h] : routes) {
+                if ((method == "*" || method == r.method) && path == r.path) {
+                    handler = h;
+                    break;
+                }
+            }
+            auto it = failures.find(r.path);
+            if (it != failures.end() && it->times != 0) {
+                failure = *it;
+                if (it->times > 0)
+                    --it->times;
+            }
+        }
+        switch (failure.failure) {
+        case Failure::Status:
+            res.status = failure.status;
+            res.set_content("falha simulada", "text/plain");
+            return;
+        case Failure::BadBody:
+            res.status = 200;
+            res.set_content("\x01\x02<<corpo inválido>>", "text/plain");
+            return;
+        case Failure::Timeout: {
+            // Holds the answer until the fixture ends; the client's time-out decides.
+            std::unique_lock lock(mutex);
+            released.wait(lock, [this] { return stopping; });
+            res.status = 503;
+            return;
+        }
+        case Failure::Drop:
+            res.set_content_provider(1024, "text/plain", [](size_t, size_t, httplib::DataSink &) { return false; });
+            return;
+        case Failure::None:
+            break;
+        }
+        if (!handler) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        const Reply reply = handler(r);
+        res.status = reply.status;
+        res.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+    }
+};
+
+FakePeer::FakePeer() : d(std::make_unique<Impl>())
+{
+    d->server.set_keep_alive_max_count(100);
+    d->server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
+    d->server.Post(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
+    d->server.Put(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
+    d->server.Delete(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
+    d->port = d->server.bind_to_any_port("127.0.0.1");
+    // bind_to_any_port already listens: requests queue until the loop accepts them.
+    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+}
+
+FakePeer::~FakePeer()
+{
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = true;
+    }
+    d->released.notify_all();
+    d->server.stop();
+    if (d->thread.joinable())
+        d->thread.join();
+}
+
+QUrl FakePeer::url() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(d->port));
+}
+
+int FakePeer::port() const
+{
+    return d->port;
+}
+
+void FakePeer::route(const QByteArray &method, const QString &path, Handler handler)
+{
+    std::lock_guard lock(d->mutex);
+    d->routes.prepend({method, path, std::move(handler)});
+}
+
+void FakePeer::fail(const QString &path, Failure failure, int times, int status)
+{
+    std::lock_guard lock(d->mutex);
+    d->failures.insert(path, {failure, times, status});
+}
+
+QList<FakePeer::Request> FakePeer::requests() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->log;
+}
+
+QList<FakePeer::Request> FakePeer::requests(const QString &path) const
+{
+    QList<Request> out;
+    for (const Request &r : requests()) {
+        if (r.path == path)
+            out.append(r);
+    }
+    return out;
+}
+
+void FakePeer::clearLog()
+{
+    std::lock_guard lock(d->mutex);
+    d->log.clear();
+}
+
+QString FakePeer::percentDecode(const QByteArray &text, bool plusIsBlank)
+{
+    QByteArray t = text;
+    if (plusIsBlank)
+        t.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(t));
+}
+
+QByteArray FakePeer::Request::header(const QByteArray &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return {};
+}
+
+QString FakePeer::Request::queryValue(const QString &name) const
+{
+    for (const auto &p : query) {
+        if (p.first == name)
+            return p.second;
+    }
+    return {};
+}

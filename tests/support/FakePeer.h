@@ -1,0 +1,62 @@
+#pragma once
+// Base of the fake outside services: an HTTP server on 127.0.0.1 (port 0)
+// in a thread of its own, with per-route answers, a log of what it received
+// and failures on demand (error status, bad body, time-out, dropped
+// connection).
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class FakePeer
+{
+public:
+    struct Request
+    {
+        QByteArray method;
+        QString path;
+        QList<QPair<QString, QString>> query;  // decoded, in the order sent
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        QByteArray header(const QByteArray &name) const;
+        QString queryValue(const QString &name) const;
+    };
+
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "text/plain; charset=utf-8";
+    };
+
+    enum class Failure { None, Status, BadBody, Timeout, Drop };
+
+    using Handler = std::function<Reply(const Request &)>;
+
+    FakePeer();
+    ~FakePeer();
+    FakePeer(const FakePeer &) = delete;
+    FakePeer &operator=(const FakePeer &) = delete;
+
+    QUrl url() const;
+    int port() const;
+
+    // A handler for method + path ("*" method for any); unrouted paths get 404.
+    void route(const QByteArray &method, const QString &path, Handler handler);
+    // The next `times` requests to path fail this way (times < 0: all of them).
+    void fail(const QString &path, Failure failure, int times = 1, int status = 500);
+
+    QList<Request> requests() const;
+    QList<Request> requests(const QString &path) const;
+    void clearLog();
+
+    // Decodes "%XX" escapes (and, when asked, "+" as a blank).
+    static QString percentDecode(const QByteArray &text, bool plusIsBlank = false);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

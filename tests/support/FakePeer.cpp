@@ -101,6 +101,9 @@ FakePeer::FakePeer() : d(std::make_unique<Impl>())
     d->port = d->server.bind_to_any_port("127.0.0.1");
     // bind_to_any_port already listens: requests queue until the loop accepts them.
     d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    // stop() only ends a loop that is already running.
+    while (d->port > 0 && !d->server.is_running())
+        std::this_thread::yield();
 }
 
 FakePeer::~FakePeer()

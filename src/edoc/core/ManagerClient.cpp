@@ -1,0 +1,152 @@
+#include "edoc/core/ManagerClient.h"
+#include "framework/core/U_RotinasTexto.h"
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+bool ausente(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || v.toString().isEmpty();
+}
+
+} // namespace
+
+QString UpperAscii(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    }
+    return out;
+}
+
+ManagerClient::ManagerClient() = default;
+
+void ManagerClient::configurar(const ManagerSettings &s, const QVariant &cnpj)
+{
+    m_serverUrl.clear();
+    m_cookie.clear();
+    m_delimitador.clear();
+    const struct { const QVariant &value; const char *message; } required[] = {
+        {s.edoc_host, "Atenção! Host não configurado!"},
+        {s.edoc_porta, "Atenção! Porta não configurada!"},
+        {s.edoc_grupo, "Atenção! Grupo não configurado!"},
+        {s.edoc_usuario, "Atenção! Usuario não configurado!"},
+        {s.edoc_senha, "Atenção! Senha não configurada!"},
+        {s.edoc_delimitador, "Atenção! Delimitador não configurado!"},
+    };
+    for (const auto &r : required) {
+        if (ausente(r.value)) {
+            m_erroConfiguracao = QString::fromUtf8(r.message);
+            throw Exception(m_erroConfiguracao);
+        }
+    }
+    const QString documento = ausente(cnpj) ? s.cnpj : cnpj.toString();
+    m_serverUrl = QStringLiteral("http://") + s.edoc_host.toString() + QLatin1Char(':') + s.edoc_porta.toString();
+    m_cookie = QStringLiteral("ManagerAPIWeb=cnpj=%1&grupo=%2&usuario=%3&senha=%4;")
+                   .arg(documento, s.edoc_grupo.toString(), s.edoc_usuario.toString(), s.edoc_senha.toString())
+                   .toUtf8();
+    m_delimitador = s.edoc_delimitador.toString();
+    m_erroConfiguracao.clear();
+}
+
+void ManagerClient::exigirConfiguracao() const
+{
+    if (!m_erroConfiguracao.isEmpty())
+        throw Exception(m_erroConfiguracao);
+    if (m_serverUrl.isEmpty())
+        throw Exception(QStringLiteral("Atenção! Host não configurado!"));
+}
+
+HttpHeaders ManagerClient::headers() const
+{
+    return {{"Accept", "*/*"},
+            {"Content-Language", "pt-br"},
+            {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"},
+            {"Cookie", m_cookie}};
+}
+
+QString ManagerClient::send(HttpRequest request)
+{
+    HttpClient http;
+    http.trace = trace;
+    request.timeoutMs = timeoutMs;
+    const HttpResponse response = http.send(request);
+    if (!response.error.isEmpty())
+        throw Exception(response.error);
+    if (response.status < 200 || response.status >= 300)
+        throw Exception(QStringLiteral("HTTP/1.1 %1 %2").arg(response.status).arg(response.text().left(200)));
+    return response.text();
+}
+
+QString ManagerClient::get(const QString &pathAndQuery)
+{
+    exigirConfiguracao();
+    HttpRequest r;
+    r.url = QUrl(m_serverUrl + pathAndQuery, QUrl::StrictMode);
+    r.headers = headers();
+    return send(r);
+}
+
+QString ManagerClient::postCampos(const QString &path, const ManagerFields &fields, bool omitirVazios)
+{
+    exigirConfiguracao();
+    QString body;
+    for (const auto &[name, value] : fields) {
+        if (omitirVazios && value.isEmpty())
+            continue;
+        if (!body.isEmpty())
+            body += QLatin1Char('&');
+        body += name + QLatin1Char('=') + EncodeUrlParam(value);
+    }
+    HttpRequest r;
+    r.method = "POST";
+    r.url = QUrl(m_serverUrl + path, QUrl::StrictMode);
+    r.headers = headers();
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+    r.body = body.toUtf8();
+    return send(r);
+}
+
+QString ManagerClient::postListaCodificada(const QString &path, const ManagerFields &fields)
+{
+    exigirConfiguracao();
+    QString lines;
+    for (const auto &[name, value] : fields) {
+        if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
+            throw Exception(QStringLiteral("O campo %1 contém quebra de linha e não pode ser enviado ao Manager eDoc!").arg(name));
+        lines += name + QLatin1Char('=') + value + QLatin1String("\r\n");
+    }
+    HttpRequest r;
+    r.method = "POST";
+    r.url = QUrl(m_serverUrl + path, QUrl::StrictMode);
+    r.headers = headers();
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+    r.body = EncodeUrlParam(lines).toUtf8();
+    return send(r);
+}
+
+QString ManagerClient::valor(const QString &text)
+{
+    return EncodeUrlParam(text);
+}
+
+bool ManagerClient::validaExceptionSemRetornarExcecao(const QString &retorno)
+{
+    return UpperAscii(retorno).contains(QLatin1String("EXCEPTION"));
+}
+
+void ManagerClient::validaException(const QString &retorno) const
+{
+    if (!validaExceptionSemRetornarExcecao(retorno))
+        return;
+    const QString delim = m_delimitador.isEmpty() ? QStringLiteral("|") : m_delimitador;
+    QString resto = retorno;
+    const int primeiro = resto.indexOf(delim);
+    resto = primeiro < 0 ? QString() : resto.mid(primeiro + delim.size());
+    const int segundo = resto.indexOf(delim);
+    const QString nome = segundo < 0 ? resto : resto.left(segundo);
+    const QString mensagem = segundo < 0 ? QString() : resto.mid(segundo + delim.size());
+    throw Exception(nome + QLatin1Char(' ') + mensagem);
+}

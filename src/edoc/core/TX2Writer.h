@@ -1,0 +1,47 @@
+#pragma once
+// TX2, the text the manager turns into a fiscal document's XML: blocks of
+// "INCLUIR<group>" / field=value / "SALVAR<group>" lines after a
+// "Formato=tx2" line, each line ended by CR LF.
+#include <QString>
+
+class TDataSet;
+
+// A list of TX2 lines kept as the text it becomes: appending never
+// re-joins what was written.
+class TTX2Lines
+{
+public:
+    void Add(const QString &line);
+    void AddText(const QString &text);  // lines already ended by CR LF
+    const QString &Text() const { return m_text; }
+    int Count() const { return m_count; }
+    void Clear();
+
+private:
+    QString m_text;
+    int m_count = 0;
+};
+
+// How field names reach the lines: the suite's database reported unquoted
+// aliases in capitals, PostgreSQL reports them in small letters, so they are
+// upper-cased; a builder whose aliases are quoted in their TX2 case asks for
+// them as reported.
+enum class TNomesTX2 { Maiusculas, ComoInformados };
+
+// The current row's field lines: every column but the last (the key
+// column), null values left out, texts with their lines joined and trimmed.
+void adicionarCamposTX2(TTX2Lines &linhas, const TDataSet &query, TNomesTX2 nomes = TNomesTX2::Maiusculas);
+
+// A batch: "Formato=tx2", the kind's batch lines, then the documents' blocks
+// in the order of the selection.
+class TTX2Lote
+{
+public:
+    TTX2Lote();
+    void AddLine(const QString &line) { m_lines.Add(line); }
+    void AddBlock(const TTX2Lines &block) { m_lines.AddText(block.Text()); }
+    const QString &Text() const { return m_lines.Text(); }
+
+private:
+    TTX2Lines m_lines;
+};

@@ -24,6 +24,7 @@ void MergePdfFiles(const QStringList &inputs, const QString &output)
             if (!QFile::exists(input))
                 throw Exception(QStringLiteral("Arquivo PDF não encontrado: ") + input);
             QPDF &source = sources.emplace_back();
+            source.setSuppressWarnings(true);
             source.processFile(QFile::encodeName(input).constData());
             for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(source).getAllPages())
                 target.addPage(page, false);

@@ -122,7 +122,7 @@ public:
     // Rows read so far, and whether more wait on the server.
     int FetchedCount() const { return int(m_rows.size()); }
     bool CanFetchMore() const { return m_active && FetchedCount() < RecordCount(); }
-    void FetchMore(int count) const { FetchUpTo(FetchedCount() + count - 1); }
+    void FetchMore(int count) const { FetchUpTo(qMin(FetchedCount() + count, RecordCount()) - 1); }
 
     // The field values seen by TField: the edit buffer on the current row
     // while editing.

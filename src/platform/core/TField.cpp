@@ -219,9 +219,8 @@ bool TField::Modified() const
     return m_dataSet->FieldModified(m_index);
 }
 
-QString TField::DisplayText() const
+QString TField::DisplayTextOf(const QVariant &v) const
 {
-    const QVariant v = Value();
     if (VariantText::IsNull(v))
         return {};
     if (IsNumeric() && !DisplayFormat.isEmpty())

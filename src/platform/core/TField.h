@@ -69,7 +69,9 @@ public:
     void SetAsDateTime(const QDateTime &value) { SetValue(value); }
     void SetAsBytes(const QByteArray &value) { SetValue(value); }
     // The text shown in grids and edits, in the module's formats.
-    QString DisplayText() const;
+    QString DisplayText() const { return DisplayTextOf(Value()); }
+    // The same for a value of this field on any row (grids).
+    QString DisplayTextOf(const QVariant &value) const;
     // Blob fields: written since the edit began.
     bool Modified() const;
 

@@ -1,0 +1,252 @@
+#include "platform/TCustomGridView.h"
+#include "platform/EventGuard.h"
+#include "platform/Main_StyleRepository.h"
+#include "platform/TDataSetModel.h"
+#include "platform/core/TDataSource.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+
+TCustomGridView::TCustomGridView(QWidget *parent) : QTableView(parent), m_model(new TDataSetModel(m_columnList, this))
+{
+    setModel(m_model);
+    setFont(ModuleFont());
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(18);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        TGridColumn *column = Column(section);
+        if (!column)
+            return;
+        Guarded([&] {
+            Q_EMIT titleClicked(column);
+            if (OnTitleClick)
+                OnTitleClick(*column);
+        });
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (TGridColumn *column = Column(section); column && size > 0 && column->Width() != size)
+            column->SetWidth(size);
+    });
+    connect(m_model, &TDataSetModel::currentRowChanged, this, &TCustomGridView::followDataSet);
+    connect(m_model, &TDataSetModel::dataSetReset, this, &TCustomGridView::onDataSetReset);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        TDataSet *ds = m_model->DataSet();
+        if (m_following || !current.isValid() || !ds || current.row() == ds->RecNo())
+            return;
+        Guarded([&] { ds->SetRecNo(current.row()); });
+    });
+}
+
+TCustomGridView::~TCustomGridView()
+{
+    m_model->SetDataSource(nullptr);
+}
+
+TDataSource *TCustomGridView::DataSource() const
+{
+    return m_model->DataSource();
+}
+
+void TCustomGridView::SetDataSource(TDataSource *source)
+{
+    m_model->SetDataSource(source);
+    onDataSetReset();
+}
+
+int TCustomGridView::ColumnIndex(const TGridColumn *column) const
+{
+    return int(m_columnList.indexOf(const_cast<TGridColumn *>(column)));
+}
+
+TGridColumn *TCustomGridView::ColumnByFieldName(const QString &fieldName) const
+{
+    for (TGridColumn *column : m_columnList) {
+        if (column->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return nullptr;
+}
+
+TGridColumn *TCustomGridView::CreateColumn()
+{
+    auto *column = new TGridColumn(this);
+    m_owned.emplace_back(column);
+    m_columnList.append(column);
+    m_model->ColumnsChanged();
+    layOutColumns();
+    return column;
+}
+
+void TCustomGridView::DeleteColumn(TGridColumn *column)
+{
+    m_columnList.removeAll(column);
+    m_model->ColumnsChanged();
+    std::erase_if(m_owned, [column](const auto &owned) { return owned.get() == column; });
+    layOutColumns();
+}
+
+void TCustomGridView::ClearColumns()
+{
+    m_columnList.clear();
+    m_model->ColumnsChanged();
+    m_owned.clear();
+    layOutColumns();
+}
+
+void TCustomGridView::CreateAllColumns()
+{
+    TDataSet *ds = m_model->DataSet();
+    if (!ds || !ds->Active())
+        return;
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        if (!ds->Fields(i).Visible || ColumnByFieldName(ds->Fields(i).FieldName()))
+            continue;
+        TGridColumn *column = CreateColumn();
+        column->SetFieldName(ds->Fields(i).FieldName());
+    }
+}
+
+void TCustomGridView::onDataSetReset()
+{
+    if (DefaultColumns && m_columnList.isEmpty())
+        CreateAllColumns();
+    layOutColumns();
+    TDataSet *ds = m_model->DataSet();
+    if (ds && ds->Active())
+        followDataSet(ds->RecNo());
+}
+
+void TCustomGridView::layOutColumn(int index)
+{
+    const TGridColumn *column = m_columnList.at(index);
+    setColumnHidden(index, !column->Visible());
+    if (column->Visible() && columnWidth(index) != column->Width())
+        setColumnWidth(index, column->Width());
+}
+
+void TCustomGridView::layOutColumns()
+{
+    for (int i = 0; i < m_columnList.size(); ++i)
+        layOutColumn(i);
+    ColumnsLaidOut();
+}
+
+void TCustomGridView::ColumnChanged(TGridColumn *column)
+{
+    const int index = ColumnIndex(column);
+    if (index < 0)
+        return;
+    m_model->ColumnChanged(index);
+    layOutColumn(index);
+    ColumnsLaidOut();
+}
+
+void TCustomGridView::followDataSet(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (column < 0 || isColumnHidden(column)) {
+        column = 0;
+        while (column < m_columnList.size() && isColumnHidden(column))
+            ++column;
+    }
+    if (column >= m_columnList.size())
+        return;
+    m_following = true;
+    setCurrentIndex(m_model->index(row, column));
+    m_following = false;
+}
+
+TGridColumn *TCustomGridView::FocusedColumn() const
+{
+    return currentIndex().isValid() ? Column(currentIndex().column()) : nullptr;
+}
+
+void TCustomGridView::SetFocusedColumn(TGridColumn *column)
+{
+    const int index = ColumnIndex(column);
+    if (index < 0)
+        return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (m_model->rowCount() == 0)
+        return;
+    setCurrentIndex(m_model->index(row, index));
+}
+
+bool TCustomGridView::IsLastVisibleColumn(const TGridColumn *column) const
+{
+    for (int i = int(m_columnList.size()) - 1; i >= 0; --i) {
+        if (m_columnList[i]->Visible())
+            return m_columnList[i] == column;
+    }
+    return false;
+}
+
+void TCustomGridView::SelectNextColumn()
+{
+    if (m_columnList.isEmpty() || m_model->rowCount() == 0)
+        return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    const int start = currentIndex().isValid() ? currentIndex().column() : -1;
+    const int count = int(m_columnList.size());
+    for (int step = 1; step <= count; ++step) {
+        const int candidate = (start + step) % count;
+        if (m_columnList[candidate]->Visible()) {
+            setCurrentIndex(m_model->index(row, candidate));
+            return;
+        }
+    }
+}
+
+bool TCustomGridView::ReadOnly() const
+{
+    return m_model->ReadOnly();
+}
+
+void TCustomGridView::SetReadOnly(bool readOnly)
+{
+    m_model->SetReadOnly(readOnly);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+}
+
+void TCustomGridView::SetGridStyleSheet(const TcxGridTableViewStyleSheet *sheet)
+{
+    m_sheet = sheet;
+    m_model->SetStyleSheet(sheet);
+    if (sheet) {
+        QPalette p = palette();
+        p.setColor(QPalette::Base, sheet->Background.Color);
+        p.setColor(QPalette::Highlight, sheet->Selection.Color);
+        p.setColor(QPalette::HighlightedText, sheet->Selection.TextColor);
+        p.setColor(QPalette::Inactive, QPalette::Highlight, sheet->Inactive.Color);
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, sheet->Inactive.TextColor);
+        setPalette(p);
+        horizontalHeader()->setFont(sheet->Header.Font);
+    }
+    viewport()->update();
+}
+
+void TCustomGridView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (m_model->rowCount() > 0 || !m_model->DataSet())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop, GridNoDataText());
+}
+
+void TCustomGridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (OnDblClick && indexAt(event->position().toPoint()).isValid()) {
+        Guarded([&] { OnDblClick(); });
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}

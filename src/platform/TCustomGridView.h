@@ -1,0 +1,80 @@
+#pragma once
+// What the three data grids share: columns bound to the fields of a data
+// source, the current row kept in step with the dataset's, the focused
+// column, title clicks and read-only mode.
+#include "platform/TGridColumn.h"
+
+#include <QTableView>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSet;
+class TDataSetModel;
+class TDataSource;
+class TField;
+struct TcxGridTableViewStyleSheet;
+
+class TCustomGridView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit TCustomGridView(QWidget *parent = nullptr);
+    ~TCustomGridView() override;
+
+    TDataSource *DataSource() const;
+    void SetDataSource(TDataSource *source);
+    TDataSetModel *Model() const { return m_model; }
+
+    int ColumnCount() const { return int(m_columnList.size()); }
+    TGridColumn *Column(int index) const { return m_columnList.value(index); }
+    int ColumnIndex(const TGridColumn *column) const;
+    TGridColumn *ColumnByFieldName(const QString &fieldName) const;
+    void DeleteColumn(TGridColumn *column);
+    void ClearColumns();
+    // A new column at the end.
+    TGridColumn *CreateColumn();
+    // One column per field of the open dataset.
+    void CreateAllColumns();
+
+    TGridColumn *FocusedColumn() const;
+    void SetFocusedColumn(TGridColumn *column);
+    // The Enter key in a grid: the next visible column, wrapping to the first.
+    void SelectNextColumn();
+    bool IsLastVisibleColumn(const TGridColumn *column) const;
+
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    void SetGridStyleSheet(const TcxGridTableViewStyleSheet *sheet);
+    const TcxGridTableViewStyleSheet *GridStyleSheet() const { return m_sheet; }
+
+    // A click on a column title, with its column; runs under the event guard.
+    std::function<void(TGridColumn &)> OnTitleClick;
+    std::function<void()> OnDblClick;
+
+    // Columns tell their view when they change.
+    void ColumnChanged(TGridColumn *column);
+
+Q_SIGNALS:
+    void titleClicked(TGridColumn *column);
+
+protected:
+    // Classic grids make one column per field when none was defined.
+    bool DefaultColumns = false;
+    virtual void ColumnsLaidOut() {}
+    void paintEvent(QPaintEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void layOutColumn(int index);
+    void layOutColumns();
+    void followDataSet(int row);
+    void onDataSetReset();
+
+    QList<TGridColumn *> m_columnList;
+    std::vector<std::unique_ptr<TGridColumn>> m_owned;
+    TDataSetModel *m_model;
+    const TcxGridTableViewStyleSheet *m_sheet = nullptr;
+    bool m_following = false;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// The item model of the data grids over a data source. It reads cells from
+// the dataset's rows as they are painted (nothing is copied) and asks the
+// dataset for more rows only when the view scrolls near the end.
+#include "platform/core/TDataSource.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+#include <functional>
+
+class TGridColumn;
+struct TcxGridTableViewStyleSheet;
+
+class TDataSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // columns: the view's columns, read on every call.
+    TDataSetModel(const QList<TGridColumn *> &columns, QObject *parent = nullptr);
+
+    void SetDataSource(TDataSource *source);
+    TDataSource *DataSource() const { return m_source; }
+    TDataSet *DataSet() const;
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetStyleSheet(const TcxGridTableViewStyleSheet *sheet) { m_sheet = sheet; }
+    // Rows fetched per request of the view.
+    int FetchBatch = 256;
+    // The column list changed (added, removed, bound to other fields).
+    void ColumnsChanged();
+    void ColumnChanged(int column);
+    TField *FieldOf(int column) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+Q_SIGNALS:
+    // The dataset moved to another row.
+    void currentRowChanged(int row);
+    // The dataset was opened, closed or restored.
+    void dataSetReset();
+
+private:
+    void onDataEvent(TDataEvent event, int first, int last);
+    void catchUp();
+
+    const QList<TGridColumn *> &m_columns;
+    QPointer<TDataSource> m_source;
+    QMetaObject::Connection m_connection;
+    const TcxGridTableViewStyleSheet *m_sheet = nullptr;
+    int m_rows = 0;
+    bool m_inReset = false;
+    bool m_busy = false;
+    bool m_pendingInsert = false;
+    bool m_readOnly = false;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// One column of a data grid: the field it shows and how.
+#include <QString>
+#include <QVariant>
+
+class TCustomGridView;
+class TField;
+
+enum class TcxDataSortOrder { soNone, soAscending, soDescending };
+
+class TGridColumn
+{
+public:
+    explicit TGridColumn(TCustomGridView *view) : m_view(view) {}
+    virtual ~TGridColumn() = default;
+    TGridColumn(const TGridColumn &) = delete;
+    TGridColumn &operator=(const TGridColumn &) = delete;
+
+    TCustomGridView *View() const { return m_view; }
+    int Index() const;
+    // The field of the view's dataset, nullptr when closed or not found.
+    TField *Field() const;
+
+    const QString &Name() const { return m_name; }
+    void SetName(const QString &name) { m_name = name; }
+    const QString &FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString &name);
+    // The title; the field's display name when none was given.
+    QString Caption() const;
+    void SetCaption(const QString &caption);
+    int Width() const { return m_width; }
+    void SetWidth(int width);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    TcxDataSortOrder SortOrder() const { return m_sortOrder; }
+    void SetSortOrder(TcxDataSortOrder order);
+    // A check column shows a box ticked when the value is ValueChecked.
+    bool IsCheck() const { return m_check; }
+    void SetCheck(const QVariant &valueChecked = 1, const QVariant &valueUnchecked = 0);
+    const QVariant &ValueChecked() const { return m_valueChecked; }
+    const QVariant &ValueUnchecked() const { return m_valueUnchecked; }
+    // Banded views: the band the column sits in.
+    int BandIndex() const { return m_bandIndex; }
+    void SetBandIndex(int band);
+
+private:
+    void changed();
+
+    TCustomGridView *m_view;
+    QString m_name;
+    QString m_fieldName;
+    QString m_caption;
+    int m_width = 64;
+    bool m_visible = true;
+    bool m_readOnly = false;
+    TcxDataSortOrder m_sortOrder = TcxDataSortOrder::soNone;
+    bool m_check = false;
+    QVariant m_valueChecked;
+    QVariant m_valueUnchecked;
+    int m_bandIndex = 0;
+};

@@ -1,0 +1,3 @@
+#include "framework/core/U_Global_Library.h"
+
+TGlobal_Library *Global_Library = nullptr;

@@ -1,0 +1,40 @@
+#pragma once
+// The translation dispatcher: one active language for every window of the
+// module. Portuguese is the language of the source texts; Spanish and
+// English come from the translations compiled into the module. Windows
+// follow a change through Qt's LanguageChange event.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QTranslator;
+
+class TsiLangDispatcher
+{
+public:
+    enum : int { Portuguese = 1, Spanish = 2, English = 3 };
+
+    TsiLangDispatcher();
+    // Removes the module's translator from the application.
+    ~TsiLangDispatcher();
+    TsiLangDispatcher(const TsiLangDispatcher &) = delete;
+    TsiLangDispatcher &operator=(const TsiLangDispatcher &) = delete;
+
+    // "Portuguese", "Spanish", "English": language n is entry n - 1.
+    static QStringList LangNames();
+    int ActiveLanguage() const { return m_active; }
+    QString ActiveLanguageName() const { return LangNames().at(m_active - 1); }
+    // A language outside 1 to 3 selects Portuguese.
+    void SetActiveLanguage(int language);
+    bool HasTranslator() const { return bool(m_translator); }
+
+private:
+    void removeTranslator();
+
+    int m_active = Portuguese;
+    std::unique_ptr<QTranslator> m_translator;
+};
+
+// The connection parameter "LANGUAGE" as a language number: 1 when it is
+// missing or not a whole number.
+int IdiomaDoParametro(const QString &valor);

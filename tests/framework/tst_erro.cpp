@@ -55,7 +55,7 @@ class TestErro : public QObject
             seen.text = w.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
             w.findChild<QAction *>(QStringLiteral("Copiarinformaestcnicas1"))->trigger();
             seen.clipboard = QGuiApplication::clipboard()->text();
-            w.activateWindow();
+            QApplication::setActiveWindow(&w);
             QTest::keyClick(erro.Memo1, Qt::Key_Return);
             seen.visibleAfterClose = w.isVisible();
             return ModalResultOf(w);

@@ -8,4 +8,6 @@ public:
     TCobBanco104() : TCobBancoTabela(u"104") {}
     QString CalcularDigitoNossoNumero(const TCobTitulo &ATitulo) const override;
     QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
+    bool LerRetorno(TCobranca &ACobranca, const QStringList &Retorno) const override;
+    bool GerarRemessa(TCobranca &ACobranca, QStringList &Remessa) const override;
 };

@@ -1,4 +1,5 @@
 #include "cobranca/core/cobBanco341.h"
+#include "cobranca/core/cobCnab400Comum.h"
 #include "cobranca/core/cobDigitos.h"
 #include "cobranca/core/cobTexto.h"
 
@@ -21,4 +22,14 @@ QString TCobBanco341::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
     const QString carteiraNosso = Zeros(t.Carteira, 3) + Zeros(t.NossoNumero, 8);
     const QString agConta = agenciaConta(t);
     return carteiraNosso + DigitoModulo10(agConta + carteiraNosso) + agConta + DigitoModulo10(agConta) + u"000";
+}
+
+bool TCobBanco341::GerarRemessa(TCobranca &cobranca, QStringList &remessa) const
+{
+    return CobRemessaCnab400Comum(cobranca, remessa, Codigo(), GetNomeBanco());
+}
+
+bool TCobBanco341::LerRetorno(TCobranca &cobranca, const QStringList &retorno) const
+{
+    return CobRetornoCnab400Comum(cobranca, retorno, Codigo(), GetNomeBanco());
 }

@@ -8,4 +8,6 @@ public:
     TCobBanco341() : TCobBancoTabela(u"341") {}
     QString CalcularDigitoNossoNumero(const TCobTitulo &ATitulo) const override;
     QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
+    bool LerRetorno(TCobranca &ACobranca, const QStringList &Retorno) const override;
+    bool GerarRemessa(TCobranca &ACobranca, QStringList &Remessa) const override;
 };

@@ -1,4 +1,5 @@
 #include "cobranca/core/cobBanco653.h"
+#include "cobranca/core/cobCnab400Comum.h"
 #include "cobranca/core/cobDigitos.h"
 #include "cobranca/core/cobTexto.h"
 
@@ -12,4 +13,14 @@ QString TCobBanco653::CalcularDigitoNossoNumero(const TCobTitulo &t) const
 QString TCobBanco653::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
 {
     return u"30000" + Zeros(t.NossoNumero, 8) + Zeros(t.Cedente.CodigoEmpresaBanco, 8) + u"0000";
+}
+
+bool TCobBanco653::GerarRemessa(TCobranca &cobranca, QStringList &remessa) const
+{
+    return CobRemessaCnab400Comum(cobranca, remessa, Codigo(), GetNomeBanco());
+}
+
+bool TCobBanco653::LerRetorno(TCobranca &cobranca, const QStringList &retorno) const
+{
+    return CobRetornoCnab400Comum(cobranca, retorno, Codigo(), GetNomeBanco());
 }

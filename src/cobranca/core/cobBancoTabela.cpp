@@ -1,6 +1,7 @@
 #include "cobranca/core/cobBancoTabela.h"
 #include "cobranca/core/cobData.h"
 #include "cobranca/core/cobDigitos.h"
+#include "platform/core/Exceptions.h"
 
 #include <array>
 
@@ -55,10 +56,30 @@ bool TCobBancoTabela::PublicaOperacao(TCobOperacao operacao) const
     case TCobOperacao::GetNomeBanco:
     case TCobOperacao::GetCampoLivreCodigoBarra:
     case TCobOperacao::CalcularDigitoNossoNumero:
+    case TCobOperacao::LerRetorno:
+    case TCobOperacao::GerarRemessa:
         return true;
     default:
         return false;
     }
+}
+
+bool TCobBancoTabela::GerarRemessa(TCobranca &, QStringList &) const
+{
+    if (m_dados.arquivos == Recusa)
+        throw Exception(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2")
+                            .arg(m_dados.codigoRecusa, m_dados.nome));
+    return false;
+}
+
+bool TCobBancoTabela::LerRetorno(TCobranca &, const QStringList &) const
+{
+    if (m_dados.arquivos == Recusa)
+        throw Exception((m_dados.retornoRecusadoComoRemessa
+                             ? QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")
+                             : QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2"))
+                            .arg(m_dados.codigoRecusa, m_dados.nome));
+    return false;
 }
 
 QString cob::DigitoRestoP(const QString &s)

@@ -30,6 +30,9 @@ public:
 
     QString GetNomeBanco() const override { return m_dados.nome.toString(); }
     QString Codigo() const { return m_dados.codigo.toString(); }
+    // Banks without a layout of their own refuse or answer False, as the table says.
+    bool LerRetorno(TCobranca &ACobranca, const QStringList &Retorno) const override;
+    bool GerarRemessa(TCobranca &ACobranca, QStringList &Remessa) const override;
 
 protected:
     bool PublicaOperacao(TCobOperacao operacao) const override;

@@ -1,0 +1,388 @@
+#include "cobranca/core/cobCaixaCnab240.h"
+#include "cobranca/core/cobBancoClasse.h"
+#include "cobranca/core/cobData.h"
+#include "cobranca/core/cobDigitos.h"
+#include "cobranca/core/cobLeiaute.h"
+#include "cobranca/core/cobTexto.h"
+
+using namespace cob;
+
+namespace {
+
+const QString ddmmyyyy = QStringLiteral("ddMMyyyy");
+
+QString inscricaoCedente(TTipoInscricao tipo)
+{
+    return tipo == tiPessoaFisica ? QStringLiteral("1") : tipo == tiPessoaJuridica ? QStringLiteral("2") : QStringLiteral("3");
+}
+
+QString inscricaoSacado(TTipoInscricao tipo)
+{
+    return tipo == tiPessoaFisica ? QStringLiteral("1") : tipo == tiPessoaJuridica ? QStringLiteral("2") : QStringLiteral("9");
+}
+
+TTipoInscricao lerInscricao(QStringView codigo)
+{
+    return codigo == u"1" ? tiPessoaFisica : codigo == u"2" ? tiPessoaJuridica : tiOutro;
+}
+
+// Agency, its digit, account, its digit and the agency-account digit: the
+// same 20 positions in the headers and segment P.
+QString agenciaConta(const TCobContaBancaria &conta)
+{
+    const QString agencia = Zeros(conta.CodigoAgencia, 5);
+    const QString numero = Zeros(conta.NumeroConta, 12);
+    return agencia + Zeros(conta.DigitoAgencia, 1) + numero + Zeros(conta.DigitoConta, 1) + DigitoModulo11(agencia + numero, 9, false);
+}
+
+// Table C1.
+QString codigoOcorrencia(const TCobTitulo &t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaConcederDesconto: return QStringLiteral("07");
+    case toRemessaCancelarDesconto: return QStringLiteral("08");
+    case toRemessaProtestar: return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case toRemessaDispensarJuros:
+    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
+    default: FalhaOcorrenciaRemessa(t);
+    }
+}
+
+// Table C2.
+QString codigoEspecie(TEspecieDocumento especie)
+{
+    static const std::pair<TEspecieDocumento, const char16_t *> especies[] = {
+        {edCheque, u"01"}, {edDuplicataMercantil, u"02"}, {edDuplicataMercantialIndicacao, u"03"},
+        {edDuplicataServico, u"04"}, {edDuplicataServicoIndicacao, u"05"}, {edDuplicataRural, u"06"},
+        {edLetraCambio, u"07"}, {edNotaCreditoComercial, u"08"}, {edNotaCreditoExportacao, u"09"},
+        {edNotaCreditoIndustrial, u"10"}, {edNotaCreditoRural, u"11"}, {edNotaPromissoria, u"12"},
+        {edNotaPromissoriaRural, u"13"}, {edTriplicataMercantil, u"14"}, {edTriplicataServico, u"15"},
+        {edNotaSeguro, u"16"}, {edRecibo, u"17"}, {edFatura, u"18"}, {edNotaDebito, u"19"},
+        {edApoliceSeguro, u"20"}, {edMensalidadeEscolar, u"21"}, {edParcelaConsorcio, u"22"},
+    };
+    for (const auto &[valor, codigo] : especies)
+        if (valor == especie)
+            return QString::fromUtf16(codigo);
+    return QStringLiteral("99");
+}
+
+// Table C3.
+QString codigoEmissao(const TCobTitulo &t)
+{
+    switch (t.EmissaoBoleto) {
+    case ebBancoEmite: return QStringLiteral("11");
+    case ebClienteEmite: return QStringLiteral("22");
+    case ebBancoReemite: return QStringLiteral("41");
+    case ebBancoNaoReemite: return QStringLiteral("52");
+    }
+    throw Exception(QStringLiteral("Identificação inválida de emissão de boleto em remessa - Nosso número: %1 / Seu número: %2")
+                        .arg(t.NossoNumero, t.SeuNumero));
+}
+
+// Code, date and value of interest or discount: the date only when set.
+QString encargo(Currency valor, const QDateTime &data, const QString &codigoSem)
+{
+    if (!valor.IsPositive())
+        return codigoSem + QString(8 + 15, u'0');
+    return u'1' + (data.isNull() ? QString(8, u'0') : data.toString(ddmmyyyy)) + CobCentavos(valor, 15);
+}
+
+bool posterior(const QDateTime &a, const QDateTime &b)
+{
+    return CobDiasDesdeOrigem(a) > CobDiasDesdeOrigem(b);
+}
+
+// Protest or write-off after the due date: the code and the days. The bank
+// reads only `largura` digits, so a longer term would reach it cut short.
+QString prazo(const TCobTitulo &t, const QDateTime &data, const QString &codigoSem, int largura)
+{
+    if (!posterior(data, t.DataVencimento))
+        return codigoSem + QString(largura, u'0');
+    const qint64 dias = CobDiasEntre(t.DataVencimento, data);
+    if (QString::number(dias).size() > largura)
+        throw Exception(QStringLiteral("Prazo de protesto ou baixa fora do limite em remessa - Nosso número: %1 / Seu número: %2")
+                            .arg(t.NossoNumero, t.SeuNumero));
+    return u'1' + Zeros(dias, largura);
+}
+
+void exigirCaixa(const TCobTitulo &t)
+{
+    if (CobCodigoBanco(t.Cedente.ContaBancaria.Banco.Codigo()) != CobCodigoCaixa())
+        throw Exception(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
+                            .arg(t.NossoNumero, CobCodigoCaixa(), CobNomeCaixa()));
+}
+
+QString cabecalhoArquivo(const TCobranca &c)
+{
+    const TCobCedente &cedente = c.Titulos[0].Cedente;
+    TCobRegistroSaida r(240);
+    r.Em(1, QStringLiteral("10400000"))
+        .Brancos(9, 9)
+        .Em(18, inscricaoCedente(cedente.TipoInscricao))
+        .Em(19, Zeros(cedente.NumeroCPFCGC, 14))
+        .Em(33, Zeros(cedente.CodigoCedente, 16))
+        .Brancos(49, 4)
+        .Em(53, agenciaConta(cedente.ContaBancaria))
+        .Em(73, Esquerda(cedente.Nome, 30))
+        .Em(103, Esquerda(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30))
+        .Brancos(133, 10)
+        .Em(143, QStringLiteral("1"))
+        .Em(144, CobDataArquivo(c.DataArquivo, ddmmyyyy))
+        .Em(152, CobDataArquivo(c.DataArquivo, QStringLiteral("hhmmss")))
+        .Em(158, Zeros(c.NumeroArquivo, 6))
+        .Em(164, QStringLiteral("03000000"))
+        .Brancos(172, 20)
+        .Em(192, c.TipoMovimento == tmRemessaTeste ? Esquerda(QStringLiteral("REMESSA-TESTE"), 20) : Brancos(20))
+        .Brancos(212, 29);
+    return r.Texto();
+}
+
+QString cabecalhoLote(const TCobranca &c)
+{
+    const TCobCedente &cedente = c.Titulos[0].Cedente;
+    TCobRegistroSaida r(240);
+    r.Em(1, QStringLiteral("10400011R0100020"))
+        .Brancos(17, 1)
+        .Em(18, inscricaoCedente(cedente.TipoInscricao))
+        .Em(19, Zeros(cedente.NumeroCPFCGC, 15))
+        .Em(34, Zeros(cedente.CodigoCedente, 16))
+        .Brancos(50, 4)
+        .Em(54, agenciaConta(cedente.ContaBancaria))
+        .Em(74, Esquerda(cedente.Nome, 30))
+        .Brancos(104, 80)
+        .Em(184, Zeros(c.NumeroArquivo, 8))
+        .Em(192, CobDataArquivo(c.DataArquivo, ddmmyyyy))
+        .Brancos(200, 41);
+    return r.Texto();
+}
+
+QString segmentoP(const TCobTitulo &t, int k)
+{
+    TCobRegistroSaida r(240);
+    r.Em(1, QStringLiteral("10400013"))
+        .Em(9, Zeros(2 * k - 1, 5))
+        .Em(14, QStringLiteral("P "))
+        .Em(16, codigoOcorrencia(t))
+        .Em(18, agenciaConta(t.Cedente.ContaBancaria))
+        .Brancos(38, 9)
+        .Em(47, Zeros(t.NossoNumero, 11))
+        .Em(58, QStringLiteral("111"))
+        .Em(61, codigoEmissao(t))
+        .Em(63, Zeros(t.SeuNumero, 11))
+        .Brancos(74, 4)
+        .Em(78, CobDataArquivo(t.DataVencimento, ddmmyyyy))
+        .Em(86, CobCentavos(t.ValorDocumento, 15))
+        .Em(101, QStringLiteral("00000 "))
+        .Em(107, codigoEspecie(t.EspecieDocumento))
+        .Em(109, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .Em(110, CobDataArquivo(t.DataDocumento, ddmmyyyy))
+        .Em(118, encargo(t.ValorMoraJuros, t.DataMoraJuros, QStringLiteral("4")))
+        .Em(142, encargo(t.ValorDesconto, t.DataDesconto, QStringLiteral("0")))
+        .Em(166, CobCentavos(t.ValorIOF, 15))
+        .Em(181, CobCentavos(t.ValorAbatimento, 15))
+        .Em(196, Esquerda(t.SeuNumero, 25))
+        .Em(221, prazo(t, t.DataProtesto, QStringLiteral("3"), 2))
+        .Em(224, prazo(t, t.DataBaixa, QStringLiteral("2"), 3))
+        .Em(228, QStringLiteral("09"))
+        .Brancos(230, 11);
+    return r.Texto();
+}
+
+QString segmentoQ(const TCobTitulo &t, int k)
+{
+    const TCobPessoa &sacado = t.Sacado;
+    TCobRegistroSaida r(240);
+    r.Em(1, QStringLiteral("10400013"))
+        .Em(9, Zeros(2 * k, 5))
+        .Em(14, QStringLiteral("Q "))
+        .Em(16, codigoOcorrencia(t))
+        .Em(18, inscricaoSacado(sacado.TipoInscricao))
+        .Em(19, Zeros(sacado.NumeroCPFCGC, 15))
+        .Em(34, Esquerda(sacado.Nome, 40))
+        .Em(74, Esquerda(EnderecoLinha(sacado.Endereco), 40))
+        .Em(114, Esquerda(sacado.Endereco.Bairro, 15))
+        .Em(129, ZerosDireita(sacado.Endereco.CEP, 8))
+        .Em(137, Esquerda(sacado.Endereco.Cidade, 15))
+        .Em(152, Direita(sacado.Endereco.Estado, 2))
+        .Em(154, QString(16, u'0'))
+        .Brancos(170, 71);
+    return r.Texto();
+}
+
+QString trailerLote(int linhas)
+{
+    TCobRegistroSaida r(240);
+    r.Em(1, QStringLiteral("10400015"))
+        .Brancos(9, 9)
+        .Em(18, Zeros(linhas, 6))
+        .Em(24, QString(6 + 17, u'0'))
+        .Brancos(47, 23)
+        .Em(70, QString(6 + 17, u'0'))
+        .Brancos(93, 148);
+    return r.Texto();
+}
+
+QString trailerArquivo(int linhas)
+{
+    return TCobRegistroSaida(240)
+        .Em(1, QStringLiteral("10499999"))
+        .Brancos(9, 9)
+        .Em(18, QStringLiteral("000001"))
+        .Em(24, Zeros(linhas, 6))
+        .Brancos(30, 211)
+        .Texto();
+}
+
+// Table C4.
+TTipoOcorrencia ocorrenciaRetorno(int codigo)
+{
+    switch (codigo) {
+    case 2: return toRetornoRegistroConfirmado;
+    case 3: case 30: return toRetornoRegistroRecusado;
+    case 6: case 17: return toRetornoLiquidado;
+    case 9: return toRetornoBaixado;
+    case 12: return toRetornoRecebimentoInstrucaoConcederAbatimento;
+    case 13: return toRetornoRecebimentoInstrucaoCancelarAbatimento;
+    case 14: return toRetornoRecebimentoInstrucaoAlterarVencimento;
+    case 19: return toRetornoRecebimentoInstrucaoProtestar;
+    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return toRetornoEncaminhadoACartorio;
+    case 24: return toRetornoRetiradoDeCartorio;
+    case 25: return toRetornoProtestado;
+    case 26: return toRetornoComandoRecusado;
+    case 27: return toRetornoRecebimentoInstrucaoAlterarDados;
+    case 28: return toRetornoDebitoTarifas;
+    case 36: return toRetornoRecebimentoInstrucaoConcederDesconto;
+    case 37: return toRetornoRecebimentoInstrucaoCancelarDesconto;
+    case 43: return toRetornoProtestoOuSustacaoEstornado;
+    case 44: return toRetornoBaixaOuLiquidacaoEstornada;
+    case 45: return toRetornoDadosAlterados;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+void lerCabecalhoArquivo(const TCobranca &c, const TCobRegistroEntrada &r, TCobTitulo &t)
+{
+    const QStringView linha = r.Linha();
+    if (linha.mid(142, 1) != u"2")
+        throw Exception(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    if (linha.left(3) != CobCodigoCaixa())
+        throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(CobCodigoCaixa(), CobNomeCaixa()));
+    if (linha.mid(7, 1) != u"0")
+        throw Exception(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+    TCobCedente &cedente = t.Cedente;
+    cedente.ContaBancaria.Banco.SetCodigo(r.Texto(1, 3));
+    cedente.TipoInscricao = lerInscricao(r.Campo(18, 18));
+    cedente.NumeroCPFCGC = r.Texto(19, 32);
+    cedente.CodigoCedente = r.Texto(33, 48);
+    cedente.ContaBancaria.CodigoAgencia = r.Texto(53, 57);
+    cedente.ContaBancaria.DigitoAgencia = r.Texto(58, 58);
+    cedente.ContaBancaria.NumeroConta = r.Texto(59, 70);
+    cedente.ContaBancaria.DigitoConta = r.Texto(71, 71);
+    cedente.Nome = r.Aparado(73, 102);
+}
+
+void lerCabecalhoLote(TCobranca &c, const TCobRegistroEntrada &r)
+{
+    if (r.Linha().mid(8, 3) != u"T01")
+        throw Exception(QStringLiteral("Este não é um lote de retorno de cobrança"));
+    c.NumeroArquivo = r.Inteiro(184, 191);
+    c.DataArquivo = r.DataLonga(192);
+}
+
+void lerSegmentoT(const TCobRegistroEntrada &r, TCobTitulo &t)
+{
+    // What segment U brings belongs to this title alone: a T without its U
+    // must not inherit the previous title's amounts.
+    t.ValorMoraJuros = t.ValorDesconto = t.ValorAbatimento = t.ValorIOF = Currency();
+    t.ValorOutrasDespesas = t.ValorOutrosCreditos = Currency();
+    t.DataCredito = QDateTime();
+
+    t.TipoOcorrencia = ocorrenciaRetorno(r.Inteiro(16, 17));
+    t.NossoNumero = r.Texto(47, 56);
+    t.SeuNumero = r.Texto(59, 69);
+    t.DataVencimento = r.DataLonga(74);
+    t.ValorDocumento = r.Centavos(82, 96);
+    t.Sacado.TipoInscricao = lerInscricao(r.Campo(133, 133));
+    t.Sacado.NumeroCPFCGC = r.Texto(134, 148);
+    t.Sacado.Nome = r.Aparado(149, 188);
+    t.ValorDespesaCobranca = r.Centavos(199, 213);
+    t.MotivoRejeicaoComando = r.Texto(214, 223);
+}
+
+void lerSegmentoU(const TCobRegistroEntrada &r, TCobTitulo &t)
+{
+    t.ValorMoraJuros = r.Centavos(18, 32);
+    t.ValorDesconto = r.Centavos(33, 47);
+    t.ValorAbatimento = r.Centavos(48, 62);
+    t.ValorIOF = r.Centavos(63, 77);
+    t.ValorOutrasDespesas = r.Centavos(108, 122);
+    t.ValorOutrosCreditos = r.Centavos(123, 137);
+    t.DataCredito = r.DataLonga(146);
+}
+
+bool segmento(const QString &linha, QChar tipo)
+{
+    return linha.size() >= 14 && linha[13] == tipo;
+}
+
+} // namespace
+
+bool CobRemessaCaixa240(TCobranca &cobranca, QStringList &remessa)
+{
+    remessa.clear();
+    if (cobranca.Titulos.Count() == 0)
+        throw Exception(QStringLiteral("Não há títulos para gerar remessa"));
+    exigirCaixa(cobranca.Titulos[0]);
+    remessa << cabecalhoArquivo(cobranca) << cabecalhoLote(cobranca);
+    for (int k = 1; k <= cobranca.Titulos.Count(); ++k) {
+        const TCobTitulo &t = cobranca.Titulos[k - 1];
+        exigirCaixa(t);
+        remessa << segmentoP(t, k) << segmentoQ(t, k);
+    }
+    remessa << trailerLote(int(remessa.size()));
+    remessa << trailerArquivo(int(remessa.size()) + 1);
+    return true;
+}
+
+bool CobRetornoCaixa240(TCobranca &cobranca, const QStringList &retorno)
+{
+    TCobTitulo trabalho;
+    cobranca.Titulos.Clear();
+    ExigirRetornoNaoVazio(retorno);
+    if (retorno.first().size() != 240) {
+        cobranca.LayoutArquivo = laOutro;
+        throw Exception(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(retorno.first().size()));
+    }
+    cobranca.LayoutArquivo = laCNAB240;
+    lerCabecalhoArquivo(cobranca, TCobRegistroEntrada(retorno[0], 1), trabalho);
+    if (retorno.size() > 1)
+        lerCabecalhoLote(cobranca, TCobRegistroEntrada(retorno[1], 2));
+
+    const int fimSegmentos = int(retorno.size()) - 2;
+    int i = 2;
+    while (i < fimSegmentos) {
+        bool leu = false;
+        if (segmento(retorno[i], u'T')) {
+            lerSegmentoT(TCobRegistroEntrada(retorno[i], i + 1), trabalho);
+            ++i;
+            leu = true;
+        }
+        if (i < fimSegmentos && segmento(retorno[i], u'U')) {
+            lerSegmentoU(TCobRegistroEntrada(retorno[i], i + 1), trabalho);
+            ++i;
+            leu = true;
+        }
+        if (leu)
+            cobranca.Titulos.Add(trabalho);
+        else
+            ++i; // neither T nor U: passed over
+    }
+    return true;
+}

@@ -1,0 +1,144 @@
+#include "cobranca/core/cobCaixaCnab400.h"
+#include "cobranca/core/cobBancoClasse.h"
+#include "cobranca/core/cobCaixaCnab240.h"
+#include "cobranca/core/cobLeiaute.h"
+#include "cobranca/core/cobTexto.h"
+
+using namespace cob;
+
+namespace {
+
+const QString ddmmyy = QStringLiteral("ddMMyy");
+
+QString cabecalho(const TCobranca &c)
+{
+    const TCobCedente &cedente = c.Titulos[0].Cedente;
+    const TCobContaBancaria &conta = cedente.ContaBancaria;
+    TCobRegistroSaida r(400);
+    r.Em(1, QStringLiteral("01REMESSA01"))
+        .Em(12, Esquerda(QStringLiteral("COBRANCA"), 15))
+        .Em(27, Zeros(conta.CodigoAgencia, 4))
+        .Em(31, Zeros(conta.NumeroConta, 11))
+        .Em(42, Esquerda(conta.DigitoConta, 1))
+        .Brancos(43, 4)
+        .Em(47, Esquerda(cedente.Nome, 30))
+        .Em(77, Zeros(conta.Banco.Codigo(), 3))
+        .Em(80, Esquerda(QStringLiteral("C ECON FEDERAL"), 15))
+        .Em(95, CobDataArquivo(c.DataArquivo, ddmmyy))
+        .Brancos(101, 289)
+        .Em(390, Zeros(c.NumeroArquivo, 5))
+        .Em(395, QStringLiteral("000001"));
+    return r.Texto();
+}
+
+// Occurrence, kind and acceptance are fixed; interest, discount, IOF and
+// rebate go as zeros whatever the title says.
+QString detalhe(const TCobTitulo &t, int sequencia)
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    TCobRegistroSaida r(400);
+    r.Em(1, QStringLiteral("1"))
+        .Em(2, CodigoInscricao400(t.Cedente.TipoInscricao))
+        .Em(4, Zeros(t.Cedente.NumeroCPFCGC, 14))
+        .Em(18, Zeros(conta.CodigoAgencia, 4))
+        .Em(22, Zeros(conta.NumeroConta, 11))
+        .Em(33, Esquerda(conta.DigitoConta, 1))
+        .Em(34, QStringLiteral("  00"))
+        .Em(38, Esquerda(t.SeuNumero, 25))
+        .Em(63, Zeros(t.NossoNumero, 10))
+        .Em(73, Zeros(t.DigitoNossoNumero(), 1))
+        .Brancos(74, 3)
+        .Em(77, Esquerda(CobTextoInstrucoes(t.Instrucoes), 30))
+        .Em(107, Zeros(t.Carteira, 2))
+        .Em(109, QStringLiteral("01"))
+        .Em(111, Esquerda(t.SeuNumero, 10))
+        .Em(121, CobDataArquivo(t.DataVencimento, ddmmyy))
+        .Em(127, CobCentavos(t.ValorDocumento, 13))
+        .Em(140, Zeros(conta.Banco.Codigo(), 3))
+        .Em(143, QStringLiteral("0000009N"))
+        .Em(151, CobDataArquivo(t.DataDocumento, ddmmyy))
+        .Brancos(157, 4)
+        .Em(161, QString(13 + 6 + 39, u'0'))
+        .Em(219, CodigoInscricao400(t.Sacado.TipoInscricao))
+        .Em(221, Zeros(t.Sacado.NumeroCPFCGC, 14))
+        .Em(235, Esquerda(t.Sacado.Nome, 40));
+    EnderecoSacado400(r, t.Sacado);
+    r.Em(352, QString(6 + 10, u'0')).Brancos(368, 22).Em(390, QStringLiteral("00001")).Em(395, Zeros(sequencia, 6));
+    return r.Texto();
+}
+
+// Table D1.
+TTipoOcorrencia ocorrenciaRetorno(int codigo)
+{
+    switch (codigo) {
+    case 1: return toRetornoRegistroConfirmado;
+    case 2: case 23: case 24: return toRetornoBaixado;
+    case 3: return toRetornoAbatimentoConcedido;
+    case 4: return toRetornoAbatimentoCancelado;
+    case 5: return toRetornoVencimentoAlterado;
+    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 30: return toRetornoDadosAlterados;
+    case 20: return toRetornoTituloEmSer;
+    case 21: case 22: return toRetornoLiquidado;
+    case 25: return toRetornoProtestado;
+    case 26: return toRetornoEncaminhadoACartorio;
+    case 27: return toRetornoProtestoSustado;
+    case 28: case 29: return toRetornoProtestoOuSustacaoEstornado;
+    case 31: case 32: return toRetornoDebitoTarifas;
+    case 33: return toRetornoBaixaOuLiquidacaoEstornada;
+    case 99: return toRetornoRegistroRecusado;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+} // namespace
+
+bool CobRemessaCaixa400(TCobranca &cobranca, QStringList &remessa)
+{
+    remessa.clear();
+    remessa << cabecalho(cobranca);
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TCobTitulo &t = cobranca.Titulos[i];
+        if (CobCodigoBanco(t.Cedente.ContaBancaria.Banco.Codigo()) != CobCodigoCaixa())
+            throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(CobCodigoCaixa(), CobNomeCaixa()));
+        remessa << detalhe(t, i + 2);
+    }
+    remessa << TCobRegistroSaida(400).Em(1, QStringLiteral("9")).Brancos(2, 393).Em(395, Zeros(cobranca.Titulos.Count() + 2, 6)).Texto();
+    return true;
+}
+
+bool CobRetornoCaixa400(TCobranca &cobranca, const QStringList &retorno)
+{
+    cobranca.Titulos.Clear();
+    ExigirRetornoNaoVazio(retorno);
+    if (retorno.first().size() != 400) {
+        cobranca.LayoutArquivo = laOutro;
+        throw Exception(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.first().size()));
+    }
+    cobranca.LayoutArquivo = laCNAB400;
+    const auto lerCabecalho = [&](const TCobRegistroEntrada &r, TCobTitulo &t) {
+        if (r.Linha().left(19) != u"02RETORNO01COBRANCA")
+            throw Exception(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        if (r.Linha().mid(76, 3) != CobCodigoCaixa())
+            throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(CobCodigoCaixa(), CobNomeCaixa()));
+        t.Cedente.Nome = r.Aparado(47, 76);
+        t.Cedente.ContaBancaria.Banco.SetCodigo(r.Texto(77, 79));
+        cobranca.DataArquivo = r.DataCurta(95);
+        cobranca.NumeroArquivo = r.Inteiro(390, 394);
+    };
+    const auto lerDetalhe = [](const TCobRegistroEntrada &r, TCobTitulo &t) {
+        TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+        t.Cedente.TipoInscricao = LerInscricao400(r.Campo(2, 3));
+        t.Cedente.NumeroCPFCGC = r.Texto(4, 17);
+        conta.CodigoAgencia = r.Texto(18, 21);
+        conta.NumeroConta = r.Texto(22, 32);
+        conta.DigitoConta = r.Texto(33, 33);
+        t.SeuNumero = r.Texto(38, 62);
+        t.NossoNumero = r.Texto(63, 72);
+        t.TipoOcorrencia = ocorrenciaRetorno(r.Inteiro(80, 82));
+        t.MotivoRejeicaoComando = r.Texto(80, 82);
+        t.Carteira = r.Texto(107, 108);
+        LerValoresRetorno400(r, t);
+        t.DataCredito = r.DataCurta(294);
+    };
+    return LerRetorno400(cobranca, retorno, lerCabecalho, lerDetalhe);
+}

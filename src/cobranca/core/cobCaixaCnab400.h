@@ -1,0 +1,6 @@
+#pragma once
+// Caixa's CNAB 400 remittance and return.
+#include "cobranca/core/cobCobranca.h"
+
+bool CobRemessaCaixa400(TCobranca &cobranca, QStringList &remessa);
+bool CobRetornoCaixa400(TCobranca &cobranca, const QStringList &retorno);

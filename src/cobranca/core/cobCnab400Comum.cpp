@@ -1,0 +1,202 @@
+#include "cobranca/core/cobCnab400Comum.h"
+#include "cobranca/core/cobBancoClasse.h"
+#include "cobranca/core/cobLeiaute.h"
+#include "cobranca/core/cobTexto.h"
+
+using namespace cob;
+
+namespace {
+
+// Table R1: the remittance commands these banks accept.
+QString codigoOcorrencia(const TCobTitulo &t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaAlterarNumeroControle: return QStringLiteral("08");
+    case toRemessaProtestar: return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("18");
+    case toRemessaDispensarJuros: return QStringLiteral("47");
+    default: FalhaOcorrenciaRemessa(t);
+    }
+}
+
+// Table R2.
+QString codigoEspecie(TEspecieDocumento especie)
+{
+    switch (especie) {
+    case edDuplicataMercantil:
+    case edDuplicataMercantialIndicacao: return QStringLiteral("01");
+    case edNotaPromissoria:
+    case edNotaPromissoriaRural: return QStringLiteral("02");
+    case edNotaSeguro: return QStringLiteral("03");
+    case edMensalidadeEscolar: return QStringLiteral("04");
+    case edRecibo: return QStringLiteral("05");
+    case edContrato: return QStringLiteral("06");
+    case edCosseguros: return QStringLiteral("07");
+    case edDuplicataServico:
+    case edDuplicataServicoIndicacao: return QStringLiteral("08");
+    case edLetraCambio: return QStringLiteral("09");
+    case edNotaDebito: return QStringLiteral("13");
+    default: return QStringLiteral("99");
+    }
+}
+
+// Table T1.
+TTipoOcorrencia ocorrenciaRetorno(int codigo)
+{
+    switch (codigo) {
+    case 2: return toRetornoRegistroConfirmado;
+    case 3: return toRetornoRegistroRecusado;
+    case 6: case 8: return toRetornoLiquidado;
+    case 9: return toRetornoBaixado;
+    case 11: return toRetornoTituloEmSer;
+    case 12: return toRetornoAbatimentoConcedido;
+    case 13: return toRetornoAbatimentoCancelado;
+    case 14: return toRetornoVencimentoAlterado;
+    case 16: case 17: return toRetornoComandoRecusado;
+    case 19: return toRetornoRecebimentoInstrucaoProtestar;
+    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return toRetornoEncaminhadoACartorio;
+    case 32: return toRetornoProtestado;
+    case 34: case 45: return toRetornoDespesasProtesto;
+    case 35: case 46: return toRetornoDespesasSustacaoProtesto;
+    case 26: case 27: case 28: case 29: case 30: case 33: case 36: case 37: case 38: case 39: case 40: case 41:
+    case 42: case 43: case 44: case 48: case 51: case 52: case 53: case 54: case 55: case 56:
+        return toRetornoDebitoTarifas;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+// Table T2.
+TEspecieDocumento especieRetorno(QStringView codigo)
+{
+    static const std::pair<QStringView, TEspecieDocumento> especies[] = {
+        {u"01", edDuplicataMercantil}, {u"02", edNotaPromissoria}, {u"03", edNotaSeguro}, {u"04", edMensalidadeEscolar},
+        {u"05", edRecibo}, {u"06", edContrato}, {u"07", edCosseguros}, {u"08", edDuplicataServico},
+        {u"09", edLetraCambio}, {u"13", edNotaDebito},
+    };
+    for (const auto &[texto, especie] : especies)
+        if (texto == codigo)
+            return especie;
+    return edOutros;
+}
+
+QString cabecalho(const TCobranca &cobranca, const QString &nome)
+{
+    const TCobTitulo &primeiro = cobranca.Titulos[0];
+    const TCobContaBancaria &conta = primeiro.Cedente.ContaBancaria;
+    TCobRegistroSaida r(400);
+    r.Em(1, QStringLiteral("01REMESSA01"))
+        .Em(12, Esquerda(QStringLiteral("COBRANCA"), 15))
+        .Em(27, Zeros(conta.CodigoAgencia, 4))
+        .Em(31, QStringLiteral("00"))
+        .Em(33, Zeros(conta.NumeroConta, 5))
+        .Em(38, Esquerda(conta.DigitoConta, 1))
+        .Brancos(39, 8)
+        .Em(47, Esquerda(primeiro.Cedente.Nome, 30))
+        .Em(77, Zeros(conta.Banco.Codigo(), 3))
+        .Em(80, Esquerda(nome, 15))
+        .Em(95, CobDataArquivo(cobranca.DataArquivo, QStringLiteral("ddMMyy")))
+        .Brancos(101, 294)
+        .Em(395, QStringLiteral("000001"));
+    return r.Texto();
+}
+
+QString detalhe(const TCobTitulo &t, int sequencia)
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    const QString ddmmyy = QStringLiteral("ddMMyy");
+    TCobRegistroSaida r(400);
+    r.Em(1, QStringLiteral("1"))
+        .Em(2, CodigoInscricao400(t.Cedente.TipoInscricao))
+        .Em(4, Zeros(t.Cedente.NumeroCPFCGC, 14))
+        .Em(18, Zeros(conta.CodigoAgencia, 4))
+        .Em(22, QStringLiteral("00"))
+        .Em(24, Zeros(conta.NumeroConta, 5))
+        .Em(29, Esquerda(conta.DigitoConta, 1))
+        .Brancos(30, 8)
+        .Em(38, Esquerda(t.SeuNumero, 25))
+        .Em(63, Zeros(t.NossoNumero, 8))
+        .Em(71, QString(13, u'0'))
+        .Em(84, Zeros(t.Carteira, 3))
+        .Brancos(87, 21)
+        .Em(108, QStringLiteral("I"))
+        .Em(109, codigoOcorrencia(t))
+        .Em(111, Esquerda(t.NumeroDocumento, 10))
+        .Em(121, CobDataArquivo(t.DataVencimento, ddmmyy))
+        .Em(127, CobCentavos(t.ValorDocumento, 13))
+        .Em(140, Zeros(conta.Banco.Codigo(), 3))
+        .Em(143, QStringLiteral("00000"))
+        .Em(148, codigoEspecie(t.EspecieDocumento))
+        .Em(150, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .Em(151, CobDataArquivo(t.DataDocumento, ddmmyy))
+        .Brancos(157, 4)
+        .Em(161, CobCentavos(t.ValorMoraJuros, 13))
+        .Em(174, t.DataDesconto.isNull() ? QStringLiteral("000000") : CobDataArquivo(t.DataDesconto, ddmmyy))
+        .Em(180, CobCentavos(t.ValorDesconto, 13))
+        .Em(193, CobCentavos(t.ValorIOF, 13))
+        .Em(206, CobCentavos(t.ValorAbatimento, 13))
+        .Em(219, CodigoInscricao400(t.Sacado.TipoInscricao))
+        .Em(221, Zeros(t.Sacado.NumeroCPFCGC, 14))
+        .Em(235, Esquerda(t.Sacado.Nome, 30))
+        .Brancos(265, 10);
+    EnderecoSacado400(r, t.Sacado);
+    r.Brancos(352, 43).Em(395, Zeros(sequencia, 6));
+    return r.Texto();
+}
+
+QString trailer(int titulos)
+{
+    return TCobRegistroSaida(400).Em(1, QStringLiteral("9")).Brancos(2, 393).Em(395, Zeros(titulos + 2, 6)).Texto();
+}
+
+} // namespace
+
+bool CobRemessaCnab400Comum(TCobranca &cobranca, QStringList &remessa, const QString &codigo, const QString &nome)
+{
+    remessa.clear();
+    remessa << cabecalho(cobranca, nome);
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TCobTitulo &t = cobranca.Titulos[i];
+        if (CobCodigoBanco(t.Cedente.ContaBancaria.Banco.Codigo()) != codigo)
+            throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigo, nome));
+        remessa << detalhe(t, i + 2);
+    }
+    remessa << trailer(cobranca.Titulos.Count());
+    return true;
+}
+
+bool CobRetornoCnab400Comum(TCobranca &cobranca, const QStringList &retorno, const QString &codigo, const QString &nome)
+{
+    const auto lerCabecalho = [&](const TCobRegistroEntrada &r, TCobTitulo &t) {
+        if (r.Linha().left(19) != u"02RETORNO01COBRANCA")
+            throw Exception(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
+        if (r.Linha().mid(76, 3) != codigo)
+            throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
+        t.Cedente.Nome = r.Aparado(47, 76);
+        t.Cedente.ContaBancaria.Banco.SetCodigo(r.Texto(77, 79));
+        cobranca.DataArquivo = r.DataCurta(95);
+        cobranca.NumeroArquivo = r.Inteiro(109, 113);
+    };
+    const auto lerDetalhe = [](const TCobRegistroEntrada &r, TCobTitulo &t) {
+        TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+        t.Cedente.TipoInscricao = LerInscricao400(r.Campo(2, 3));
+        t.Cedente.NumeroCPFCGC = r.Texto(4, 17);
+        conta.CodigoAgencia = r.Texto(18, 21);
+        conta.NumeroConta = t.Cedente.CodigoCedente = r.Texto(24, 28);
+        conta.DigitoConta = t.Cedente.DigitoCodigoCedente = r.Texto(29, 29);
+        t.SeuNumero = r.Texto(38, 62);
+        t.NossoNumero = r.Texto(63, 70);
+        t.Carteira = r.Texto(83, 85);
+        t.TipoOcorrencia = ocorrenciaRetorno(r.Inteiro(109, 110));
+        t.EspecieDocumento = especieRetorno(r.Campo(174, 175));
+        LerValoresRetorno400(r, t);
+        t.DataCredito = r.DataCurta(296);
+        t.Sacado.TipoInscricao = tiOutro;
+    };
+    return cob::LerRetorno400(cobranca, retorno, lerCabecalho, lerDetalhe);
+}

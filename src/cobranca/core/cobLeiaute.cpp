@@ -1,0 +1,75 @@
+#include "cobranca/core/cobLeiaute.h"
+#include "cobranca/core/cobTexto.h"
+#include "platform/core/Exceptions.h"
+
+QString cob::CodigoInscricao400(TTipoInscricao tipo)
+{
+    switch (tipo) {
+    case tiPessoaFisica: return QStringLiteral("01");
+    case tiPessoaJuridica: return QStringLiteral("02");
+    default: return QStringLiteral("03");
+    }
+}
+
+TTipoInscricao cob::LerInscricao400(QStringView codigo)
+{
+    if (codigo == u"01")
+        return tiPessoaFisica;
+    if (codigo == u"02")
+        return tiPessoaJuridica;
+    return tiOutro;
+}
+
+QString cob::EnderecoLinha(const TCobEndereco &e)
+{
+    return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
+}
+
+void cob::EnderecoSacado400(TCobRegistroSaida &r, const TCobPessoa &sacado)
+{
+    const TCobEndereco &e = sacado.Endereco;
+    r.Em(275, Esquerda(EnderecoLinha(e), 40))
+        .Em(315, Esquerda(e.Bairro, 12))
+        .Em(327, ZerosDireita(e.CEP, 8))
+        .Em(335, Esquerda(e.Cidade, 15))
+        .Em(350, Direita(e.Estado, 2));
+}
+
+void cob::LerValoresRetorno400(const TCobRegistroEntrada &r, TCobTitulo &t)
+{
+    t.ValorDocumento = r.Centavos(153, 165);
+    t.ValorDespesaCobranca = r.Centavos(176, 188);
+    t.ValorIOF = r.Centavos(215, 227);
+    t.ValorAbatimento = r.Centavos(228, 240);
+    t.ValorDesconto = r.Centavos(241, 253);
+    t.ValorMoraJuros = r.Centavos(267, 279);
+    t.ValorOutrosCreditos = r.Centavos(280, 292);
+    t.Sacado.Nome = r.Texto(325, 354);
+}
+
+void cob::FalhaOcorrenciaRemessa(const TCobTitulo &t)
+{
+    throw Exception(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2").arg(t.NossoNumero, t.SeuNumero));
+}
+
+void cob::ExigirRetornoNaoVazio(const QStringList &retorno)
+{
+    if (retorno.isEmpty())
+        throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+bool cob::LerRetorno400(TCobranca &cobranca, const QStringList &retorno, const TLeitorRegistro &cabecalho,
+                        const TLeitorRegistro &detalhe)
+{
+    TCobTitulo trabalho;
+    cobranca.Titulos.Clear();
+    ExigirRetornoNaoVazio(retorno);
+    cabecalho(TCobRegistroEntrada(retorno.first(), 1), trabalho);
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        if (!retorno[i].startsWith(u'1'))
+            continue;
+        detalhe(TCobRegistroEntrada(retorno[i], i + 1), trabalho);
+        cobranca.Titulos.Add(trabalho);
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Pieces shared by the banks' file layouts.
+#include "cobranca/core/cobCobranca.h"
+#include "cobranca/core/cobRegistro.h"
+
+#include <functional>
+
+namespace cob {
+
+// "01", "02", "03" of the CNAB 400 files.
+QString CodigoInscricao400(TTipoInscricao tipo);
+TTipoInscricao LerInscricao400(QStringView codigo);
+// Street, number and complement as one text.
+QString EnderecoLinha(const TCobEndereco &endereco);
+// Positions 275-351 of a CNAB 400 detail: the payer's address.
+void EnderecoSacado400(TCobRegistroSaida &registro, const TCobPessoa &sacado);
+// The amounts and payer name a CNAB 400 return detail carries at the same places.
+void LerValoresRetorno400(const TCobRegistroEntrada &registro, TCobTitulo &titulo);
+
+[[noreturn]] void FalhaOcorrenciaRemessa(const TCobTitulo &titulo);
+void ExigirRetornoNaoVazio(const QStringList &retorno);
+
+// Reads a CNAB 400 return: the header through `cabecalho`, then every line
+// between header and trailer that starts with "1" through `detalhe` into
+// one work title, a copy of which joins the batch. Titles read before a
+// failure stay in the batch.
+using TLeitorRegistro = std::function<void(const TCobRegistroEntrada &, TCobTitulo &)>;
+bool LerRetorno400(TCobranca &cobranca, const QStringList &retorno, const TLeitorRegistro &cabecalho,
+                   const TLeitorRegistro &detalhe);
+
+} // namespace cob

@@ -1,0 +1,139 @@
+#include "support/FakeManager.h"
+
+namespace {
+
+FakePeer::Reply text(const QString &body)
+{
+    return {200, body.toUtf8(), "text/plain; charset=utf-8"};
+}
+
+const FakePeer::Reply kCookieException{200, "EXCEPTION|EspdManCookieException|Credenciais do Manager inválidas",
+                                       "text/plain; charset=utf-8"};
+
+QString campoDe(const FakeManager::Documento &d, const QString &campo)
+{
+    const QString c = campo.toLower();
+    if (c == QLatin1String("nprotenvio")) return d.protocolo;
+    if (c == QLatin1String("chave")) return d.chave;
+    if (c == QLatin1String("cstat")) return d.cstat;
+    if (c == QLatin1String("motivo")) return d.motivo;
+    if (c == QLatin1String("situacao")) return d.situacao;
+    if (c == QLatin1String("envemail")) return d.envemail;
+    if (c == QLatin1String("email")) return d.email;
+    if (c == QLatin1String("dtcancelamento")) return d.dtCancelamento;
+    if (c == QLatin1String("dtautorizacao")) return d.dtAutorizacao;
+    if (c == QLatin1String("nmdf")) return d.numero;
+    if (c == QLatin1String("serie")) return d.serie;
+    if (c == QLatin1String("nprotcanc")) return d.protocoloCancelamento;
+    if (c == QLatin1String("dtencerramento")) return d.dtEncerramento;
+    if (c == QLatin1String("nprotenc")) return d.protocoloEncerramento;
+    if (c == QLatin1String("nlote")) return d.lote;
+    if (c == QLatin1String("xml")) return d.xml;
+    if (c == QLatin1String("xmlcancdestinatario")) return d.xmlCancelamento;
+    return {};
+}
+
+// "Filtro=chave=K": the query reader splits at the first "=", so the value is "chave=K".
+QString chaveDoFiltro(const FakePeer::Request &r)
+{
+    const QString filtro = r.queryValue(QStringLiteral("Filtro"));
+    return filtro.startsWith(QLatin1String("chave=")) ? filtro.mid(6) : filtro;
+}
+
+} // namespace
+
+FakeManager::FakeManager()
+{
+    const auto guarded = [this](auto handler) {
+        return [this, handler](const FakePeer::Request &r) -> FakePeer::Reply {
+            if (!cookieOk(r))
+                return kCookieException;
+            return handler(r);
+        };
+    };
+    for (const QString kind : {QStringLiteral("nfe"), QStringLiteral("nfce"), QStringLiteral("cte"), QStringLiteral("mdfe"),
+                               QStringLiteral("nfse")}) {
+        const QString base = QStringLiteral("/ManagerAPIWeb/") + kind;
+        m_peer.route("GET", base + QStringLiteral("/modo"), guarded([this](const FakePeer::Request &r) {
+            std::lock_guard l(m_mutex);
+            for (const auto &[name, value] : r.query) {
+                const QString n = name.toUpper();
+                if (n == QLatin1String("GETVENCIMENTOCERTIFICADO"))
+                    return text(m_vencimento);
+                if (n == QLatin1String("GETCONFIG"))
+                    return text(QStringLiteral("ModoOperacao=%1\r\nNumeroAutomatico=%2\r\n").arg(m_modo, m_numeroAutomatico));
+                if (n == QLatin1String("MODO")) {
+                    m_modo = value;
+                    return text(QStringLiteral("OK|Modo alterado para ") + value);
+                }
+            }
+            return text(QStringLiteral("ModoOperacao=%1\r\n").arg(m_modo));
+        }));
+        m_peer.route("GET", base + QStringLiteral("/status"), guarded([this](const FakePeer::Request &) {
+            std::lock_guard l(m_mutex);
+            return text(m_status);
+        }));
+        m_peer.route("GET", base + QStringLiteral("/consulta"), guarded([this](const FakePeer::Request &r) { return consulta(r); }));
+    }
+}
+
+bool FakeManager::cookieOk(const FakePeer::Request &r) const
+{
+    std::lock_guard l(m_mutex);
+    return !m_checkCookie || r.header("Cookie") == m_cookie;
+}
+
+FakePeer::Reply FakeManager::consulta(const FakePeer::Request &r)
+{
+    const QString chave = chaveDoFiltro(r);
+    const QStringList campos = r.queryValue(QStringLiteral("Campos")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    std::lock_guard l(m_mutex);
+    if (!m_docs.contains(chave))
+        return text(QStringLiteral("EXCEPTION|EspdManMDFeNotFoundException|Documento não encontrado"));
+    return text(consultLine(m_docs.value(chave), campos));
+}
+
+void FakeManager::store(const Documento &doc)
+{
+    std::lock_guard l(m_mutex);
+    m_docs.insert(doc.chave, doc);
+}
+
+FakeManager::Documento FakeManager::document(const QString &chave) const
+{
+    std::lock_guard l(m_mutex);
+    return m_docs.value(chave);
+}
+
+bool FakeManager::has(const QString &chave) const
+{
+    std::lock_guard l(m_mutex);
+    return m_docs.contains(chave);
+}
+
+QString FakeManager::consultLine(const Documento &doc, const QStringList &campos)
+{
+    QString line;
+    for (const QString &c : campos)
+        line += campoDe(doc, c) + QLatin1Char('|');
+    return line;
+}
+
+QList<QPair<QString, QString>> FakeManager::fields(const QByteArray &body)
+{
+    QList<QPair<QString, QString>> out;
+    if (body.contains('=')) {
+        for (const QByteArray &pair : body.split('&')) {
+            const int eq = pair.indexOf('=');
+            out.append({FakePeer::percentDecode(eq < 0 ? pair : pair.left(eq), true),
+                        eq < 0 ? QString() : FakePeer::percentDecode(pair.mid(eq + 1), true)});
+        }
+        return out;
+    }
+    const QString text = FakePeer::percentDecode(body, true);
+    for (const QString &line : text.split(QLatin1String("\r\n"), Qt::SkipEmptyParts)) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        out.append({eq < 0 ? line : line.left(eq), eq < 0 ? QString() : line.mid(eq + 1)});
+    }
+    return out;
+}

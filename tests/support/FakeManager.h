@@ -1,0 +1,62 @@
+#pragma once
+// The fake e-document manager: the ManagerAPIWeb paths over FakePeer, a
+// credential-cookie check, a per-key document store that answers consult
+// lines, and settable answers for the mode, numbering, certificate and
+// status queries.
+#include "support/FakePeer.h"
+
+#include <QMap>
+#include <QStringList>
+#include <mutex>
+
+class FakeManager
+{
+public:
+    struct Documento
+    {
+        QString chave, protocolo, cstat, motivo, situacao, envemail, email, dtCancelamento, dtAutorizacao, numero, serie,
+            protocoloCancelamento, dtEncerramento, protocoloEncerramento, lote, xml, xmlCancelamento;
+    };
+
+    FakeManager();
+
+    FakePeer &peer() { return m_peer; }
+    int port() const { return m_peer.port(); }
+
+    // The Cookie line expected from the module; others get an EXCEPTION
+    // answer while checking is on.
+    void setExpectedCookie(const QByteArray &cookie) { std::lock_guard l(m_mutex); m_cookie = cookie; }
+    void setCheckCookie(bool check) { std::lock_guard l(m_mutex); m_checkCookie = check; }
+
+    void store(const Documento &doc);
+    Documento document(const QString &chave) const;
+    bool has(const QString &chave) const;
+
+    // Answers of the configuration queries.
+    void setModoOperacao(const QString &modo) { std::lock_guard l(m_mutex); m_modo = modo; }
+    void setNumeroAutomatico(const QString &valor) { std::lock_guard l(m_mutex); m_numeroAutomatico = valor; }
+    void setVencimentoCertificado(const QString &valor) { std::lock_guard l(m_mutex); m_vencimento = valor; }
+    void setStatus(const QString &status) { std::lock_guard l(m_mutex); m_status = status; }
+
+    // Fields of a request body in the order sent: field form, or the
+    // encoded-list form (percent-decoded whole, split at CR LF and at the
+    // first "=").
+    static QList<QPair<QString, QString>> fields(const QByteArray &body);
+
+    // One consult line: the asked fields, "|"-separated, each followed by "|".
+    static QString consultLine(const Documento &doc, const QStringList &campos);
+
+private:
+    FakePeer::Reply consulta(const FakePeer::Request &r);
+    bool cookieOk(const FakePeer::Request &r) const;
+
+    FakePeer m_peer;
+    mutable std::mutex m_mutex;
+    QByteArray m_cookie;
+    bool m_checkCookie = false;
+    QMap<QString, Documento> m_docs;
+    QString m_modo = QStringLiteral("NORMAL");
+    QString m_numeroAutomatico = QStringLiteral("0");
+    QString m_vencimento = QStringLiteral("31/12/2099 23:59:59");
+    QString m_status = QStringLiteral("[Servico]|AMBIENTE=Homologação;|MODOATUAL=Normal|[Sefaz]|NORMAL=107 Servico em Operacao|[Estatística]");
+};

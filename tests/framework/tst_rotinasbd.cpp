@@ -163,6 +163,20 @@ private Q_SLOTS:
         QCOMPARE(clausulaRows(), 2);
     }
 
+    void statementsArePreparedOncePerConnection()
+    {
+        const QString prepared = QStringLiteral("select count(*) from pg_prepared_statements");
+        InsereClausulaIn(1, 1);
+        UsuarioBanco();
+        const int afterFirst = db->scalar(prepared).toInt();
+        for (int i = 2; i <= 30; ++i) {
+            InsereClausulaIn(1, i);
+            UsuarioBanco();
+        }
+        QCOMPARE(db->scalar(prepared).toInt(), afterFirst);
+        QCOMPARE(clausulaRows(), 30);
+    }
+
     void proximoSequencialGivesConsecutiveValues()
     {
         db->exec(QStringLiteral("create sequence kaldo.sq_teste start 41"));

@@ -1,0 +1,154 @@
+#include "platform/DBCtrls.h"
+#include "platform/Main_StyleRepository.h"
+#include "platform/core/FormatSettings.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+TDBEdit::TDBEdit(QWidget *parent) : TDBControlT<QLineEdit>(parent)
+{
+    setFont(ModuleFont());
+    connect(this, &QLineEdit::textEdited, this, [this] { UserChanged(); });
+}
+
+void TDBEdit::ShowField()
+{
+    const TField *field = Field();
+    // While typing the plain value, otherwise the formatted one.
+    setText(!field ? QString() : hasFocus() ? field->AsString() : field->DisplayText());
+}
+
+void TDBEdit::focusInEvent(QFocusEvent *event)
+{
+    if (!m_link->Modified())
+        Refresh();
+    TDBControlT<QLineEdit>::focusInEvent(event);
+}
+
+TDBMemo::TDBMemo(QWidget *parent) : TDBControlT<QPlainTextEdit>(parent)
+{
+    setFont(ModuleFont());
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { UserChanged(); });
+}
+
+void TDBMemo::ShowField()
+{
+    const TField *field = Field();
+    setPlainText(field ? field->AsString() : QString());
+}
+
+TNullableDateEdit::TNullableDateEdit(QWidget *parent) : QDateEdit(parent)
+{
+    setFont(ModuleFont());
+    setDisplayFormat(QtDateFormat(FormatSettings().ShortDateFormat));
+    setCalendarPopup(true);
+    setMinimumDate(QDate(1899, 12, 30));
+    setSpecialValueText(QStringLiteral(" "));
+    setDate(minimumDate());
+}
+
+TcxDBDateEdit::TcxDBDateEdit(QWidget *parent) : TDBControlT<TNullableDateEdit>(parent)
+{
+    connect(this, &QDateEdit::dateChanged, this, [this] { UserChanged(); });
+}
+
+void TcxDBDateEdit::ShowField()
+{
+    const TField *field = Field();
+    SetDate(field && !field->IsNull() ? field->AsDateTime().date() : QDate());
+}
+
+void TcxDBDateEdit::WriteField()
+{
+    const QDate date = Date();
+    const TField *field = Field();
+    if (!field)
+        return;
+    if (!date.isValid())
+        m_link->WriteValue(QVariant());
+    else if (field->DataType() == TFieldType::ftDate)
+        m_link->WriteValue(date);
+    else
+        m_link->WriteValue(date.startOfDay());
+}
+
+void TReadOnlyComboBox::showPopup()
+{
+    if (!m_readOnly)
+        QComboBox::showPopup();
+}
+
+void TReadOnlyComboBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool navigation = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (m_readOnly && !navigation) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void TReadOnlyComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (m_readOnly) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+TDBLookupComboBox::TDBLookupComboBox(QWidget *parent) : TDBControlT<TReadOnlyComboBox>(parent)
+{
+    setFont(ModuleFont());
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this] {
+        UserChanged();
+        Guarded([this] { UpdateRecord(); });
+    });
+}
+
+void TDBLookupComboBox::SetListSource(TDataSource *source, const QString &keyField, const QString &listField)
+{
+    m_listSource = source;
+    m_keyField = keyField;
+    m_listField = listField;
+    ReloadList();
+}
+
+void TDBLookupComboBox::ReloadList()
+{
+    clear();
+    TDataSet *list = m_listSource ? m_listSource->DataSet() : nullptr;
+    if (list && list->Active()) {
+        const TField &key = list->FieldByName(m_keyField);
+        const TField &shown = list->FieldByName(m_listField);
+        for (int row = 0; row < list->RecordCount(); ++row)
+            addItem(shown.DisplayTextOf(list->ValueAt(row, shown.Index())), list->ValueAt(row, key.Index()));
+    }
+    Refresh();
+}
+
+void TDBLookupComboBox::ShowField()
+{
+    const TField *field = Field();
+    int found = -1;
+    if (field && !field->IsNull()) {
+        for (int i = 0; i < count() && found < 0; ++i) {
+            if (VariantText::AsString(itemData(i)) == field->AsString())
+                found = i;
+        }
+    }
+    setCurrentIndex(found);
+}
+
+TDBComboBox::TDBComboBox(QWidget *parent) : TDBControlT<TReadOnlyComboBox>(parent)
+{
+    setFont(ModuleFont());
+    setEditable(true);
+    connect(this, &QComboBox::editTextChanged, this, [this] { UserChanged(); });
+}
+
+void TDBComboBox::ShowField()
+{
+    const TField *field = Field();
+    setEditText(field ? field->AsString() : QString());
+}

@@ -1,0 +1,234 @@
+#include "platform/Forms.h"
+#include "platform/TCustomGridView.h"
+#include "platform/Main_StyleRepository.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TForm::TForm(QWidget *owner) : QWidget(owner, Qt::Window), m_layout(new QVBoxLayout(this)), m_client(new QWidget(this))
+{
+    setFont(ModuleFont());
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_client->setObjectName(QStringLiteral("Client"));
+    m_layout->addWidget(m_client, 1);
+}
+
+TForm::~TForm()
+{
+    if (m_filtering)
+        qApp->removeEventFilter(this);
+}
+
+void TForm::Free()
+{
+    Guarded([this] { FormDestroy(); });
+    delete this;
+}
+
+int TForm::ShowModal()
+{
+    ::SetModalResult(*this, mrNone);
+    return DialogService::Instance().ExecModal(*this);
+}
+
+void TForm::SetModalResult(int result)
+{
+    ::SetModalResult(*this, result);
+    close();
+}
+
+QWidget *TForm::ActiveControl() const
+{
+    QWidget *focused = QApplication::focusWidget();
+    return focused && focused != this && isAncestorOf(focused) ? focused : nullptr;
+}
+
+void TForm::SetActiveControl(QWidget *control)
+{
+    if (control) {
+        control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget *active = ActiveControl()) {
+        // Park the focus on the window itself, so the control hears it leave.
+        setFocusPolicy(Qt::StrongFocus);
+        setFocus(Qt::OtherFocusReason);
+        if (active->hasFocus())
+            active->clearFocus();
+    }
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_activatedSinceShow = false;
+    if (!m_centred && !parentWidget()) {
+        m_centred = true;
+        if (const QScreen *s = screen())
+            move(s->availableGeometry().center() - rect().center());
+    }
+    if (!m_filtering) {
+        qApp->installEventFilter(this);
+        m_filtering = true;
+    }
+    Guarded([this] { FormShow(); });
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_filtering) {
+        qApp->removeEventFilter(this);
+        m_filtering = false;
+    }
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    TCloseAction action = TCloseAction::caHide;
+    if (!Guarded([&] { FormClose(action); }) || action == TCloseAction::caNone) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool TForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activatedSinceShow) {
+        m_activatedSinceShow = true;
+        Guarded([this] { FormActivate(); });
+    }
+    return QWidget::event(event);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !KeyPreview)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    // Only the focused control's delivery: a key its control ignores
+    // travels on to the parents and is not seen twice.
+    if (!widget || widget == this || widget->window() != this || widget != QApplication::focusWidget())
+        return false;
+    return previewKey(static_cast<QKeyEvent *>(event));
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    if (KeyPreview && !ActiveControl() && previewKey(event))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm::previewKey(QKeyEvent *event)
+{
+    QChar key;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        key = QLatin1Char('\r');
+    else if (event->key() == Qt::Key_Escape)
+        key = QChar(0x1b);
+    else if (!event->text().isEmpty())
+        key = event->text().at(0);
+    else
+        return false;
+    Guarded([&] { FormKeyPress(key); });
+    return key.isNull();
+}
+
+namespace {
+
+TCustomGridView *gridOf(QWidget *focused)
+{
+    for (QWidget *w = focused; w; w = w->parentWidget()) {
+        if (auto *grid = qobject_cast<TCustomGridView *>(w))
+            return grid;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+bool isMemo(QWidget *focused)
+{
+    for (QWidget *w = focused; w && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TForm::MoveOnEnter(QChar &key, bool memoKeepsEnter, bool nothingWithoutFocus)
+{
+    if (key != QLatin1Char('\r'))
+        return;
+    QWidget *focused = ActiveControl();
+    if (!focused && nothingWithoutFocus)
+        return;
+    if (TCustomGridView *grid = gridOf(focused)) {
+        grid->SelectNextColumn();
+        return;
+    }
+    if (memoKeepsEnter && isMemo(focused))
+        return;
+    key = QChar();
+    if (focused)
+        focusNextChild();
+    else
+        focusNextPrevChild(true);
+}
+
+TToolBarStrip::TToolBarStrip(TForm &form)
+{
+    auto white = [](QWidget *w) {
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        w->setPalette(p);
+    };
+    Panel_ToolBar = new QFrame(&form);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setFixedHeight(37);
+    white(Panel_ToolBar);
+    auto *column = new QVBoxLayout(Panel_ToolBar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Panel_TopToolBar = new QFrame(Panel_ToolBar);
+    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    Panel_TopToolBar->setFixedHeight(5);
+    white(Panel_TopToolBar);
+    ToolBar1 = new QToolBar(Panel_ToolBar);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(30);
+    white(ToolBar1);
+    Bevel_Panel = new QFrame(Panel_ToolBar);
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    column->addWidget(Panel_TopToolBar);
+    column->addWidget(ToolBar1);
+    column->addWidget(Bevel_Panel);
+    form.FormLayout()->insertWidget(0, Panel_ToolBar);
+}
+
+QToolButton *TToolBarStrip::AddButton(const QString &name, const QString &caption, const QString &hint)
+{
+    auto *button = new QToolButton(ToolBar1);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFixedSize(70, 26);
+    ToolBar1->addWidget(button);
+    return button;
+}

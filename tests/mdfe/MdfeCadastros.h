@@ -4,7 +4,11 @@
 // into the test database.
 #include "support/DbFixture.h"
 
+#include "platform/core/TDatabase.h"
+
 #include <QString>
+#include <QVariant>
+#include <memory>
 
 namespace MdfeCadastros {
 
@@ -56,6 +60,21 @@ inline qlonglong manifesto(DbFixture &db, qlonglong id, const QString &extra = {
     if (!extra.isEmpty())
         db.exec(QStringLiteral("update kaldo_fis.mdfe set %1 where id_mdfe = %2").arg(extra).arg(id));
     return id;
+}
+
+// A fresh database whose "Data_Base" adopts the host connection, with the
+// registers above.
+inline std::unique_ptr<DbFixture> banco()
+{
+    auto db = std::make_unique<DbFixture>();
+    db->dataBase();
+    criar(*db);
+    return db;
+}
+
+inline QVariant coluna(DbFixture &db, qlonglong id, const QString &nome)
+{
+    return db.scalar(QStringLiteral("select %1 from kaldo_fis.mdfe where id_mdfe = %2").arg(nome).arg(id));
 }
 
 } // namespace MdfeCadastros

@@ -59,11 +59,6 @@ class TestSchema : public QObject
         return db->scalar(QStringLiteral("select count(*) from kaldo_fis.%1").arg(tabela)).toInt();
     }
 
-    QVariant valor(qlonglong id, const QString &nome)
-    {
-        return db->scalar(QStringLiteral("select %1 from kaldo_fis.mdfe where id_mdfe = %2").arg(nome).arg(id));
-    }
-
     QString plano(const QString &sql)
     {
         QSqlQuery q(db->host());
@@ -95,12 +90,7 @@ class TestSchema : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        db = std::make_unique<DbFixture>();
-        db->dataBase();  // the module's "Data_Base", adopting the host connection
-        criar(*db);
-    }
+    void init() { db = banco(); }
     void cleanup() { db.reset(); }
 
     void deletingHeaderTakesEveryChild()
@@ -150,7 +140,7 @@ private Q_SLOTS:
 
     void snapshotFilledOnInsert_data()
     {
-        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("nome");
         QTest::addColumn<QVariant>("esperado");
         auto linha = [](const char *c, const QVariant &v) { QTest::newRow(c) << QString::fromLatin1(c) << v; };
         linha("emitente_cnpj", QStringLiteral("12.345.678/0001-95"));
@@ -190,10 +180,10 @@ private Q_SLOTS:
     }
     void snapshotFilledOnInsert()
     {
-        QFETCH(QString, coluna);
+        QFETCH(QString, nome);
         QFETCH(QVariant, esperado);
         manifesto(*db, 1);
-        const QVariant lido = valor(1, coluna);
+        const QVariant lido = coluna(*db, 1, nome);
         if (esperado.isNull())
             QVERIFY2(lido.isNull(), qPrintable(lido.toString()));
         else if (esperado.typeId() == QMetaType::QString)
@@ -218,7 +208,7 @@ private Q_SLOTS:
         QFETCH(QString, posicao);
         QFETCH(QVariant, esperado);
         manifesto(*db, 1);
-        const QVariant lido = valor(1, posicao + QStringLiteral("_outro_proprietario"));
+        const QVariant lido = coluna(*db, 1, posicao + QStringLiteral("_outro_proprietario"));
         QCOMPARE(lido.isNull(), esperado.isNull());
         if (!esperado.isNull())
             QCOMPARE(lido.toInt(), esperado.toInt());
@@ -230,7 +220,7 @@ private Q_SLOTS:
         db->exec(QStringLiteral("update kaldo_fro.proprietario set id_entidade = null, cpf_cnpj = '12345678000195'"
                                 " where codigo_proprietario = 2"));
         manifesto(*db, 1);
-        QCOMPARE(valor(1, QStringLiteral("veiculo3_outro_proprietario")).toInt(), 0);
+        QCOMPARE(coluna(*db, 1, QStringLiteral("veiculo3_outro_proprietario")).toInt(), 0);
     }
 
     void snapshotFollowsRegistersUntilReleased()
@@ -238,34 +228,34 @@ private Q_SLOTS:
         manifesto(*db, 1);
         db->exec(QStringLiteral("update kaldo_ven.entidade set nome = 'Kaldo Logística', cep = '13.015-100' where id_entidade = 10;"
                                 "update kaldo_fro.equipamento set numero_placa = 'NEW0A00' where codigo_equipamento = 501"));
-        QCOMPARE(valor(1, QStringLiteral("emitente_razao_social")).toString(), QStringLiteral("Kaldo Transportes Ltda"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("emitente_razao_social")).toString(), QStringLiteral("Kaldo Transportes Ltda"));
 
         db->exec(QStringLiteral("update kaldo_fis.mdfe set informacao_complementar = 'x' where id_mdfe = 1"));
-        QCOMPARE(valor(1, QStringLiteral("emitente_razao_social")).toString(), QStringLiteral("Kaldo Logística"));
-        QCOMPARE(valor(1, QStringLiteral("emitente_cep")).toString(), QStringLiteral("13015100"));
-        QCOMPARE(valor(1, QStringLiteral("veiculo1_placa")).toString(), QStringLiteral("NEW0A00"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("emitente_razao_social")).toString(), QStringLiteral("Kaldo Logística"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("emitente_cep")).toString(), QStringLiteral("13015100"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("veiculo1_placa")).toString(), QStringLiteral("NEW0A00"));
 
         // the release reads the registers a last time...
         db->exec(QStringLiteral("update kaldo_ven.entidade set nome = 'Kaldo Final' where id_entidade = 10"));
         db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_fechamento = 'F' where id_mdfe = 1"));
-        QCOMPARE(valor(1, QStringLiteral("emitente_razao_social")).toString(), QStringLiteral("Kaldo Final"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("emitente_razao_social")).toString(), QStringLiteral("Kaldo Final"));
 
         // ...and a released manifest keeps what it will send
         db->exec(QStringLiteral("update kaldo_ven.entidade set nome = 'Depois' where id_entidade = 10;"
                                 "update kaldo_fro.equipamento set numero_placa = 'OUT9Z99' where codigo_equipamento = 501;"
                                 "update kaldo_fis.mdfe set situacao_mdfe = 'P', veiculo2_codigo = null where id_mdfe = 1"));
-        QCOMPARE(valor(1, QStringLiteral("emitente_razao_social")).toString(), QStringLiteral("Kaldo Final"));
-        QCOMPARE(valor(1, QStringLiteral("veiculo1_placa")).toString(), QStringLiteral("NEW0A00"));
-        QCOMPARE(valor(1, QStringLiteral("veiculo2_placa")).toString(), QStringLiteral("XYZ9K88"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("emitente_razao_social")).toString(), QStringLiteral("Kaldo Final"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("veiculo1_placa")).toString(), QStringLiteral("NEW0A00"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("veiculo2_placa")).toString(), QStringLiteral("XYZ9K88"));
     }
 
     void issuerRemovedClearsItsSnapshot()
     {
         manifesto(*db, 1);
         db->exec(QStringLiteral("update kaldo_fis.mdfe set emitente_id_entidade = null, veiculo1_codigo = null where id_mdfe = 1"));
-        QVERIFY(valor(1, QStringLiteral("emitente_cnpj")).isNull());
-        QVERIFY(valor(1, QStringLiteral("emitente_uf_codigo_ibge")).isNull());
-        QVERIFY(valor(1, QStringLiteral("veiculo1_placa")).isNull());
+        QVERIFY(coluna(*db, 1, QStringLiteral("emitente_cnpj")).isNull());
+        QVERIFY(coluna(*db, 1, QStringLiteral("emitente_uf_codigo_ibge")).isNull());
+        QVERIFY(coluna(*db, 1, QStringLiteral("veiculo1_placa")).isNull());
     }
 
     void statusBoxCaptions_data()

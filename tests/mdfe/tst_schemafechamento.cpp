@@ -45,23 +45,13 @@ class TestSchemaFechamento : public QObject
         return q.FieldByName(QStringLiteral("situacao")).AsString();
     }
 
-    QVariant coluna(qlonglong id, const QString &nome)
-    {
-        return db->scalar(QStringLiteral("select %1 from kaldo_fis.mdfe where id_mdfe = %2").arg(nome).arg(id));
-    }
-
     int locais(qlonglong id)
     {
         return db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe_local_carregamento where id_mdfe = %1").arg(id)).toInt();
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        db = std::make_unique<DbFixture>();
-        db->dataBase();  // the module's "Data_Base", adopting the host connection
-        criar(*db);
-    }
+    void init() { db = banco(); }
     void cleanup() { db.reset(); }
 
     void releaseWritesTheAccessKey_data()
@@ -84,8 +74,8 @@ private Q_SLOTS:
 
         QCOMPARE(fecharReabrir(id), QStringLiteral("F"));
 
-        QCOMPARE(coluna(id, QStringLiteral("situacao_fechamento")).toString(), QStringLiteral("F"));
-        const QString chave = coluna(id, QStringLiteral("chave_acesso")).toString();
+        QCOMPARE(coluna(*db, id, QStringLiteral("situacao_fechamento")).toString(), QStringLiteral("F"));
+        const QString chave = coluna(*db, id, QStringLiteral("chave_acesso")).toString();
         QCOMPARE(chave.size(), 44);
         QVERIFY2(chave.contains(QRegularExpression(QStringLiteral("^[0-9]{44}$"))), qPrintable(chave));
         QCOMPARE(chave.mid(0, 2), QStringLiteral("35"));                          // issuer's state
@@ -98,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(chave.mid(35, 8), QString::number(id).rightJustified(8, QLatin1Char('0')));  // as the console writes cMDF
         const int digito = digitoModulo11(chave.left(43));
         QCOMPARE(chave.mid(43, 1), QString::number(digito));
-        QCOMPARE(coluna(id, QStringLiteral("chave_acesso_digito")).toInt(), digito);
+        QCOMPARE(coluna(*db, id, QStringLiteral("chave_acesso_digito")).toInt(), digito);
     }
 
     void releaseTakesTheRegistersALastTime()
@@ -108,10 +98,10 @@ private Q_SLOTS:
                                 " where id_entidade = 10;"
                                 "update kaldo_fro.equipamento set numero_placa = 'REL1A11', tara = 9000 where codigo_equipamento = 502"));
         fecharReabrir(1);
-        QCOMPARE(coluna(1, QStringLiteral("emitente_inscricao_estadual")).toString(), QStringLiteral("999888777666"));
-        QCOMPARE(coluna(1, QStringLiteral("emitente_cep")).toString(), QStringLiteral("13020200"));
-        QCOMPARE(coluna(1, QStringLiteral("veiculo2_placa")).toString(), QStringLiteral("REL1A11"));
-        QCOMPARE(coluna(1, QStringLiteral("veiculo2_tara")).toDouble(), 9000.0);
+        QCOMPARE(coluna(*db, 1, QStringLiteral("emitente_inscricao_estadual")).toString(), QStringLiteral("999888777666"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("emitente_cep")).toString(), QStringLiteral("13020200"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("veiculo2_placa")).toString(), QStringLiteral("REL1A11"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("veiculo2_tara")).toDouble(), 9000.0);
     }
 
     void secondCallReturnsToTyping()
@@ -120,8 +110,8 @@ private Q_SLOTS:
         QCOMPARE(fecharReabrir(1), QStringLiteral("F"));
         QCOMPARE(locais(1), 1);
         QCOMPARE(fecharReabrir(1), QStringLiteral("A"));
-        QCOMPARE(coluna(1, QStringLiteral("situacao_fechamento")).toString(), QStringLiteral("A"));
-        QCOMPARE(coluna(1, QStringLiteral("situacao_mdfe")).toString(), QStringLiteral("D"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("situacao_fechamento")).toString(), QStringLiteral("A"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("situacao_mdfe")).toString(), QStringLiteral("D"));
         QCOMPARE(locais(1), 0);
         QCOMPARE(fecharReabrir(1), QStringLiteral("F"));  // and released again
     }
@@ -158,9 +148,9 @@ private Q_SLOTS:
             QVERIFY2(e.Message().contains(legenda), qPrintable(e.Message()));
             QVERIFY2(e.Message().contains(QStringLiteral("digitação")), qPrintable(e.Message()));
         }
-        QCOMPARE(coluna(1, QStringLiteral("situacao_mdfe")).toString(), situacao);
-        QCOMPARE(coluna(1, QStringLiteral("situacao_fechamento")).toString(), fechamento);
-        QCOMPARE(coluna(1, QStringLiteral("chave_acesso")).toString(), QStringLiteral("antiga"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("situacao_mdfe")).toString(), situacao);
+        QCOMPARE(coluna(*db, 1, QStringLiteral("situacao_fechamento")).toString(), fechamento);
+        QCOMPARE(coluna(*db, 1, QStringLiteral("chave_acesso")).toString(), QStringLiteral("antiga"));
         QCOMPARE(locais(1), 0);
     }
 
@@ -183,8 +173,8 @@ private Q_SLOTS:
         } catch (const EDatabaseError &e) {
             QVERIFY2(e.Message().contains(mensagem), qPrintable(e.Message()));
         }
-        QCOMPARE(coluna(1, QStringLiteral("situacao_fechamento")).toString(), QStringLiteral("A"));
-        QVERIFY(coluna(1, QStringLiteral("chave_acesso")).isNull());
+        QCOMPARE(coluna(*db, 1, QStringLiteral("situacao_fechamento")).toString(), QStringLiteral("A"));
+        QVERIFY(coluna(*db, 1, QStringLiteral("chave_acesso")).isNull());
         QCOMPARE(locais(1), 0);
     }
 
@@ -193,7 +183,7 @@ private Q_SLOTS:
         db->exec(QStringLiteral("update kaldo_ven.entidade set cpf_cnpj = '' where id_entidade = 10"));
         manifesto(*db, 1);
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, fecharReabrir(1));
-        QCOMPARE(coluna(1, QStringLiteral("situacao_fechamento")).toString(), QStringLiteral("A"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("situacao_fechamento")).toString(), QStringLiteral("A"));
     }
 
     void unknownManifestIsRefused()

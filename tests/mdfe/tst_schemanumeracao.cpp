@@ -60,12 +60,7 @@ class TestSchemaNumeracao : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        db = std::make_unique<DbFixture>();
-        db->dataBase();  // the module's "Data_Base", adopting the host connection
-        criar(*db);
-    }
+    void init() { db = banco(); }
     void cleanup() { db.reset(); }
 
     void firstNumberFollowsTheHighestStored()

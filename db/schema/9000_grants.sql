@@ -16,3 +16,5 @@ end $$;
 grant select on public.dual to kaldo_user;
 revoke all on kaldo.role_senha from kaldo_user;
 revoke execute on function kaldo.definir_senha_role(text) from kaldo_user;
+-- Users read their company permissions; granting them is the administrators'.
+revoke insert, update, delete on kaldo.usuario_empresa from kaldo_user;

@@ -6,6 +6,7 @@
 #include "platform/core/TQuery.h"
 #include "support/DbFixture.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -334,6 +335,18 @@ private Q_SLOTS:
         q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa);
         q.Open();
         QCOMPARE(q.FieldByName(QStringLiteral("permitido")).AsInteger(), esperado);
+    }
+
+    void usersCannotGrantThemselvesACompany()
+    {
+        QSqlQuery q(db->host());
+        QVERIFY(q.exec(QStringLiteral("set role kaldo_user")));
+        QVERIFY(q.exec(QStringLiteral("select kaldo.permissao_empresa(1)")));
+        QVERIFY(!q.exec(QStringLiteral("insert into kaldo.usuario_empresa (username, codigo_empresa) values (upper(session_user), 9)")));
+        QCOMPARE(q.lastError().nativeErrorCode(), QStringLiteral("42501"));
+        QVERIFY(!q.exec(QStringLiteral("delete from kaldo.usuario_empresa")));
+        QVERIFY(q.exec(QStringLiteral("reset role")));
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo.usuario_empresa")).toInt(), 1);
     }
 
     void onlyDigits_data()

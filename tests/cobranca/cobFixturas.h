@@ -1,12 +1,25 @@
 #pragma once
 // Batches behind the golden remittance files in data/ (see data/NOTES.md).
 #include "cobranca/core/cobCobranca.h"
+#include "platform/core/Exceptions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <functional>
 
 namespace fixturas {
+
+// The message an action fails with, or "<no failure>".
+inline QString falha(const std::function<void()> &acao)
+{
+    try {
+        acao();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no failure>");
+}
 
 inline QDateTime dia(int a, int m, int d) { return QDateTime(QDate(a, m, d), QTime(0, 0)); }
 

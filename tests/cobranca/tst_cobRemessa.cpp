@@ -11,16 +11,6 @@ using namespace fixturas;
 
 namespace {
 
-QString falha(const std::function<void()> &acao)
-{
-    try {
-        acao();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no failure>");
-}
-
 QStringList linhas(const QString &caminho)
 {
     return QString::fromLatin1(conteudo(caminho)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -165,6 +155,8 @@ void TestCobRemessa::testBanksWithoutLayout_data()
     recusa("745", "745", "CITIBANK", semRetorno);
     for (const char *codigo : {"094", "224", "237", "329", "457", "707", "748", "756"})
         QTest::newRow(codigo) << codigo << QString() << QString();
+    for (const char *codigo : {"104", "341", "653"})
+        QTest::newRow(codigo) << codigo << QStringLiteral("layout") << QString();
 }
 
 // Every bank without a layout of its own: the refusals name their code and
@@ -179,7 +171,10 @@ void TestCobRemessa::testBanksWithoutLayout()
     c.NomeArquivo = arquivo("banco.rem");
     const auto banco = CobLocalizarClasse(QString("TCobBanco" + codigo))();
     QStringList linhasRetorno{"a", "b", "c"};
-    if (remessa.isEmpty()) {
+    if (remessa == "layout") {
+        QVERIFY(c.GerarRemessa());
+        QVERIFY(QFile::exists(c.NomeArquivo));
+    } else if (remessa.isEmpty()) {
         QVERIFY(!c.GerarRemessa());
         QVERIFY(!QFile::exists(c.NomeArquivo));
         QVERIFY(!banco->LerRetorno(c, linhasRetorno));

@@ -13,16 +13,6 @@ using namespace fixturas;
 
 namespace {
 
-QString falha(const std::function<void()> &acao)
-{
-    try {
-        acao();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no failure>");
-}
-
 QStringList golden(const QString &nome)
 {
     return CobLerLinhas(dados(nome));
@@ -230,6 +220,11 @@ void TestCobRetorno::testCnab400Itau()
     QCOMPARE(c.Titulos[2].Cedente.TipoInscricao, tiPessoaFisica);
     QCOMPARE(c.Titulos[3].DataCredito, dia(1999, 12, 31));
     QCOMPARE(c.Titulos[3].Cedente.TipoInscricao, tiOutro);
+
+    QStringList l = golden("cnab400_341_retorno.ret");
+    l[0].replace(94, 6, "150370");
+    QVERIFY(lerComBanco("341", c, l));
+    QCOMPARE(c.DataArquivo, dia(1970, 3, 15));
 }
 
 void TestCobRetorno::testCnab400OccurrenceTable_data()
@@ -369,6 +364,11 @@ void TestCobRetorno::testCaixa240HeaderChecks_data()
     QTest::newRow("not a header") << 0 << 7 << "1"
                                   << "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240";
     QTest::newRow("not T01") << 1 << 8 << "R01" << "Este não é um lote de retorno de cobrança";
+    // Position 143 is checked first, then the bank, then the record type.
+    QTest::newRow("all wrong, 143 first") << 0 << 0 << QString("34110000").leftJustified(143, ' ') + "1"
+                                          << "caixa.ret não é um arquivo de retorno de cobrança com layout CNAB240";
+    QTest::newRow("bank before record type") << 0 << 0 << "34110000"
+                                             << "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal";
 }
 
 void TestCobRetorno::testCaixa240HeaderChecks()

@@ -1,5 +1,6 @@
 // The slip model: bank codes, the dispatch to bank classes, what Assign
 // carries over per class, and the owning title list.
+#include "cobFixturas.h"
 #include "cobranca/core/cobBancoClasse.h"
 #include "cobranca/core/cobTitulo.h"
 #include "cobranca/core/cobTituloList.h"
@@ -20,16 +21,6 @@ std::unique_ptr<TCobBancoClasse> criarSemOperacoes()
 }
 
 const QString codigoTeste = QStringLiteral("998");
-
-QString mensagem(const std::function<void()> &acao)
-{
-    try {
-        acao();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no failure>");
-}
 
 struct CampoCopiado
 {
@@ -218,7 +209,7 @@ void TestCobTitulo::testCodigoNormalised()
 void TestCobTitulo::testNomeWithoutCodeNamesBank000()
 {
     TCobBanco banco;
-    QCOMPARE(mensagem([&] { banco.Nome(); }), QStringLiteral("O banco 000 não está disponível"));
+    QCOMPARE(fixturas::falha([&] { banco.Nome(); }), QStringLiteral("O banco 000 não está disponível"));
 }
 
 void TestCobTitulo::testDispatchMessages_data()
@@ -250,7 +241,7 @@ void TestCobTitulo::testDispatchMessages()
     titulo.ValorDocumento = Currency::FromCents(100);
     titulo.DataVencimento = QDateTime(QDate(2024, 1, 10), QTime(0, 0));
     titulo.ChaveASBACE = "ANTES";
-    const QString texto = mensagem([&] {
+    const QString texto = fixturas::falha([&] {
         if (operacao == "Nome")
             titulo.Cedente.ContaBancaria.Banco.Nome();
         else if (operacao == "Digito")

@@ -36,22 +36,16 @@ QString agenciaConta(const TCobContaBancaria &conta)
 }
 
 // Table C1.
+const TCodigoOcorrencia ocorrenciasRemessa[] = {
+    {toRemessaRegistrar, u"01"}, {toRemessaBaixar, u"02"}, {toRemessaConcederAbatimento, u"04"},
+    {toRemessaCancelarAbatimento, u"05"}, {toRemessaAlterarVencimento, u"06"}, {toRemessaConcederDesconto, u"07"},
+    {toRemessaCancelarDesconto, u"08"}, {toRemessaProtestar, u"09"}, {toRemessaCancelarInstrucaoProtesto, u"10"},
+    {toRemessaDispensarJuros, u"31"}, {toRemessaAlterarNomeEnderecoSacado, u"31"},
+};
+
 QString codigoOcorrencia(const TCobTitulo &t)
 {
-    switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaConcederDesconto: return QStringLiteral("07");
-    case toRemessaCancelarDesconto: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros:
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
-    default: FalhaOcorrenciaRemessa(t);
-    }
+    return CodigoOcorrenciaRemessa(ocorrenciasRemessa, t);
 }
 
 // Table C2.
@@ -118,19 +112,26 @@ void exigirCaixa(const TCobTitulo &t)
                             .arg(t.NossoNumero, CobCodigoCaixa(), CobNomeCaixa()));
 }
 
+// Registration, beneficiary code, account and name: the same run in both
+// headers, the registration number one digit wider in the batch header.
+void identificacaoCedente(TCobRegistroSaida &r, const TCobCedente &cedente, int larguraInscricao)
+{
+    const int codigo = 19 + larguraInscricao;
+    r.Em(18, inscricaoCedente(cedente.TipoInscricao))
+        .Em(19, Zeros(cedente.NumeroCPFCGC, larguraInscricao))
+        .Em(codigo, Zeros(cedente.CodigoCedente, 16))
+        .Brancos(codigo + 16, 4)
+        .Em(codigo + 20, agenciaConta(cedente.ContaBancaria))
+        .Em(codigo + 40, Esquerda(cedente.Nome, 30));
+}
+
 QString cabecalhoArquivo(const TCobranca &c)
 {
     const TCobCedente &cedente = c.Titulos[0].Cedente;
     TCobRegistroSaida r(240);
-    r.Em(1, QStringLiteral("10400000"))
-        .Brancos(9, 9)
-        .Em(18, inscricaoCedente(cedente.TipoInscricao))
-        .Em(19, Zeros(cedente.NumeroCPFCGC, 14))
-        .Em(33, Zeros(cedente.CodigoCedente, 16))
-        .Brancos(49, 4)
-        .Em(53, agenciaConta(cedente.ContaBancaria))
-        .Em(73, Esquerda(cedente.Nome, 30))
-        .Em(103, Esquerda(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30))
+    r.Em(1, QStringLiteral("10400000")).Brancos(9, 9);
+    identificacaoCedente(r, cedente, 14);
+    r.Em(103, Esquerda(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30))
         .Brancos(133, 10)
         .Em(143, QStringLiteral("1"))
         .Em(144, CobDataArquivo(c.DataArquivo, ddmmyyyy))
@@ -147,15 +148,9 @@ QString cabecalhoLote(const TCobranca &c)
 {
     const TCobCedente &cedente = c.Titulos[0].Cedente;
     TCobRegistroSaida r(240);
-    r.Em(1, QStringLiteral("10400011R0100020"))
-        .Brancos(17, 1)
-        .Em(18, inscricaoCedente(cedente.TipoInscricao))
-        .Em(19, Zeros(cedente.NumeroCPFCGC, 15))
-        .Em(34, Zeros(cedente.CodigoCedente, 16))
-        .Brancos(50, 4)
-        .Em(54, agenciaConta(cedente.ContaBancaria))
-        .Em(74, Esquerda(cedente.Nome, 30))
-        .Brancos(104, 80)
+    r.Em(1, QStringLiteral("10400011R0100020")).Brancos(17, 1);
+    identificacaoCedente(r, cedente, 15);
+    r.Brancos(104, 80)
         .Em(184, Zeros(c.NumeroArquivo, 8))
         .Em(192, CobDataArquivo(c.DataArquivo, ddmmyyyy))
         .Brancos(200, 41);

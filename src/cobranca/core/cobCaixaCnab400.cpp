@@ -116,14 +116,8 @@ bool CobRetornoCaixa400(TCobranca &cobranca, const QStringList &retorno)
     }
     cobranca.LayoutArquivo = laCNAB400;
     const auto lerCabecalho = [&](const TCobRegistroEntrada &r, TCobTitulo &t) {
-        if (r.Linha().left(19) != u"02RETORNO01COBRANCA")
-            throw Exception(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-        if (r.Linha().mid(76, 3) != CobCodigoCaixa())
-            throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(CobCodigoCaixa(), CobNomeCaixa()));
-        t.Cedente.Nome = r.Aparado(47, 76);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(r.Texto(77, 79));
-        cobranca.DataArquivo = r.DataCurta(95);
-        cobranca.NumeroArquivo = r.Inteiro(390, 394);
+        LerCabecalhoRetorno400(r, t, cobranca, QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"),
+                               CobCodigoCaixa(), CobNomeCaixa(), 390);
     };
     const auto lerDetalhe = [](const TCobRegistroEntrada &r, TCobTitulo &t) {
         TCobContaBancaria &conta = t.Cedente.ContaBancaria;

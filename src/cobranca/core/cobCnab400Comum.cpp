@@ -8,21 +8,11 @@ using namespace cob;
 namespace {
 
 // Table R1: the remittance commands these banks accept.
-QString codigoOcorrencia(const TCobTitulo &t)
-{
-    switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("18");
-    case toRemessaDispensarJuros: return QStringLiteral("47");
-    default: FalhaOcorrenciaRemessa(t);
-    }
-}
+const TCodigoOcorrencia ocorrenciasRemessa[] = {
+    {toRemessaRegistrar, u"01"}, {toRemessaBaixar, u"02"}, {toRemessaConcederAbatimento, u"04"},
+    {toRemessaCancelarAbatimento, u"05"}, {toRemessaAlterarVencimento, u"06"}, {toRemessaAlterarNumeroControle, u"08"},
+    {toRemessaProtestar, u"09"}, {toRemessaCancelarInstrucaoProtesto, u"18"}, {toRemessaDispensarJuros, u"47"},
+};
 
 // Table R2.
 QString codigoEspecie(TEspecieDocumento especie)
@@ -125,7 +115,7 @@ QString detalhe(const TCobTitulo &t, int sequencia)
         .Em(84, Zeros(t.Carteira, 3))
         .Brancos(87, 21)
         .Em(108, QStringLiteral("I"))
-        .Em(109, codigoOcorrencia(t))
+        .Em(109, CodigoOcorrenciaRemessa(ocorrenciasRemessa, t))
         .Em(111, Esquerda(t.NumeroDocumento, 10))
         .Em(121, CobDataArquivo(t.DataVencimento, ddmmyy))
         .Em(127, CobCentavos(t.ValorDocumento, 13))
@@ -173,14 +163,7 @@ bool CobRemessaCnab400Comum(TCobranca &cobranca, QStringList &remessa, const QSt
 bool CobRetornoCnab400Comum(TCobranca &cobranca, const QStringList &retorno, const QString &codigo, const QString &nome)
 {
     const auto lerCabecalho = [&](const TCobRegistroEntrada &r, TCobTitulo &t) {
-        if (r.Linha().left(19) != u"02RETORNO01COBRANCA")
-            throw Exception(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-        if (r.Linha().mid(76, 3) != codigo)
-            throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
-        t.Cedente.Nome = r.Aparado(47, 76);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(r.Texto(77, 79));
-        cobranca.DataArquivo = r.DataCurta(95);
-        cobranca.NumeroArquivo = r.Inteiro(109, 113);
+        LerCabecalhoRetorno400(r, t, cobranca, QStringLiteral(" não é um arquivo de retorno de cobrança"), codigo, nome, 109);
     };
     const auto lerDetalhe = [](const TCobRegistroEntrada &r, TCobTitulo &t) {
         TCobContaBancaria &conta = t.Cedente.ContaBancaria;

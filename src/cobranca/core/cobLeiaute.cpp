@@ -58,6 +58,19 @@ void cob::ExigirRetornoNaoVazio(const QStringList &retorno)
         throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
 }
 
+void cob::LerCabecalhoRetorno400(const TCobRegistroEntrada &r, TCobTitulo &t, TCobranca &cobranca,
+                                 const QString &textoNaoRetorno, const QString &codigo, const QString &nome, int posicaoNumero)
+{
+    if (r.Linha().left(19) != u"02RETORNO01COBRANCA")
+        throw Exception(cobranca.NomeArquivo + textoNaoRetorno);
+    if (r.Linha().mid(76, 3) != codigo)
+        throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
+    t.Cedente.Nome = r.Aparado(47, 76);
+    t.Cedente.ContaBancaria.Banco.SetCodigo(r.Texto(77, 79));
+    cobranca.DataArquivo = r.DataCurta(95);
+    cobranca.NumeroArquivo = r.Inteiro(posicaoNumero, posicaoNumero + 4);
+}
+
 bool cob::LerRetorno400(TCobranca &cobranca, const QStringList &retorno, const TLeitorRegistro &cabecalho,
                         const TLeitorRegistro &detalhe)
 {

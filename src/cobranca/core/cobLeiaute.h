@@ -3,6 +3,7 @@
 #include "cobranca/core/cobCobranca.h"
 #include "cobranca/core/cobRegistro.h"
 
+#include <cstddef>
 #include <functional>
 
 namespace cob {
@@ -18,7 +19,28 @@ void EnderecoSacado400(TCobRegistroSaida &registro, const TCobPessoa &sacado);
 void LerValoresRetorno400(const TCobRegistroEntrada &registro, TCobTitulo &titulo);
 
 [[noreturn]] void FalhaOcorrenciaRemessa(const TCobTitulo &titulo);
+
+struct TCodigoOcorrencia
+{
+    TTipoOcorrencia ocorrencia;
+    const char16_t *codigo;
+};
+// The remittance code of the title's command in a layout's table; a command
+// the table lacks stops the remittance.
+template <std::size_t N>
+QString CodigoOcorrenciaRemessa(const TCodigoOcorrencia (&tabela)[N], const TCobTitulo &titulo)
+{
+    for (const TCodigoOcorrencia &linha : tabela)
+        if (linha.ocorrencia == titulo.TipoOcorrencia)
+            return QString::fromUtf16(linha.codigo);
+    FalhaOcorrenciaRemessa(titulo);
+}
 void ExigirRetornoNaoVazio(const QStringList &retorno);
+
+// The header of a CNAB 400 return: its checks and the fields every title
+// and the batch take from it. `posicaoNumero` is where the file number starts.
+void LerCabecalhoRetorno400(const TCobRegistroEntrada &registro, TCobTitulo &titulo, TCobranca &cobranca,
+                            const QString &textoNaoRetorno, const QString &codigo, const QString &nome, int posicaoNumero);
 
 // Reads a CNAB 400 return: the header through `cabecalho`, then every line
 // between header and trailer that starts with "1" through `detalhe` into

@@ -14,50 +14,49 @@ TDataSet *TDataSetModel::DataSet() const
     return m_source ? m_source->DataSet() : nullptr;
 }
 
-void TDataSetModel::SetDataSource(TDataSource *source)
+void TDataSetModel::beginReset()
 {
     m_inReset = true;
     beginResetModel();
-    if (m_connection)
-        disconnect(m_connection);
-    m_source = source;
-    if (source) {
-        m_connection = connect(source, &TDataSource::dataEvent, this, &TDataSetModel::onDataEvent);
-        connect(source, &TDataSource::dataSetChanged, this, [this] {
-            m_inReset = true;
-            beginResetModel();
-            m_rows = DataSet() && DataSet()->Active() ? DataSet()->FetchedCount() : 0;
-            endResetModel();
-            m_inReset = false;
-            catchUp();
-            Q_EMIT dataSetReset();
-        });
-    }
+}
+
+void TDataSetModel::endReset()
+{
+    // Views may ask for rows while they hear of the reset; those are
+    // counted once the reset is over.
     m_rows = DataSet() && DataSet()->Active() ? DataSet()->FetchedCount() : 0;
     endResetModel();
     m_inReset = false;
     catchUp();
+    Q_EMIT dataSetReset();
+}
+
+void TDataSetModel::SetDataSource(TDataSource *source)
+{
+    beginReset();
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &TDataSource::dataEvent, this, &TDataSetModel::onDataEvent);
+        connect(source, &TDataSource::dataSetChanged, this, [this] {
+            beginReset();
+            endReset();
+        });
+    }
+    endReset();
 }
 
 void TDataSetModel::onDataEvent(TDataEvent event, int first, int last)
 {
     switch (event) {
     case TDataEvent::BeginReset:
-        if (!m_inReset) {
-            m_inReset = true;
-            beginResetModel();
-        }
+        if (!m_inReset)
+            beginReset();
         break;
     case TDataEvent::EndReset:
-        if (m_inReset) {
-            // Views may ask for rows while they hear of the reset; those
-            // are counted once the reset is over.
-            m_rows = DataSet() && DataSet()->Active() ? DataSet()->FetchedCount() : 0;
-            endResetModel();
-            m_inReset = false;
-            catchUp();
-            Q_EMIT dataSetReset();
-        }
+        if (m_inReset)
+            endReset();
         break;
     case TDataEvent::BeginInsertRows:
         // Rows a view fetches while it hears of another change are told

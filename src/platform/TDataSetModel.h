@@ -51,10 +51,11 @@ Q_SIGNALS:
 private:
     void onDataEvent(TDataEvent event, int first, int last);
     void catchUp();
+    void beginReset();
+    void endReset();
 
     const QList<TGridColumn *> &m_columns;
     QPointer<TDataSource> m_source;
-    QMetaObject::Connection m_connection;
     const TcxGridTableViewStyleSheet *m_sheet = nullptr;
     int m_rows = 0;
     bool m_inReset = false;

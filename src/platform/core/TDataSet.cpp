@@ -107,7 +107,6 @@ void TDataSet::appendFetched(QVector<QVector<QVariant>> rows) const
         return;
     const int first = int(m_rows.size());
     notify(TDataEvent::BeginInsertRows, first, first + int(rows.size()) - 1);
-    m_rows.reserve(first + rows.size());
     for (auto &values : rows) {
         TRecord record;
         record.values = std::move(values);

@@ -1,4 +1,5 @@
 #include "host/core/U_Datamodule_Library.h"
+#include "host/core/SenhaRole.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/Settings.h"
 #include "platform/core/TQuery.h"
@@ -44,14 +45,9 @@ void TDataModule_Library::CarregaTraducaoGrade(const QString &folder)
 
 void TDataModule_Library::Database1AfterConnect(TDatabase &Sender)
 {
-    {
-        // The role's password is checked by the database against its stored
-        // hash; SET ROLE itself takes none in PostgreSQL.
-        TQuery check(Sender.DatabaseName());
-        check.SQL.Add(QStringLiteral("select kaldo.verificar_senha_role(:senha) from dual"));
-        check.ParamByName(QStringLiteral("senha")).SetAsString(Settings::Required(QStringLiteral("SenhaRoleBanco")));
-        check.Open();
-    }
+    // The role's password is checked by the database against its stored
+    // hash; SET ROLE itself takes none in PostgreSQL.
+    VerificaSenhaRole(Sender, Settings::Required(QStringLiteral("SenhaRoleBanco")));
     Sender.ExecDirect(QStringLiteral("SET ROLE kaldo_user"));
     {
         TQuery nls(Sender.DatabaseName());

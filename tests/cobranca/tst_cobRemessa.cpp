@@ -383,9 +383,11 @@ void TestCobRemessa::testCaixa240OtherLayout()
     c.LayoutArquivo = laOutro;
     QVERIFY(!c.GerarRemessa());
     QVERIFY(!QFile::exists(c.NomeArquivo));
+    // Bank 104's own check, which the batch's empty-batch check hides.
     QStringList remessa;
     c.Titulos.Clear();
-    QCOMPARE(falha([&] { CobLocalizarClasse(u"TCobBanco104")()->GerarRemessa((c.LayoutArquivo = laCNAB240, c), remessa); }),
+    c.LayoutArquivo = laCNAB240;
+    QCOMPARE(falha([&] { CobLocalizarClasse(u"TCobBanco104")()->GerarRemessa(c, remessa); }),
              QStringLiteral("Não há títulos para gerar remessa"));
 }
 

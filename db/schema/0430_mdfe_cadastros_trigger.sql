@@ -31,7 +31,9 @@ create function kaldo_fis.mdfe_emitente_cadastro(p_id_entidade bigint)
   $$;
 
 -- A vehicle belongs to another owner unless it has none or its owner is
--- the issuing carrier itself (same entity or same CNPJ).
+-- the issuing carrier itself (same entity or same CNPJ). An owner's state
+-- registration is kept as digits, or as written when it has none
+-- ("ISENTO").
 create function kaldo_fis.mdfe_veiculo_cadastro(p_posicao integer, p_codigo_equipamento numeric,
                                                 p_emitente_id_entidade bigint, p_emitente_cnpj text)
   returns jsonb language sql stable
@@ -56,7 +58,9 @@ create function kaldo_fis.mdfe_veiculo_cadastro(p_posicao integer, p_codigo_equi
              v || 'proprietario_uf',        o.uf,
              v || 'proprietario_cpf_cnpj',  kaldo.so_numero(o.cpf_cnpj),
              v || 'proprietario_nome',      o.descricao,
-             v || 'proprietario_ie',        kaldo.so_numero(o.inscricao_estadual))
+             v || 'proprietario_ie',        case when o.inscricao_estadual ~ '[0-9]'
+                                                 then kaldo.so_numero(o.inscricao_estadual)
+                                                 else nullif(upper(trim(o.inscricao_estadual)), '') end)
       from (select 'veiculo' || p_posicao || '_' as v, p_codigo_equipamento as codigo) as k
       left join kaldo_fro.equipamento e on e.codigo_equipamento = k.codigo
       left join kaldo_fro.proprietario o on o.codigo_proprietario = e.codigo_proprietario

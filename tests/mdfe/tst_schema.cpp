@@ -2,13 +2,13 @@
 // schema: the header delete, the snapshots of the registers, the captions,
 // the company permission and the indexes behind the list's filters.
 #include "MdfeCadastros.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
 #include "support/DbFixture.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 #include <memory>
 
@@ -141,56 +141,53 @@ private Q_SLOTS:
 
     void snapshotFilledOnInsert_data()
     {
-        QTest::addColumn<QString>("nome");
-        QTest::addColumn<QVariant>("esperado");
-        auto linha = [](const char *c, const QVariant &v) { QTest::newRow(c) << QString::fromLatin1(c) << v; };
-        linha("emitente_cnpj", QStringLiteral("12.345.678/0001-95"));
-        linha("emitente_inscricao_estadual", QStringLiteral("123456789110"));  // digits only
-        linha("emitente_cep", QStringLiteral("13010000"));                    // digits only
-        linha("emitente_razao_social", QStringLiteral("Kaldo Transportes Ltda"));
-        linha("emitente_nome_fantasia", QStringLiteral("Kaldo"));
-        linha("emitente_endereco", QStringLiteral("Rua das Flores"));
-        linha("emitente_endereco_numero", QStringLiteral("45"));
-        linha("emitente_complemento", QStringLiteral("Sala 2"));
-        linha("emitente_bairro", QStringLiteral("Centro"));
-        linha("emitente_fone", QStringLiteral("1932320000"));
-        linha("emitente_email", QStringLiteral("mdfe@kaldo.test"));
-        linha("emitente_municipio_id", 1);
-        linha("emitente_municipio_codigo", 3509502);
-        linha("emitente_municipio_nome", QStringLiteral("Campinas"));
-        linha("emitente_uf", QStringLiteral("SP"));
-        linha("emitente_uf_codigo_ibge", 35);
-        linha("emitente_rntrc", QStringLiteral("00123456"));
-        linha("veiculo1_placa", QStringLiteral("ABC1D23"));
-        linha("veiculo1_tara", 8500);
-        linha("veiculo1_tipo_rodado", QStringLiteral("03"));
-        linha("veiculo1_uf", QStringLiteral("SP"));
-        linha("veiculo2_placa", QStringLiteral("XYZ9K88"));
-        linha("veiculo2_capacidadekg", 32000);
-        linha("veiculo2_capacidadem3", 90.5);
-        linha("veiculo2_tipo_carroceria", QStringLiteral("02"));
-        linha("veiculo2_proprietario_id_ent", 20);
-        linha("veiculo2_proprietario_rntc", QStringLiteral("00654321"));
-        linha("veiculo2_proprietario_tipo", QStringLiteral("F"));
-        linha("veiculo2_proprietario_uf", QStringLiteral("PR"));
-        linha("veiculo2_proprietario_cpf_cnpj", QStringLiteral("12345678909"));
-        linha("veiculo2_proprietario_nome", QStringLiteral("João Proprietário"));
-        linha("veiculo3_placa", QStringLiteral("KLD2E34"));
-        linha("veiculo3_proprietario_ie", QStringLiteral("123456789110"));
-        linha("veiculo4_placa", QVariant());
+        QTest::addColumn<QVariantMap>("esperado");  // column → value; an invalid value is Null
+        QTest::newRow("issuer") << QVariantMap{
+            {"emitente_cnpj", "12.345.678/0001-95"},
+            {"emitente_inscricao_estadual", "123456789110"},  // digits only
+            {"emitente_cep", "13010000"},                     // digits only
+            {"emitente_razao_social", "Kaldo Transportes Ltda"},
+            {"emitente_nome_fantasia", "Kaldo"},
+            {"emitente_endereco", "Rua das Flores"},
+            {"emitente_endereco_numero", "45"},
+            {"emitente_complemento", "Sala 2"},
+            {"emitente_bairro", "Centro"},
+            {"emitente_fone", "1932320000"},
+            {"emitente_email", "mdfe@kaldo.test"},
+            {"emitente_municipio_id", 1},
+            {"emitente_municipio_codigo", 3509502},
+            {"emitente_municipio_nome", "Campinas"},
+            {"emitente_uf", "SP"},
+            {"emitente_uf_codigo_ibge", 35},
+            {"emitente_rntrc", "00123456"}};
+        QTest::newRow("tractor unit") << QVariantMap{
+            {"veiculo1_placa", "ABC1D23"}, {"veiculo1_tara", 8500}, {"veiculo1_tipo_rodado", "03"},
+            {"veiculo1_tipo_carroceria", "00"}, {"veiculo1_uf", "SP"}, {"veiculo1_proprietario_nome", QVariant()}};
+        QTest::newRow("trailer of another owner") << QVariantMap{
+            {"veiculo2_placa", "XYZ9K88"}, {"veiculo2_capacidadekg", 32000}, {"veiculo2_capacidadem3", 90.5},
+            {"veiculo2_tipo_carroceria", "02"}, {"veiculo2_proprietario_id_ent", 20},
+            {"veiculo2_proprietario_rntc", "00654321"}, {"veiculo2_proprietario_tipo", "F"},
+            {"veiculo2_proprietario_uf", "PR"}, {"veiculo2_proprietario_cpf_cnpj", "12345678909"},
+            {"veiculo2_proprietario_nome", "João Proprietário"}, {"veiculo2_proprietario_ie", "ISENTO"}};
+        QTest::newRow("trailer of the carrier") << QVariantMap{
+            {"veiculo3_placa", "KLD2E34"}, {"veiculo3_proprietario_ie", "123456789110"},
+            {"veiculo3_proprietario_cpf_cnpj", "12345678000195"}};
+        QTest::newRow("empty position") << QVariantMap{{"veiculo4_placa", QVariant()}, {"veiculo4_tara", QVariant()}};
     }
     void snapshotFilledOnInsert()
     {
-        QFETCH(QString, nome);
-        QFETCH(QVariant, esperado);
+        QFETCH(QVariantMap, esperado);
         manifesto(*db, 1);
-        const QVariant lido = coluna(*db, 1, nome);
-        if (esperado.isNull())
-            QVERIFY2(lido.isNull(), qPrintable(lido.toString()));
-        else if (esperado.typeId() == QMetaType::QString)
-            QCOMPARE(lido.toString().trimmed(), esperado.toString());
-        else
-            QCOMPARE(lido.toDouble(), esperado.toDouble());
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
+            const QVariant lido = coluna(*db, 1, it.key());
+            const QByteArray onde = it.key().toUtf8() + " = " + lido.toString().toUtf8();
+            if (!it.value().isValid())
+                QVERIFY2(lido.isNull(), onde.constData());
+            else if (it.value().typeId() == QMetaType::QString)
+                QVERIFY2(lido.toString().trimmed() == it.value().toString(), onde.constData());
+            else
+                QVERIFY2(qFuzzyCompare(lido.toDouble(), it.value().toDouble()), onde.constData());
+        }
     }
 
     // A vehicle's owner is "another" unless there is none or it is the
@@ -335,6 +332,32 @@ private Q_SLOTS:
         q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa);
         q.Open();
         QCOMPARE(q.FieldByName(QStringLiteral("permitido")).AsInteger(), esperado);
+    }
+
+    void contractValueDigits_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("13 integer digits") << "9999999999999.99" << true;
+        QTest::newRow("14 integer digits") << "10000000000000.00" << false;
+    }
+    void contractValueDigits()
+    {
+        QFETCH(QString, valor);
+        QFETCH(bool, aceito);
+        manifesto(*db, 1);
+        TQuery q;
+        q.SQL.Add(QStringLiteral("insert into kaldo_fis.mdfe_contratante (id_mdfe, cnpj_contratante, valor_global_contrato)"
+                                 " values (1, '11222333000181', :valor)"));
+        q.ParamByName(QStringLiteral("valor")).SetAsFloat(valor.toDouble());
+        bool gravou = true;
+        try {
+            q.ExecSQL();
+        } catch (const EDatabaseError &) {
+            gravou = false;
+        }
+        QCOMPARE(gravou, aceito);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe_contratante")).toInt(), aceito ? 1 : 0);
     }
 
     void usersCannotGrantThemselvesACompany()

@@ -122,6 +122,12 @@ QVariant firstFieldOrNull(TQuery &q)
     return open->Fields(0).Value();
 }
 
+bool hasRow(TQuery &q)
+{
+    OpenedQuery open(q);
+    return !open->IsEmpty();
+}
+
 bool isPlainName(const QString &name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
@@ -228,23 +234,18 @@ QVariant BuscaCampo(const QString &tabela, const QString &campo, const QString &
 
 QVariant EmpresaAtual()
 {
-    TQuery &q = routineQuery(QStringLiteral("select KALDO_PKG_KALDO.Get_Empresa() EMPRESA from dual"));
-    OpenedQuery open(q);
-    return open->FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+    return VariantText::AsInteger(
+        firstFieldOrNull(routineQuery(QStringLiteral("select KALDO_PKG_KALDO.Get_Empresa() EMPRESA from dual"))));
 }
 
 QString UsuarioBanco()
 {
-    TQuery &q = routineQuery(QStringLiteral("select upper(session_user) \"USER\" from dual"));
-    OpenedQuery open(q);
-    return open->FieldByName(QStringLiteral("USER")).AsString();
+    return VariantText::AsString(firstFieldOrNull(routineQuery(QStringLiteral("select upper(session_user) \"USER\" from dual"))));
 }
 
 QString NomeBaseDados()
 {
-    TQuery &q = routineQuery(QStringLiteral("select UPPER(min(name)) NAME from KALDO.parameters"));
-    OpenedQuery open(q);
-    return open->FieldByName(QStringLiteral("NAME")).AsString();
+    return VariantText::AsString(firstFieldOrNull(routineQuery(QStringLiteral("select UPPER(min(name)) NAME from KALDO.parameters"))));
 }
 
 QString NomeEmpresa(double codigo)
@@ -351,8 +352,7 @@ bool RecursoIntegracaoConfigurado(const QString &nomeApi, const QString &nomeRec
         "   and coalesce(trim(ia.url), '') <> ''"));
     q.ParamByName(QStringLiteral("NomeRecurso")).SetAsString(nomeRecurso);
     q.ParamByName(QStringLiteral("nomeApi")).SetAsString(nomeApi);
-    OpenedQuery open(q);
-    return !open->IsEmpty();
+    return hasRow(q);
 }
 
 bool ContaHomologadaBoleto(double sequencialContaCorrente, double idEspecieCobranca)
@@ -364,8 +364,7 @@ bool ContaHomologadaBoleto(double sequencialContaCorrente, double idEspecieCobra
         "   and hb.sequencial_conta_corrente = :sequencial_conta_corrente"));
     q.ParamByName(QStringLiteral("id_especie_cobranca")).SetAsFloat(idEspecieCobranca);
     q.ParamByName(QStringLiteral("sequencial_conta_corrente")).SetAsFloat(sequencialContaCorrente);
-    OpenedQuery open(q);
-    return !open->IsEmpty();
+    return hasRow(q);
 }
 
 int PermissaoFaturarCTe()

@@ -354,6 +354,14 @@ private Q_SLOTS:
         QCOMPARE(CNPJValido(cnpj), valid);
     }
 
+    void emptyMaskIsRefusedWhateverTheFunctionAnswers()
+    {
+        db->exec(QStringLiteral("create or replace function kaldo_mat.cnpj(p_cnpj text) returns text "
+                                "language sql as $$ select 'S'::text $$"));
+        QVERIFY(CNPJValido(QStringLiteral("11.111.111/1111-11")));
+        QVERIFY(!CNPJValido(QStringLiteral("99.999.999/9999-99")));
+    }
+
     void recursoIntegracaoConfigurado_data()
     {
         QTest::addColumn<QString>("api");

@@ -13,7 +13,11 @@ endif()
 set(KALDO_QT_LIBS Qt6::Core Qt6::Gui Qt6::Sql Qt6::Network Qt6::Xml)
 set(KALDO_QT_WIDGET_LIBS Qt6::Widgets Qt6::PrintSupport Qt6::Pdf)
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter -fno-gnu-unique)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GNU unique symbols would keep the library loaded after the host unloads it.
+  add_compile_options(-fno-gnu-unique)
+endif()
 add_compile_definitions(QT_NO_KEYWORDS_FOR_SIGNALS QT_USE_QSTRINGBUILDER)
 
 # Three precompiled headers: core libraries (no widgets), window libraries

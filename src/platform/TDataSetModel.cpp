@@ -173,17 +173,40 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
         return VariantText::AsString(value) == VariantText::AsString(column->ValueChecked()) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         return field->IsNumeric() ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-        if (m_sheet)
-            return index.row() % 2 ? m_sheet->ContentOdd.Color : m_sheet->ContentEven.Color;
-        return {};
-    case Qt::ForegroundRole:
-        return m_sheet ? QVariant(m_sheet->Content.TextColor) : QVariant();
-    case Qt::FontRole:
-        return m_sheet ? QVariant(m_sheet->Content.Font) : QVariant();
+    case Qt::BackgroundRole: {
+        const QColor color = cellStyle(index).Color;
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const QColor color = cellStyle(index).TextColor;
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
+    case Qt::FontRole: {
+        const TcxCustomDrawCell cell = cellStyle(index);
+        if (!m_sheet && !cell.Bold)
+            return {};
+        QFont font = cell.Font;
+        font.setBold(font.bold() || cell.Bold);
+        return font;
+    }
     default:
         return {};
     }
+}
+
+TcxCustomDrawCell TDataSetModel::cellStyle(const QModelIndex &index) const
+{
+    TcxCustomDrawCell cell;
+    cell.RecordIndex = index.row();
+    cell.Column = m_columns.value(index.column());
+    if (m_sheet) {
+        cell.Color = index.row() % 2 ? m_sheet->ContentOdd.Color : m_sheet->ContentEven.Color;
+        cell.TextColor = m_sheet->Content.TextColor;
+        cell.Font = m_sheet->Content.Font;
+    }
+    if (OnCustomDrawCell)
+        Guarded([&] { OnCustomDrawCell(cell); });
+    return cell;
 }
 
 Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const

@@ -5,12 +5,25 @@
 #include "platform/core/TDataSource.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPointer>
 #include <functional>
 
 class TGridColumn;
 struct TcxGridTableViewStyleSheet;
+
+// How one cell is painted; a view's custom-draw handler may change it.
+struct TcxCustomDrawCell
+{
+    int RecordIndex = -1;
+    TGridColumn *Column = nullptr;
+    QColor Color;       // background
+    QColor TextColor;
+    QFont Font;
+    bool Bold = false;
+};
 
 class TDataSetModel : public QAbstractTableModel
 {
@@ -32,6 +45,7 @@ public:
     void ColumnsChanged();
     void ColumnChanged(int column);
     TField *FieldOf(int column) const;
+    std::function<void(TcxCustomDrawCell &cell)> OnCustomDrawCell;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -51,6 +65,7 @@ Q_SIGNALS:
 private:
     void onDataEvent(TDataEvent event, int first, int last);
     void catchUp();
+    TcxCustomDrawCell cellStyle(const QModelIndex &index) const;
     void beginReset();
     void endReset();
 

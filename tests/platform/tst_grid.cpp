@@ -233,6 +233,26 @@ private Q_SLOTS:
         QCOMPARE(Main_StyleRepository().Default.Caption, QStringLiteral("Windows Standard"));
     }
 
+    void customDrawColoursTheCellsItIsAskedFor()
+    {
+        TcxGridDBTableView view;
+        addColumns(view);
+        view.DataController.SetDataSource(source.get());
+        openRows(4);
+        fetchAll(view);
+        view.Model()->OnCustomDrawCell = [&](TcxCustomDrawCell &cell) {
+            if (query->ValueAt(cell.RecordIndex, query->FieldByName(QStringLiteral("id")).Index()).toLongLong() % 2 == 0) {
+                cell.TextColor = Qt::red;
+                cell.Bold = true;
+            }
+        };
+        const QAbstractItemModel *m = view.model();
+        QCOMPARE(m->index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        QVERIFY(m->index(1, 2).data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(m->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), Main_StyleRepository().Default.Content.TextColor);
+        QVERIFY(!m->index(0, 2).data(Qt::FontRole).value<QFont>().bold());
+    }
+
     void paintingTheFirstScreenFetchesOnlyWhatItShows()
     {
         TcxGridDBTableView view;

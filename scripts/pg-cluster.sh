@@ -48,7 +48,7 @@ pg_load_schema() {
   for f in "$root"/db/schema/*.sql; do
     psql -q -X -v ON_ERROR_STOP=1 -d "$db" -f "$f" >/dev/null || { echo "schema file failed: $f"; return 1; }
   done
-  # psql expands variables only in its input, not in -c.
-  echo "select kaldo.definir_senha_role(:'pw');" |
-    psql -q -X -v ON_ERROR_STOP=1 -d "$db" -v pw="$KALDO_SENHAROLEBANCO" >/dev/null
+  # The password comes from the environment inside psql, so no command line shows it.
+  printf '%s\n' '\getenv pw KALDO_SENHAROLEBANCO' "select kaldo.definir_senha_role(:'pw');" |
+    psql -q -X -v ON_ERROR_STOP=1 -d "$db" >/dev/null
 }

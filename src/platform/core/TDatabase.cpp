@@ -126,6 +126,7 @@ void TDatabase::Open()
         throw error;
     }
     m_db = db;
+    db = QSqlDatabase();  // the component's copy is the only one left, so Close() can remove it
     m_adopted = false;
     try {
         QSqlQuery tz(m_db);
@@ -144,6 +145,7 @@ void TDatabase::Open()
 void TDatabase::Close()
 {
     CloseDataSets();
+    m_deferredStatements.clear();
     if (m_adopted) {
         DetachHandle();
         return;
@@ -197,6 +199,18 @@ void TDatabase::ExecDirect(const QString &statement)
         throw error;
     }
     PQclear(res);
+    releaseDeferredStatements();
+}
+
+void TDatabase::DeferStatementRelease(const QSqlQuery &statement)
+{
+    m_deferredStatements.append(statement);
+}
+
+void TDatabase::releaseDeferredStatements()
+{
+    if (!m_deferredStatements.isEmpty() && !InFailedTransaction())
+        m_deferredStatements.clear();
 }
 
 void TDatabase::StartTransaction()
@@ -218,6 +232,7 @@ void TDatabase::Commit()
     const bool rolledBack = ok && qstrcmp(PQcmdStatus(res), "ROLLBACK") == 0;
     const QString message = ok ? QString() : pgResultMessage(res, conn);
     PQclear(res);
+    releaseDeferredStatements();
     if (!ok)
         throw EDatabaseError(message);
     if (rolledBack)

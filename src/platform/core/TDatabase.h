@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 #include <functional>
 
@@ -56,18 +57,24 @@ public:
     // Runs a statement without binds or result (SAVEPOINT, SET ROLE …).
     void ExecDirect(const QString &statement);
 
+    // A statement whose query goes while the transaction is aborted cannot be
+    // freed yet; it is kept until the transaction ends or is rolled back.
+    void DeferStatementRelease(const QSqlQuery &statement);
+
     void CloseDataSets();
     void RegisterDataSet(TDataSet *dataSet);
     void UnregisterDataSet(TDataSet *dataSet);
 
 private:
     void *pgConnection() const;
+    void releaseDeferredStatements();
 
     QString m_name;
     QString m_ownConnectionName;
     QSqlDatabase m_db;
     bool m_adopted = false;
     QList<TDataSet *> m_dataSets;
+    QList<QSqlQuery> m_deferredStatements;
 };
 
 // Scope guard of one unit of work: joins a transaction already open on the

@@ -20,6 +20,7 @@ TQuery::TQuery(QString databaseName) : DatabaseName(std::move(databaseName)), SQ
 TQuery::~TQuery()
 {
     Close();
+    dropStatement();
     if (m_registeredOn && TDatabase::FindDatabase(DatabaseName) == m_registeredOn)
         m_registeredOn->UnregisterDataSet(this);
 }
@@ -34,6 +35,14 @@ void TQuery::sqlChanged()
     Close();
     m_positional = ToPositionalSql(SQL.Text());
     Params.Rebuild(m_positional.names);
+    dropStatement();
+}
+
+void TQuery::dropStatement()
+{
+    if (m_query && m_registeredOn && TDatabase::FindDatabase(DatabaseName) == m_registeredOn
+        && m_registeredOn->Connected() && m_registeredOn->InFailedTransaction())
+        m_registeredOn->DeferStatementRelease(*m_query);
     m_query.reset();
     m_preparedFor.clear();
 }
@@ -92,10 +101,9 @@ void TQuery::run(bool expectRows)
         for (int i = 0; i < Params.Count(); ++i)
             q->bindValue(i, Params[i].BindValue());
         if (!q->exec()) {
-            const QSqlError error = q->lastError();
-            m_query.reset();
-            m_preparedFor.clear();
-            RaiseDatabaseError(error);
+            // The prepared statement stays valid; dropping it here would try
+            // to free it inside a transaction the failure just aborted.
+            RaiseDatabaseError(q->lastError());
         }
         m_rowsAffected = q->numRowsAffected();
         m_size = expectRows ? qMax(0, q->size()) : 0;

@@ -42,6 +42,7 @@ protected:
 
 private:
     void sqlChanged();
+    void dropStatement();
     QSqlQuery &prepared(bool withCasts);
     void run(bool expectRows);
 

@@ -7,8 +7,8 @@ TFilter::TFilter(QWidget *owner) : TForm(owner), ToolBar(*this)
     setObjectName(QStringLiteral("Filter"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
     KeyPreview = true;
-    B_OK = ToolBar.AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
-    B_Cancela = ToolBar.AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
+    B_OK = ToolBar.AddButton(QStringLiteral("B_OK"), tr("&OK"), QString());
+    B_Cancela = ToolBar.AddButton(QStringLiteral("B_Cancela"), tr("&Cancela"), QString());
     connect(B_OK, &QToolButton::clicked, this, Guard([this] { B_OKClick(); }));
     connect(B_Cancela, &QToolButton::clicked, this, Guard([this] { B_CancelaClick(); }));
 }

@@ -6,8 +6,8 @@ TFilter5::TFilter5(QWidget *owner) : TForm(owner), ToolBar(*this)
 {
     setObjectName(QStringLiteral("Filter5"));
     KeyPreview = true;
-    SpeedButton2 = ToolBar.AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("&OK"), QString());
-    SpeedButton1 = ToolBar.AddButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"), QString());
+    SpeedButton2 = ToolBar.AddButton(QStringLiteral("SpeedButton2"), tr("&OK"), QString());
+    SpeedButton1 = ToolBar.AddButton(QStringLiteral("SpeedButton1"), tr("&Cancela"), QString());
     connect(SpeedButton2, &QToolButton::clicked, this, Guard([this] { SpeedButton2Click(); }));
     connect(SpeedButton1, &QToolButton::clicked, this, Guard([this] { SpeedButton1Click(); }));
 }

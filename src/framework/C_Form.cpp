@@ -8,10 +8,10 @@ TF_Single_Form::TF_Single_Form(QWidget *owner) : TF_Global_Form(owner)
 {
     setObjectName(QStringLiteral("F_Single_Form"));
     KeyPreview = true;
-    B_Sair = ToolBar.AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Cerra la pantalla"));
+    B_Sair = ToolBar.AddButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Cerra la pantalla"));
     connect(B_Sair, &QToolButton::clicked, this, Guard([this] { B_SairClick(); }));
     PopupMenu3 = AttachContextMenu(*this, QStringLiteral("PopupMenu3"));
-    Sair1 = AddMenuItem(*this, *PopupMenu3, QStringLiteral("Sair1"), QStringLiteral("&Salir"), Qt::Key_Escape,
+    Sair1 = AddMenuItem(*this, *PopupMenu3, QStringLiteral("Sair1"), tr("&Salir"), Qt::Key_Escape,
                         [this] { Sair1Click(); });
 }
 

@@ -10,10 +10,10 @@ TF_Single_Form5::TF_Single_Form5(QWidget *owner) : TF_Global_Form5(owner)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     KeyPreview = true;
-    B_Sair = ToolBar.AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+    B_Sair = ToolBar.AddButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a tela"));
     connect(B_Sair, &QToolButton::clicked, this, Guard([this] { B_SairClick(); }));
     PopupMenu3 = AttachContextMenu(*this, QStringLiteral("PopupMenu3"));
-    Sair1 = AddMenuItem(*this, *PopupMenu3, QStringLiteral("Sair1"), QStringLiteral("&Sair"), Qt::Key_Escape,
+    Sair1 = AddMenuItem(*this, *PopupMenu3, QStringLiteral("Sair1"), tr("&Sair"), Qt::Key_Escape,
                         [this] { Sair1Click(); });
 }
 

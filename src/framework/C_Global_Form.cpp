@@ -3,7 +3,7 @@
 TF_Global_Form::TF_Global_Form(QWidget *owner) : TForm(owner), ToolBar(*this)
 {
     setObjectName(QStringLiteral("F_Global_Form"));
-    SetCaption(QStringLiteral("<Inserir um Título>"));
+    SetCaption(tr("<Inserir um Título>"));
 }
 
 void TF_Global_Form::B_SairClick()

@@ -3,6 +3,6 @@
 TF_Global_Form5::TF_Global_Form5(QWidget *owner) : TForm(owner), ToolBar(*this)
 {
     setObjectName(QStringLiteral("F_Global_Form5"));
-    SetCaption(QStringLiteral("<Inserir um Título>"));
+    SetCaption(tr("<Inserir um Título>"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
 }

@@ -7,6 +7,7 @@
 #include "cobranca/core/cobBancoClasse.h"
 #include "cobranca/core/cobData.h"
 #include "cobranca/core/cobTitulo.h"
+#include "cobTituloPadrao.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -23,26 +24,9 @@ std::vector<std::unique_ptr<TCobTitulo>> titles()
     std::vector<std::unique_ptr<TCobTitulo>> list;
     for (const QString &className : CobClassesRegistradas()) {
         auto t = std::make_unique<TCobTitulo>();
-        TCobContaBancaria &account = t->Cedente.ContaBancaria;
-        account.Banco.SetCodigo(className.mid(9));
-        account.CodigoAgencia = "1234";
-        account.DigitoAgencia = "5";
-        account.PostoAgencia = "07";
-        account.NumeroConta = "7654321";
-        account.DigitoConta = "8";
-        account.TipoContrato = "12";
-        account.NumeroContrato = "3456789";
-        account.DigitoContrato = "0";
-        t->Cedente.CodigoCedente = "123456";
-        t->Cedente.DigitoCodigoCedente = "7";
-        t->Cedente.CodigoConvenio = "1234567";
-        t->Cedente.CodigoEmpresaBanco = "87654321";
-        t->Carteira = "17";
-        t->Parcela = "1";
-        t->DataJuliana = "0743";
+        preencherTituloPadrao(*t, className.mid(9));
         t->NossoNumero = QString::number(list.size() + 1);
         t->ValorDocumento = Currency::FromCents(123456);
-        t->DataVencimento = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
         list.push_back(std::move(t));
     }
     return list;

@@ -5,6 +5,7 @@
 #include "cobranca/core/cobConversao.h"
 #include "cobranca/core/cobData.h"
 #include "cobranca/core/cobTitulo.h"
+#include "cobTituloPadrao.h"
 
 #include <QtTest>
 
@@ -17,25 +18,8 @@ QDateTime clock2027() { return QDateTime(QDate(2027, 1, 2), QTime(8, 0)); }
 // pairs override them.
 void preencher(TCobTitulo &t, const QString &codigo, const QString &variacao)
 {
+    preencherTituloPadrao(t, codigo);
     TCobContaBancaria &conta = t.Cedente.ContaBancaria;
-    conta.Banco.SetCodigo(codigo);
-    conta.CodigoAgencia = "1234";
-    conta.DigitoAgencia = "5";
-    conta.PostoAgencia = "07";
-    conta.NumeroConta = "7654321";
-    conta.DigitoConta = "8";
-    conta.TipoContrato = "12";
-    conta.NumeroContrato = "3456789";
-    conta.DigitoContrato = "0";
-    t.Cedente.CodigoCedente = "123456";
-    t.Cedente.DigitoCodigoCedente = "7";
-    t.Cedente.CodigoConvenio = "1234567";
-    t.Cedente.CodigoEmpresaBanco = "87654321";
-    t.NossoNumero = "12345678";
-    t.Carteira = "17";
-    t.DataJuliana = "0743";
-    t.Parcela = "1";
-    t.DataVencimento = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
 
     for (const QString &par : variacao.split(' ', Qt::SkipEmptyParts)) {
         const QString campo = par.section('=', 0, 0);

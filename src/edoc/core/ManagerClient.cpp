@@ -69,10 +69,9 @@ HttpHeaders ManagerClient::headers() const
 
 QString ManagerClient::send(HttpRequest request)
 {
-    HttpClient http;
-    http.trace = trace;
+    m_http.trace = trace;
     request.timeoutMs = timeoutMs;
-    const HttpResponse response = http.send(request);
+    const HttpResponse response = m_http.send(request);
     if (!response.error.isEmpty())
         throw Exception(response.error);
     if (response.status < 200 || response.status >= 300)

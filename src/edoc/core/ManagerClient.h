@@ -60,6 +60,7 @@ private:
     QString send(HttpRequest request);
     void exigirConfiguracao() const;
 
+    HttpClient m_http;
     QString m_serverUrl;
     QString m_delimitador;
     QByteArray m_cookie;

@@ -39,6 +39,11 @@ QString HttpResponse::text() const
     return DecodeReply(body, header("Content-Type"));
 }
 
+HttpClient::HttpClient() = default;
+HttpClient::~HttpClient() = default;
+HttpClient::HttpClient(HttpClient &&) noexcept = default;
+HttpClient &HttpClient::operator=(HttpClient &&) noexcept = default;
+
 int HttpClient::DefaultTimeoutMs()
 {
     bool ok = false;
@@ -68,14 +73,15 @@ HttpResponse HttpClient::send(const HttpRequest &request)
         trace(MaskSecrets(line));
     }
 
-    QNetworkAccessManager manager;
+    if (!m_manager)
+        m_manager = std::make_unique<QNetworkAccessManager>();
     QNetworkRequest req(request.url);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     for (const auto &h : request.headers)
         req.setRawHeader(h.first, h.second);
-    std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(req, request.method, request.body));
+    std::unique_ptr<QNetworkReply> reply(m_manager->sendCustomRequest(req, request.method, request.body));
 
     QEventLoop loop;
     QTimer timer;

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
@@ -36,6 +39,11 @@ struct HttpResponse
 class HttpClient
 {
 public:
+    HttpClient();
+    ~HttpClient();
+    HttpClient(HttpClient &&) noexcept;
+    HttpClient &operator=(HttpClient &&) noexcept;
+
     HttpResponse send(const HttpRequest &request);
     HttpResponse get(const QUrl &url, const HttpHeaders &headers = {});
     HttpResponse post(const QUrl &url, const QByteArray &body, const QByteArray &contentType,
@@ -48,6 +56,11 @@ public:
     static int DefaultTimeoutMs();
     // Only http and https addresses are followed when a peer hands one back.
     static bool IsHttpUrl(const QUrl &url);
+
+private:
+    // One manager per client, so a peer's keep-alive connection serves a
+    // whole batch of requests.
+    std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 
 // Passwords, tokens and credential cookies written as eight asterisks.

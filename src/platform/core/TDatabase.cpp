@@ -168,7 +168,7 @@ void *TDatabase::pgConnection() const
     if (!Connected())
         throw EDatabaseError(QStringLiteral("Banco de dados '%1' não está conectado").arg(m_name));
     QVariant handle = m_db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         throw EDatabaseError(QStringLiteral("Conexão sem acesso ao servidor PostgreSQL"));
     return *static_cast<PGconn **>(handle.data());
 }

@@ -173,10 +173,10 @@ QDateTime AsDateTime(const QVariant &v)
         return v.toDate().startOfDay();
     if (v.metaType().id() == QMetaType::QString) {
         QDate date;
-        if (TryStrToDate(v.toString().left(10), date))
-            return QDateTime(date, QTime::fromString(v.toString().mid(11), QStringLiteral("hh:mm:ss")).isValid()
-                                        ? QTime::fromString(v.toString().mid(11), QStringLiteral("hh:mm:ss"))
-                                        : QTime(0, 0));
+        if (TryStrToDate(v.toString().left(10), date)) {
+            const QTime time = QTime::fromString(v.toString().mid(11), QStringLiteral("hh:mm:ss"));
+            return QDateTime(date, time.isValid() ? time : QTime(0, 0));
+        }
         throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(v.toString()));
     }
     return v.toDateTime();

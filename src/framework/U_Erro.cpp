@@ -2,8 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/TDatabase.h"
-#include "platform/core/TQuery.h"
+#include "framework/core/U_RotinasBD.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,7 +114,7 @@ void TF_Erro::Translate(const std::exception &e)
 {
     const QString message = messageOf(e);
     sMensagemTecnica = technicalTextOf(e, message);
-    Memo1->setPlainText(mensagemTraduzida(message));
+    Memo1->setPlainText(MensagemErroTraduzida(message));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     SetModalResult(*this, mrNone);
@@ -138,25 +137,4 @@ QString TF_Erro::InformacoesTecnicas() const
 void TF_Erro::Copiarinformaestcnicas1Click()
 {
     QGuiApplication::clipboard()->setText(InformacoesTecnicas());
-}
-
-QString TF_Erro::mensagemTraduzida(const QString &mensagem)
-{
-    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
-    if (!db || !db->Connected() || db->InFailedTransaction())
-        return mensagem;
-    QString translated = mensagem;
-    try {
-        // Inside an open transaction a failing query must not abort it.
-        TrySavepointed(*db, [&] {
-            TQuery query;
-            query.SQL.Add(QStringLiteral("select kaldo_pkg_erro.mensagem_erro(:1) mensagem from dual"));
-            query.ParamByName(QStringLiteral("1")).SetAsString(mensagem);
-            query.Open();
-            translated = query.FieldByName(QStringLiteral("mensagem")).AsString();
-        });
-    } catch (...) {
-        return mensagem;
-    }
-    return translated;
 }

@@ -40,7 +40,6 @@ public:
 private:
     // The package's text for the message; the message itself when nothing can
     // be asked (no connection, a failed transaction) or the query fails.
-    static QString mensagemTraduzida(const QString &mensagem);
 
     QString sMensagemTecnica;
 };

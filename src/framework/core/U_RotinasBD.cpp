@@ -379,3 +379,24 @@ bool TemPermissao(const QString &, const QString &)
 {
     return true;
 }
+
+QString MensagemErroTraduzida(const QString &mensagem)
+{
+    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!db || !db->Connected() || db->InFailedTransaction())
+        return mensagem;
+    QString translated = mensagem;
+    try {
+        // Inside an open transaction a failing query must not abort it.
+        TrySavepointed(*db, [&] {
+            TQuery query;
+            query.SQL.Add(QStringLiteral("select kaldo_pkg_erro.mensagem_erro(:1) mensagem from dual"));
+            query.ParamByName(QStringLiteral("1")).SetAsString(mensagem);
+            query.Open();
+            translated = query.FieldByName(QStringLiteral("mensagem")).AsString();
+        });
+    } catch (...) {
+        return mensagem;
+    }
+    return translated;
+}

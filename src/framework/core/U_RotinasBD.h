@@ -45,6 +45,10 @@ void InsereClausulaIn(int chave, const QVariant &valor);
 // The error package's text for a message; the message itself when the
 // package has none.
 QString TraduzMensagem(const QString &mensagem);
+// The error window's text for a failure (kaldo_pkg_erro.mensagem_erro); the
+// message itself without a connection, inside a failed transaction or when
+// the translation fails, which never aborts an open transaction.
+QString MensagemErroTraduzida(const QString &mensagem);
 // ATIVA of the entity; 0 when it does not exist.
 int EntidadeAtiva(double idEntidade);
 // The CNPJ as typed, with its mask; the empty mask is never valid.

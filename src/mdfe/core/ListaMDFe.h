@@ -1,0 +1,31 @@
+#pragma once
+// The manifest list's query: its SQL (the header view with the registers
+// the list and the header rules show) and the filters bound before every
+// open. The window binds its controls' values; the benchmark binds its own.
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+
+class TQuery;
+
+struct TFiltrosListaMDFe
+{
+    QVariant codigoEmpresa;     // Null or 0: every company the user is permitted
+    double codigoEntidade = 0;  // the issuer's entity code; 0 matches only code 0
+    bool periodo = true;
+    QDate dataInicial;
+    QDate dataFinal;
+    bool abertos = true;
+    bool emitidos = true;
+    bool denegados = true;
+    bool cancelados = true;
+    bool encerrados = true;
+    double codigoMotorista = 0;
+    double numeroMDFe = 0;
+    double cteEmbarcado = 0;
+    double codigoVeiculo = 0;
+};
+
+// The list's SQL lines, with the filter and sort markers.
+QStringList SqlListaMDFe();
+void BindFiltrosListaMDFe(TQuery &query, const TFiltrosListaMDFe &filtros);

@@ -1,0 +1,276 @@
+#include "framework/C_PesquisaGlobalBase.h"
+#include "framework/C_Menus.h"
+#include "framework/core/SecoesSQL.h"
+#include "platform/DBGrids.h"
+#include "platform/core/TDataSource.h"
+#include "platform/core/TQuery.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The hourglass of a search or sort, put back also when it fails.
+struct Ampulheta
+{
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TPesquisaGlobalBase::TPesquisaGlobalBase(const QString &nome, Geracao geracao, QWidget *parent)
+    : TForm(parent), Query(std::make_unique<TQuery>()), DataSource1(std::make_unique<TDataSource>()),
+      m_geracao(std::move(geracao))
+{
+    setObjectName(nome);
+    SetCaption(tr("Pesquisa "));
+    resize(540, 438);
+
+    TToolBarStrip toolBar(*this);
+    B_OK = toolBar.AddButton(QStringLiteral("B_OK"), tr("&OK"), {});
+    B_Cancela = toolBar.AddButton(QStringLiteral("B_Cancela"), tr("&Cancela"), {});
+    m_botaoPesquisa = toolBar.AddButton(m_geracao.botaoPesquisa, m_geracao.legendaPesquisa, m_geracao.dicaPesquisa);
+    B_Tabela = toolBar.AddButton(QStringLiteral("B_Tabela"), tr("&Tabela"), {});
+    B_Tabela->hide();
+
+    Panel1 = new QFrame(Client());
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *panelLayout = new QGridLayout(Panel1);
+    Word_Search = new QLineEdit(Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->addItems(m_geracao.operadores);
+    RadioMaiuscula = new QRadioButton(tr("&Maiúsculas"), Panel1);
+    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
+    RadioMaiuscula->setChecked(true);
+    RadioMinuscula = new QRadioButton(tr("Mi&núsculas"), Panel1);
+    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
+    RadioIdentico = new QRadioButton(tr("&Idêntico"), Panel1);
+    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    panelLayout->addWidget(Word_Search, 0, 0, 1, 3);
+    panelLayout->addWidget(ComboBox1, 1, 0);
+    panelLayout->addWidget(ComboBox2, 1, 1);
+    auto *radios = new QHBoxLayout;
+    radios->addWidget(RadioMaiuscula);
+    radios->addWidget(RadioMinuscula);
+    radios->addWidget(RadioIdentico);
+    panelLayout->addLayout(radios, 1, 2);
+
+    DBGrid1 = new TDBGrid(Client());
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetReadOnly(true);
+    DataSource1->SetDataSet(Query.get());
+    DBGrid1->SetDataSource(DataSource1.get());
+
+    auto *layout = new QVBoxLayout(Client());
+    layout->addWidget(Panel1);
+    layout->addWidget(DBGrid1, 1);
+
+    PopupMenu1 = AttachContextMenu(*this, QStringLiteral("PopupMenu1"));
+    Localizar1 = AddMenuItem(*this, *PopupMenu1, QStringLiteral("Localizar1"), m_geracao.itemPesquisaForm, {},
+                             [this] { if (!m_geracao.pesquisaExigeTexto || !Word_Search->text().isEmpty()) Pesquisa(); });
+    OK1 = AddMenuItem(*this, *PopupMenu1, QStringLiteral("OK1"), tr("OK"), {}, [this] { B_OKClick(); });
+    Cancela1 = AddMenuItem(*this, *PopupMenu1, QStringLiteral("Cancela1"), tr("Cancela"), {}, [this] { B_CancelaClick(); });
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, PopupMenu1,
+            [this](const QPoint &at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    PopupMenu2 = new QMenu(Word_Search);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar2 = PopupMenu2->addAction(m_geracao.itemPesquisaEdit);
+    Localizar2->setObjectName(QStringLiteral("Localizar2"));
+    connect(Localizar2, &QAction::triggered, this, Guard([this] { Localizar2Click(); }));
+    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Word_Search, &QWidget::customContextMenuRequested, PopupMenu2,
+            [this](const QPoint &at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
+
+    connect(B_OK, &QToolButton::clicked, this, Guard([this] { B_OKClick(); }));
+    connect(B_Cancela, &QToolButton::clicked, this, Guard([this] { B_CancelaClick(); }));
+    connect(Word_Search, &QLineEdit::textChanged, this, Guard([this] { Word_SearchChange(); }));
+    connect(Word_Search, &QLineEdit::returnPressed, this, Guard([this] {
+        if (!m_geracao.pesquisaExigeTexto || !Word_Search->text().isEmpty())
+            Pesquisa();
+    }));
+    DBGrid1->OnTitleClick = [this](TGridColumn &column) { DBGrid1TitleClick(column); };
+    DBGrid1->OnDblClick = [this] { DBGrid1DblClick(); };
+    Word_SearchChange();
+}
+
+TPesquisaGlobalBase::~TPesquisaGlobalBase()
+{
+    DBGrid1->SetDataSource(nullptr);
+    DataSource1->SetDataSet(nullptr);
+}
+
+QString TPesquisaGlobalBase::Predicado(const QString &operador, const QString &valor) const
+{
+    return PesquisaSQL::Predicado(operador, valor);
+}
+
+QVariant TPesquisaGlobalBase::abre(const QStringList &sql, int resultField, int defaultField, int defaultOperator,
+                                   pgStyle style, const QVariantMap &binds)
+{
+    struct FechaAoSair
+    {
+        TQuery &query;
+        ~FechaAoSair() { query.Close(); }
+    } fechaAoSair{*Query};
+
+    Query->Close();
+    DBGrid1->ClearColumns();
+    Query->SQL.SetLines(sql);
+    for (auto it = binds.begin(); it != binds.end(); ++it) {
+        QString nome = it.key();
+        if (nome.startsWith(QLatin1Char(':')))
+            nome.remove(0, 1);
+        Query->ParamByName(nome).SetValue(it.value());
+    }
+    Query->Open();
+    ocultaRowId();
+
+    const bool pesquisa = style == pgWordSearch;
+    m_botaoPesquisa->setVisible(pesquisa);
+    Panel1->setVisible(pesquisa);
+    Localizar1->setEnabled(pesquisa);
+    if (pesquisa) {
+        ComboBox1->clear();
+        ComboBox1->addItems(Query->FieldNames());
+        ComboBox1->setCurrentIndex(defaultField - 1);
+        if (m_geracao.ocultaRowId) {
+            // The preselection is made first, so DefaultField counts the
+            // row identifier as the statement has it.
+            for (int i = ComboBox1->count() - 1; i >= 0; --i) {
+                if (PesquisaSQL::EhRowId(ComboBox1->itemText(i)))
+                    ComboBox1->removeItem(i);
+            }
+        }
+        ComboBox2->setCurrentIndex(defaultOperator - 1);
+    }
+    m_focoPesquisa = pesquisa;
+
+    if (ShowModal() != mrOk || !Query->Active() || Query->IsEmpty())
+        return QVariant();
+    const int campo = resultField - 1;
+    if (campo < 0 || campo >= Query->FieldCount())
+        return QVariant();
+    return Query->Fields(campo).Value();
+}
+
+void TPesquisaGlobalBase::FormShow()
+{
+    if (m_focoPesquisa && Word_Search->isVisible() && Word_Search->isEnabled()) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        DBGrid1->setFocus();
+    }
+}
+
+TCaixaPesquisa TPesquisaGlobalBase::caixa() const
+{
+    if (RadioMinuscula->isChecked())
+        return TCaixaPesquisa::Minusculas;
+    if (RadioIdentico->isChecked())
+        return TCaixaPesquisa::Identico;
+    return TCaixaPesquisa::Maiusculas;
+}
+
+void TPesquisaGlobalBase::Pesquisa()
+{
+    Ampulheta ampulheta;
+    const QString coluna = ComboBox1->currentText();
+    const QString operador = ComboBox2->currentText();
+    QStringList sql = Query->SQL.Lines();
+    if (coluna.isEmpty() || operador.isEmpty()) {
+        PesquisaSQL::DefineFiltro(sql, {});
+    } else {
+        // Oracle joined an empty text as nothing, so an empty search with a
+        // LIKE operator matched every row; coalesce keeps that.
+        const QString parametro = QLatin1Char(':') + PesquisaSQL::kParametroPesquisa;
+        const QString valor = PesquisaSQL::EhOperadorLike(operador)
+            ? QStringLiteral("coalesce(") + parametro + QStringLiteral(", '')")
+            : parametro;
+        PesquisaSQL::DefineFiltro(sql, QStringLiteral("WHERE ") + PesquisaSQL::ExpressaoColuna(coluna, caixa(), operador)
+                                           + QLatin1Char(' ') + Predicado(operador, valor));
+    }
+    Query->SQL.SetLines(sql);
+    if (TParam *param = Query->Params.FindParam(PesquisaSQL::kParametroPesquisa))
+        param->SetAsString(PesquisaSQL::ValorPesquisa(Word_Search->text(), caixa()));
+    reabre();
+
+    const int linhas = Query->RecordCount();
+    if (linhas == 1 && m_geracao.fechaComUmaLinha) {
+        B_OKClick();
+        return;
+    }
+    if (linhas > 0)
+        Query->First();
+}
+
+void TPesquisaGlobalBase::DBGrid1TitleClick(TGridColumn &column)
+{
+    Ampulheta ampulheta;
+    QStringList sql = Query->SQL.Lines();
+    DefineOrdem(sql, QStringLiteral("ORDER BY ") + IdentificadorSQL(column.FieldName()));
+    Query->SQL.SetLines(sql);
+    reabre();
+}
+
+void TPesquisaGlobalBase::reabre()
+{
+    Query->Close();
+    Query->Open();
+    ocultaRowId();
+}
+
+void TPesquisaGlobalBase::ocultaRowId()
+{
+    if (!m_geracao.ocultaRowId)
+        return;
+    for (int i = 0; i < DBGrid1->ColumnCount(); ++i) {
+        TGridColumn *column = DBGrid1->Column(i);
+        if (PesquisaSQL::EhRowId(column->FieldName()))
+            column->SetVisible(false);
+    }
+}
+
+void TPesquisaGlobalBase::B_OKClick()
+{
+    SetModalResult(mrOk);
+}
+
+void TPesquisaGlobalBase::B_CancelaClick()
+{
+    SetModalResult(mrCancel);
+}
+
+void TPesquisaGlobalBase::DBGrid1DblClick()
+{
+    B_OKClick();
+}
+
+void TPesquisaGlobalBase::Word_SearchChange()
+{
+    if (m_geracao.pesquisaExigeTexto)
+        m_botaoPesquisa->setEnabled(!Word_Search->text().isEmpty());
+}
+
+void TPesquisaGlobalBase::Localizar2Click()
+{
+    if (m_geracao.pesquisaExigeTexto && Word_Search->text().isEmpty())
+        return;
+    Pesquisa();
+    DBGrid1->setFocus();
+}

@@ -1,0 +1,496 @@
+#include "platform/core/ReportRender.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/TDataSet.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+// ---- targets ----------------------------------------------------------------
+
+TPagedDeviceTarget::TPagedDeviceTarget(QPagedPaintDevice &device) : m_device(device) {}
+TPagedDeviceTarget::~TPagedDeviceTarget() = default;
+
+QPaintDevice *TPagedDeviceTarget::MeasureDevice() { return &m_device; }
+
+QPainter &TPagedDeviceTarget::BeginPage(int index)
+{
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(&m_device))
+            throw Exception(QStringLiteral("Não foi possível iniciar a impressão do relatório"));
+    } else if (index > 0) {
+        m_device.newPage();
+    }
+    return *m_painter;
+}
+
+void TPagedDeviceTarget::Finish()
+{
+    if (m_painter)
+        m_painter->end();
+    m_painter.reset();
+}
+
+TPictureTarget::TPictureTarget() = default;
+TPictureTarget::~TPictureTarget() = default;
+
+QPainter &TPictureTarget::BeginPage(int)
+{
+    if (m_painter)
+        m_painter->end();
+    m_pages.emplace_back();
+    m_painter = std::make_unique<QPainter>(&m_pages.back());
+    return *m_painter;
+}
+
+void TPictureTarget::Finish()
+{
+    if (m_painter)
+        m_painter->end();
+    m_painter.reset();
+}
+
+// ---- layout -------------------------------------------------------------------
+
+namespace {
+
+QFont qfontOf(const TReportFont &f)
+{
+    QFont font(f.Family);
+    font.setPointSizeF(f.Size);
+    font.setBold(f.Bold);
+    font.setItalic(f.Italic);
+    font.setUnderline(f.Underline);
+    font.setStyleStrategy(QFont::PreferOutline);
+    return font;
+}
+
+bool needsPageCount(const TReport &report)
+{
+    for (int b = 0; b < report.BandCount(); ++b) {
+        const auto &band = report.Band(b);
+        for (int i = 0; i < band.ElementCount(); ++i) {
+            const auto &e = band.Element(i);
+            if (e.Kind == TElementKind::SystemVariable
+                && (e.Variable == TSystemVariable::PageCount || e.Variable == TSystemVariable::PageOfCount))
+                return true;
+        }
+    }
+    return false;
+}
+
+class Layout
+{
+public:
+    Layout(TReport &report, TReportTarget &target, bool paint, int knownPageCount, const QDateTime &printed)
+        : r(report), t(target), m_paint(paint), m_pageCount(knownPageCount), m_printed(printed)
+    {
+        QPaintDevice *dev = t.MeasureDevice();
+        const double unitsPerInch = r.Units == TReportUnits::utMillimeters ? 25.4 : 96.0;
+        sx = dev->logicalDpiX() / unitsPerInch;
+        sy = dev->logicalDpiY() / unitsPerInch;
+        ox = r.FromMillimeters(r.Page.MarginLeft);
+        oy = r.FromMillimeters(r.Page.MarginTop);
+        m_bottom = r.PrintableHeight();
+    }
+
+    int Run()
+    {
+        TDataSet *data = r.MainPipeline();
+        collect();
+        startPage();
+        if (data && data->Active()) {
+            data->First();
+            if (!data->IsEmpty()) {
+                std::vector<QVariant> keys = groupKeys(*data, data->RecNo());
+                for (auto *g : m_groupHeaders)
+                    printBand(*g);
+                while (true) {
+                    for (auto *d : m_details)
+                        printBand(*d);
+                    const int row = data->RecNo();
+                    const bool last = !data->CanFetchMore() && row + 1 >= data->RecordCount();
+                    if (last)
+                        break;
+                    std::vector<QVariant> next = groupKeys(*data, row + 1);
+                    const int changed = firstChanged(keys, next);
+                    if (changed >= 0)
+                        for (int g = int(m_groupFooters.size()) - 1; g >= changed; --g)
+                            if (m_groupFooters[g])
+                                printBand(*m_groupFooters[g]);
+                    data->Next();
+                    if (data->RecNo() == row)
+                        break;
+                    if (changed >= 0)
+                        for (int g = changed; g < int(m_groupHeaders.size()); ++g)
+                            printBand(*m_groupHeaders[g]);
+                    keys = std::move(next);
+                }
+                for (int g = int(m_groupFooters.size()) - 1; g >= 0; --g)
+                    if (m_groupFooters[g])
+                        printBand(*m_groupFooters[g]);
+            }
+        } else {
+            for (auto *d : m_details)
+                printBand(*d);
+        }
+        for (auto *s : m_summaries)
+            printBand(*s);
+        endPage();
+        t.Finish();
+        return m_page + 1;
+    }
+
+private:
+    void collect()
+    {
+        for (int b = 0; b < r.BandCount(); ++b) {
+            TReportBand &band = r.Band(b);
+            switch (band.Kind) {
+            case TBandKind::Title: m_titles.push_back(&band); break;
+            case TBandKind::PageHeader: m_pageHeaders.push_back(&band); break;
+            case TBandKind::ColumnHeader: m_columnHeaders.push_back(&band); break;
+            case TBandKind::GroupHeader: m_groupHeaders.push_back(&band); break;
+            case TBandKind::Detail: m_details.push_back(&band); break;
+            case TBandKind::Summary: m_summaries.push_back(&band); break;
+            case TBandKind::PageFooter: m_pageFooters.push_back(&band); break;
+            case TBandKind::GroupFooter: break;
+            }
+        }
+        // Each group header's footer is the footer band of the same field.
+        for (auto *h : m_groupHeaders) {
+            TReportBand *footer = nullptr;
+            for (int b = 0; b < r.BandCount(); ++b)
+                if (r.Band(b).Kind == TBandKind::GroupFooter
+                    && r.Band(b).GroupField.compare(h->GroupField, Qt::CaseInsensitive) == 0)
+                    footer = &r.Band(b);
+            m_groupFooters.push_back(footer);
+        }
+    }
+
+    std::vector<QVariant> groupKeys(TDataSet &data, int row) const
+    {
+        std::vector<QVariant> keys;
+        for (auto *h : m_groupHeaders) {
+            TField *f = data.FindField(h->GroupField);
+            keys.push_back(f ? data.ValueAt(row, f->Index()) : QVariant());
+        }
+        return keys;
+    }
+
+    static int firstChanged(const std::vector<QVariant> &a, const std::vector<QVariant> &b)
+    {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i])
+                return int(i);
+        return -1;
+    }
+
+    double footerHeight()
+    {
+        double h = 0;
+        for (auto *f : m_pageFooters)
+            if (f->Visible)
+                h += f->Height;
+        return h;
+    }
+
+    void startPage()
+    {
+        ++m_page;
+        m_painter = m_paint ? &t.BeginPage(m_page) : nullptr;
+        m_y = 0;
+        m_inHeaders = true;
+        for (auto *h : m_pageHeaders)
+            printBand(*h);
+        if (m_page == 0)
+            for (auto *title : m_titles)
+                printBand(*title);
+        for (auto *c : m_columnHeaders)
+            printBand(*c);
+        m_inHeaders = false;
+        m_contentTop = m_y;
+    }
+
+    void endPage()
+    {
+        m_y = m_bottom - footerHeight();
+        m_inHeaders = true;
+        for (auto *f : m_pageFooters)
+            printBand(*f);
+        m_inHeaders = false;
+    }
+
+    void printBand(TReportBand &band)
+    {
+        if (band.BeforePrint)
+            band.BeforePrint(band);
+        if (!band.Visible)
+            return;
+        const double height = bandHeight(band);
+        if (!m_inHeaders) {
+            const bool pageHasContent = m_y > m_contentTop + 1e-9;
+            if ((band.NewPage && pageHasContent) || (m_y + height > m_bottom - footerHeight() && pageHasContent)) {
+                endPage();
+                startPage();
+            }
+        }
+        if (m_painter)
+            paintBand(band, height);
+        m_y += height;
+        if (band.AfterPrint)
+            band.AfterPrint(band);
+    }
+
+    double bandHeight(const TReportBand &band)
+    {
+        double height = band.Height;
+        for (int i = 0; i < band.ElementCount(); ++i) {
+            const auto &e = band.Element(i);
+            if (e.Visible && e.Stretch && (e.Kind == TElementKind::Memo || e.Kind == TElementKind::DBMemo))
+                height = std::max(height, e.Top + textHeight(e, textOf(e)));
+        }
+        return height;
+    }
+
+    double textHeight(const TReportElement &e, const QString &text)
+    {
+        const QFontMetricsF fm(qfontOf(e.Font), t.MeasureDevice());
+        const QRectF box = fm.boundingRect(QRectF(0, 0, e.Width * sx, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text);
+        return std::max(e.Height, box.height() / sy);
+    }
+
+    TField *fieldOf(const TReportElement &e) const
+    {
+        TDataSet *set = r.Pipeline(e.DataPipeline.isEmpty() ? r.DataPipeline : e.DataPipeline);
+        if (!set)
+            throw Exception(QStringLiteral("Relatório: o elemento %1 não tem dados (%2)").arg(e.Name, e.DataPipeline));
+        if (!set->Active())
+            return nullptr;
+        TField *f = set->FindField(e.DataField);
+        if (!f)
+            throw Exception(QStringLiteral("Relatório: campo %1 não encontrado").arg(e.DataField));
+        return f;
+    }
+
+    QString fieldText(const TReportElement &e) const
+    {
+        TField *f = fieldOf(e);
+        if (!f || f->DataSet()->IsEmpty() || f->IsNull())
+            return {};
+        if (!e.DisplayFormat.isEmpty()) {
+            if (f->IsNumeric())
+                return FormatFloat(e.DisplayFormat, f->AsFloat());
+            if (f->DataType() == TFieldType::ftDate || f->DataType() == TFieldType::ftDateTime)
+                return f->AsDateTime().toString(QtDateFormat(e.DisplayFormat));
+        }
+        return f->DisplayText();
+    }
+
+    QString textOf(const TReportElement &e) const
+    {
+        switch (e.Kind) {
+        case TElementKind::Label:
+        case TElementKind::Memo: return e.Text;
+        case TElementKind::DBText:
+        case TElementKind::DBMemo: return fieldText(e);
+        case TElementKind::SystemVariable: return variableText(e.Variable);
+        default: return {};
+        }
+    }
+
+    QString variableText(TSystemVariable v) const
+    {
+        const int total = m_pageCount > 0 ? m_pageCount : m_page + 1;
+        switch (v) {
+        case TSystemVariable::PrintDate: return DateToStr(m_printed.date());
+        case TSystemVariable::PrintTime: return m_printed.time().toString(QStringLiteral("hh:mm:ss"));
+        case TSystemVariable::PrintDateTime: return DateTimeToStr(m_printed);
+        case TSystemVariable::PageNumber: return QString::number(m_page + 1);
+        case TSystemVariable::PageCount: return QString::number(total);
+        case TSystemVariable::PageOfCount: return QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(total);
+        }
+        return {};
+    }
+
+    QRectF deviceRect(double left, double top, double width, double height) const
+    {
+        return QRectF((ox + left) * sx, (oy + top) * sy, width * sx, height * sy);
+    }
+
+    void paintBand(const TReportBand &band, double height)
+    {
+        QPainter &p = *m_painter;
+        for (int i = 0; i < band.ElementCount(); ++i) {
+            const auto &e = band.Element(i);
+            if (!e.Visible)
+                continue;
+            double h = e.Height;
+            if (e.Stretch && (e.Kind == TElementKind::Memo || e.Kind == TElementKind::DBMemo))
+                h = std::max(h, height - e.Top);
+            const QRectF box = deviceRect(e.Left, m_y + e.Top, e.Width, h);
+            switch (e.Kind) {
+            case TElementKind::Label:
+            case TElementKind::DBText:
+            case TElementKind::Memo:
+            case TElementKind::DBMemo:
+            case TElementKind::SystemVariable: paintText(p, e, box, textOf(e)); break;
+            case TElementKind::Image: paintImage(p, e, box, e.Picture); break;
+            case TElementKind::DBImage: {
+                TField *f = fieldOf(e);
+                if (f && !f->DataSet()->IsEmpty() && !f->IsNull())
+                    paintImage(p, e, box, f->AsBytes());
+                break;
+            }
+            case TElementKind::Line: {
+                p.setPen(QPen(e.PenColor, std::max(e.PenWidth * sx, 0.5)));
+                p.drawLine(box.topLeft(), QPointF(box.left() + box.width(), box.top() + box.height()));
+                break;
+            }
+            case TElementKind::Shape: {
+                p.setPen(QPen(e.PenColor, std::max(e.PenWidth * sx, 0.5)));
+                p.setBrush(e.BrushColor.isValid() ? QBrush(e.BrushColor) : QBrush(Qt::NoBrush));
+                p.drawRect(box);
+                break;
+            }
+            }
+        }
+    }
+
+    void paintText(QPainter &p, const TReportElement &e, QRectF box, const QString &text)
+    {
+        if (!e.Transparent)
+            p.fillRect(box, e.Color);
+        if (text.isEmpty())
+            return;
+        const QFont font = qfontOf(e.Font);
+        p.setFont(font);
+        p.setPen(e.Font.Color);
+        int flags = Qt::AlignTop;
+        switch (e.Alignment) {
+        case TReportAlignment::taLeftJustify: flags |= Qt::AlignLeft; break;
+        case TReportAlignment::taCenter: flags |= Qt::AlignHCenter; break;
+        case TReportAlignment::taRightJustify: flags |= Qt::AlignRight; break;
+        }
+        const bool multiLine = e.WordWrap || e.Kind == TElementKind::Memo || e.Kind == TElementKind::DBMemo;
+        flags |= multiLine ? Qt::TextWordWrap : Qt::TextSingleLine;
+        if (e.AutoSize && !multiLine) {
+            const QFontMetricsF fm(font, p.device());
+            const double w = fm.horizontalAdvance(text);
+            if (e.Alignment == TReportAlignment::taRightJustify)
+                box.setLeft(box.right() - w);
+            else
+                box.setWidth(w);
+        }
+        p.drawText(box, flags, text);
+    }
+
+    static void paintImage(QPainter &p, const TReportElement &e, const QRectF &box, const QByteArray &bytes)
+    {
+        QImage image = QImage::fromData(bytes);
+        if (image.isNull())
+            return;
+        QSizeF size = image.size();
+        size.scale(box.size(), Qt::KeepAspectRatio);
+        if (!e.Stretch && image.width() <= box.width() && image.height() <= box.height())
+            size = image.size();
+        p.drawImage(QRectF(box.topLeft(), size), image);
+    }
+
+    TReport &r;
+    TReportTarget &t;
+    bool m_paint;
+    int m_pageCount;
+    QDateTime m_printed;
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+    double m_bottom = 0;
+    double m_y = 0;
+    double m_contentTop = 0;
+    bool m_inHeaders = false;
+    int m_page = -1;
+    QPainter *m_painter = nullptr;
+    std::vector<TReportBand *> m_titles, m_pageHeaders, m_columnHeaders, m_groupHeaders, m_groupFooters, m_details,
+        m_summaries, m_pageFooters;
+};
+
+// Counting pass: measures on the target's device, paints nothing.
+class CountTarget : public TReportTarget
+{
+public:
+    explicit CountTarget(TReportTarget &real) : m_real(real) {}
+    QPaintDevice *MeasureDevice() override { return m_real.MeasureDevice(); }
+    QPainter &BeginPage(int) override { throw std::logic_error("counting pass paints nothing"); }
+    void Finish() override {}
+
+private:
+    TReportTarget &m_real;
+};
+
+} // namespace
+
+int GenerateReport(TReport &report, TReportTarget &target)
+{
+    if (report.BeforePrint)
+        report.BeforePrint(report);
+    const QDateTime printed = report.PrintDateTime.isValid() ? report.PrintDateTime : QDateTime::currentDateTime();
+    int total = 0;
+    if (needsPageCount(report)) {
+        CountTarget counter(target);
+        total = Layout(report, counter, false, 0, printed).Run();
+    }
+    report.PageCount = Layout(report, target, true, total, printed).Run();
+    if (report.AfterPrint)
+        report.AfterPrint(report);
+    return report.PageCount;
+}
+
+void ApplyPageLayout(const TReport &report, QPagedPaintDevice &device)
+{
+    const auto &page = report.Page;
+    QPageSize size(QSizeF(page.PaperWidth, page.PaperHeight), QPageSize::Millimeter, page.PaperName,
+                   QPageSize::FuzzyMatch);
+    const QPageLayout layout(size,
+                             page.Orientation == TReportOrientation::poPortrait ? QPageLayout::Portrait
+                                                                                 : QPageLayout::Landscape,
+                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    device.setPageLayout(layout);
+}
+
+void RenderReportToPdf(TReport &report, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        throw Exception(QStringLiteral("Não foi informado o arquivo PDF do relatório"));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setTitle(report.Name);
+        writer.setCreator(QStringLiteral("Kaldo"));
+        ApplyPageLayout(report, writer);
+        TPagedDeviceTarget target(writer);
+        GenerateReport(report, target);
+    }
+    if (!file.commit())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+}
+
+std::vector<QPicture> RenderReportToPictures(TReport &report)
+{
+    TPictureTarget target;
+    GenerateReport(report, target);
+    return target.TakePages();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Page generation of the band report: bands laid out page by page around
+// the main pipeline's rows and painted with QPainter onto a target. A report
+// that shows the page count is generated twice (the first pass only counts).
+#include "platform/core/ReportModel.h"
+
+#include <QPicture>
+#include <QString>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+
+// Where the pages go: one painter per page, on a device whose resolution
+// decides the text measures.
+class TReportTarget
+{
+public:
+    virtual ~TReportTarget() = default;
+    // The device texts are measured on (before the first page too).
+    virtual QPaintDevice *MeasureDevice() = 0;
+    // A painter for page index (0-based); the previous page is finished.
+    virtual QPainter &BeginPage(int index) = 0;
+    // After the last page.
+    virtual void Finish() = 0;
+};
+
+// Pages of a paged device (PDF writer, printer): a new sheet per page.
+class TPagedDeviceTarget : public TReportTarget
+{
+public:
+    explicit TPagedDeviceTarget(QPagedPaintDevice &device);
+    ~TPagedDeviceTarget() override;
+    QPaintDevice *MeasureDevice() override;
+    QPainter &BeginPage(int index) override;
+    void Finish() override;
+
+private:
+    QPagedPaintDevice &m_device;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+// Pages kept as recorded pictures (the preview): replayed at any zoom
+// without generating the report again.
+class TPictureTarget : public TReportTarget
+{
+public:
+    TPictureTarget();
+    ~TPictureTarget() override;
+    QPaintDevice *MeasureDevice() override { return &m_measure; }
+    QPainter &BeginPage(int index) override;
+    void Finish() override;
+    std::vector<QPicture> TakePages() { return std::move(m_pages); }
+
+private:
+    QPicture m_measure;
+    std::vector<QPicture> m_pages;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+// Generates the report's pages onto the target and returns their count
+// (also left in Report.PageCount). The report's BeforePrint and AfterPrint
+// hooks run around the generation.
+int GenerateReport(TReport &report, TReportTarget &target);
+
+// The page layout of the report's paper for a paged device.
+void ApplyPageLayout(const TReport &report, QPagedPaintDevice &device);
+
+// The "PDFFile" device: the report written to a PDF file through a
+// temporary file and a rename; fonts are embedded.
+void RenderReportToPdf(TReport &report, const QString &fileName);
+
+// The pages as pictures for the preview, at the pictures' resolution.
+std::vector<QPicture> RenderReportToPictures(TReport &report);
+
+// Resolution of the preview pictures (dots per inch).
+inline constexpr int kReportPictureDpi = 96;

@@ -1,0 +1,231 @@
+// The band report: layout over a pipeline's rows, the XML template and the
+// PDF device, read back with Qt Pdf.
+#include "platform/core/Exceptions.h"
+#include "platform/core/ReportModel.h"
+#include "platform/core/ReportRender.h"
+#include "platform/core/TDataSet.h"
+#include "support/PdfText.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void fillRows(TMemDataSet &rows, int count)
+{
+    rows.FieldDefsAdd(QStringLiteral("CODIGO"), TFieldType::ftInteger);
+    rows.FieldDefsAdd(QStringLiteral("GRUPO"), TFieldType::ftString, 10);
+    rows.FieldDefsAdd(QStringLiteral("DESCRICAO"), TFieldType::ftString, 200);
+    rows.FieldDefsAdd(QStringLiteral("VALOR"), TFieldType::ftFloat);
+    rows.Open();
+    for (int i = 1; i <= count; ++i)
+        rows.AppendRecord({i, i <= count / 2 ? QStringLiteral("A") : QStringLiteral("B"),
+                           QStringLiteral("Item %1").arg(i), i * 1.5});
+}
+
+QByteArray pngLogo()
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A list with every band kind and element kind.
+void buildReport(TReport &r)
+{
+    r.Name = QStringLiteral("Conferência");
+    r.DataPipeline = QStringLiteral("itens");
+    r.PrintDateTime = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+    auto &title = r.AddBand(TBandKind::Title, QStringLiteral("Titulo"));
+    title.Height = 20;
+    auto &t = title.Add(TElementKind::Label, QStringLiteral("QRLabel1"));
+    t.Text = QStringLiteral("Relatório de Itens");
+    t.Left = 50, t.Top = 2, t.Width = 100, t.Height = 8, t.Font.Bold = true, t.Font.Size = 12;
+    auto &logo = title.Add(TElementKind::Image, QStringLiteral("Logo"));
+    logo.Picture = pngLogo();
+    logo.Width = 20, logo.Height = 10, logo.Stretch = true;
+    auto &line = title.Add(TElementKind::Line, QStringLiteral("Linha"));
+    line.Top = 18, line.Width = 190;
+    auto &head = r.AddBand(TBandKind::ColumnHeader, QStringLiteral("Cabecalho"));
+    head.Height = 6;
+    auto &hc = head.Add(TElementKind::Label, QStringLiteral("HCodigo"));
+    hc.Text = QStringLiteral("Código"), hc.Width = 20, hc.Height = 5;
+    auto &group = r.AddBand(TBandKind::GroupHeader, QStringLiteral("Grupo"));
+    group.GroupField = QStringLiteral("GRUPO");
+    group.Height = 6;
+    auto &gt = group.Add(TElementKind::DBText, QStringLiteral("GGrupo"));
+    gt.DataField = QStringLiteral("GRUPO"), gt.Width = 30, gt.Height = 5;
+    auto &detail = r.AddBand(TBandKind::Detail, QStringLiteral("Detalhe"));
+    detail.Height = 5;
+    auto &dc = detail.Add(TElementKind::DBText, QStringLiteral("DCodigo"));
+    dc.DataField = QStringLiteral("CODIGO"), dc.Width = 20, dc.Height = 5, dc.Alignment = TReportAlignment::taRightJustify;
+    auto &dd = detail.Add(TElementKind::DBMemo, QStringLiteral("DDescricao"));
+    dd.DataField = QStringLiteral("DESCRICAO"), dd.Left = 25, dd.Width = 60, dd.Height = 5, dd.Stretch = true;
+    auto &dv = detail.Add(TElementKind::DBText, QStringLiteral("DValor"));
+    dv.DataField = QStringLiteral("VALOR"), dv.Left = 90, dv.Width = 30, dv.Height = 5, dv.DisplayFormat = QStringLiteral("#,##0.00");
+    auto &box = detail.Add(TElementKind::Shape, QStringLiteral("Caixa"));
+    box.Left = 125, box.Width = 3, box.Height = 3;
+    auto &footer = r.AddBand(TBandKind::GroupFooter, QStringLiteral("FimGrupo"));
+    footer.GroupField = QStringLiteral("GRUPO");
+    footer.Height = 6;
+    auto &ft = footer.Add(TElementKind::Memo, QStringLiteral("FTexto"));
+    ft.Text = QStringLiteral("Fim do grupo"), ft.Width = 40, ft.Height = 5;
+    auto &summary = r.AddBand(TBandKind::Summary, QStringLiteral("Resumo"));
+    auto &st = summary.Add(TElementKind::Label, QStringLiteral("STotal"));
+    st.Text = QStringLiteral("Fim da listagem"), st.Width = 50, st.Height = 5;
+    auto &pf = r.AddBand(TBandKind::PageFooter, QStringLiteral("Rodape"));
+    pf.Height = 6;
+    auto &pd = pf.Add(TElementKind::SystemVariable, QStringLiteral("Data"));
+    pd.Variable = TSystemVariable::PrintDateTime, pd.Width = 50, pd.Height = 5;
+    auto &pn = pf.Add(TElementKind::SystemVariable, QStringLiteral("Pagina"));
+    pn.Variable = TSystemVariable::PageOfCount, pn.Left = 140, pn.Width = 50, pn.Height = 5;
+}
+
+} // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private Q_SLOTS:
+    void codeAndTemplateGiveTheSamePages()
+    {
+        TMemDataSet rows;
+        fillRows(rows, 120);
+        TReport built;
+        buildReport(built);
+        built.SetPipeline(QStringLiteral("itens"), &rows);
+        const QString first = dir.filePath(QStringLiteral("codigo.pdf"));
+        RenderReportToPdf(built, first);
+
+        const QString xmlFile = dir.filePath(QStringLiteral("modelo.xml"));
+        built.SaveToFile(xmlFile);
+        TReport loaded;
+        loaded.LoadFromFile(xmlFile);
+        loaded.SetPipeline(QStringLiteral("ITENS"), &rows);
+        loaded.PrintDateTime = built.PrintDateTime;
+        QCOMPARE(loaded.SaveToXml(), built.SaveToXml());
+        const QString second = dir.filePath(QStringLiteral("modelo.pdf"));
+        RenderReportToPdf(loaded, second);
+
+        const QStringList a = PdfPageTexts(first);
+        const QStringList b = PdfPageTexts(second);
+        QVERIFY(a.size() > 1);
+        QCOMPARE(a.size(), built.PageCount);
+        QCOMPARE(b, a);
+        QVERIFY(a.first().contains(QStringLiteral("Relatório de Itens")));
+        QVERIFY(!a.at(1).contains(QStringLiteral("Relatório de Itens")));  // the title prints once
+        QVERIFY(a.first().contains(QStringLiteral("Código")));
+        QVERIFY(a.at(1).contains(QStringLiteral("Código")));  // the column header on every page
+        QVERIFY(a.first().contains(QStringLiteral("04/03/2026 05:06:07")));
+        QVERIFY(a.first().contains(QStringLiteral("Página 1 de %1").arg(a.size())));
+        QVERIFY(a.last().contains(QStringLiteral("Página %1 de %1").arg(a.size())));
+        QVERIFY(a.last().contains(QStringLiteral("Fim da listagem")));
+        QVERIFY(a.join(QString()).contains(QStringLiteral("1,50")));
+        QCOMPARE(a.join(QString()).count(QStringLiteral("Fim do grupo")), 2);
+    }
+
+    void stretchingMemoGrowsItsBand()
+    {
+        TMemDataSet rows;
+        fillRows(rows, 0);
+        rows.AppendRecord({1, QStringLiteral("A"), QStringLiteral("palavra ").repeated(150), 1.0});
+        rows.AppendRecord({2, QStringLiteral("A"), QStringLiteral("Último item"), 2.0});
+        TReport r;
+        buildReport(r);
+        r.SetPipeline(QStringLiteral("itens"), &rows);
+        const QString file = dir.filePath(QStringLiteral("memo.pdf"));
+        RenderReportToPdf(r, file);
+        const QStringList pages = PdfPageTexts(file);
+        // The long memo takes many lines: the rows after it are pushed down, not printed over it.
+        QVERIFY(pages.join(QString()).count(QStringLiteral("palavra")) == 150);
+        QVERIFY(pages.join(QString()).contains(QStringLiteral("Último item")));
+    }
+
+    void hooksChangeWhatPrints()
+    {
+        TMemDataSet rows;
+        fillRows(rows, 4);
+        TReport r;
+        buildReport(r);
+        r.SetPipeline(QStringLiteral("itens"), &rows);
+        r.FindBandByName(QStringLiteral("Titulo"))->BeforePrint = [](TReportBand &band) {
+            band.FindElement(QStringLiteral("QRLabel1"))->Text = QStringLiteral("Trocado no evento");
+        };
+        int details = 0;
+        r.FindBandByName(QStringLiteral("Detalhe"))->AfterPrint = [&](TReportBand &) { ++details; };
+        r.FindBandByName(QStringLiteral("Resumo"))->Visible = false;
+        const QString file = dir.filePath(QStringLiteral("hooks.pdf"));
+        RenderReportToPdf(r, file);
+        const QString text = PdfPageTexts(file).join(QString());
+        QVERIFY(text.contains(QStringLiteral("Trocado no evento")));
+        QVERIFY(!text.contains(QStringLiteral("Fim da listagem")));
+        QCOMPARE(details, 4 * 2);  // counting pass and painting pass
+    }
+
+    void newPageBandStartsAPage()
+    {
+        TMemDataSet rows;
+        fillRows(rows, 4);
+        TReport r;
+        buildReport(r);
+        r.SetPipeline(QStringLiteral("itens"), &rows);
+        r.FindBandByName(QStringLiteral("Grupo"))->NewPage = true;
+        const QString file = dir.filePath(QStringLiteral("quebra.pdf"));
+        RenderReportToPdf(r, file);
+        const QStringList pages = PdfPageTexts(file);
+        QCOMPARE(pages.size(), 2);  // group A on the first page, B on the second
+        QVERIFY(pages.at(1).contains(QStringLiteral("Item 3")));
+        QVERIFY(!pages.at(0).contains(QStringLiteral("Item 3")));
+    }
+
+    void landscapeAndScreenUnits()
+    {
+        TReport r;
+        r.Units = TReportUnits::utScreenPixels;
+        r.Page.MarginLeft = r.Page.MarginRight = 10;
+        const double portrait = r.PrintableWidth();
+        r.Page.Orientation = TReportOrientation::poLandscape;
+        QCOMPARE(qRound(r.PrintableWidth() - portrait), 329);  // 87 mm in 1/96 inch
+        r.Page.SetPaperName(QStringLiteral("letter"));
+        QCOMPARE(r.Page.PaperName, QStringLiteral("Letter"));
+        QVERIFY_THROWS_EXCEPTION(Exception, r.Page.SetPaperName(QStringLiteral("Ofício 9")));
+    }
+
+    void brokenTemplatesAreRefused_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no report") << "<relatorio/>" << "falta o elemento <report>";
+        QTest::newRow("future version") << "<report version=\"2\"/>" << "versão 2 não suportada";
+        QTest::newRow("band kind") << "<report version=\"1\"><band kind=\"rodape\"/></report>" << "valor desconhecido \"rodape\"";
+        QTest::newRow("number") << "<report version=\"1\"><band kind=\"detail\" height=\"alto\"/></report>" << "height não é um número";
+        QTest::newRow("element") << "<report version=\"1\"><band kind=\"detail\"><caixa/></band></report>" << "elemento inesperado <caixa>";
+        QTest::newRow("not xml") << "<report version=\"1\"><band kind=\"detail\">" << "linha 1";
+    }
+    void brokenTemplatesAreRefused()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, message);
+        TReport r;
+        buildReport(r);
+        const QString before = r.SaveToXml();
+        try {
+            r.LoadFromXml(xml);
+            QFAIL("loaded");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().contains(message), qPrintable(e.Message()));
+        }
+        QCOMPARE(r.SaveToXml(), before);  // a refused template leaves the report as it was
+    }
+};
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"

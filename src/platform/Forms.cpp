@@ -2,6 +2,7 @@
 #include "platform/TCustomGridView.h"
 #include "platform/Main_StyleRepository.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -79,7 +80,8 @@ void TForm::showEvent(QShowEvent *event)
         qApp->installEventFilter(this);
         m_filtering = true;
     }
-    Guarded([this] { FormShow(); });
+    if (ShowHandlerAttached)
+        Guarded([this] { FormShow(); });
 }
 
 void TForm::hideEvent(QHideEvent *event)
@@ -231,4 +233,25 @@ QToolButton *TToolBarStrip::AddButton(const QString &name, const QString &captio
     button->setFixedSize(70, 26);
     ToolBar1->addWidget(button);
     return button;
+}
+
+bool TToolBarStrip::ButtonVisible(const QToolButton *button) const
+{
+    for (QAction *action : ToolBar1->actions()) {
+        if (ToolBar1->widgetForAction(action) == button)
+            return action->isVisible();
+    }
+    return button && !button->isHidden();
+}
+
+void TToolBarStrip::SetButtonVisible(QToolButton *button, bool visible)
+{
+    for (QAction *action : ToolBar1->actions()) {
+        if (ToolBar1->widgetForAction(action) == button) {
+            action->setVisible(visible);
+            return;
+        }
+    }
+    if (button)
+        button->setVisible(visible);
 }

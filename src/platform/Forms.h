@@ -47,6 +47,9 @@ public:
     virtual void FormKeyPress(QChar &key) {}
 
     bool KeyPreview = false;
+    // Whether showing the window runs FormShow (the editor base detaches its
+    // show handler for a read-only run and attaches it again later).
+    bool ShowHandlerAttached = true;
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption) { setWindowTitle(caption); }
 
@@ -99,4 +102,9 @@ public:
     QToolBar *ToolBar1;
     QFrame *Bevel_Panel;
     QToolButton *AddButton(const QString &name, const QString &caption, const QString &hint);
+    // A button of the strip is shown or hidden through its toolbar action
+    // (QToolBar ignores the widget's own visibility); the state holds also
+    // while the window is hidden.
+    bool ButtonVisible(const QToolButton *button) const;
+    void SetButtonVisible(QToolButton *button, bool visible);
 };

@@ -400,6 +400,20 @@ bool TDataSet::UpdatesPending() const
                        [](const TRecord &r) { return r.status != TUpdateStatus::usUnmodified; });
 }
 
+bool TDataSet::PostedUpdatesPending() const
+{
+    if (!m_deleted.isEmpty())
+        return true;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        // The row of an insert not yet posted is in the list already.
+        if (m_state == TDataSetState::dsInsert && i == m_current)
+            continue;
+        if (m_rows[i].status != TUpdateStatus::usUnmodified)
+            return true;
+    }
+    return false;
+}
+
 TUpdateStatus TDataSet::UpdateStatus() const
 {
     if (m_state == TDataSetState::dsInsert)

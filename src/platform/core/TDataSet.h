@@ -99,6 +99,8 @@ public:
     bool CachedUpdates = false;
     TUpdateSQL *UpdateObject = nullptr;
     bool UpdatesPending() const;
+    // Changes posted into the cache; a row being edited counts only once posted.
+    bool PostedUpdatesPending() const;
     TUpdateStatus UpdateStatus() const;
     void ApplyUpdates();
     void CommitUpdates();

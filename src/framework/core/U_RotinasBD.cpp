@@ -400,3 +400,20 @@ QString MensagemErroTraduzida(const QString &mensagem)
     }
     return translated;
 }
+
+bool RegistroAlterado(const TDataSet *query)
+{
+    if (!query || !query->Active() || (query->RecNo() < 0 && !query->Editing()))
+        return false;
+    const TDataSetState state = query->State();
+    for (int i = 0; i < query->FieldCount(); ++i) {
+        const TField &field = query->Fields(i);
+        if (field.IsBlob() && field.Modified())
+            return true;
+        if (state == TDataSetState::dsEdit && field.AsString() != VariantText::AsString(field.OldValue()))
+            return true;
+        if (state == TDataSetState::dsInsert && !field.IsNull())
+            return true;
+    }
+    return false;
+}

@@ -64,3 +64,10 @@ bool ContaHomologadaBoleto(double sequencialContaCorrente, double idEspecieCobra
 int PermissaoFaturarCTe();
 // The single place a finer rights check would go; grants everything.
 bool TemPermissao(const QString &acao, const QString &nomeForm);
+
+class TDataSet;
+// Whether the current record shows a change: a blob field marked modified;
+// in edit state a field whose value as text differs from its stored value
+// as text; in insert state a field that is not null. False when the query
+// is missing, closed or has no current record.
+bool RegistroAlterado(const TDataSet *query);

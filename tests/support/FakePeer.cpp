@@ -26,6 +26,7 @@ struct FakePeer::Impl
         Request r;
         r.method = QByteArray::fromStdString(req.method);
         const QByteArray target = QByteArray::fromStdString(req.target);
+        r.target = target;
         const int q = target.indexOf('?');
         r.path = percentDecode(q < 0 ? target : target.left(q));
         if (q >= 0) {

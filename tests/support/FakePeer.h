@@ -17,6 +17,7 @@ public:
     struct Request
     {
         QByteArray method;
+        QByteArray target;  // path and query as they arrived, still encoded
         QString path;
         QList<QPair<QString, QString>> query;  // decoded, in the order sent
         QList<QPair<QByteArray, QByteArray>> headers;

@@ -1,0 +1,371 @@
+#pragma once
+// The electronic-document console "Gerenciador e-Doc": one tab per document
+// kind, a toolbar acting on the documents ticked in the visible tab, the
+// manager panel (environment, emission mode, service status, certificate),
+// the progress log and the user's print preference.
+//
+// Components, queries and state are public, as a form's published members
+// are: the operations of each document kind, the console's dialogs and the
+// printing code live in units of their own and reach them through F_eDoc.
+//
+// Units of the class:
+//   U_eDoc.cpp              the frame, the manager client, modes and status
+//   U_eDocMDFeEnvio.cpp     manifest send, TX2 content, status writers, resolve
+//   U_eDocMDFeEventos.cpp   manifest cancellation, closure, driver event,
+//                           e-mail, XML, observations and mode change
+//   U_eDocImpressao.cpp     printing, preview and XML export through the manager
+#include "edoc/core/ManagerClient.h"
+#include "edoc/core/TMDFe.h"
+#include "edoc/core/TRetornoManager.h"
+#include "framework/C_Form5.h"
+#include "platform/core/TQuery.h"
+#include "platform/core/TUpdateSQL.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+class TDataSource;
+class TcxGridDBTableView;
+
+// Colours of the log and labels, blue-green-red as the suite stores them.
+using TColor = int;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clGreen = 0x008000;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clBlue = 0xFF0000;
+
+class TF_eDoc : public TF_Single_Form5
+{
+    Q_OBJECT
+
+public:
+    explicit TF_eDoc(QWidget *owner = nullptr);
+    ~TF_eDoc() override;
+
+    // ---- Tabs ---------------------------------------------------------
+    QTabWidget *PageControl1;
+    QWidget *TabSheetNFe, *TabSheetCTe, *TabSheetNFSe, *TabSheetRomaneio, *TabSheetOrdemCompra, *TabSheetViagem,
+        *TabSheetMDFe, *TabSheetDFe;
+    // A tab's own visibility (shown in the page control), whatever the active page.
+    bool TabVisible(QWidget *tab) const;
+    void SetTabVisible(QWidget *tab, bool visible);
+    QWidget *ActivePage() const;
+    void SetActivePage(QWidget *tab);
+
+    // ---- Toolbar ------------------------------------------------------
+    // The buttons sit at fixed places on the strip, as the suite lays them
+    // out; Left() of a button is its x position.
+    QWidget *PanelBotoes;
+    QToolButton *btnEnvia, *btnResolve, *btnCancela, *btnImprime, *btnPreview, *btnReenvia, *btnExporta,
+        *btnInutiliza, *btnDocumentos, *BtnCertificados, *btnComprovante, *btnEncerra, *BtnMonitoramento,
+        *btnTermoCompromisso;
+    QLabel *LblDanfeDacte;
+    static int Left(const QWidget *control);
+    static void SetLeft(QWidget *control, int left);
+
+    // Selection buttons.
+    QFrame *Panel4;
+    QToolButton *b_SelecionarTodos, *b_DesmarcarTodos, *b_InverterSelecao;
+
+    // ---- Manager panel ------------------------------------------------
+    QGroupBox *GroupBoxEdoc;
+    QLabel *lblAmbiente;
+    QComboBox *comboModo;
+    QLabel *lblSefaz;
+    QPushButton *btnAtualizaStatus;
+    QGroupBox *GroupBoxMotivoContingencia;
+    QComboBox *ComboBoxMotivoContingencia;
+    QCheckBox *CheckUtilizaImpressaoEdoc;
+    QComboBox *ComboBoxImpressoras;
+    QLabel *lblInfoDataCertificado, *lblInfoCertificado;
+
+    // ---- Progress, failure and EPEC panels ----------------------------
+    QGroupBox *GroupBoxProgresso;
+    QTextEdit *RichProgresso;
+    QFrame *pnlStatusComunicacaoManager;
+    QTextEdit *MemoMensagemFalhaComunicacao;
+    QFrame *pnlAlerta;
+    QLabel *lblTextoDocumentosPendentes;
+    QToolButton *btnContingencia;
+
+    // ---- Other tabs' buttons the frame enables ------------------------
+    QPushButton *btnObservacaoRomaneio, *btnObservacaoOrdemCompra, *btnImprimeNota;
+
+    // ---- MDF-e tab ----------------------------------------------------
+    TcxGridDBTableView *cxGridDBTVMDFe;
+    TDataSource *DS_MDFe;
+    QPushButton *btnObservacaoMDFe, *btnInserirCondutor;
+
+    // ---- Timers -------------------------------------------------------
+    QTimer *TimerAtualizaStatus;  // 180000 ms, running from creation
+    QTimer *TimerStandBy;         // EPEC control, off at creation
+
+    // ---- Manager client -----------------------------------------------
+    ManagerClient IdHTTP1;
+
+    // ---- Queries ------------------------------------------------------
+    TQuery Q_MDFe, Q_MDFeSelecionado;
+    TQuery Q_Parametros, Q_ParametrosVendas;
+    TQuery Q_UsuarioPreferencias;
+    TUpdateSQL U_UsuarioPreferencias;
+    TQuery Q_ParametrosPlugBoleto, Q_Obs_Bancos;
+    TQuery Q_NotasDestinadas, Q_Observacoes;
+    // Queries of the other tabs; closed while only manifests are managed.
+    TQuery Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe;
+    TQuery Q_NFeSelecionada, Q_CTeSelecionado, Q_NFSeSelecionada;
+    // Manifest TX2 content.
+    TQuery Q_TagsMDFe, Q_TagsMDFeMunicipioCarregamento, Q_TagsMDFePercurso, Q_TagsMunicipioDescarga, Q_TagsMDFeCTe,
+        Q_TagsMDFeCT, Q_TagsMDFeNFe, Q_TagsMDFeNF, Q_TagsMDFeLacre, Q_TagsMDFeModalRodoviario, Q_TagsMDFeCiotRodoviario,
+        Q_TagsMDFeCondutor, Q_TagsMDFeReboque, Q_TagsMDFeValePedagio, Q_TagsMDFeContratante, Q_TagsMDFeSeguro,
+        Q_TagsMDFeAverbacao, Q_TagsMDFeInfPag, Q_TagsMDFeComp, Q_TagsMDFeInfPrazo;
+    // Manifest events, e-mail and documents.
+    TQuery Q_CancelamentoMDFe, Q_EncerramentoMDFe, Q_DadosCondutorMDFe, Q_MDFeEmail, Q_MDFeDocumentos;
+
+    // ---- State --------------------------------------------------------
+    bool FSemControle = false;
+    QString ServerURL, delimitador;
+    QString vIdentificador;
+    QString vTipo;  // "Imprimir", "Visualizar" or "Exportar" for the received note
+    bool vPermiteContigenciaFSDA = false;
+    bool utilizaSistemaMonitoramento = false;
+    QString FSQLPlugBoleto;
+    int vParametroDataFaturamento = 0;
+    QString vDataFaturamento;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool V_ExistGuiaRecolhimento = false;
+    QStringList sDanfes;  // PDFs downloaded by the NF-e preview
+
+    // ---- Published handlers -------------------------------------------
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose(TCloseAction &action) override;
+    virtual void PageControl1Change();
+    virtual void btnEnviaClick();
+    virtual void btnResolveClick();
+    virtual void btnCancelaClick();
+    virtual void btnImprimeClick();
+    virtual void btnPreviewClick();
+    virtual void btnReenviaClick();
+    virtual void btnExportaClick();
+    virtual void btnInutilizaClick();
+    virtual void btnEncerraClick();
+    virtual void btnAtualizaStatusClick();
+    virtual void btnInserirCondutorClick();
+    virtual void btnObservacaoMDFeClick();
+    virtual void b_SelecionarTodosClick();
+    virtual void b_DesmarcarTodosClick();
+    virtual void b_InverterSelecaoClick();
+    virtual void comboModoChange();
+    virtual void comboModoCloseUp();
+    // Greys the FS-DA entry while the company does not permit it.
+    virtual void comboModoDrawItem();
+    virtual void CheckUtilizaImpressaoEdocClick();
+    virtual void ComboBoxImpressorasCloseUp();
+    virtual void Q_UsuarioPreferenciasAfterInsert();
+    virtual void Q_UsuarioPreferenciasAfterPost();
+    virtual void Q_MDFeAfterOpen();
+    virtual void TimerAtualizaStatusTimer();
+    virtual void TimerStandByTimer();
+    virtual void btnContingenciaClick();
+
+    // ---- Frame (U_eDoc.cpp) -------------------------------------------
+    // Entry from the manifest list: the manifests under key 16.
+    void gerenciarMDFe();
+    void configurarAba();
+    void exibirLog(const QString &texto, TColor cor);
+    void habilitaControles(bool habilitar, bool manterFollowUps);
+    TQuery &selecionarMDFe();
+    TQuery &selecionarNFe();
+    TQuery &selecionarCTe();
+    bool abaMDFeAtiva() const;
+    bool abaCTeAtiva() const;
+    bool abaNFSeAtiva() const;
+    // The first non-empty tab query; nullptr when all are empty.
+    TQuery *queryPrincipal();
+    // The module's private temporary folder, ending in "/".
+    QString GetNomeDiretorioTemp() const;
+    void carregarPreferenciasUsuario();
+    void salvarPreferenciasUsuario();
+    // Ticks (1) or unticks (0) every shown manifest; reopens the query first.
+    void marcarTodosMDFe(int valor);
+    void inverterSelecaoMDFe();
+
+    // ---- Manager client (U_eDoc.cpp) ----------------------------------
+    // Loads the settings of queryPrincipal's company; a Null CNPJ means the
+    // company's own. Failures are shown in the settings error box.
+    void configurarManager(const QVariant &cnpj = QVariant());
+    // Requests to ServerURL + path; values in a query string go through
+    // ManagerClient::valor.
+    QString managerGet(const QString &pathAndQuery);
+    QString managerPostCampos(const QString &path, const ManagerFields &campos, bool omitirVazios);
+    QString managerPostListaCodificada(const QString &path, const ManagerFields &campos);
+    void validaException(const QString &retorno) const;
+    static bool validaExceptionSemRetornarExcecao(const QString &retorno);
+    TRetornoManager lerRetornoConsulta(const QString &linha, double idDocumento);
+    TRetornoManager obterRetornoManager(double idDocumento, const QString &chaveAcesso, const QString &modo,
+                                        bool consultar, const QString &retorno);
+    TRetornoManager consultarDocumento(const QString &chaveAcesso, double idDocumento);
+    QString descricaoSituacao(const QString &codigo) const;
+    TAbaEdoc abaVisivel() const;
+
+    // ---- Modes and status (U_eDoc.cpp) --------------------------------
+    TFormaEmissao formaEmissao();
+    TFormaEmissao formaEmissaoCTe();
+    TFormaEmissao formaEmissaoMDFe();
+    QString justificativaContingencia() const;
+    void carregarMotivosContingencia(const QString &lista);
+    void carregarModosNFe();
+    void carregarModosMDFe();
+    void lerModoOperacao();
+    QString numeracaoAutomatica(const QString &tipo);
+    void validarModo(const QString &retorno);
+    void desabilitarItemModo(QComboBox *combo, int index);
+    bool permiteContingenciaFSDA(const QVariant &empresa);
+    void atualizarStatusFacade();
+    bool certificadoVencido(const QString &retorno);
+    void exibirFalhaComunicacao(bool visivel, const QString &texto);
+    void VerificaVencimentoCertificado(const QString &tipo);
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    void TrataIndicadoresContingencia(const TFormaEmissao &Forma_Emissao);
+    void consultarStatusServicoMDFe();
+    void validarStatusMDFe(const QString &retorno);
+
+    // ---- Manifest send, TX2 content, resolve (U_eDocMDFeEnvio.cpp) -----
+    // Components and SQL of these operations; runs at the end of the constructor.
+    void criarComponentesMDFeEnvio();
+    void enviarMDFeFacade(TQuery &selecao);
+    bool validarSelecaoMDFe(const QString &operacao);
+    TRetornoManager enviarLoteMDFe(TQuery &selecao);
+    TRetornoManager consultarMDFe(const QString &chaveAcesso, double idMdfe);
+    void aplicarRetornoMDFe(const TRetornoManager &retorno, bool descartar);
+    void gravarXMLMDFe(const TRetornoManager &retorno);
+    void setarFormaEmissaoMDFe(TMDFe &mdfe);
+    void setarSituacaoMDFeProcessamento(double id_mdfe);
+    void gravarArquivoTX2MDFe(TMDFe &mdfe);
+    void setarSituacaoMDFeAutorizada(const TRetornoManager &retorno);
+    void setarSituacaoMDFeEncerrada(const TRetornoManager &retorno);
+    void setarSituacaoMDFeCancelado(double id_mdfe, const QString &chave_acesso);
+    void setarSituacaoMDFeDenegado(double id_mdfe);
+    void setarSituacaoMDFeDigitacao(double id_mdfe);
+    QString consultarXMLCancelamentoMDFe(const QString &chaveAcesso);
+    void descartarMDFe(const QString &chaveAcesso);
+    void exibirRetornoMDFe(const TRetornoManager &retorno);
+    void remarcarSelecaoMDFe(TQuery &selecao);
+    void Registra_Log_Retorno(const QString &form, const QString &action, const QString &obs);
+    // TX2 block of one manifest and its parts.
+    void gerarMDFe(TMDFe &mdfe, const QString &numeroLote);
+    QDateTime dataVigenciaNotaTecnicaMDFe(TMDFe &mdfe, const QString &codigoTecnico, const QString &versao);
+    void gerarMunicipiosCarregamentoMDFe(TMDFe &mdfe);
+    void gerarPercursoMDFe(TMDFe &mdfe);
+    void gerarMunicipiosDescargaMDFe(TMDFe &mdfe);
+    void gerarDocumentosCTeMDFe(TMDFe &mdfe);
+    void gerarDocumentosCTMDFe(TMDFe &mdfe);
+    void gerarDocumentosNFeMDFe(TMDFe &mdfe);
+    void gerarDocumentosNFMDFe(TMDFe &mdfe);
+    void gerarLacresMDFe(TMDFe &mdfe);
+    void gerarModalRodoviarioMDFe(TMDFe &mdfe);
+    void gerarCIOTMDFe(TMDFe &mdfe);
+    void gerarCondutoresMDFe(TMDFe &mdfe);
+    void gerarReboquesMDFe(TMDFe &mdfe);
+    void gerarValesPedagioMDFe(TMDFe &mdfe);
+    void gerarContratantesMDFe(TMDFe &mdfe);
+    void gerarSegurosMDFe(TMDFe &mdfe);
+    void gerarPagamentoFreteMDFe(TMDFe &mdfe);
+    void gerarComponentesPagamentoMDFe(TMDFe &mdfe);
+    void gerarPrazosPagamentoMDFe(TMDFe &mdfe);
+    void resolverMDFeFacade(TQuery &selecao);
+    TRetornoManager resolverMDFe(double idMdfe, const QString &chaveAcesso);
+
+    // ---- Manifest events, e-mail, XML, observations, mode (U_eDocMDFeEventos.cpp)
+    void criarComponentesMDFeEventos();
+    void cancelarFacade();
+    void verificaSelecaoCancelamentoMDFe(TQuery &selecao);
+    void gerenciaCancelamentoMDFe(TQuery &selecao);
+    void cancelarMDFe(double idMdfe);
+    QString validaRetornoCancelamentoMDFe(const QString &retorno, double id_mdfe);
+    // The cancellation dialog's callback.
+    void dadosCancelamento(const QString &justificativa, const QString &motivo, int reimprime,
+                           int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota);
+    void encerrarFacade();
+    void gerenciaEncerramentoMDFe(TQuery &selecao);
+    void encerrarMDFe(double idMdfe);
+    void inserirCondutorMDFe();
+    QVariant pesquisarCondutor();
+    void gravarCondutorMDFe(TDataSet &condutor, double idMdfe);
+    void reenviarEmailFacade();
+    void verificaSelecaoReenviarEmailMDFe(TQuery &query);
+    void gerenciaReenvioEmailsMDFe(TQuery &query);
+    void enviarEmailMDFe(const QString &chaveAcesso, double idMdfe, const QString &numeroMdfe);
+    void verificaSelecaoExportaXMLMDFe(TQuery &query);
+    void gerenciaExportacao(TQuery &query, const QString &caminho);
+    void exportarXmlMDFe(const QString &chaveAcesso, const QString &caminho);
+    void verificaSelecaoObservacoesMDFe(TQuery &selecao);
+    // indiceAnterior: the mode shown before the user's choice.
+    void alterarModoFacade(int indiceAnterior);
+    void alterarModoMDFe(const QString &modo);
+    bool documentoEmMDFeAtivo(double idCte, double idNfe);
+
+    // ---- Printing, preview, XML export (U_eDocImpressao.cpp) ----------
+    void criarComponentesImpressao();
+    void imprimeFacade();
+    void previewFacade();
+    void previewMDFe();
+    void previewCTe();
+    void previewNFe();
+    void previewNFSe();
+    void gerenciarNotaDestinada();
+    QString impressoraUsuario();
+    void configurarImpressaoUnidadeTributada();
+    void exportarXmlFacade();
+    void verificaSelecaoExportaXMLCTe(TQuery &query);
+    void verificaSelecaoExportaXml(TQuery &query);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void criarComponentes();
+    void retranslate();
+    void configurarGradeMDFe();
+    void carregarImpressoras();
+    void exibirErroConfiguracao(const QString &mensagem);
+    void avisoSemControle(const QString &texto);
+    int paisEmpresa();
+    void limparLog();
+    // Rows of the grid in its order, without the rows its filter hides.
+    QList<int> linhasDaGrade(const TcxGridDBTableView &grade) const;
+    void marcarLinhasMDFe(const std::function<int(int)> &novoValor);
+
+    int m_indiceModoLembrado = 0;  // comboModoChange's previous choice
+    bool m_preferenciaCarregada = false;
+    bool m_logComLinhas = false;
+    bool m_escrevendoLog = false;
+    std::optional<int> m_paisEmpresa;
+};
+
+// The open console; null when none is open.
+extern TF_eDoc *F_eDoc;
+
+// Unit-level values of the console: the employee entity of the database
+// user, and what the cancellation dialog hands back.
+extern int EntidadeUsuario;
+extern QString JustificativaCancelamento;
+extern QString MotivoCancelamento;
+extern int ReimprimeCancelamento;
+extern int RecepcaoFisicaCancelamento;
+extern int PedidoDestinoCancelamento;
+extern bool CancelamentoConfirmado;
+extern QString TipoReimpressaoCancelamento;
+extern QString RetornoCancelamento;

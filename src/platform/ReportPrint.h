@@ -1,0 +1,20 @@
+#pragma once
+// Printing a band report on the device it names: "Screen" opens the preview
+// window the framework installs, "Printer" renders to a QPrinter after the
+// print dialog (through the dialog service), "PDFFile" writes TextFileName
+// without any dialog.
+#include "platform/core/ReportModel.h"
+
+#include <functional>
+
+class QPrinter;
+
+void PrintReport(TReport &report);
+// The "Printer" device; false when the user cancelled the print dialog.
+bool PrintReportToPrinter(TReport &report, bool showDialog);
+// The printer every report prints on (its set-up survives between prints).
+QPrinter &ReportPrinter();
+
+using TScreenPreview = std::function<void(TReport &)>;
+// The preview behind the "Screen" device; returns the one it replaces.
+TScreenPreview SetReportScreenPreview(TScreenPreview preview);

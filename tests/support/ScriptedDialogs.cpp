@@ -128,16 +128,22 @@ QString ScriptedDialogs::SaveFileName(const QString &caption, const QString &fil
     return std::get<QString>(plan->answer);
 }
 
-bool ScriptedDialogs::PrintDialog(QPrinter &)
+bool ScriptedDialogs::PrintDialog(QPrinter &printer)
 {
     const Plan *plan = take(Kind::Print, {Kind::Print, TMsgDlgType::mtCustom, {}, {}, 0, 0, {}});
-    return plan && std::get<bool>(plan->answer);
+    const bool accepted = plan && std::get<bool>(plan->answer);
+    if (accepted && onPrinter)
+        onPrinter(printer);
+    return accepted;
 }
 
-bool ScriptedDialogs::PrinterSetup(QPrinter &)
+bool ScriptedDialogs::PrinterSetup(QPrinter &printer)
 {
     const Plan *plan = take(Kind::Print, {Kind::PrinterSetup, TMsgDlgType::mtCustom, {}, {}, 0, 0, {}});
-    return plan && std::get<bool>(plan->answer);
+    const bool accepted = plan && std::get<bool>(plan->answer);
+    if (accepted && onPrinter)
+        onPrinter(printer);
+    return accepted;
 }
 
 int ScriptedDialogs::ExecModal(QWidget &window)

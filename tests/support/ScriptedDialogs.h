@@ -38,6 +38,8 @@ public:
     // The driver acts on the window as a user would and returns its modal result.
     ScriptedDialogs &answerModal(std::function<int(QWidget &)> driver);
 
+    // Runs on the printer of every accepted print dialog (a test points it at a PDF file).
+    std::function<void(QPrinter &)> onPrinter;
     const QList<Shown> &shown() const { return m_shown; }
     QStringList texts() const;
     const Shown *last() const { return m_shown.isEmpty() ? nullptr : &m_shown.last(); }

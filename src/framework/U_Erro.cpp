@@ -3,6 +3,7 @@
 #include "platform/DialogService.h"
 #include "platform/core/Exceptions.h"
 #include "framework/core/U_RotinasBD.h"
+#include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,6 +114,12 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 void TF_Erro::Translate(const std::exception &e)
 {
     const QString message = messageOf(e);
+    // A failed on-line accounting posting is not shown as text: its
+    // inconsistencies are recorded, listed and cleared instead.
+    if (message.contains(QLatin1String("CTB_ONLINE"))) {
+        ProcessaInconsistenciaContabil();
+        return;
+    }
     sMensagemTecnica = technicalTextOf(e, message);
     Memo1->setPlainText(MensagemErroTraduzida(message));
     if (const QScreen *screen = QGuiApplication::primaryScreen())

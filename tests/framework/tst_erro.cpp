@@ -183,10 +183,10 @@ private Q_SLOTS:
             return w.isVisible() ? int(mrNone) : ModalResultOf(w);
         });
         window->Translate(Exception(QStringLiteral("Primeira")));
-        window->Translate(Exception(QStringLiteral("Segunda: CTB_ONLINE")));
+        window->Translate(Exception(QStringLiteral("Segunda mensagem")));
         QCOMPARE(ModalResultOf(*window), int(mrOk));
-        QCOMPARE(window->MensagemTecnica(), QStringLiteral("Segunda: CTB_ONLINE"));
-        QCOMPARE(window->Memo1->toPlainText(), QStringLiteral("Segunda: CTB_ONLINE"));
+        QCOMPARE(window->MensagemTecnica(), QStringLiteral("Segunda mensagem"));
+        QCOMPARE(window->Memo1->toPlainText(), QStringLiteral("Segunda mensagem"));
         QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("SpeedButton1"))->text(), QStringLiteral("&OK"));
         QCOMPARE(window->Fechar1->text(), QStringLiteral("Fechar"));
         QVERIFY(window->Fechar1->shortcuts().contains(QKeySequence(Qt::Key_Return)));

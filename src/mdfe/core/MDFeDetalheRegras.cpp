@@ -169,7 +169,7 @@ qlonglong SubstituirMotoristas(qlonglong idMdfe, const TMotorista &motorista)
     TQuery inclui(kDataBase);
     inclui.SQL.SetText(QStringLiteral(
         "insert into kaldo_fis.mdfe_motorista (id_mdfe_motorista, id_mdfe, id_entidade, nome, cpf)\n"
-        "values (nextval('kaldo_fis.sq_mdfe_motorista'), :id_mdfe, :id_entidade, :nome, :cpf)\n"
+        "values (nextval('kaldo_fis.sq_mdfe_motorista'), :id_mdfe, :id_entidade, :nome, kaldo.so_numero(:cpf))\n"
         "returning id_mdfe_motorista"));
     inclui.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
     inclui.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(VariantText::AsFloat(entidade));

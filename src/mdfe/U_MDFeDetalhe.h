@@ -1,0 +1,276 @@
+#pragma once
+// The manifest editor: the list's current header row, edited in place
+// through the data-aware controls of this window (bound to the list's
+// header dataset), and the manifest's child rows in datasets of its own.
+// The list creates it once into F_MDFeDetalhe and opens it with the base
+// operations. Child rows the editor writes itself go to the database at
+// once; before a child operation that needs a stored header, the header is
+// saved first. Nothing is written at once while the editor is read-only
+// (no update right) or the manifest is released.
+#include "framework/C_DetailGrid5.h"
+#include "platform/DBCtrls.h"
+#include "platform/core/TDataSource.h"
+#include "platform/core/TQuery.h"
+#include "platform/core/TUpdateSQL.h"
+
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QTabBar;
+class QTabWidget;
+class TF_MDFeDetalheLacre;
+class TF_MDFeDetalheMotorista;
+
+class TF_MDFeDetalhe : public TF_DetailGrid5
+{
+    Q_OBJECT
+
+public:
+    explicit TF_MDFeDetalhe(QWidget *owner = nullptr);
+    ~TF_MDFeDetalhe() override;
+
+    QString MASK_CNPJ;
+    QString MASK_CPF;
+    double veiculoOld = 0;
+    double ultimoMunicipio = 0;
+
+    // The header controls' source: the list's header dataset (MainTable).
+    TDataSource *DS_MainTable;
+    // The issuer code of the list's filter; the list's edit by default.
+    std::function<double()> CodigoEmitenteLista;
+
+    QToolButton *b_Fechar;
+
+    // Top panel
+    QWidget *pnlPrincipal;
+    QWidget *pnlCabecalho;
+    TDBEdit *dbeEmpresa;
+    TDBEdit *edtEmitente;
+    QToolButton *btnPesquisaEntidade;
+    TDBEdit *dbtEmitenteNome;
+    TDBEdit *dbtEmitenteCNPJ;
+    TDBEdit *dbtEmitenteIE;
+    TDBEdit *dbtEmitenteCEP;
+    TDBEdit *dbtEmitenteEndereco;
+    TDBEdit *dbtEmitenteNumero;
+    TDBEdit *dbtEmitenteBairro;
+    TDBEdit *dbtEmitenteCidade;
+    TDBEdit *dbtEmitenteUF;
+    TDBEdit *dbtEmitentePais;
+    TDBEdit *dbeChaveAcesso;
+    TDBEdit *edtCodigoCategoria;
+    QToolButton *btnPesquisaCategoria;
+    TDBEdit *dbtCategoria;
+
+    QTabWidget *pgcMDFe;
+    QWidget *tabDados;
+    QWidget *tabDocumentos;
+    QWidget *tabTransporte;
+    QWidget *tabTotais;
+    QWidget *tabObservacoes;
+
+    // Page "Dados"
+    TDBEdit *dbeSerie;
+    TDBEdit *dbeNumero;
+    TcxDBDateEdit *dtpDataEmissao;
+    TDBLookupComboBox *lcbModalidade;
+    TDBEdit *dbeFormaEmissao;
+    TcxDBDateEdit *dtpDataSaida;
+    TDBLookupComboBox *lcbTipoEmitente;
+    TDBLookupComboBox *lcbUFFinal;
+    TDBLookupComboBox *lcbTipoTransportador;
+    TDBEdit *edtCEPFinal;
+    QToolButton *btnCEPFinal;
+    TDBLookupComboBox *lcbTipoCarga;
+    TDBEdit *edtProdutoPredominante;
+    QToolButton *btnProdutoPredominante;
+    TDBEdit *edtDescricaoProduto;
+    TDBEdit *edtClassificacaoFiscal;
+    QToolButton *btnClassificacaoFiscal;
+    TDBEdit *dbtClassificacaoFiscal;
+    TDBEdit *dbtNCM;
+    TDBEdit *edtGTIN;
+    QWidget *pnlCarregamento;
+    TDBLookupComboBox *lcbUFInicial;
+    TDBEdit *edtCEPInicial;
+    QToolButton *btnCEP_INICIAL;
+
+    // Page "Documentos"
+    QTabBar *tbcDocumentos;
+    TDBGrid *grdDocumentos;
+    QToolButton *btnInserirDocumento;
+    QToolButton *btnAlterarDocumento;
+    QToolButton *btnExcluirDocumento;
+
+    // Page "Transporte"
+    QTabWidget *pgcTransporte;
+    QWidget *tabVeiculo;
+    QWidget *tabValePedagio;
+    QWidget *tabPercurso;
+    QWidget *tabContratante;
+    QWidget *tabSeguro;
+    QWidget *tabPagamentoFrete;
+    TDBEdit *edtVeiculo[4];
+    QToolButton *btnVeiculo[4];
+    TDBEdit *dbtVeiculoNome[4];
+    TDBEdit *dbtVeiculoPlaca[4];
+    TDBEdit *dbtVeiculoRenavam[4];
+    TDBEdit *dbtVeiculoProprietario[4];
+    QLabel *lblPlaca[4];
+    QLabel *lblRenavam[4];
+    QLabel *lblProprietario[4];
+    QLabel *lblRNTRCVeiculo;
+    TDBEdit *edtRNTRC;
+    QTabWidget *pgcVeiculo;
+    QWidget *tabMotorista;
+    QWidget *tabCIOT;
+    TDBGrid *grdMotorista;
+    QToolButton *btnInserirMot;
+    QToolButton *btnAlterarMotorista;
+    QToolButton *btnExcluiMot;
+    TDBGrid *grdCiot;
+    TDBGrid *grdValePedagio;
+    QToolButton *btnInserirValePedagio;
+    QToolButton *btnAlterarValePedagio;
+    QToolButton *btnExcluirValePedagio;
+    TDBGrid *grdPercurso;
+    QToolButton *btnIncluiPercurso;
+    QToolButton *btnExcluiPercurso;
+    TDBGrid *grdContratante;
+    TDBGrid *grdSeguro;
+    TDBGrid *grdPagamentoFrete;
+
+    // Page "Totais"
+    TDBEdit *dbeTotalCTe;
+    TDBEdit *dbeTotalCT;
+    TDBEdit *dbeTotalNFe;
+    TDBEdit *dbeTotalNF;
+    TDBEdit *dbeValorMercadoria;
+    TDBLookupComboBox *lcbUnidade;
+    TDBEdit *dbePesoBruto;
+    QGroupBox *grpLacres;
+    TDBGrid *grdLacre;
+    QToolButton *btnIncluiLacre;
+    QToolButton *btnExcluiLacre;
+
+    // Page "Observações"
+    TDBMemo *mmoObservacoes;
+    TDBMemo *mmoFisco;
+
+    // Datasets
+    TQuery Q_TipoEmitente, Q_Modalidade, Q_TipoTransportador, Q_UnidadeMedida;
+    TQuery Q_UFInicial, Q_UFFinal, Q_TipoCarga;
+    TQuery Q_Documentos, Q_Totais;
+    TQuery Q_Motorista, Q_BuscaVeiculo;
+    TQuery Q_ValePedagio, Q_mdfe_seguro, Q_Contratante, Q_MDfeCiot, Q_PagamentoFrete;
+    TQuery Q_Lacre, Q_Percurso;
+    TUpdateSQL Upd_Documentos, Upd_Motorista, Upd_ValePedagio, Upd_Seguro, Upd_Contratante, Upd_Ciot, Upd_Lacre,
+        Upd_Percurso;
+    TDataSource *ds_TipoEmitente, *ds_Modalidade, *ds_TipoTransportador, *ds_UnidadeMedida;
+    TDataSource *ds_UFInicial, *ds_UFFinal, *ds_TipoCarga;
+    TDataSource *ds_Documentos, *ds_Motorista, *ds_ValePedagio, *DS_mdfe_seguro, *ds_Contratante, *ds_Ciot,
+        *ds_PagamentoFrete, *ds_Lacre, *ds_Percurso;
+
+    // Whether child rows may be written at once now: not read-only and the
+    // manifest open for typing. verificaGravacao aborts silently when not
+    // (without exigeAberto only the read-only mode counts: the release's
+    // return to typing).
+    bool podeGravar() const;
+    void verificaGravacao(bool exigeAberto = true) const;
+    // Saves a header being inserted (or, unless only inserting, edited)
+    // and puts it back into edit state, so child rows find it stored.
+    void gravaCabecalhoAntes(bool somenteInserindo = false);
+    // Stores a child dataset's pending rows in a transaction of their own.
+    static void gravaImediato(TQuery &query);
+    // Before-post step 1: the state codes of the chosen states.
+    void atualizaCodigosUF();
+
+    double GeraNumeroMdfe(double vEntidade, const QString &vSerie, const QString &vEspecie);
+    QString veiculosInformados(int posicao) const;
+    // Release and return, and its two checks.
+    void fecharReabrirMDFe(const QString &Operacao, qlonglong id_mdfe);
+    void validaContratante();
+    void validaAverbacao();
+    // The CT-e dialog's follow-up for a new row; filled by the commercial data.
+    virtual void importarDadosCTe() {}
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose(TCloseAction &action) override;
+    void FormDestroy() override;
+    void Novo() override;
+    void Altera() override;
+    void Grava() override;
+    void B_NovoClick() override;
+
+    virtual void b_FecharClick();
+    virtual void edtEmitenteExit();
+    virtual void btnPesquisaEntidadeClick();
+    virtual void edtCodigoCategoriaExit();
+    virtual void btnPesquisaCategoriaClick();
+    virtual void edtProdutoPredominanteExit();
+    virtual void btnProdutoPredominanteClick();
+    virtual void edtClassificacaoFiscalExit();
+    virtual void btnClassificacaoFiscalClick();
+    virtual void edtCEPInicialExit();
+    virtual void edtCEPFinalExit();
+    virtual void btnCEP_INICIALClick();
+    virtual void btnCEPFinalClick();
+    virtual void edtVeiculoEnter();
+    virtual void edtVeiculoExit();
+    virtual void edtVeiculoReboqueExit(int posicao);
+    virtual void btnVeiculoClick(int posicao);
+    virtual void btnInserirMotClick();
+    virtual void btnAlterarMotoristaClick();
+    virtual void btnExcluiMotClick();
+    virtual void btnIncluiPercursoClick();
+    virtual void btnExcluiPercursoClick();
+    virtual void btnIncluiLacreClick();
+    virtual void btnExcluiLacreClick();
+    virtual void pgcMDFeChange();
+    virtual void pgcTransporteChange();
+    virtual void tbcDocumentosChange();
+    virtual void Q_MotoristaAfterInsert();
+    virtual void Q_MotoristaBeforePost();
+    virtual void Q_LacreAfterInsert();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void montaTela();
+    void montaDados();
+    void retranslate();
+    void ligaCabecalho();
+    void carregarEmitente(TDBEdit &edit);
+    bool validaEmpresaEmitente();
+    void atualizarSituacaoFechamento();
+    void habilitarControles(QWidget *container, bool flag);
+    void habilitarProdutoPredominante(bool flag);
+    void pesquisa(const QString &sql, TDBEdit *edit, bool execOnExit, int campoPadrao = 2, int operador = 3);
+    void reabreFilhos();
+    void reabre(TQuery &query);
+    void reabreDocumentos();
+    void limpaVeiculo(int posicao);
+    void mostraRotulosVeiculo(int posicao, bool visivel);
+    void habilitaReboques(bool habilita);
+    bool leVeiculo(const QVariant &codigo);
+    void mostraVeiculo(int posicao);
+    void trocaMotoristaDoVeiculo(const QVariant &codigo);
+    void localizaCabecalho(const QVariant &id);
+    void mensagem(const QString &texto, TMsgDlgType tipo);
+    TField &campo(const QString &nome) const;
+    QVariant valor(const QString &nome) const;
+    void defineCampo(const QString &nome, const QVariant &valor);
+
+    bool m_somenteLeitura = false;
+    bool m_veiculoAlterado = false;
+    bool m_mostrando = false;
+    // The number drawn by the issuer exit running now (cleared again when
+    // the issuer is refused).
+    bool m_numeroGerado = false;
+};
+
+extern TF_MDFeDetalhe *F_MDFeDetalhe;

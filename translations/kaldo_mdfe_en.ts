@@ -19,4 +19,25 @@
         <translation>The server's date/time is very different from the local computer's.</translation>
     </message>
 </context>
+<context>
+    <name>siLang_F_EntryGrid5</name>
+    <message>
+        <source>Listagem </source>
+        <comment>IDS_0</comment>
+        <translation>Report</translation>
+    </message>
+</context>
+<context>
+    <name>siLang_F_DetailGrid5</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <comment>IDS_0</comment>
+        <translation>Do you delete record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <comment>IDS_1</comment>
+        <translation>Do you save record?</translation>
+    </message>
+</context>
 </TS>

@@ -19,4 +19,25 @@
         <translation>La fecha/hora del servidor es muy diferente de la del ordenador local.</translation>
     </message>
 </context>
+<context>
+    <name>siLang_F_EntryGrid5</name>
+    <message>
+        <source>Listagem </source>
+        <comment>IDS_0</comment>
+        <translation>Listado</translation>
+    </message>
+</context>
+<context>
+    <name>siLang_F_DetailGrid5</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <comment>IDS_0</comment>
+        <translation>Desea borrar el registro?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <comment>IDS_1</comment>
+        <translation>Desea gravar el registro?</translation>
+    </message>
+</context>
 </TS>

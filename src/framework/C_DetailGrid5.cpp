@@ -79,12 +79,12 @@ TF_DetailGrid5::~TF_DetailGrid5() = default;
 
 QString TF_DetailGrid5::IDS_0()
 {
-    return QCoreApplication::translate("siLang_F_DetailGrid5", "IDS_0", "Deseja excluir registro?");
+    return QCoreApplication::translate("siLang_F_DetailGrid5", "Deseja excluir registro?", "IDS_0");
 }
 
 QString TF_DetailGrid5::IDS_1()
 {
-    return QCoreApplication::translate("siLang_F_DetailGrid5", "IDS_1", "Dados alterados. Deseja gravar o registro?");
+    return QCoreApplication::translate("siLang_F_DetailGrid5", "Dados alterados. Deseja gravar o registro?", "IDS_1");
 }
 
 void TF_DetailGrid5::UsePopupMenu2(QWidget &grid)

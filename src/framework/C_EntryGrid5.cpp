@@ -105,7 +105,7 @@ TF_EntryGrid5::~TF_EntryGrid5()
 
 QString TF_EntryGrid5::IDS_0()
 {
-    return QCoreApplication::translate("siLang_F_EntryGrid5", "IDS_0", "Listagem ");
+    return QCoreApplication::translate("siLang_F_EntryGrid5", "Listagem ", "IDS_0");
 }
 
 void TF_EntryGrid5::FormCreate()

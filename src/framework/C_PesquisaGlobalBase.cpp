@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,6 +26,18 @@ struct Ampulheta
     Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Ampulheta() { QApplication::restoreOverrideCursor(); }
 };
+
+// A toolbar shows or hides its buttons through their actions.
+void mostraBotao(QToolButton *botao, bool visivel)
+{
+    if (auto *barra = qobject_cast<QToolBar *>(botao->parentWidget())) {
+        for (QAction *acao : barra->actions()) {
+            if (barra->widgetForAction(acao) == botao)
+                acao->setVisible(visivel);
+        }
+    }
+    botao->setVisible(visivel);
+}
 
 } // namespace
 
@@ -41,7 +54,7 @@ TPesquisaGlobalBase::TPesquisaGlobalBase(const QString &nome, Geracao geracao, Q
     B_Cancela = toolBar.AddButton(QStringLiteral("B_Cancela"), tr("&Cancela"), {});
     m_botaoPesquisa = toolBar.AddButton(m_geracao.botaoPesquisa, m_geracao.legendaPesquisa, m_geracao.dicaPesquisa);
     B_Tabela = toolBar.AddButton(QStringLiteral("B_Tabela"), tr("&Tabela"), {});
-    B_Tabela->hide();
+    mostraBotao(B_Tabela, false);
 
     Panel1 = new QFrame(Client());
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -141,7 +154,7 @@ QVariant TPesquisaGlobalBase::abre(const QStringList &sql, int resultField, int 
     ocultaRowId();
 
     const bool pesquisa = style == pgWordSearch;
-    m_botaoPesquisa->setVisible(pesquisa);
+    mostraBotao(m_botaoPesquisa, pesquisa);
     Panel1->setVisible(pesquisa);
     Localizar1->setEnabled(pesquisa);
     if (pesquisa) {

@@ -1,5 +1,7 @@
 #include "support/FakeManager.h"
 
+#include <QDateTime>
+
 namespace {
 
 FakePeer::Reply text(const QString &body)
@@ -75,6 +77,19 @@ FakeManager::FakeManager()
         }));
         m_peer.route("GET", base + QStringLiteral("/consulta"), guarded([this](const FakePeer::Request &r) { return consulta(r); }));
     }
+    m_peer.route("POST", QStringLiteral("/ManagerAPIWeb/mdfe/envia"),
+                 guarded([this](const FakePeer::Request &r) { return enviaMDFe(r); }));
+    m_peer.route("POST", QStringLiteral("/ManagerAPIWeb/mdfe/resolve"),
+                 guarded([this](const FakePeer::Request &r) { return resolveMDFe(r); }));
+    m_peer.route("POST", QStringLiteral("/ManagerAPIWeb/mdfe/descarta"), guarded([this](const FakePeer::Request &r) {
+        const auto campos = fields(r.body);
+        std::lock_guard l(m_mutex);
+        for (const auto &[name, value] : campos) {
+            if (name == QLatin1String("chaveNota"))
+                m_descartadas << value;
+        }
+        return text(QStringLiteral("OK|Descartado|"));
+    }));
 }
 
 bool FakeManager::cookieOk(const FakePeer::Request &r) const
@@ -91,6 +106,72 @@ FakePeer::Reply FakeManager::consulta(const FakePeer::Request &r)
     if (!m_docs.contains(chave))
         return text(QStringLiteral("EXCEPTION|EspdManMDFeNotFoundException|Documento não encontrado"));
     return text(consultLine(m_docs.value(chave), campos));
+}
+
+FakePeer::Reply FakeManager::enviaMDFe(const FakePeer::Request &r)
+{
+    QString arquivo;
+    for (const auto &[name, value] : fields(r.body)) {
+        if (name == QLatin1String("arquivo"))
+            arquivo = value;
+    }
+    std::lock_guard l(m_mutex);
+    QString resposta;
+    Documento doc;
+    QString lote;
+    const auto fim = [&] {
+        if (doc.chave.isEmpty())
+            return;
+        if (!m_docs.contains(doc.chave)) {
+            doc.protocolo = QString::number(935260000000000 + ++m_protocolo);
+            doc.cstat = QStringLiteral("100");
+            doc.motivo = QStringLiteral("Autorizado o uso do MDF-e");
+            doc.situacao = QStringLiteral("AUTORIZADA");
+            doc.dtAutorizacao = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+            doc.lote = lote;
+            doc.xml = QStringLiteral("<mdfeProc><MDFe Id=\"MDFe%1\"/></mdfeProc>").arg(doc.chave);
+            m_docs.insert(doc.chave, doc);
+        }
+        resposta += m_enviaLinha ? m_enviaLinha(lote, doc.chave) : lote + QLatin1Char('|') + doc.chave + QStringLiteral("|Lote recebido|");
+        resposta += QStringLiteral("\r\n");
+        doc = Documento();
+    };
+    for (const QString &linha : arquivo.split(QStringLiteral("\r\n"))) {
+        const int eq = linha.indexOf(QLatin1Char('='));
+        const QString nome = eq < 0 ? linha : linha.left(eq).toUpper();
+        const QString valor = eq < 0 ? QString() : linha.mid(eq + 1);
+        if (linha == QLatin1String("incluirenviMDFe"))
+            fim();
+        else if (nome == QLatin1String("IDLOTE"))
+            lote = valor;
+        else if (nome == QLatin1String("ID_3"))
+            doc.chave = valor.mid(4);
+        else if (nome == QLatin1String("NMDF_10"))
+            doc.numero = valor;
+        else if (nome == QLatin1String("SERIE_9"))
+            doc.serie = valor;
+    }
+    fim();
+    return text(resposta);
+}
+
+FakePeer::Reply FakeManager::resolveMDFe(const FakePeer::Request &r)
+{
+    QString chave;
+    for (const auto &[name, value] : fields(r.body)) {
+        if (name == QLatin1String("chaveNota"))
+            chave = value;
+    }
+    std::lock_guard l(m_mutex);
+    if (m_resolve)
+        return text(m_resolve(chave));
+    auto it = m_docs.find(chave);
+    if (it != m_docs.end() && it->situacao.toUpper() == QLatin1String("REGISTRADA")) {
+        it->situacao = QStringLiteral("AUTORIZADA");
+        it->cstat = QStringLiteral("100");
+        it->motivo = QStringLiteral("Autorizado o uso do MDF-e");
+    }
+    return text(QStringLiteral("OK|") + chave + QLatin1Char('|'));
 }
 
 void FakeManager::store(const Documento &doc)

@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <functional>
 #include <mutex>
 
 class FakeManager
@@ -38,6 +39,19 @@ public:
     void setVencimentoCertificado(const QString &valor) { std::lock_guard l(m_mutex); m_vencimento = valor; }
     void setStatus(const QString &status) { std::lock_guard l(m_mutex); m_status = status; }
 
+    // mdfe/envia: each block of the posted batch (ID_3=MDFe<key>) enters
+    // the store, authorised unless a document of that key was stored
+    // before; the answer has one line per block, by default
+    // "<idLote>|<key>|Lote recebido|" (setEnviaLinha replaces it).
+    using EnviaLinha = std::function<QString(const QString &lote, const QString &chave)>;
+    void setEnviaLinha(EnviaLinha linha) { std::lock_guard l(m_mutex); m_enviaLinha = std::move(linha); }
+    // mdfe/resolve of a key; by default "OK|<key>|", and a REGISTRADA
+    // document becomes AUTORIZADA.
+    using Resolve = std::function<QString(const QString &chave)>;
+    void setResolve(Resolve resposta) { std::lock_guard l(m_mutex); m_resolve = std::move(resposta); }
+    // Keys received by mdfe/descarta, in order.
+    QStringList descartadas() const { std::lock_guard l(m_mutex); return m_descartadas; }
+
     // Fields of a request body in the order sent: field form, or the
     // encoded-list form (percent-decoded whole, split at CR LF and at the
     // first "=").
@@ -48,6 +62,8 @@ public:
 
 private:
     FakePeer::Reply consulta(const FakePeer::Request &r);
+    FakePeer::Reply enviaMDFe(const FakePeer::Request &r);
+    FakePeer::Reply resolveMDFe(const FakePeer::Request &r);
     bool cookieOk(const FakePeer::Request &r) const;
 
     FakePeer m_peer;
@@ -55,6 +71,10 @@ private:
     QByteArray m_cookie;
     bool m_checkCookie = false;
     QMap<QString, Documento> m_docs;
+    EnviaLinha m_enviaLinha;
+    Resolve m_resolve;
+    QStringList m_descartadas;
+    int m_protocolo = 0;
     QString m_modo = QStringLiteral("NORMAL");
     QString m_numeroAutomatico = QStringLiteral("0");
     QString m_vencimento = QStringLiteral("31/12/2099 23:59:59");

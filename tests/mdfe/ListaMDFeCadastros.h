@@ -42,11 +42,11 @@ inline void criar(DbFixture &db)
 // A typing manifest that passes every check before it is stored.
 inline qlonglong completo(DbFixture &db, qlonglong id, const QString &extra = {})
 {
-    QString colunas = QStringLiteral("id_classificacao_fiscal = 1, tipo_carga = 5, sq_produto_predominante = 50,"
-                                     " produto_predominante = 'Arroz em casca'");
+    manifesto(db, id, QStringLiteral("id_classificacao_fiscal = 1, tipo_carga = 5, sq_produto_predominante = 50,"
+                                     " produto_predominante = 'Arroz em casca'"));
     if (!extra.isEmpty())
-        colunas += QStringLiteral(", ") + extra;
-    return manifesto(db, id, colunas);
+        db.exec(QStringLiteral("update kaldo_fis.mdfe set %1 where id_mdfe = %2").arg(extra).arg(id));
+    return id;
 }
 
 inline std::unique_ptr<DbFixture> bancoDaLista()

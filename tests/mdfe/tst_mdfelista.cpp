@@ -1,0 +1,463 @@
+// The manifest list window driven as a user would: the status boxes and
+// their colours, the company box and the default issuer, which filters
+// re-read at once, ticks and their refusals, the selection buttons, the
+// hand-over to the console through its recorder, and saves through the
+// editor that write the edited manifest alone.
+#include "ListaMDFeCadastros.h"
+#include "mdfe/U_MDFe.h"
+#include "mdfe/U_MDFeDetalhe.h"
+#include "mdfe/core/ConsoleMDFe.h"
+#include "platform/DBCtrls.h"
+#include "platform/NumEdit.h"
+#include "platform/TDataSetModel.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+
+using namespace ListaMDFeCadastros;
+
+namespace {
+
+using Ids = QList<qlonglong>;
+
+} // namespace
+
+class TestMDFeLista : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DbFixture> db;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    TF_MDFe *janela = nullptr;
+
+    void abre()
+    {
+        janela = TForm::Create<TF_MDFe>();
+        F_MDFe = janela;
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(janela));
+    }
+
+    Ids listados() const
+    {
+        Ids ids;
+        TQuery &m = janela->MainTable;
+        for (int i = 0; i < m.RecordCount(); ++i)
+            ids << VariantText::AsLargeInt(m.ValueAt(i, m.FieldByName(QStringLiteral("ID_MDFE")).Index()));
+        return ids;
+    }
+
+    Ids marcados() const
+    {
+        Ids ids;
+        TQuery &m = janela->MainTable;
+        const int selecao = m.FieldByName(QStringLiteral("SELECAO")).Index();
+        const int chave = m.FieldByName(QStringLiteral("ID_MDFE")).Index();
+        for (int i = 0; i < m.RecordCount(); ++i) {
+            if (VariantText::AsInteger(m.ValueAt(i, selecao)) == 1)
+                ids << VariantText::AsLargeInt(m.ValueAt(i, chave));
+        }
+        return ids;
+    }
+
+    int linhaDe(qlonglong id) const
+    {
+        return int(listados().indexOf(id));
+    }
+
+    // A tick in the grid's check column, as a click would make it.
+    void marcaNaGrade(qlonglong id)
+    {
+        TDataSetModel *model = janela->grdMDFeDBTableView1->Model();
+        const QModelIndex celula = model->index(linhaDe(id), 0);
+        QVERIFY(celula.isValid());
+        model->setData(celula, Qt::Checked, Qt::CheckStateRole);
+    }
+
+    Ids chave16()
+    {
+        Ids ids;
+        QSqlQuery q(db->host());
+        q.exec(QStringLiteral("select numero from kaldo.clausula_in where chave = 16 order by numero"));
+        while (q.next())
+            ids << q.value(0).toLongLong();
+        return ids;
+    }
+
+    void hoje(const Ids &ids)
+    {
+        for (qlonglong id : ids)
+            db->exec(QStringLiteral("update kaldo_fis.mdfe set data_emissao = current_date + time '09:00'"
+                                    " where id_mdfe = %1").arg(id));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        db = bancoDaLista();
+        db->exec(QStringLiteral("select kaldo_pkg_kaldo.set_empresa(1)"));
+        dialogs = std::make_unique<ScriptedDialogs>();
+    }
+
+    void cleanup()
+    {
+        if (janela) {
+            janela->Free();
+            janela = nullptr;
+        }
+        F_MDFe = nullptr;
+        dialogs.reset();
+        db.reset();
+    }
+
+    void caixasDeSituacaoECores()
+    {
+        completo(*db, 1, QStringLiteral("situacao_mdfe = 'D'"));
+        completo(*db, 2, QStringLiteral("situacao_mdfe = 'A'"));
+        completo(*db, 3, QStringLiteral("situacao_mdfe = 'G'"));
+        completo(*db, 4, QStringLiteral("situacao_mdfe = 'C'"));
+        completo(*db, 5, QStringLiteral("situacao_mdfe = 'E'"));
+        hoje({1, 2, 3, 4, 5});
+        abre();
+        const struct { QCheckBox *caixa; const char *legenda; QColor cor; } caixas[] = {
+            {janela->ckbAbertos, "Abertos", QColor(0, 0, 0)},
+            {janela->ckbEmitidos, "Emitidos", QColor(0, 0, 255)},
+            {janela->ckbDenegados, "Denegados", QColor(255, 128, 0)},
+            {janela->ckbCancelados, "Cancelados", QColor(255, 0, 0)},
+            {janela->ckbEncerrados, "Encerrados", QColor(0, 128, 0)}};
+        for (const auto &c : caixas) {
+            QCOMPARE(c.caixa->text(), QString::fromUtf8(c.legenda));
+            QCOMPARE(c.caixa->palette().color(QPalette::WindowText), c.cor);
+            QVERIFY(c.caixa->isChecked());
+        }
+        QCOMPARE(janela->edtDataInicial->Date(), QDate::currentDate().addDays(-20));
+        QCOMPARE(janela->edtDataFinal->Date(), QDate::currentDate());
+        QVERIFY(janela->ckbPeriodo->isChecked());
+        QVERIFY(janela->edtDataInicial->isEnabled());
+
+        QCOMPARE(listados(), (Ids{1, 2, 3, 4, 5}));
+        TDataSetModel *model = janela->grdMDFeDBTableView1->Model();
+        const QColor esperadas[] = {QColor(0, 0, 0), QColor(0, 0, 255), QColor(255, 128, 0), QColor(255, 0, 0),
+                                    QColor(0, 128, 0)};
+        for (int linha = 0; linha < 5; ++linha) {
+            for (int coluna = 0; coluna < model->columnCount(); ++coluna)
+                QCOMPARE(model->data(model->index(linha, coluna), Qt::ForegroundRole).value<QColor>(), esperadas[linha]);
+        }
+
+        janela->ckbPeriodo->click();
+        QVERIFY(!janela->edtDataInicial->isEnabled());
+        QVERIFY(janela->edtDataFinal->ReadOnly());
+    }
+
+    void empresaEEmitentePadrao()
+    {
+        abre();
+        QCOMPARE(janela->dblEmpresa->currentText(), QStringLiteral("( 01) Kaldo Transportes"));
+        QCOMPARE(janela->dblEmpresa->count(), 2);
+        QCOMPARE(janela->edtEmitente->Value(), double(CodigoEmitente));
+        QCOMPARE(janela->lblEmitenteNome->text(), QStringLiteral("Kaldo Transportes Ltda"));
+
+        janela->dblEmpresa->setCurrentIndex(1);
+        Q_EMIT janela->dblEmpresa->activated(1);
+        QCOMPARE(janela->edtEmitente->Value(), 0.0);
+        QCOMPARE(janela->lblEmitenteNome->text(), QStringLiteral("Transportes Zero"));
+    }
+
+    void semEmpresaPermitida()
+    {
+        completo(*db, 1);
+        hoje({1});
+        db->exec(QStringLiteral("delete from kaldo.usuario_empresa where username = upper(session_user)"));
+        abre();
+        QCOMPARE(janela->dblEmpresa->count(), 0);
+        QCOMPARE(janela->dblEmpresa->currentIndex(), -1);
+        for (double emitente : {0.0, double(CodigoEmitente)}) {
+            janela->edtEmitente->SetValue(emitente);
+            janela->B_Localiza->click();
+            QCOMPARE(listados(), Ids{});
+        }
+    }
+
+    void caixasRelemFiltrosEsperam()
+    {
+        completo(*db, 1, QStringLiteral("situacao_mdfe = 'D'"));
+        completo(*db, 2, QStringLiteral("situacao_mdfe = 'A'"));
+        hoje({1, 2});
+        abre();
+        QCOMPARE(listados(), (Ids{1, 2}));
+        janela->ckbEmitidos->click();
+        QCOMPARE(listados(), Ids{1});
+        janela->ckbEmitidos->click();
+        QCOMPARE(listados(), (Ids{1, 2}));
+
+        janela->edtMDFe->SetValue(2);
+        janela->ckbPeriodo->click();
+        QCOMPARE(listados(), (Ids{1, 2}));
+        janela->B_Localiza->click();
+        QCOMPARE(listados(), Ids{2});
+    }
+
+    void marcaRecusadaComMensagem()
+    {
+        completo(*db, 1, QStringLiteral("id_classificacao_fiscal = null"));
+        completo(*db, 2, QStringLiteral("id_classificacao_fiscal = null, situacao_fechamento = 'F'"));
+        hoje({1, 2});
+        abre();
+        dialogs->answerMessage();
+        marcaNaGrade(1);
+        QCOMPARE(dialogs->texts(),
+                 QStringList{QStringLiteral("Atenção! É Necessário Informar a Classificação Fiscal. Por favor Verifique! ")});
+        QCOMPARE(dialogs->last()->type, TMsgDlgType::mtError);
+        QVERIFY(!janela->MainTable.Editing());
+        marcaNaGrade(2);
+        QCOMPARE(marcados(), Ids{2});
+        QCOMPARE(dialogs->texts().size(), 1);
+        // A tick is nothing to save.
+        QVERIFY(!janela->MainTable.UpdatesPending());
+    }
+
+    void selecionarTodosParaNaPrimeiraRecusa()
+    {
+        completo(*db, 1);
+        completo(*db, 2, QStringLiteral("tipo_carga = null"));
+        completo(*db, 3);
+        hoje({1, 2, 3});
+        abre();
+        dialogs->answerMessage();
+        janela->b_SelecionarTodos->click();
+        QCOMPARE(dialogs->texts(),
+                 QStringList{QStringLiteral("Atenção! É Necessário Informar o Tipo Carga. Por favor Verifique! ")});
+        QCOMPARE(marcados(), Ids{1});
+        QVERIFY(!janela->MainTable.UpdatesPending());
+
+        db->exec(QStringLiteral("update kaldo_fis.mdfe set tipo_carga = 5 where id_mdfe = 2"));
+        janela->b_SelecionarTodos->click();
+        QCOMPARE(marcados(), (Ids{1, 2, 3}));
+        janela->b_InverterSelecao->click();
+        QCOMPARE(marcados(), Ids{});
+        janela->b_InverterSelecao->click();
+        QCOMPARE(marcados(), (Ids{1, 2, 3}));
+        janela->b_DesmarcarTodos->click();
+        QCOMPARE(marcados(), Ids{});
+        // The product check filled what it reads in memory only.
+        QVERIFY(coluna(*db, 1, QStringLiteral("gtin")).toString().isEmpty());
+    }
+
+    void eDocEntregaOsMarcados()
+    {
+        completo(*db, 1);
+        completo(*db, 2);
+        completo(*db, 3);
+        hoje({1, 2, 3});
+        abre();
+        TGravadorConsoleMDFe gravador;
+        marcaNaGrade(1);
+        marcaNaGrade(3);
+        janela->B_eDoc->click();
+        QCOMPARE(gravador.chamadas, QList<Ids>{(Ids{1, 3})});
+        QCOMPARE(gravador.criados, 1);
+        QCOMPARE(gravador.liberados, 1);
+        QCOMPARE(gravador.ultimoDono, static_cast<QObject *>(janela));
+        QCOMPARE(marcados(), Ids{});
+        QCOMPARE(listados(), (Ids{1, 2, 3}));
+
+        // A failing console is released and the list re-read all the same.
+        gravador.falha = QStringLiteral("Console fora do ar");
+        marcaNaGrade(2);
+        bool tratado = false;
+        TApplication::Instance().SetOnException([&](const std::exception &) { tratado = true; });
+        janela->B_eDoc->click();
+        TApplication::Instance().SetOnException({});
+        QVERIFY(tratado);
+        QCOMPARE(gravador.liberados, 2);
+        QCOMPARE(marcados(), Ids{});
+    }
+
+    void eDocSemConsoleGuardaChave16()
+    {
+        completo(*db, 1);
+        completo(*db, 2);
+        hoje({1, 2});
+        abre();
+        QVERIFY(!ConsoleMDFeDisponivel());
+        marcaNaGrade(2);
+        dialogs->answerMessage();
+        janela->B_eDoc->click();
+        QCOMPARE(dialogs->last()->type, TMsgDlgType::mtInformation);
+        QCOMPARE(chave16(), Ids{2});
+        QCOMPARE(marcados(), Ids{});
+    }
+
+    void eDocRecusas()
+    {
+        completo(*db, 1);
+        hoje({1});
+        abre();
+        TGravadorConsoleMDFe gravador;
+        db->exec(QStringLiteral("insert into kaldo.clausula_in (chave, numero) values (16, 99)"));
+        dialogs->answerMessage();
+        janela->B_eDoc->click();
+        QCOMPARE(dialogs->texts().last(), QStringLiteral("Por favor selecione um MDFe para continuar!"));
+        QCOMPARE(chave16(), Ids{});
+        QCOMPARE(gravador.criados, 0);
+
+        janela->edtEmitente->SetValue(0);
+        marcaNaGrade(1);
+        dialogs->answerMessage();
+        janela->B_eDoc->click();
+        QCOMPARE(dialogs->texts().last(),
+                 QStringLiteral("É obrigatório escolher o emitente antes de gerenciar a transmissão do MDFe!"));
+        QCOMPARE(dialogs->last()->type, TMsgDlgType::mtWarning);
+        QCOMPARE(gravador.criados, 0);
+    }
+
+    void novoSemEmitente()
+    {
+        completo(*db, 1);
+        hoje({1});
+        abre();
+        janela->edtEmitente->SetValue(0);
+        dialogs->answerMessage().answerMessage();
+        janela->B_Novo->click();
+        janela->B_Altera->click();
+        QCOMPARE(dialogs->texts(), (QStringList{QStringLiteral("Atenção! Informe o Emitente!"),
+                                                QStringLiteral("Atenção! Informe o Emitente!")}));
+    }
+
+    void novoGravaPadroesEAlteracaoMantemCriacao()
+    {
+        abre();
+        dialogs->answerModal([this](QWidget &) {
+            TQuery &m = janela->MainTable;
+            auto campo = [&m](const char *nome) -> TField & { return m.FieldByName(QString::fromLatin1(nome)); };
+            campo("EMITENTE_ID_ENTIDADE").SetValue(Emitente);
+            campo("SERIE").SetValue(QStringLiteral("1"));
+            campo("NUMERO_MDFE").SetValue(77);
+            campo("ID_CLASSIFICACAO_FISCAL").SetValue(1);
+            campo("TIPO_CARGA").SetValue(5);
+            campo("CEP_INICIAL").SetValue(QStringLiteral("13010-000"));
+            campo("CEP_FINAL").SetValue(QStringLiteral("80010-000"));
+            campo("PRODUTO_PREDOMINANTE").SetValue(QStringLiteral("Carga diversa"));
+            F_MDFeDetalhe->B_Grava->click();
+            return int(mrOk);
+        });
+        janela->B_Novo->click();
+        QCOMPARE(dialogs->pendingPlans(), 0);
+        const QVariant id = db->scalar(QStringLiteral("select id_mdfe from kaldo_fis.mdfe where numero_mdfe = 77"));
+        QVERIFY(id.isValid());
+        auto valor = [&](const char *c) { return coluna(*db, id.toLongLong(), QString::fromLatin1(c)); };
+        QCOMPARE(valor("origem").toString(), QStringLiteral("M"));
+        QCOMPARE(valor("situacao_fechamento").toString(), QStringLiteral("A"));
+        QCOMPARE(valor("situacao_mdfe").toString(), QStringLiteral("D"));
+        QCOMPARE(valor("forma_emissao").toInt(), 1);
+        QCOMPARE(valor("processo_emissao_versao").toString(), QStringLiteral("3.00"));
+        QCOMPARE(valor("tipo_ambiente").toInt(), 2);
+        QCOMPARE(valor("tipo_transportador").toString(), QStringLiteral("NS"));
+        QCOMPARE(valor("usuario_criacao").toString(), db->scalar(QStringLiteral("select upper(session_user)")).toString());
+        QVERIFY(valor("data_criacao").isValid());
+
+        // The list re-read shows the issuer's name under "Emitente".
+        QVERIFY(listados().contains(id.toLongLong()));
+        const int linha = linhaDe(id.toLongLong());
+        TDataSetModel *model = janela->grdMDFeDBTableView1->Model();
+        QCOMPARE(model->data(model->index(linha, janela->DBTVEmitente->Index()), Qt::DisplayRole).toString(),
+                 QStringLiteral("Kaldo Transportes Ltda"));
+
+        db->exec(QStringLiteral("update kaldo_fis.mdfe set data_criacao = timestamp '2020-01-02 03:04:05',"
+                                " usuario_criacao = 'OUTRO' where id_mdfe = %1").arg(id.toLongLong()));
+        janela->B_Localiza->click();
+        janela->MainTable.SetRecNo(linhaDe(id.toLongLong()));
+        dialogs->answerModal([this](QWidget &) {
+            janela->MainTable.FieldByName(QStringLiteral("INFORMACAO_COMPLEMENTAR")).SetValue(QStringLiteral("Alterado"));
+            F_MDFeDetalhe->B_Grava->click();
+            return int(mrOk);
+        });
+        janela->B_Altera->click();
+        QCOMPARE(valor("informacao_complementar").toString(), QStringLiteral("Alterado"));
+        QCOMPARE(valor("data_criacao").toDateTime(), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+        QCOMPARE(valor("usuario_criacao").toString(), QStringLiteral("OUTRO"));
+    }
+
+    void novoSemAmbienteNaoAbreEditor()
+    {
+        db->exec(QStringLiteral("delete from kaldo_nfe.parametros"));
+        abre();
+        const qlonglong antes = db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe")).toLongLong();
+        dialogs->answerMessage();
+        janela->B_Novo->click();
+        QCOMPARE(dialogs->last()->type, TMsgDlgType::mtWarning);
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Atenção! Não foi possível obter a Identificação Ambiente "
+                                                              "de Transmissão do MDFe! Verifique nos parâmetros.")});
+        QVERIFY(!janela->MainTable.Editing());
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe")).toLongLong(), antes);
+    }
+
+    void marcasNaoSobrescrevemOutraConexao()
+    {
+        completo(*db, 1);
+        completo(*db, 2);
+        completo(*db, 3);
+        hoje({1, 2, 3});
+        abre();
+        marcaNaGrade(1);
+        marcaNaGrade(2);
+        QCOMPARE(marcados(), (Ids{1, 2}));
+
+        QSqlDatabase outra = db->newConnection();
+        QSqlQuery q(outra);
+        QVERIFY(q.exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'A', forma_emissao = 2 where id_mdfe = 1")));
+        QVERIFY(q.exec(QStringLiteral("select kaldo_fis_pkg_mdfe.fechar_reabrir_mdfe(2)")));
+        // The manifest being saved changed status meanwhile too: the save
+        // writes what the user edited, not the status the list read.
+        QVERIFY(q.exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'P', forma_emissao = 2 where id_mdfe = 3")));
+
+        janela->MainTable.SetRecNo(linhaDe(3));
+        dialogs->answerModal([this](QWidget &) {
+            janela->MainTable.FieldByName(QStringLiteral("INFORMACAO_FISCO")).SetValue(QStringLiteral("Terceiro"));
+            F_MDFeDetalhe->B_Grava->click();
+            return int(mrOk);
+        });
+        janela->B_Altera->click();
+        QCOMPARE(coluna(*db, 3, QStringLiteral("informacao_fisco")).toString(), QStringLiteral("Terceiro"));
+        QCOMPARE(coluna(*db, 3, QStringLiteral("situacao_mdfe")).toString(), QStringLiteral("P"));
+        QCOMPARE(coluna(*db, 3, QStringLiteral("forma_emissao")).toInt(), 2);
+        QCOMPARE(coluna(*db, 1, QStringLiteral("situacao_mdfe")).toString(), QStringLiteral("A"));
+        QCOMPARE(coluna(*db, 1, QStringLiteral("forma_emissao")).toInt(), 2);
+        QCOMPARE(coluna(*db, 2, QStringLiteral("situacao_fechamento")).toString(), QStringLiteral("F"));
+        QVERIFY(!coluna(*db, 2, QStringLiteral("chave_acesso")).toString().isEmpty());
+    }
+
+    void excluiPerguntaEApaga()
+    {
+        completo(*db, 1);
+        completo(*db, 2, QStringLiteral("situacao_mdfe = 'A'"));
+        hoje({1, 2});
+        abre();
+        janela->MainTable.SetRecNo(linhaDe(2));
+        dialogs->answerMessage(mrYes);
+        janela->B_Exclui->click();
+        QCOMPARE(dialogs->last()->type, TMsgDlgType::mtConfirmation);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe where id_mdfe = 2")).toInt(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe where id_mdfe = 1")).toInt(), 1);
+    }
+
+    void apertaF3()
+    {
+        abre();
+        int cliques = 0;
+        QToolButton botao;
+        botao.setEnabled(false);
+        connect(&botao, &QToolButton::clicked, [&] { ++cliques; });
+        janela->ApertaF3(Qt::Key_F2, &botao);
+        QCOMPARE(cliques, 0);
+        janela->ApertaF3(114, &botao);
+        QCOMPARE(cliques, 1);
+    }
+};
+
+QTEST_MAIN(TestMDFeLista)
+#include "tst_mdfelista.moc"

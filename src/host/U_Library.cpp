@@ -132,7 +132,7 @@ extern "C" void Ex_F_MDFe(void *, bool modal)
     startCode();
     auto &windows = mdfeWindows();
     windows.removeIf([](const QPointer<TF_MDFe> &window) { return window.isNull(); });
-    QPointer<TF_MDFe> window = new TF_MDFe;
+    QPointer<TF_MDFe> window = TForm::Create<TF_MDFe>();
     F_MDFe = window;
     windows.append(window);
 

@@ -1,0 +1,46 @@
+#pragma once
+// The printing side of the fake e-document manager, over a FakeManager's
+// peer: the "imprime" route of each kind, cte/xml and nfe/xml from the
+// manager's document store, and the PDF addresses it hands back.
+//
+// A PDF request (Url or url 1) answers the address of a real one-page PDF
+// (QPdfWriter) whose text names the document (its ChaveNota, else its
+// NumRPS); a print request answers "OK". Per ChaveNota the answer can be
+// replaced by any text: an EXCEPTION, pdfUrlInexistente() (404), htmlUrl(),
+// a file: or ftp: address. A delay or a dropped body is FakePeer::fail on
+// pdfPath(). The nfe/modo route of FakeManager answers the taxable-unit
+// switch; its value is in the request log.
+#include "support/FakeManager.h"
+
+#include <QMap>
+#include <QSet>
+#include <mutex>
+
+class FakeManagerImpressao
+{
+public:
+    explicit FakeManagerImpressao(FakeManager &manager);
+
+    void setRespostaImprime(const QString &chave, const QString &resposta);
+    QString pdfUrl(const QString &nome) const;
+    QString pdfUrlInexistente(const QString &nome) const;
+    QString htmlUrl() const;
+    static QString pdfPath(const QString &nome);
+
+    // Requests of the four kinds' imprime routes, in order.
+    QList<FakePeer::Request> imprimeRequests() const;
+    // Every request the PDF addresses received (their Cookie lines included).
+    QList<FakePeer::Request> pdfRequests() const;
+
+    // A real PDF of one page whose text is texto.
+    static QByteArray pdfDocumento(const QString &texto);
+
+private:
+    FakePeer::Reply imprime(const FakePeer::Request &r);
+    FakePeer::Reply xml(const FakePeer::Request &r);
+
+    FakeManager &m_manager;
+    mutable std::mutex m_mutex;
+    QMap<QString, QString> m_respostas;
+    QSet<QString> m_servidos;
+};

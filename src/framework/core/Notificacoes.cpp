@@ -12,8 +12,10 @@
 
 bool TEntidade::adicionarTag(std::shared_ptr<TTag> tag)
 {
-    if (tag)
-        ListaTags.AddObject(VariantText::AsString(tag->variavel), std::move(tag));
+    if (tag) {
+        const QString nome = VariantText::AsString(tag->variavel);
+        ListaTags.AddObject(nome, std::move(tag));
+    }
     return false;
 }
 

@@ -285,4 +285,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(TcxGridDBTableView &pGrid, TcxCustomGridC
     coluna->SetSortOrder(descendente ? TcxDataSortOrder::soDescending : TcxDataSortOrder::soAscending);
     reordena(*query, QStringLiteral("ORDER BY ") + identificadorColuna(*coluna, *query)
                          + (descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    // Reopening moves the focus to the first column; the next click on the
+    // same title must find this one again.
+    pGrid.Controller.SetFocusedColumn(coluna);
 }

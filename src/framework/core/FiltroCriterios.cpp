@@ -233,8 +233,8 @@ TFiltroSQL MontaFiltro(const QList<TCriterioFiltro> &criterios, const TDataSet &
                 texto = QLatin1Char('%') + valor1 + QLatin1Char('%');
             expressao = montador.padrao(texto);
         } else if (operador == QLatin1String("ENTRE")) {
-            expressao = montador.valor(*campo, valor1) + QStringLiteral(" AND ")
-                        + montador.valor(*campo, c.Valor2.trimmed());
+            const QString de = montador.valor(*campo, valor1);
+            expressao = de + QStringLiteral(" AND ") + montador.valor(*campo, c.Valor2.trimmed());
         } else if (operador == QLatin1String("DENTRO")) {
             QStringList membros;
             for (const QString &membro : valor1.split(QLatin1Char(','))) {

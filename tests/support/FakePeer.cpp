@@ -96,7 +96,16 @@ FakePeer::FakePeer() : d(std::make_unique<Impl>())
 {
     d->server.set_keep_alive_max_count(100);
     d->server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
-    d->server.Post(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
+    // POST bodies are read here: the library refuses form bodies above 8 KB
+    // (a manifest batch) before a plain handler would see them.
+    d->server.Post(".*", [this](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
+        httplib::Request withBody = req;
+        reader([&](const char *data, size_t length) {
+            withBody.body.append(data, length);
+            return true;
+        });
+        d->handle(withBody, res);
+    });
     d->server.Put(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
     d->server.Delete(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
     d->port = d->server.bind_to_any_port("127.0.0.1");

@@ -262,6 +262,36 @@ private Q_SLOTS:
         QCOMPARE(lista->Q_Criterio_Filtro2.RecordCount(), int(criterios.size()));
     }
 
+    void filterTypedThroughTheDialogsControls()
+    {
+        auto lista = abreLista();
+        ScriptedDialogs dialogs;
+        QString campoPadrao;
+        QStringList campos;
+        dialogs.answerModal([&](QWidget &w) {
+            auto &f = static_cast<TF_FiltroGlobal2 &>(w);
+            QTest::mouseClick(f.DBNavigator1->findChild<QToolButton *>(QStringLiteral("nbInsert")), Qt::LeftButton);
+            campoPadrao = f.Q_Criterio.FieldByName(QStringLiteral("CAMPO")).AsString();
+            for (int i = 0; i < f.DBComboBox1->count(); ++i)
+                campos << f.DBComboBox1->itemText(i);
+            const int nome = f.DBComboBox1->findData(QStringLiteral("nome"));
+            f.DBComboBox1->setCurrentIndex(nome);
+            Q_EMIT f.DBComboBox1->activated(nome);
+            const int contendo = f.DBComboBox2->findText(QStringLiteral("CONTENDO"));
+            f.DBComboBox2->setCurrentIndex(contendo);
+            Q_EMIT f.DBComboBox2->activated(contendo);
+            f.DBEdit1->setFocus();
+            QTest::keyClicks(f.DBEdit1, QStringLiteral("LF"));
+            QTest::mouseClick(f.B_OK1, Qt::LeftButton);
+            return f.ModalResult();
+        });
+        QTest::mouseClick(lista->B_Filtro, Qt::LeftButton);
+        QCOMPARE(campoPadrao, QStringLiteral("id"));
+        QCOMPARE(campos, (QStringList{"id", "nome", "valor", "data", "grupo", "apelido"}));
+        QCOMPARE(ids(lista->MainTable), (QList<int>{1, 10}));
+        QCOMPARE(lista->MainTable.SQL.Lines().value(4), QStringLiteral("  \"nome\" LIKE :filtro_1"));
+    }
+
     void connectorsAndQuotingOfTheLines()
     {
         auto lista = abreLista();

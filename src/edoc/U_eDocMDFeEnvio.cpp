@@ -1,75 +1,328 @@
 // Manifest send, TX2 content, status writers and resolve of the console.
+// The work lives in edoc/core (TEnvioMDFe, TGeradorMDFeTX2); these methods
+// hand it the console's manager client, progress log, settings, emission
+// mode and environment, and keep the checks that talk to the user.
 #include "edoc/U_eDoc.h"
+#include "edoc/core/LogRetorno.h"
+#include "edoc/core/MDFeEnvio.h"
+#include "platform/DialogService.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/TDatabase.h"
 
-void TF_eDoc::criarComponentesMDFeEnvio() {}
+#include <QLabel>
+#include <map>
+#include <memory>
 
-void TF_eDoc::enviarMDFeFacade(TQuery &) {}
+namespace {
 
-bool TF_eDoc::validarSelecaoMDFe(const QString &)
+// One send road per open console, released with it.
+std::map<const TF_eDoc *, std::unique_ptr<TEnvioMDFe>> &envios()
 {
-    return false;
+    static std::map<const TF_eDoc *, std::unique_ptr<TEnvioMDFe>> map;
+    return map;
 }
 
-TRetornoManager TF_eDoc::enviarLoteMDFe(TQuery &)
+TColor corConsole(const QColor &cor)
 {
-    return {};
+    return TColor(cor.red() | (cor.green() << 8) | (cor.blue() << 16));
 }
 
-TRetornoManager TF_eDoc::consultarMDFe(const QString &, double)
+QString mensagem(const std::exception &e)
 {
-    return {};
+    if (const auto *ex = dynamic_cast<const Exception *>(&e))
+        return ex->Message();
+    return QString::fromUtf8(e.what());
 }
 
-void TF_eDoc::aplicarRetornoMDFe(const TRetornoManager &, bool) {}
-void TF_eDoc::gravarXMLMDFe(const TRetornoManager &) {}
-void TF_eDoc::setarFormaEmissaoMDFe(TMDFe &) {}
-void TF_eDoc::setarSituacaoMDFeProcessamento(double) {}
-void TF_eDoc::gravarArquivoTX2MDFe(TMDFe &) {}
-void TF_eDoc::setarSituacaoMDFeAutorizada(const TRetornoManager &) {}
-void TF_eDoc::setarSituacaoMDFeEncerrada(const TRetornoManager &) {}
-void TF_eDoc::setarSituacaoMDFeCancelado(double, const QString &) {}
-void TF_eDoc::setarSituacaoMDFeDenegado(double) {}
-void TF_eDoc::setarSituacaoMDFeDigitacao(double) {}
-
-QString TF_eDoc::consultarXMLCancelamentoMDFe(const QString &)
+void aviso(const QString &texto)
 {
-    return {};
+    MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
 }
 
-void TF_eDoc::descartarMDFe(const QString &) {}
-void TF_eDoc::exibirRetornoMDFe(const TRetornoManager &) {}
-void TF_eDoc::remarcarSelecaoMDFe(TQuery &) {}
-void TF_eDoc::Registra_Log_Retorno(const QString &, const QString &, const QString &) {}
+} // namespace
 
-void TF_eDoc::gerarMDFe(TMDFe &, const QString &) {}
-
-QDateTime TF_eDoc::dataVigenciaNotaTecnicaMDFe(TMDFe &, const QString &, const QString &)
+static TEnvioMDFe &envioDe(TF_eDoc *console)
 {
-    return {};
+    auto &map = envios();
+    auto it = map.find(console);
+    if (it != map.end())
+        return *it->second;
+    auto envio = std::make_unique<TEnvioMDFe>(
+        console->IdHTTP1, [console](const QString &texto, const QColor &cor) { console->exibirLog(texto, corConsole(cor)); },
+        [console](const QVariant &cnpj) { console->configurarManager(cnpj); });
+    envio->numeracaoAutomatica = [console](const QString &tipo) { return console->numeracaoAutomatica(tipo); };
+    QObject::connect(console, &QObject::destroyed, [console] { envios().erase(console); });
+    return *map.emplace(console, std::move(envio)).first->second;
 }
 
-void TF_eDoc::gerarMunicipiosCarregamentoMDFe(TMDFe &) {}
-void TF_eDoc::gerarPercursoMDFe(TMDFe &) {}
-void TF_eDoc::gerarMunicipiosDescargaMDFe(TMDFe &) {}
-void TF_eDoc::gerarDocumentosCTeMDFe(TMDFe &) {}
-void TF_eDoc::gerarDocumentosCTMDFe(TMDFe &) {}
-void TF_eDoc::gerarDocumentosNFeMDFe(TMDFe &) {}
-void TF_eDoc::gerarDocumentosNFMDFe(TMDFe &) {}
-void TF_eDoc::gerarLacresMDFe(TMDFe &) {}
-void TF_eDoc::gerarModalRodoviarioMDFe(TMDFe &) {}
-void TF_eDoc::gerarCIOTMDFe(TMDFe &) {}
-void TF_eDoc::gerarCondutoresMDFe(TMDFe &) {}
-void TF_eDoc::gerarReboquesMDFe(TMDFe &) {}
-void TF_eDoc::gerarValesPedagioMDFe(TMDFe &) {}
-void TF_eDoc::gerarContratantesMDFe(TMDFe &) {}
-void TF_eDoc::gerarSegurosMDFe(TMDFe &) {}
-void TF_eDoc::gerarPagamentoFreteMDFe(TMDFe &) {}
-void TF_eDoc::gerarComponentesPagamentoMDFe(TMDFe &) {}
-void TF_eDoc::gerarPrazosPagamentoMDFe(TMDFe &) {}
-
-void TF_eDoc::resolverMDFeFacade(TQuery &) {}
-
-TRetornoManager TF_eDoc::resolverMDFe(double, const QString &)
+void TF_eDoc::criarComponentesMDFeEnvio()
 {
-    return {};
+    envioDe(this);
+}
+
+// The emission mode of the combo and what the block reads of the console:
+// the company's hash switch and the environment label.
+static TEnvioMDFe &envioPreparado(TF_eDoc *console)
+{
+    TEnvioMDFe &envio = envioDe(console);
+    envio.formaEmissao = console->formaEmissaoMDFe();
+    if (!console->Q_Parametros.Active() && console->queryPrincipal())
+        console->configurarManager();
+    const TField *hash = console->Q_Parametros.Active() && !console->Q_Parametros.IsEmpty()
+                             ? console->Q_Parametros.FindField(QStringLiteral("envia_hash_resp_tecnico"))
+                             : nullptr;
+    envio.parametrosTX2.enviaHashRespTecnico = hash && hash->AsInteger() == 1;
+    envio.parametrosTX2.ambiente = console->lblAmbiente->text();
+    return envio;
+}
+
+void TF_eDoc::enviarMDFeFacade(TQuery &selecao)
+{
+    // No manifest of a load list goes out while one of its notes is unsettled.
+    const QVariant pendente = mdfeComNotaPendente();
+    if (!pendente.isNull()) {
+        aviso(tr("Atenção! Não foi possível transmitir MDFe: Documento %1").arg(pendente.toLongLong()) + QLatin1Char('\r')
+              + tr("Possui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência."));
+        Abort();
+    }
+    if (!validarSelecaoMDFe(QStringLiteral("E")))
+        return;
+    try {
+        if (!selecao.IsEmpty())
+            consultarStatusServicoMDFe();
+        limparLog();
+        enviarLoteMDFe(selecao);
+        exibirLog(QString(), clBlack);
+        remarcarSelecaoMDFe(selecao);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        const QString texto = mensagem(e);
+        remarcarSelecaoMDFe(selecao);
+        exibirLog(texto, clRed);
+    }
+}
+
+bool TF_eDoc::validarSelecaoMDFe(const QString &operacao)
+{
+    bool valido = true;
+    if (!Q_MDFeSelecionado.Active() || Q_MDFeSelecionado.IsEmpty()) {
+        aviso(tr("Atenção! Selecione um MDFe para prosseguir! "));
+        valido = false;
+    }
+    const bool envio = operacao == QLatin1String("E");
+    if (mdfeForaDaSituacao(envio ? QStringLiteral("D") : QStringLiteral("P"))) {
+        aviso(envio ? tr("Atenção! Somente é permitido enviar MDFe em Digitação!") + QLatin1Char('\r')
+                          + tr("Utilize o botão resolver caso tenha MDFe em Processamento.")
+                    : tr("Atenção! Somente é permitido resolver MDFe em Processamento!") + QLatin1Char('\r')
+                          + tr("Utilize o botão enviar caso tenha MDFe em Digitação."));
+        valido = false;
+    }
+    if (envio && formaEmissaoMDFe().codigo == 2 && justificativaContingencia().trimmed().isEmpty()) {
+        aviso(tr("Atenção! Informe o motivo da Contingência para prosseguir! "));
+        valido = false;
+    }
+    return valido;
+}
+
+TRetornoManager TF_eDoc::enviarLoteMDFe(TQuery &selecao)
+{
+    return envioPreparado(this).enviarLoteMDFe(selecao);
+}
+
+TRetornoManager TF_eDoc::consultarMDFe(const QString &chaveAcesso, double idMdfe)
+{
+    return envioDe(this).consultarMDFe(chaveAcesso, qlonglong(idMdfe));
+}
+
+void TF_eDoc::aplicarRetornoMDFe(const TRetornoManager &retorno, bool descartar)
+{
+    envioDe(this).aplicarRetornoMDFe(retorno, descartar);
+}
+
+void TF_eDoc::gravarXMLMDFe(const TRetornoManager &retorno)
+{
+    envioDe(this).gravarXMLMDFe(retorno);
+}
+
+void TF_eDoc::setarFormaEmissaoMDFe(TMDFe &mdfe)
+{
+    envioPreparado(this).setarFormaEmissaoMDFe(mdfe);
+}
+
+void TF_eDoc::setarSituacaoMDFeProcessamento(double id_mdfe)
+{
+    envioDe(this).setarSituacaoMDFeProcessamento(qlonglong(id_mdfe));
+}
+
+void TF_eDoc::gravarArquivoTX2MDFe(TMDFe &mdfe)
+{
+    envioDe(this).gerador().gravarArquivoTX2MDFe(mdfe.id_mdfe, mdfe.MDFe.Text());
+}
+
+void TF_eDoc::setarSituacaoMDFeAutorizada(const TRetornoManager &retorno)
+{
+    envioDe(this).setarSituacaoMDFeAutorizada(retorno);
+}
+
+void TF_eDoc::setarSituacaoMDFeEncerrada(const TRetornoManager &retorno)
+{
+    envioDe(this).setarSituacaoMDFeEncerrada(retorno);
+}
+
+void TF_eDoc::setarSituacaoMDFeCancelado(double id_mdfe, const QString &chave_acesso)
+{
+    envioDe(this).setarSituacaoMDFeCancelado(qlonglong(id_mdfe), chave_acesso);
+}
+
+void TF_eDoc::setarSituacaoMDFeDenegado(double id_mdfe)
+{
+    envioDe(this).setarSituacaoMDFeDenegado(qlonglong(id_mdfe));
+}
+
+void TF_eDoc::setarSituacaoMDFeDigitacao(double id_mdfe)
+{
+    envioDe(this).setarSituacaoMDFeDigitacao(qlonglong(id_mdfe));
+}
+
+QString TF_eDoc::consultarXMLCancelamentoMDFe(const QString &chaveAcesso)
+{
+    return envioDe(this).consultarXMLCancelamentoMDFe(chaveAcesso);
+}
+
+void TF_eDoc::descartarMDFe(const QString &chaveAcesso)
+{
+    envioDe(this).descartarMDFe(chaveAcesso);
+}
+
+void TF_eDoc::exibirRetornoMDFe(const TRetornoManager &retorno)
+{
+    envioDe(this).exibirRetornoMDFe(retorno);
+}
+
+void TF_eDoc::remarcarSelecaoMDFe(TQuery &selecao)
+{
+    try {
+        TQuery *principal = queryPrincipal();
+        if (!principal)
+            return;
+        principal->Close();
+        principal->Open();
+        TDatabase &db = principal->Database();
+        if (db.InTransaction())
+            db.Rollback();
+        try {
+            for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+                const qlonglong id = selecao.FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt();
+                for (principal->First(); !principal->Eof(); principal->Next()) {
+                    if (principal->FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt() == id) {
+                        principal->Edit();
+                        principal->FieldByName(QStringLiteral("SEL")).SetValue(1);
+                        principal->Post();
+                        break;
+                    }
+                }
+            }
+        } catch (const std::exception &) {
+            // The first row that cannot be ticked ends the re-ticking.
+        }
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        exibirLog(mensagem(e), clBlack);
+    }
+}
+
+void TF_eDoc::Registra_Log_Retorno(const QString &form, const QString &action, const QString &obs)
+{
+    ::Registra_Log_Retorno(form, action, obs);
+}
+
+void TF_eDoc::gerarMDFe(TMDFe &mdfe, const QString &numeroLote)
+{
+    TEnvioMDFe &envio = envioPreparado(this);
+    envio.gerador().gerarMDFe(mdfe, numeroLote.toLongLong(), envio.parametrosTX2);
+}
+
+QDateTime TF_eDoc::dataVigenciaNotaTecnicaMDFe(TMDFe &mdfe, const QString &codigoTecnico, const QString &versao)
+{
+    return envioDe(this).gerador().dataVigenciaNotaTecnicaMDFe(mdfe.id_mdfe, codigoTecnico, versao, lblAmbiente->text());
+}
+
+void TF_eDoc::gerarMunicipiosCarregamentoMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarMunicipiosCarregamentoMDFe(mdfe); }
+void TF_eDoc::gerarPercursoMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarPercursoMDFe(mdfe); }
+void TF_eDoc::gerarMunicipiosDescargaMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarMunicipiosDescargaMDFe(mdfe); }
+
+// The documents of the unloading municipality being written.
+void TF_eDoc::gerarDocumentosCTeMDFe(TMDFe &mdfe)
+{
+    TGeradorMDFeTX2 &g = envioDe(this).gerador();
+    g.gerarDocumentosCTeMDFe(mdfe, g.municipioDescargaAtual());
+}
+
+void TF_eDoc::gerarDocumentosCTMDFe(TMDFe &mdfe)
+{
+    TGeradorMDFeTX2 &g = envioDe(this).gerador();
+    g.gerarDocumentosCTMDFe(mdfe, g.municipioDescargaAtual());
+}
+
+void TF_eDoc::gerarDocumentosNFeMDFe(TMDFe &mdfe)
+{
+    TGeradorMDFeTX2 &g = envioDe(this).gerador();
+    g.gerarDocumentosNFeMDFe(mdfe, g.municipioDescargaAtual());
+}
+
+void TF_eDoc::gerarDocumentosNFMDFe(TMDFe &mdfe)
+{
+    TGeradorMDFeTX2 &g = envioDe(this).gerador();
+    g.gerarDocumentosNFMDFe(mdfe, g.municipioDescargaAtual());
+}
+
+void TF_eDoc::gerarLacresMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarLacresMDFe(mdfe); }
+void TF_eDoc::gerarModalRodoviarioMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarModalRodoviarioMDFe(mdfe); }
+void TF_eDoc::gerarCIOTMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarCIOTMDFe(mdfe); }
+void TF_eDoc::gerarCondutoresMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarCondutoresMDFe(mdfe); }
+void TF_eDoc::gerarReboquesMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarReboquesMDFe(mdfe); }
+void TF_eDoc::gerarValesPedagioMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarValesPedagioMDFe(mdfe); }
+void TF_eDoc::gerarContratantesMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarContratantesMDFe(mdfe); }
+void TF_eDoc::gerarSegurosMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarSegurosMDFe(mdfe); }
+void TF_eDoc::gerarPagamentoFreteMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarPagamentoFreteMDFe(mdfe); }
+void TF_eDoc::gerarComponentesPagamentoMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarComponentesPagamentoMDFe(mdfe); }
+void TF_eDoc::gerarPrazosPagamentoMDFe(TMDFe &mdfe) { envioDe(this).gerador().gerarPrazosPagamentoMDFe(mdfe); }
+
+void TF_eDoc::resolverMDFeFacade(TQuery &selecao)
+{
+    limparLog();
+    if (formaEmissaoMDFe().codigo != 1) {
+        aviso(tr("Atenção! Somente é possível utilizar o Resolve no modo Normal!"));
+        return;
+    }
+    if (!validarSelecaoMDFe(QStringLiteral("R")))
+        return;
+    try {
+        if (!selecao.IsEmpty())
+            consultarStatusServicoMDFe();
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            resolverMDFe(selecao.FieldByName(QStringLiteral("ID_MDFE")).AsFloat(),
+                         selecao.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString());
+            exibirLog(QString(), clBlack);
+        }
+        remarcarSelecaoMDFe(selecao);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        const QString texto = mensagem(e);
+        remarcarSelecaoMDFe(selecao);
+        exibirLog(texto, clRed);
+    }
+}
+
+TRetornoManager TF_eDoc::resolverMDFe(double idMdfe, const QString &chaveAcesso)
+{
+    // The number for the log is the selected manifest's.
+    QString numero;
+    if (Q_MDFeSelecionado.Active() && !Q_MDFeSelecionado.IsEmpty() &&
+        Q_MDFeSelecionado.FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt() == qlonglong(idMdfe))
+        numero = QString::number(Q_MDFeSelecionado.FieldByName(QStringLiteral("NUMERO_MDFE")).AsLargeInt());
+    return envioPreparado(this).resolverMDFe(qlonglong(idMdfe), chaveAcesso, numero);
 }

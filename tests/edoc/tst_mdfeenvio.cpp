@@ -534,33 +534,6 @@ private Q_SLOTS:
         QVERIFY(!mdfeForaDaSituacao(QStringLiteral("P")));
     }
 
-    void serviceStatusReply_data()
-    {
-        QTest::addColumn<QString>("retorno");
-        QTest::addColumn<QString>("ambiente");
-        QTest::addColumn<int>("indice");
-        QTest::addColumn<QString>("sefaz");
-        QTest::newRow("normal") << "[Servico]|AMBIENTE=Homologação;|MODOATUAL=Normal|[Sefaz]|NORMAL=107 Servico em Operacao|[Estatística]|x"
-                                << "Homologação" << 0 << "Servico em Operacao";
-        QTest::newRow("capitals read as contingency")
-            << "[Servico]|AMBIENTE=Produção|MODOATUAL=NORMAL|[Sefaz]|NORMAL=107 Servico em Operacao|[Estatística]"
-            << "Produção" << 1 << "Servico em Operacao";
-        QTest::newRow("contingency") << "AMBIENTE=Produção|MODOATUAL=Contingência|NORMAL=108 Paralisado;|[Estatística]"
-                                     << "Produção" << 1 << "Paralisado";
-    }
-
-    void serviceStatusReply()
-    {
-        QFETCH(QString, retorno);
-        QFETCH(QString, ambiente);
-        QFETCH(int, indice);
-        QFETCH(QString, sefaz);
-        const TStatusServicoMDFe s = lerStatusMDFe(retorno);
-        QCOMPARE(s.ambiente, ambiente);
-        QCOMPARE(s.indiceModo, indice);
-        QCOMPARE(s.sefaz, sefaz);
-    }
-
     void resolveOneManifest_data()
     {
         QTest::addColumn<QString>("consulta");     // the manager's status word before the resolve

@@ -20,26 +20,6 @@ QString mensagem(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-// The part of text after the first occurrence of marca; all of it when
-// marca does not occur.
-QString depoisDe(const QString &text, const QString &marca, int extra = 0)
-{
-    const int at = text.indexOf(marca);
-    return at < 0 ? text : text.mid(at + marca.size() + extra);
-}
-
-QString ateAntesDe(const QString &text, const QString &marca)
-{
-    const int at = text.indexOf(marca);
-    return at < 0 ? text : text.left(at);
-}
-
-QString semSeparadores(QString text)
-{
-    text.replace(QLatin1Char('|'), QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(' '));
-    return text.trimmed();
-}
-
 QString numeroMDFe(const TDataSet &q)
 {
     return QString::number(q.FieldByName(QStringLiteral("NUMERO_MDFE")).AsLargeInt());
@@ -101,20 +81,6 @@ QStringList chavesRetornoEnvioMDFe(const QString &retorno, const QString &delimi
             chaves << chave;
     }
     return chaves;
-}
-
-TStatusServicoMDFe lerStatusMDFe(const QString &retorno)
-{
-    TStatusServicoMDFe s;
-    QString texto = depoisDe(retorno, QStringLiteral("AMBIENTE="));
-    s.ambiente = semSeparadores(ateAntesDe(texto, QStringLiteral("MODOATUAL")));
-    texto = depoisDe(texto, QStringLiteral("MODOATUAL="));
-    s.modo = (UpperAscii(texto.left(10)).contains(QLatin1String("NORMAL")) ? texto.left(6) : texto.left(12)).trimmed();
-    // The manager writes "Normal"; any other spelling reads as contingency.
-    s.indiceModo = s.modo == QLatin1String("Normal") ? 0 : 1;
-    texto = depoisDe(texto, QStringLiteral("NORMAL="), 4);
-    s.sefaz = semSeparadores(ateAntesDe(texto, QStringLiteral("[Estatística]")));
-    return s;
 }
 
 QVariant mdfeComNotaPendente()

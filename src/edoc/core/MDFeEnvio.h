@@ -33,16 +33,6 @@ TFormaEmissao formaEmissaoMDFe(int indiceCombo, const QString &motivoContingenci
 // other starts with one field before it).
 QStringList chavesRetornoEnvioMDFe(const QString &retorno, const QString &delimitador);
 
-// What the status reply puts in the console's manager panel.
-struct TStatusServicoMDFe
-{
-    QString ambiente;   // lblAmbiente
-    QString modo;       // the mode text after "MODOATUAL="
-    int indiceModo = 0; // 0 only for "Normal" exactly
-    QString sefaz;      // lblSefaz
-};
-TStatusServicoMDFe lerStatusMDFe(const QString &retorno);
-
 // Selection checks over the manifests handed over under key 1.
 // NUMERO_MDFE of the first selected manifest of a load list with a note
 // outside A, T and C (a note in D sent in contingency, form 2, passes);

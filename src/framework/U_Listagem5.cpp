@@ -1,5 +1,6 @@
 #include "framework/U_Listagem5.h"
 
+#include "framework/C_EntryGrid5.h"
 #include "framework/U_Preview.h"
 #include "platform/DBGrids.h"
 #include "platform/Forms.h"
@@ -104,6 +105,6 @@ void ImprimeListagem(TForm &lista, TDBGrid *Grid, TcxGridDBTableView *cxGridTV, 
         listagem->CriaRelatorio(*cxGridTV);
     else
         listagem->CriaRelatorio(*cxGridBandTV);
-    listagem->QRLabel1->Text = QCoreApplication::translate("TF_EntryGrid5", "Listagem ") + lista.Caption();
+    listagem->QRLabel1->Text = TF_EntryGrid5::IDS_0() + lista.Caption();
     MostraPreview(listagem->Report);
 }

@@ -30,7 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-Q_LOGGING_CATEGORY(lcManagerHttp, "kaldo.edoc.http")
+Q_LOGGING_CATEGORY(lcManagerHttp, "kaldo.edoc.http", QtInfoMsg)
 
 TF_eDoc *F_eDoc = nullptr;
 int EntidadeUsuario = 0;
@@ -850,9 +850,25 @@ QList<int> TF_eDoc::linhasDaGrade(const TcxGridDBTableView &grade) const
 
 void TF_eDoc::marcarTodosMDFe(int valor)
 {
+    // The grid's filter outlives the reopen: the manifests it hid stay out.
+    QSet<qlonglong> filtrados;
+    if (Q_MDFe.Active()) {
+        const int colId = Q_MDFe.FieldByName(QStringLiteral("ID_MDFE")).Index();
+        for (int linha = 0; linha < Q_MDFe.FetchedCount(); ++linha) {
+            if (cxGridDBTVMDFe->isRowHidden(linha))
+                filtrados.insert(IndiceIdLinha::chave(Q_MDFe.ValueAt(linha, colId)));
+        }
+    }
     Q_MDFe.Close();
     Q_MDFe.Open();
     Q_MDFe.First();
+    if (!filtrados.isEmpty()) {
+        while (Q_MDFe.CanFetchMore())
+            Q_MDFe.FetchMore(1000);
+        const int colId = Q_MDFe.FieldByName(QStringLiteral("ID_MDFE")).Index();
+        for (int linha = 0; linha < Q_MDFe.FetchedCount(); ++linha)
+            cxGridDBTVMDFe->setRowHidden(linha, filtrados.contains(IndiceIdLinha::chave(Q_MDFe.ValueAt(linha, colId))));
+    }
     marcarLinhasMDFe([valor](int) { return valor; });
 }
 
@@ -910,6 +926,9 @@ TQuery &TF_eDoc::selecionarMDFe()
     QList<QVariant> ids;
     if (Q_MDFe.Active()) {
         Q_MDFe.CheckBrowseMode();
+        // Rows not yet fetched for the screen are ticked too.
+        while (Q_MDFe.CanFetchMore())
+            Q_MDFe.FetchMore(1000);
         const int colId = Q_MDFe.FieldByName(QStringLiteral("ID_MDFE")).Index();
         const int colSel = Q_MDFe.FieldByName(QStringLiteral("SEL")).Index();
         for (int linha : linhasDaGrade(*cxGridDBTVMDFe)) {

@@ -358,6 +358,10 @@ private:
 // The open console; null when none is open.
 extern TF_eDoc *F_eDoc;
 
+// Installs the console behind the manifest list's e-Doc button (done when
+// the module loads).
+void InstalaConsoleMDFe();
+
 // Unit-level values of the console: the employee entity of the database
 // user, and what the cancellation dialog hands back.
 extern int EntidadeUsuario;

@@ -69,7 +69,19 @@ HttpHeaders ManagerClient::headers() const
 
 QString ManagerClient::send(HttpRequest request)
 {
-    m_http.trace = trace;
+    if (trace) {
+        // The credential cookie is hidden whole: a password holding "&" or
+        // ";" would otherwise leave its tail after the generic mask.
+        const QString cookieMascarado = MaskSecrets(QString::fromUtf8(m_cookie));
+        m_http.trace = [this, cookieMascarado](const QString &linha) {
+            QString texto = linha;
+            if (!cookieMascarado.isEmpty())
+                texto.replace(cookieMascarado, QStringLiteral("********"));
+            trace(texto);
+        };
+    } else {
+        m_http.trace = nullptr;
+    }
     request.timeoutMs = timeoutMs;
     const HttpResponse response = m_http.send(request);
     if (!response.error.isEmpty())

@@ -1,0 +1,95 @@
+#pragma once
+// The console over a test database and the fake manager: the carrier of
+// MdfeCadastros with its manager settings, released manifests handed over
+// under key 16, and the console run through the dialog service.
+#include "edoc/U_eDoc.h"
+#include "framework/core/U_RotinasBD.h"
+#include "mdfe/MdfeCadastros.h"
+#include "support/FakeManager.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace EdocConsole {
+
+inline const QString Grupo = QStringLiteral("G 1&x");
+inline const QString Usuario = QStringLiteral("operador");
+inline const QString Senha = QStringLiteral("s3nh@&x;=Zq");
+inline const QString CnpjEmpresa = QStringLiteral("12345678000195");
+inline const QString CnpjEmitente = QStringLiteral("12.345.678/0001-95");
+
+struct Fixtura
+{
+    std::unique_ptr<DbFixture> db = MdfeCadastros::banco();
+    FakeManager manager;
+    ScriptedDialogs dialogs;
+
+    Fixtura()
+    {
+        db->exec(QStringLiteral(
+                     "insert into kaldo_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario,"
+                     " edoc_senha, edoc_delimitador, edoc_motivos_contingencia, impressoras_edoc)"
+                     " values (1, '127.0.0.1', '%1', '%2', '%3', '%4', '|', 'Sem sinal; ;Falha SEFAZ',"
+                     " 'Expedição; ;Fiscal')")
+                     .arg(manager.port())
+                     .arg(Grupo, Usuario, QString(Senha).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        db->exec(QStringLiteral("insert into kaldo_ven.parametros (codigo_empresa, permite_contigencia_fsda)"
+                                " values (1, 1) on conflict (codigo_empresa) do update set permite_contigencia_fsda = 1"));
+    }
+
+    QByteArray cookie(const QString &cnpj = CnpjEmitente) const
+    {
+        return QStringLiteral("ManagerAPIWeb=cnpj=%1&grupo=%2&usuario=%3&senha=%4;")
+            .arg(cnpj, Grupo, Usuario, Senha)
+            .toUtf8();
+    }
+
+    // A released manifest of the carrier.
+    qlonglong liberado(qlonglong id, const QString &extra = {})
+    {
+        MdfeCadastros::manifesto(*db, id, extra);
+        db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_fechamento = 'F' where id_mdfe = %1").arg(id));
+        return id;
+    }
+
+    void entregar(const QList<qlonglong> &ids)
+    {
+        LimpaClausulaIn(16);
+        for (qlonglong id : ids)
+            InsereClausulaIn(16, id);
+    }
+
+    void employee()
+    {
+        db->exec(QStringLiteral("insert into kaldo_rh.funcionario (username, id_entidade) values (upper(session_user), 20)"
+                                " on conflict do nothing"));
+    }
+};
+
+// A console as the list makes it: created, held in F_eDoc.
+struct Console
+{
+    TF_eDoc *form = TForm::Create<TF_eDoc>();
+    Console() { F_eDoc = form; }
+    ~Console() { form->Free(); }
+    TF_eDoc *operator->() const { return form; }
+};
+
+// Runs gerenciarMDFe; the modal run hands the shown window to check.
+inline void abrir(Fixtura &f, Console &c, const std::function<void(TF_eDoc &)> &check)
+{
+    f.dialogs.answerModal([&](QWidget &w) {
+        check(static_cast<TF_eDoc &>(w));
+        return int(mrOk);
+    });
+    c->gerenciarMDFe();
+}
+
+inline QStringList linhasLog(const TF_eDoc &c)
+{
+    return c.RichProgresso->toPlainText().split(QLatin1Char('\n'));
+}
+
+} // namespace EdocConsole

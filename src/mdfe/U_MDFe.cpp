@@ -188,6 +188,10 @@ TF_MDFe::TF_MDFe(QWidget *owner) : TF_EntryGrid5(owner)
 
 TF_MDFe::~TF_MDFe()
 {
+    // Taking the window down moves the focus out of its edits; their exit
+    // handlers must not run on a window that is going.
+    for (TNumEdit *edit : {edtEmitente, edtMotorista, edtVeiculo, edtMDFe})
+        edit->OnExit = nullptr;
     liberaEditor();
     if (F_MDFe == this)
         F_MDFe = nullptr;
@@ -222,8 +226,6 @@ void TF_MDFe::montaFiltros()
     edtMotorista->OnExit = [this](QWidget &) { edtMotoristaExit(); };
     edtVeiculo->OnExit = [this](QWidget &) { edtVeiculoExit(); };
     edtMDFe->OnExit = [this](QWidget &) { edtMDFeExit(); };
-    for (TNumEdit *edit : {edtEmitente, edtMotorista, edtVeiculo, edtMDFe})
-        edit->installEventFilter(this);
     connect(b_emitente, &QToolButton::clicked, this, Guard([this] { b_emitenteClick(); }));
     connect(btnMotorista, &QToolButton::clicked, this, Guard([this] { btnMotoristaClick(); }));
     connect(btnVeiculo, &QToolButton::clicked, this, Guard([this] { btnVeiculoClick(); }));
@@ -379,21 +381,21 @@ void TF_MDFe::retranslate()
 
 bool TF_MDFe::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int tecla = codigoTecla(*static_cast<QKeyEvent *>(event));
+    // The window's key preview sees each key once, at the focused control,
+    // before the control does: F3 in a code edit clicks its lookup button.
+    if (event->type() == QEvent::KeyPress && codigoTecla(*static_cast<QKeyEvent *>(event)) == TeclaF3) {
         if (watched == edtEmitente) {
-            Guarded([&] { ApertaF3(tecla, b_emitente); });
-        } else if (tecla == TeclaF3) {
-            if (watched == edtMotorista)
-                btnMotorista->click();
-            else if (watched == edtVeiculo)
-                btnVeiculo->click();
-            else if (watched == edtMDFe)
-                btnMDFe->click();
-        }
-        if (tecla == TeclaF3 && (watched == edtEmitente || watched == edtMotorista || watched == edtVeiculo
-                                 || watched == edtMDFe))
+            Guarded([this] { ApertaF3(TeclaF3, b_emitente); });
             return true;
+        }
+        const std::pair<QObject *, QToolButton *> edits[] = {
+            {edtMotorista, btnMotorista}, {edtVeiculo, btnVeiculo}, {edtMDFe, btnMDFe}};
+        for (const auto &[edit, botao] : edits) {
+            if (watched == edit) {
+                botao->click();
+                return true;
+            }
+        }
     }
     return TF_EntryGrid5::eventFilter(watched, event);
 }

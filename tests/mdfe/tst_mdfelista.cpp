@@ -5,6 +5,7 @@
 // editor that write the edited manifest alone.
 #include "ListaMDFeCadastros.h"
 #include "mdfe/U_MDFe.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "mdfe/U_MDFeDetalhe.h"
 #include "mdfe/core/ConsoleMDFe.h"
 #include "platform/DBCtrls.h"
@@ -443,6 +444,29 @@ private Q_SLOTS:
         QCOMPARE(dialogs->last()->type, TMsgDlgType::mtConfirmation);
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe where id_mdfe = 2")).toInt(), 0);
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe where id_mdfe = 1")).toInt(), 1);
+    }
+
+    void f3NaEdicaoAbreAPesquisa()
+    {
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+        abre();
+        QString aberta;
+        dialogs->answerModal([&](QWidget &w) {
+            aberta = w.objectName();
+            return int(mrOk);
+        });
+        QTest::keyClick(janela->edtVeiculo, Qt::Key_F3);
+        QCOMPARE(dialogs->pendingPlans(), 0);
+        QCOMPARE(aberta, F_PesquisaGlobal5->objectName());
+        // The dialog answered its first row, an active vehicle, whose
+        // description the exit puts in the label.
+        const double escolhido = janela->edtVeiculo->Value();
+        QVERIFY(escolhido == 501 || escolhido == 502 || escolhido == 503);
+        QCOMPARE(janela->txtVeiculo->text(),
+                 db->scalar(QStringLiteral("select descricao from kaldo_fro.equipamento where codigo_equipamento = %1")
+                                .arg(escolhido)).toString());
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
     }
 
     void apertaF3()

@@ -1,0 +1,36 @@
+// The demo e-document manager: the tests' fake manager on 127.0.0.1, on a
+// port of its own choice. It writes that port to the file given with
+// --porta-arquivo (or to standard output) and serves until it is stopped.
+#include "support/FakeManager.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <csignal>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption portaArquivo(QStringLiteral("porta-arquivo"),
+                                          QStringLiteral("File that receives the port."), QStringLiteral("file"));
+    parser.addOption(portaArquivo);
+    parser.process(app);
+
+    FakeManager manager;
+    const QByteArray porta = QByteArray::number(manager.port()) + '\n';
+    if (parser.isSet(portaArquivo)) {
+        QSaveFile arquivo(parser.value(portaArquivo));
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(porta) != porta.size() || !arquivo.commit())
+            return 1;
+    } else {
+        QTextStream(stdout) << porta;
+    }
+    std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
+    std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
+    return app.exec();
+}

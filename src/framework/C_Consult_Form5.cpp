@@ -17,7 +17,7 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *owner) : TF_Single_Form5(owner)
     b_detalhe = ToolBar.AddButton(QStringLiteral("b_detalhe"), tr("&Detalhes"), tr("Exibir detalhes do item selecionado"));
     b_imprime = ToolBar.AddButton(QStringLiteral("b_imprime"), tr("&Imprime"), tr("Imprimir os dados da consulta"));
     b_grafico = ToolBar.AddButton(QStringLiteral("b_grafico"), tr("&Gráfico"), tr("Exibir o gráfico da consulta"));
-    b_grafico->setVisible(false);
+    ToolBar.SetButtonVisible(b_grafico, false);
     connect(B_Localiza, &QToolButton::clicked, this, Guard([this] { B_LocalizaClick(); }));
 }
 

@@ -94,8 +94,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget *owner) : TForm(owner), ToolBar(*this)
     B_Exportar = ToolBar.AddButton(QStringLiteral("B_Exportar"), tr("E&xportar"), {});
     B_Envia = ToolBar.AddButton(QStringLiteral("B_Envia"), tr("&Envia"), tr("Enviar E-mail"));
     B_Sair = ToolBar.AddButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a janela"));
-    B_Exportar->setVisible(false);
-    B_Envia->setVisible(false);
+    ToolBar.SetButtonVisible(B_Exportar, false);
+    ToolBar.SetButtonVisible(B_Envia, false);
     connect(B_Sair, &QToolButton::clicked, this, Guard([this] { B_SairClick(); }));
 }
 

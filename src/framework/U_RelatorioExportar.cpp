@@ -18,8 +18,8 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *owner) : TF_Consult_Form5(ow
     SetCaption(tr("Exportar"));
     B_Localiza->setText(tr("&Salvar"));
     B_Localiza->setToolTip(tr("Salvar"));
-    b_detalhe->setVisible(false);
-    b_imprime->setVisible(false);
+    ToolBar.SetButtonVisible(b_detalhe, false);
+    ToolBar.SetButtonVisible(b_imprime, false);
 
     auto *grid = new QGridLayout(Client());
     Label1 = new QLabel(tr("Caminho"), Client());

@@ -145,6 +145,8 @@ private Q_SLOTS:
         form->B_Visualiza->click();
         QCOMPARE(form->visualizacoes, 2);
         QCOMPARE(dialogs.pendingPlans(), 0);
+        QVERIFY(!form->ToolBar.ButtonVisible(form->B_Exportar));
+        QVERIFY(!form->ToolBar.ButtonVisible(form->B_Envia));
         form->Free();
     }
 

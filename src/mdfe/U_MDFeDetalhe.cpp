@@ -3,6 +3,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/core/U_RotinasBD.h"
 #include "framework/core/U_RotinasTexto.h"
+#include "mdfe/U_MDFe.h"
 #include "mdfe/U_MDFeDetalheLacre.h"
 #include "mdfe/U_MDFeDetalheMotorista.h"
 #include "mdfe/core/MDFeDetalheRegras.h"
@@ -78,7 +79,7 @@ TF_MDFeDetalhe::TF_MDFeDetalhe(QWidget *owner) : TF_DetailGrid5(owner)
 {
     setObjectName(QStringLiteral("F_MDFeDetalhe"));
     DS_MainTable = new TDataSource(this);
-    CodigoEmitenteLista = [] { return 0.0; };
+    CodigoEmitenteLista = [] { return F_MDFe && F_MDFe->edtEmitente ? F_MDFe->edtEmitente->Value() : 0.0; };
     montaDados();
     montaTela();
     retranslate();
@@ -113,8 +114,7 @@ void TF_MDFeDetalhe::montaDados()
                                            {QStringLiteral("'02'"), tr("Tonelada")}}));
     for (TQuery *uf : {&Q_UFInicial, &Q_UFFinal})
         uf->SQL.SetText(QStringLiteral("select codigo_orgao_sefaz, uf from kaldo_mat.estado order by uf"));
-    Q_TipoCarga.SQL.SetText(QStringLiteral("select codigo \"Código\", descricao \"Descrição\" from kaldo_fis.v_tipo_carga"
-                                           " order by codigo"));
+    Q_TipoCarga.SQL.SetText(QStringLiteral("select codigo, descricao from kaldo_fis.v_tipo_carga order by codigo"));
 
     Q_Documentos.SQL.SetText(QStringLiteral("select d.* from kaldo_fis.mdfe_documento d\n"
                                             " where d.id_mdfe = :id_mdfe and d.modelo_tipo = :modelo_tipo\n"
@@ -368,7 +368,7 @@ void TF_MDFeDetalhe::montaTela()
         combo(tabDados, "lcbTipoTransportador", "TIPO_TRANSPORTADOR", ds_TipoTransportador, "CODIGO", "DESCRICAO");
     edtCEPFinal = edit(tabDados, "edtCEPFinal", "CEP_FINAL");
     btnCEPFinal = botao(tabDados, "btnCEPFinal");
-    lcbTipoCarga = combo(tabDados, "lcbTipoCarga", "TIPO_CARGA", ds_TipoCarga, "Código", "Descrição");
+    lcbTipoCarga = combo(tabDados, "lcbTipoCarga", "TIPO_CARGA", ds_TipoCarga, "CODIGO", "DESCRICAO");
     edtProdutoPredominante = edit(tabDados, "edtProdutoPredominante", "CODIGO_PRODUTO");
     btnProdutoPredominante = botao(tabDados, "btnProdutoPredominante");
     edtDescricaoProduto = edit(tabDados, "edtDescricaoProduto", "PRODUTO_PREDOMINANTE");
@@ -706,12 +706,16 @@ void TF_MDFeDetalhe::FormDestroy()
         F_MDFeDetalheLacre = nullptr;
         d->Free();
     }
+    if (F_MDFe && F_MDFe->OnAntesGravarEditor)
+        F_MDFe->OnAntesGravarEditor = nullptr;
 }
 
 void TF_MDFeDetalhe::ligaCabecalho()
 {
     if (MainTable && DS_MainTable->DataSet() != MainTable)
         DS_MainTable->SetDataSet(MainTable);
+    if (F_MDFe)
+        F_MDFe->OnAntesGravarEditor = [this] { atualizaCodigosUF(); };
 }
 
 void TF_MDFeDetalhe::Novo()
@@ -933,8 +937,10 @@ double TF_MDFeDetalhe::GeraNumeroMdfe(double vEntidade, const QString &vSerie, c
 
 bool TF_MDFeDetalhe::validaEmpresaEmitente()
 {
-    // The company of the header stands for the list's company box: the
-    // list gives a new manifest its company from that box.
+    if (F_MDFe && &F_MDFe->MainTable == MainTable)
+        return F_MDFe->validaEmpresaEmitente();
+    // Without the list (the editor on a dataset of its own) the company of
+    // the header stands for the list's company box.
     if (MainTable->State() != TDataSetState::dsInsert)
         return true;
     const QVariant empresa = EmpresaDoEmitente(valor(QStringLiteral("EMITENTE_CNPJ")));
@@ -1354,7 +1360,7 @@ void TF_MDFeDetalhe::habilitarControles(QWidget *container, bool flag)
         return;
     for (QObject *filho : container->children()) {
         auto *w = qobject_cast<QWidget *>(filho);
-        if (!w || w->objectName().startsWith(QLatin1String("qt_")))
+        if (!w)
             continue;
         if (qobject_cast<TCustomGridView *>(w) || qobject_cast<QTabBar *>(w))
             continue;

@@ -383,6 +383,67 @@ private Q_SLOTS:
         QCOMPARE(valor("usuario_criacao").toString(), QStringLiteral("OUTRO"));
     }
 
+    void gravacaoRecusada_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("3 inactive issuer") << QStringLiteral("update kaldo_ven.entidade set ativa = 0 where id_entidade = 10")
+                                           << QString() << QVariant()
+                                           << QStringLiteral("Atenção! Esse Emitente encontra-se inativado no Sistema. "
+                                                             "Verificar o Cadastro de Entidades! ");
+        QTest::newRow("4 product not found") << QString() << QStringLiteral("CODIGO_PRODUTO") << QVariant(9999)
+                                             << QStringLiteral("ATENÇÃO! Produto Predominante não localizado, por favor "
+                                                               "verifique!");
+        QTest::newRow("6 classification") << QString() << QStringLiteral("ID_CLASSIFICACAO_FISCAL") << QVariant()
+                                          << QStringLiteral("Atenção! É Necessário Informar a Classificação Fiscal. Por "
+                                                            "favor Verifique! ");
+        QTest::newRow("7 cargo type") << QString() << QStringLiteral("TIPO_CARGA") << QVariant()
+                                      << QStringLiteral("Atenção! É Necessário Informar o Tipo Carga. Por favor Verifique! ");
+        QTest::newRow("8 initial postal code") << QString() << QStringLiteral("CEP_INICIAL") << QVariant(QStringLiteral("-"))
+                                               << QStringLiteral("Atenção! É Necessário Informar o CEP Inicial. Por favor "
+                                                                 "Verifique! ");
+        QTest::newRow("9 final postal code") << QString() << QStringLiteral("CEP_FINAL") << QVariant()
+                                             << QStringLiteral("Atenção! É Necessário Informar o CEP Final. Por favor "
+                                                               "Verifique! ");
+        QTest::newRow("released header unchecked")
+            << QStringLiteral("update kaldo_fis.mdfe set situacao_fechamento = 'F', tipo_carga = null")
+            << QStringLiteral("CEP_FINAL") << QVariant() << QString();
+    }
+
+    void gravacaoRecusada()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QString, campo);
+        QFETCH(QVariant, valor);
+        QFETCH(QString, mensagem);
+        completo(*db, 1);
+        hoje({1});
+        if (!preparo.isEmpty())
+            db->exec(preparo);
+        abre();
+        dialogs->answerModal([&](QWidget &) {
+            TQuery &m = janela->MainTable;
+            m.FieldByName(QStringLiteral("INFORMACAO_COMPLEMENTAR")).SetValue(QStringLiteral("Não gravar"));
+            if (!campo.isEmpty())
+                m.FieldByName(campo).SetValue(valor);
+            F_MDFeDetalhe->B_Grava->click();
+            return int(mrCancel);
+        });
+        if (!mensagem.isEmpty())
+            dialogs->answerMessage();
+        janela->B_Altera->click();
+        QCOMPARE(dialogs->pendingPlans(), 0);
+        const QString gravado = coluna(*db, 1, QStringLiteral("informacao_complementar")).toString();
+        if (mensagem.isEmpty()) {
+            QCOMPARE(gravado, QStringLiteral("Não gravar"));
+        } else {
+            QVERIFY2(dialogs->texts().contains(mensagem), qPrintable(dialogs->texts().join(QLatin1Char('|'))));
+            QVERIFY(gravado != QStringLiteral("Não gravar"));
+        }
+    }
+
     void novoSemAmbienteNaoAbreEditor()
     {
         db->exec(QStringLiteral("delete from kaldo_nfe.parametros"));

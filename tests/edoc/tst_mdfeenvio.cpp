@@ -534,6 +534,23 @@ private Q_SLOTS:
         QVERIFY(!mdfeForaDaSituacao(QStringLiteral("P")));
     }
 
+    void failedLogWriteNeverFailsTheOperation()
+    {
+        db->exec(QStringLiteral("alter table kaldo.log_kaldo add constraint sem_linhas check (false)"));
+        TDatabase &base = db->dataBase();
+        base.StartTransaction();
+        Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("insert"), QStringLiteral("Retorno MDFE - 1 - x"));
+        // The caller's transaction goes on.
+        QVERIFY(base.InTransaction());
+        QVERIFY(!base.InFailedTransaction());
+        base.Rollback();
+        db->exec(QStringLiteral("alter table kaldo.log_kaldo drop constraint sem_linhas"));
+        Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("insert"), QStringLiteral("Retorno MDFE - 1 - x"));
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo.log_kaldo where usuario = upper(session_user)"
+                                           " and form = 'F_eDoc' and action = 'insert' and data is not null")).toInt(),
+                 1);
+    }
+
     void resolveOneManifest_data()
     {
         QTest::addColumn<QString>("consulta");     // the manager's status word before the resolve

@@ -2,9 +2,11 @@
 // port of its own choice. It writes that port to the file given with
 // --porta-arquivo (or to standard output) and serves until it is stopped.
 #include "support/FakeManager.h"
+#include "support/FakeManagerImpressao.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
@@ -13,7 +15,11 @@
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The PDFs it serves are drawn with QPdfWriter, which needs a GUI
+    // application; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption portaArquivo(QStringLiteral("porta-arquivo"),
@@ -22,6 +28,9 @@ int main(int argc, char **argv)
     parser.process(app);
 
     FakeManager manager;
+    // A DAMDFE for each manifest the demo manager authorised.
+    FakeManagerImpressao impressao(manager);
+    impressao.setSomenteDoArmazem(true);
     const QByteArray porta = QByteArray::number(manager.port()) + '\n';
     if (parser.isSet(portaArquivo)) {
         QSaveFile arquivo(parser.value(portaArquivo));

@@ -46,6 +46,11 @@ FakePeer::Reply FakeManagerImpressao::imprime(const FakePeer::Request &r)
         if (m_respostas.contains(chave))
             return texto(m_respostas.value(chave));
     }
+    {
+        std::lock_guard l(m_mutex);
+        if (m_somenteDoArmazem && !m_manager.has(chave))
+            return texto(QStringLiteral("EXCEPTION|EspdManNotFoundException|Documento não encontrado"));
+    }
     if (valor(r, QStringLiteral("Url")) != QLatin1String("1"))
         return texto(QStringLiteral("OK"));
     const QString nome = chave.isEmpty() ? valor(r, QStringLiteral("NumRPS")) : chave;

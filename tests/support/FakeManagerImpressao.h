@@ -22,6 +22,9 @@ public:
     explicit FakeManagerImpressao(FakeManager &manager);
 
     void setRespostaImprime(const QString &chave, const QString &resposta);
+    // With this on (the demo manager) only documents of the manager's store
+    // have a PDF; others get an EXCEPTION.
+    void setSomenteDoArmazem(bool somente) { std::lock_guard l(m_mutex); m_somenteDoArmazem = somente; }
     QString pdfUrl(const QString &nome) const;
     QString pdfUrlInexistente(const QString &nome) const;
     QString htmlUrl() const;
@@ -43,4 +46,5 @@ private:
     mutable std::mutex m_mutex;
     QMap<QString, QString> m_respostas;
     QSet<QString> m_servidos;
+    bool m_somenteDoArmazem = false;
 };

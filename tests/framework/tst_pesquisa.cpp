@@ -13,6 +13,7 @@
 #include "support/DbFixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -246,6 +247,23 @@ private Q_SLOTS:
         QCOMPARE(visto.linhas, 1);
         QVERIFY(visto.aberto);
         QCOMPARE(valor.toString(), QStringLiteral("Zeta Frete"));
+    }
+
+    void dialogo2EnterNaGradeEscolhe()
+    {
+        TF_PesquisaGlobal2 d;
+        bool fechou = false;
+        dialogs->answerModal([&](QWidget &) {
+            QApplication::setActiveWindow(&d);
+            d.DBGrid1->setFocus();
+            d.Query->SetRecNo(1);
+            QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+            fechou = !d.isVisible();
+            return d.ModalResult();
+        });
+        QCOMPARE(d.Open(kEntidades + QStringLiteral(" order by codigo"), 2, 2, 1, pgSingle).toString(),
+                 QStringLiteral("D'Ávila Ltda"));
+        QVERIFY(fechou);
     }
 
     void dialogo2ContendoVazioMostraTudo()

@@ -545,6 +545,74 @@ private Q_SLOTS:
         });
     }
 
+    void exportaXmlVerificaSelecao_data()
+    {
+        QTest::addColumn<bool>("cte");
+        QTest::addColumn<bool>("vazia");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("cte nao autorizado")
+            << true << false
+            << "A(s) CTe(s) 11 selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de CTes Autorizadas ou Canceladas! ";
+        QTest::newRow("cte vazia") << true << true << "Atenção! Selecione uma CTe para prosseguir! ";
+        QTest::newRow("nota nao autorizada")
+            << false << false
+            << "A(s) nota(s) 1 selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas fiscais Autorizadas ou Canceladas! ";
+        QTest::newRow("nota vazia") << false << true << "Atenção! Selecione uma nota para prosseguir! ";
+    }
+
+    // A refused selection: its warning, no question, and the two red lines.
+    void exportaXmlVerificaSelecao()
+    {
+        QFETCH(bool, cte);
+        QFETCH(bool, vazia);
+        QFETCH(QString, aviso);
+        nota(1, "D");
+        nota(2, "A");
+        f->db->exec(QStringLiteral("insert into kaldo_fis.cte (id_cte, codigo_empresa, serie, numero_documento, situacao, forma_emissao,"
+                                   " chave_acesso) values (1, 1, '1', 11, 'P', 1, '%1'), (2, 1, '1', 12, 'C', 1, '%2')")
+                        .arg(chave(201), chave(202)));
+        manifestos({"A"});
+        executar([&](TF_eDoc &w) {
+            QWidget *aba = cte ? w.TabSheetCTe : w.TabSheetNFe;
+            w.SetTabVisible(aba, true);
+            w.SetActivePage(aba);
+            LimpaClausulaIn(1);
+            if (!vazia) {
+                InsereClausulaIn(1, 1);
+                InsereClausulaIn(1, 2);
+            }
+            TQuery &q = cte ? w.Q_CTeSelecionado : w.Q_NFeSelecionada;
+            q.Close();
+            q.Open();
+            f->dialogs.answerMessage(mrOk);
+            w.exportarXmlFacade();
+            QCOMPARE(f->dialogs.last()->text, aviso);
+            QCOMPARE(f->dialogs.last()->type, TMsgDlgType::mtWarning);
+            QVERIFY(!f->dialogs.texts().contains(QStringLiteral("Deseja realmente Exportar o XML?")));
+            QCOMPARE(vermelhas(w), (QStringList{QStringLiteral(" "), EAbort().Message()}));
+            QVERIFY(w.btnExporta->isEnabled());
+        });
+    }
+
+    void notaImpressoraCanceladaComTarja()
+    {
+        ConferenciaRecorder conferencia;
+        nota(1, "D");
+        nota(2, "C");
+        f->db->exec(QStringLiteral("update kaldo_ven.parametros set nfe_tarja_cancelada = 1"));
+        manifestos({"A"});
+        executar([&](TF_eDoc &w) {
+            notas(w, {1, 2});
+            f->dialogs.answerMessage(mrOk);
+            w.imprimeFacade();
+            QVERIFY(pedidos("nfe").isEmpty());
+            QCOMPARE(f->dialogs.last()->text,
+                     QStringLiteral("Os Documentos 1 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                                    "Denegados!\rOS outros Documentos Selecionados foram impressos!"));
+            QCOMPARE(conferencia.passos, QStringList{QStringLiteral("cancelada:2")});
+        });
+    }
+
     void exportaXmlManifestos_data()
     {
         QTest::addColumn<int>("resposta");  // 0 No, 1 folder cancelled, 2 folder chosen

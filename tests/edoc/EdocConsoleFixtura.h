@@ -22,17 +22,18 @@ inline const QString CnpjEmitente = QStringLiteral("12.345.678/0001-95");
 
 struct Fixtura
 {
-    std::unique_ptr<DbFixture> db = MdfeCadastros::banco();
+    std::unique_ptr<DbFixture> db;
     FakeManager manager;
     ScriptedDialogs dialogs;
 
-    Fixtura()
+    explicit Fixtura(std::unique_ptr<DbFixture> base = MdfeCadastros::banco()) : db(std::move(base))
     {
+        db->exec(QStringLiteral("insert into kaldo_nfe.parametros (codigo_empresa) values (1) on conflict do nothing"));
         db->exec(QStringLiteral(
-                     "insert into kaldo_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario,"
-                     " edoc_senha, edoc_delimitador, edoc_motivos_contingencia, impressoras_edoc)"
-                     " values (1, '127.0.0.1', '%1', '%2', '%3', '%4', '|', 'Sem sinal; ;Falha SEFAZ',"
-                     " 'Expedição; ;Fiscal')")
+                     "update kaldo_nfe.parametros set edoc_host = '127.0.0.1', edoc_porta = '%1', edoc_grupo = '%2',"
+                     " edoc_usuario = '%3', edoc_senha = '%4', edoc_delimitador = '|',"
+                     " edoc_motivos_contingencia = 'Sem sinal; ;Falha SEFAZ', impressoras_edoc = 'Expedição; ;Fiscal'"
+                     " where codigo_empresa = 1")
                      .arg(manager.port())
                      .arg(Grupo, Usuario, QString(Senha).replace(QLatin1Char('\''), QStringLiteral("''"))));
         db->exec(QStringLiteral("insert into kaldo_ven.parametros (codigo_empresa, permite_contigencia_fsda)"

@@ -566,6 +566,7 @@ private Q_SLOTS:
             << "EspdManCTeHandleNotFoundException Documento não encontrado";
         QTest::newRow("resolve failing") << "REGISTRADA" << "EXCEPTION|EspdManException|Falha interna" << "D" << 1 << 1
                                          << "EspdManException Falha interna";
+        QTest::newRow("unknown to the store (the demo's)") << "" << "" << "A" << 1 << 0 << "";
         QTest::newRow("rejected") << "REJEITADA" << "" << "D" << 0 << 1
                                   << "MDFe: 5 : Resultado: 230  Rejeição: IE do emitente não cadastrada";
     }
@@ -580,7 +581,8 @@ private Q_SLOTS:
         QFETCH(QString, linhaVermelha);
         manifestoCompleto(*db, 5);
         db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'P' where id_mdfe = 5"));
-        manager->store(documento(5, consulta,
+        if (!consulta.isEmpty())
+            manager->store(documento(5, consulta,
                                  consulta == QLatin1String("REJEITADA") ? QStringLiteral("Rejeição: IE do emitente não cadastrada")
                                                                          : QStringLiteral("Autorizado o uso do MDF-e"),
                                  consulta == QLatin1String("REJEITADA") ? QStringLiteral("230") : QStringLiteral("100")));
@@ -595,7 +597,8 @@ private Q_SLOTS:
         QCOMPARE(manager->descartadas().size(), descartes);
         QCOMPARE(observacoes(QStringLiteral("Resolve MDFE - 5 - ")).size(), resolves);
         if (situacao == QLatin1String("A")) {
-            QCOMPARE(coluna(*db, 5, QStringLiteral("numero_protocolo")).toString(), QStringLiteral("935260000000005"));
+            QCOMPARE(coluna(*db, 5, QStringLiteral("numero_protocolo")).toString(),
+                     manager->document(chave(5)).protocolo);
             QVERIFY(logou(QStringLiteral("MDFe: 5 : Resultado: 100  Autorizado o uso do MDF-e"), CoresLog::Sucesso));
         }
         if (!linhaVermelha.isEmpty())

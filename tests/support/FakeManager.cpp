@@ -166,6 +166,19 @@ FakePeer::Reply FakeManager::resolveMDFe(const FakePeer::Request &r)
     if (m_resolve)
         return text(m_resolve(chave));
     auto it = m_docs.find(chave);
+    if (it == m_docs.end() && !chave.isEmpty()) {
+        // A manifest left in processing before this manager knew it (the
+        // demo's): the resolve authorises it.
+        Documento doc;
+        doc.chave = chave;
+        doc.protocolo = QString::number(935260000000000 + ++m_protocolo);
+        doc.situacao = QStringLiteral("REGISTRADA");
+        doc.dtAutorizacao = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        doc.numero = QString::number(chave.mid(25, 9).toLongLong());
+        doc.serie = QString::number(chave.mid(22, 3).toInt());
+        doc.xml = QStringLiteral("<mdfeProc><MDFe Id=\"MDFe%1\"/></mdfeProc>").arg(chave);
+        it = m_docs.insert(chave, doc);
+    }
     if (it != m_docs.end() && it->situacao.toUpper() == QLatin1String("REGISTRADA")) {
         it->situacao = QStringLiteral("AUTORIZADA");
         it->cstat = QStringLiteral("100");

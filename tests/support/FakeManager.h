@@ -46,7 +46,7 @@ public:
     using EnviaLinha = std::function<QString(const QString &lote, const QString &chave)>;
     void setEnviaLinha(EnviaLinha linha) { std::lock_guard l(m_mutex); m_enviaLinha = std::move(linha); }
     // mdfe/resolve of a key; by default "OK|<key>|", and a REGISTRADA
-    // document becomes AUTORIZADA.
+    // document, or one the store does not know, becomes AUTORIZADA.
     using Resolve = std::function<QString(const QString &chave)>;
     void setResolve(Resolve resposta) { std::lock_guard l(m_mutex); m_resolve = std::move(resposta); }
     // Keys received by mdfe/descarta, in order.

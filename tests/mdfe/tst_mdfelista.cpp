@@ -530,6 +530,48 @@ private Q_SLOTS:
         F_PesquisaGlobal5 = nullptr;
     }
 
+    void empresaDoEmitenteNaInclusao()
+    {
+        abre();
+        TQuery &m = janela->MainTable;
+        QVERIFY(janela->validaEmpresaEmitente());
+        m.Insert();
+        m.FieldByName(QStringLiteral("EMITENTE_CNPJ")).SetValue(QStringLiteral("98.765.432/0001-98"));
+        dialogs->answerMessage();
+        QVERIFY(!janela->validaEmpresaEmitente());
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Operação não permitida! Empresa relacionada ao Emitente "
+                                                              "diferente da empresa selecionada!")});
+        m.FieldByName(QStringLiteral("EMITENTE_CNPJ")).SetValue(QStringLiteral("12.345.678/0001-95"));
+        QVERIFY(janela->validaEmpresaEmitente());
+        m.FieldByName(QStringLiteral("EMITENTE_CNPJ")).SetValue(QStringLiteral("00.000.000/0001-91"));
+        QVERIFY(janela->validaEmpresaEmitente());
+        m.Cancel();
+    }
+
+    void descricaoDoCodigo()
+    {
+        abre();
+        TMemDataSet rotulo;
+        rotulo.FieldDefsAdd(QStringLiteral("DESCRICAO"), TFieldType::ftString, 60);
+        rotulo.AppendRecord({QStringLiteral("antes")});
+        rotulo.Edit();
+        TField *campo = &rotulo.FieldByName(QStringLiteral("DESCRICAO"));
+        janela->DBEditOnExit(QStringLiteral("kaldo_fro.equipamento"), QStringLiteral("descricao"),
+                             QStringLiteral("codigo_equipamento"), QString(), 502, campo, QString());
+        QCOMPARE(campo->AsString(), QStringLiteral("Carreta Graneleira"));
+        janela->DBEditOnExit(QString(), QStringLiteral("nome"), QStringLiteral("codigo"), QString(), 100, campo,
+                             QStringLiteral("select nome from kaldo_ven.entidade where codigo_entidade = :codigo"));
+        QCOMPARE(campo->AsString(), QStringLiteral("Kaldo Transportes Ltda"));
+        janela->DBEditOnExit(QStringLiteral("kaldo_fro.equipamento"), QStringLiteral("descricao"),
+                             QStringLiteral("codigo_equipamento"), QString(), 999, campo, QString());
+        QVERIFY(campo->IsNull());
+        campo->SetValue(QStringLiteral("antes"));
+        janela->DBEditOnExit(QStringLiteral("kaldo_fro.equipamento"), QStringLiteral("descricao"),
+                             QStringLiteral("codigo_equipamento"), QString(), QString(), campo, QString());
+        QVERIFY(campo->IsNull());
+        rotulo.Cancel();
+    }
+
     void apertaF3()
     {
         abre();

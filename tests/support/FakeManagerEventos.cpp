@@ -1,0 +1,95 @@
+#include "support/FakeManagerEventos.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString valorDe(const FakeManagerEventos::Campos &campos, const QString &nome)
+{
+    for (const auto &[n, v] : campos) {
+        if (n.compare(nome, Qt::CaseInsensitive) == 0)
+            return v;
+    }
+    return {};
+}
+
+FakePeer::Reply texto(const QString &corpo)
+{
+    return {200, corpo.toUtf8(), "text/plain; charset=utf-8"};
+}
+
+} // namespace
+
+FakeManagerEventos::FakeManagerEventos(FakeManager &manager) : m_manager(manager)
+{
+    const auto rota = [this](const QString &nome, std::function<QString(const Campos &)> padrao) {
+        m_manager.peer().route("POST", QStringLiteral("/ManagerAPIWeb/mdfe/") + nome,
+                               [this, nome, padrao](const FakePeer::Request &r) {
+                                   const Campos campos = FakeManager::fields(r.body);
+                                   Script script;
+                                   {
+                                       std::lock_guard l(m_mutex);
+                                       script = m_scripts.value(nome);
+                                   }
+                                   const QString resposta = script ? script(campos) : QString();
+                                   return texto(resposta.isEmpty() ? padrao(campos) : resposta);
+                               });
+    };
+    rota(QStringLiteral("cancela"), [this](const Campos &campos) -> QString {
+        const QString chave = valorDe(campos, QStringLiteral("ChaveNota"));
+        if (!m_manager.has(chave))
+            return QStringLiteral("EXCEPTION|EspdManMDFeNotFoundException|Documento não encontrado");
+        FakeManager::Documento doc = m_manager.document(chave);
+        int protocolo;
+        {
+            std::lock_guard l(m_mutex);
+            protocolo = ++m_protocolo;
+        }
+        doc.situacao = QStringLiteral("CANCELADA");
+        doc.protocoloCancelamento = QString::number(935269000000000 + protocolo);
+        doc.dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        doc.xmlCancelamento = QStringLiteral("<procEventoMDFe chave=\"%1\"/>").arg(chave);
+        m_manager.store(doc);
+        return doc.protocoloCancelamento + QStringLiteral("|135|Evento registrado e vinculado a MDF-e");
+    });
+    rota(QStringLiteral("encerra"), [this](const Campos &campos) -> QString {
+        const QString chave = valorDe(campos, QStringLiteral("ChaveNota"));
+        if (!m_manager.has(chave))
+            return QStringLiteral("EXCEPTION|EspdManMDFeNotFoundException|Documento não encontrado");
+        FakeManager::Documento doc = m_manager.document(chave);
+        int protocolo;
+        QString situacao;
+        {
+            std::lock_guard l(m_mutex);
+            protocolo = ++m_protocolo;
+            situacao = m_situacaoEncerramento;
+        }
+        doc.situacao = situacao;
+        doc.protocoloEncerramento = QString::number(935268000000000 + protocolo);
+        const QDate data = QDate::fromString(valorDe(campos, QStringLiteral("DataEncerramento")), QStringLiteral("yyyy-MM-dd"));
+        doc.dtEncerramento = (data.isValid() ? data : QDate::currentDate()).toString(QStringLiteral("dd/MM/yyyy"))
+                             + QStringLiteral(" 00:00:00");
+        m_manager.store(doc);
+        return doc.protocoloEncerramento + QStringLiteral("|135|Evento registrado e vinculado a MDF-e");
+    });
+    rota(QStringLiteral("inccond"), [](const Campos &) -> QString { return QStringLiteral("OK|135|Evento registrado e vinculado a MDF-e"); });
+    rota(QStringLiteral("email"), [](const Campos &) -> QString { return QStringLiteral("Email enviado com sucesso"); });
+    m_manager.peer().route("GET", QStringLiteral("/ManagerAPIWeb/mdfe/xml"), [this](const FakePeer::Request &r) {
+        const QString chave = r.queryValue(QStringLiteral("ChaveNota"));
+        if (!m_manager.has(chave))
+            return texto(QStringLiteral("EXCEPTION|EspdManMDFeNotFoundException|Documento não encontrado"));
+        return texto(m_manager.document(chave).xml);
+    });
+}
+
+void FakeManagerEventos::script(const QString &rota, Script resposta)
+{
+    std::lock_guard l(m_mutex);
+    m_scripts.insert(rota, std::move(resposta));
+}
+
+void FakeManagerEventos::setSituacaoEncerramento(const QString &situacao)
+{
+    std::lock_guard l(m_mutex);
+    m_situacaoEncerramento = situacao;
+}

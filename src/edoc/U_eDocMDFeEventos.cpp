@@ -1,6 +1,22 @@
 // Manifest cancellation, closure, driver event, e-mail, XML export,
 // observations and mode change of the console.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDocCancelamento.h"
+#include "edoc/U_eDocObservacao.h"
+#include "edoc/core/ExportaXml.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "platform/DialogService.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/TDatabase.h"
+#include "platform/core/TField.h"
+
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
 
 QString JustificativaCancelamento;
 QString MotivoCancelamento;
@@ -11,45 +27,668 @@ bool CancelamentoConfirmado = false;
 QString TipoReimpressaoCancelamento;
 QString RetornoCancelamento;
 
-void TF_eDoc::criarComponentesMDFeEventos() {}
+namespace {
 
-void TF_eDoc::cancelarFacade() {}
-void TF_eDoc::verificaSelecaoCancelamentoMDFe(TQuery &) {}
-void TF_eDoc::gerenciaCancelamentoMDFe(TQuery &) {}
-void TF_eDoc::cancelarMDFe(double) {}
+const QString kCR = QStringLiteral("\r");
 
-QString TF_eDoc::validaRetornoCancelamentoMDFe(const QString &, double)
+// The server clock as the manager expects an event time: ISO date and time
+// with the session's offset.
+const char *const kDataHoraEvento =
+    "to_char(clock_timestamp(), 'YYYY-MM-DD\"T\"HH24:MI:SS') || to_char(clock_timestamp(), 'TZH:TZM')";
+
+QString mensagemDe(const std::exception &e)
 {
-    return {};
+    if (const auto *ex = dynamic_cast<const Exception *>(&e))
+        return ex->Message();
+    return QString::fromUtf8(e.what());
 }
 
-void TF_eDoc::dadosCancelamento(const QString &, const QString &, int, int, int, bool) {}
+void aviso(const QString &texto)
+{
+    MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
+}
 
-void TF_eDoc::encerrarFacade() {}
-void TF_eDoc::gerenciaEncerramentoMDFe(TQuery &) {}
-void TF_eDoc::encerrarMDFe(double) {}
-void TF_eDoc::inserirCondutorMDFe() {}
+QString texto(TDataSet &q, const char *campo)
+{
+    return q.FieldByName(QString::fromLatin1(campo)).AsString();
+}
+
+// Restores the toolbar whatever way the operation ends.
+struct ToolbarDesabilitada
+{
+    TF_eDoc &console;
+    explicit ToolbarDesabilitada(TF_eDoc &c) : console(c) { console.habilitaControles(false, false); }
+    ~ToolbarDesabilitada() { console.habilitaControles(true, false); }
+};
+
+// The manifest numbers of the selection whose status fails the test,
+// joined with ","; the selection is left on its first row.
+QString numerosFora(TQuery &selecao, const std::function<bool(const QString &)> &permitida, int *total = nullptr)
+{
+    QStringList numeros;
+    int n = 0;
+    if (selecao.Active()) {
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            ++n;
+            if (!permitida(texto(selecao, "SITUACAO_MDFE").trimmed()))
+                numeros << texto(selecao, "NUMERO_MDFE");
+        }
+        selecao.First();
+    }
+    if (total)
+        *total = n;
+    return numeros.join(QLatin1Char(','));
+}
+
+int indiceModoAnterior = -1;
+
+} // namespace
+
+void TF_eDoc::criarComponentesMDFeEventos()
+{
+    Q_CancelamentoMDFe.SQL.SetText(QStringLiteral(
+        "select id_mdfe, justificativa_cancelamento, data_cancelamento, situacao_mdfe, chave_acesso, emitente_cnpj cnpj,"
+        " coalesce(data_cancelamento, clock_timestamp()::timestamp(0)) data_cancelamento_mdfe, %1 data_hora_evento"
+        " from kaldo_fis.mdfe where id_mdfe = :id_mdfe")
+                                       .arg(QLatin1String(kDataHoraEvento)));
+    Q_EncerramentoMDFe.SQL.SetText(QStringLiteral(
+        "select id_mdfe, data_encerramento, situacao_mdfe, chave_acesso, emitente_cnpj cnpj, %1 data_hora_evento,"
+        " to_char(coalesce(data_encerramento, clock_timestamp()::timestamp(0)), 'YYYY-MM-DD') data_encerramento_mdfe,"
+        " numero_protocolo, emitente_uf_codigo_ibge, emitente_municipio_codigo"
+        " from kaldo_fis.mdfe where id_mdfe = :id_mdfe")
+                                       .arg(QLatin1String(kDataHoraEvento)));
+    Q_DadosCondutorMDFe.SQL.SetText(QStringLiteral(
+        "select e.id_entidade, e.cpf_cnpj, f.nome from kaldo_rh.funcionario f"
+        " join kaldo_ven.entidade e on e.id_entidade = f.id_entidade where f.codigo_funcionario = :codigo"));
+    Q_MDFeEmail.SQL.SetText(QStringLiteral(
+        "select distinct ee.id_entidade_email, ee.id_entidade, ee.tipo_mail, ee.email from kaldo_ven.entidade_email ee"
+        " where ee.tipo_mail = 'FA' and ee.id_entidade in ("
+        "  select c.destinatario_id_entidade from kaldo_fis.mdfe_documento d join kaldo_fis.cte c on c.id_cte = d.id_cte"
+        "   where d.id_mdfe = :id_mdfe"
+        "  union select n.id_entidade_dest from kaldo_fis.mdfe_documento d"
+        "   join kaldo_nfe.nota_fiscal n on n.id_nota_fiscal = d.id_nota_fiscal where d.id_mdfe = :id_mdfe"
+        "  union select d.destinatario_id_entidade from kaldo_fis.mdfe_documento d"
+        "   where d.id_mdfe = :id_mdfe and d.id_cte is null and d.id_nota_fiscal is null"
+        "  union select m.emitente_id_entidade from kaldo_fis.mdfe m where m.id_mdfe = :id_mdfe)"
+        " order by ee.id_entidade_email"));
+    Q_MDFeDocumentos.SQL.SetText(QStringLiteral(
+        "select distinct m.id_mdfe, m.situacao_mdfe, kaldo_fis_pkg_mdfe.descricao_situacao(m.situacao_mdfe) descricao_situacao"
+        " from kaldo_fis.mdfe m join kaldo_fis.mdfe_documento d on d.id_mdfe = m.id_mdfe"
+        " where (:id_cte = 0 and d.id_nota_fiscal = :id_nota_fiscal) or (:id_nota_fiscal = 0 and d.id_cte = :id_cte)"));
+    if (Q_ParametrosVendas.SQL.Text().trimmed().isEmpty())
+        Q_ParametrosVendas.SQL.SetText(
+            QStringLiteral("select * from kaldo_ven.parametros where codigo_empresa = :codigo_empresa"));
+    if (Q_Observacoes.SQL.Text().trimmed().isEmpty())
+        Q_Observacoes.SQL.SetText(QStringLiteral(
+            "select tipo, observacoes, id from ("
+            " select 'ne' tipo, observacoes_adicionais observacoes, id_nota_fiscal id, 1 ordem"
+            "  from kaldo_mat.nota_entrada where id_nota_fiscal = :id_nota_fiscal"
+            " union all select 'ns', observacoes_corpo, id_nota_fiscal, 2"
+            "  from kaldo_mat.nota_saida where id_nota_fiscal = :id_nota_fiscal"
+            " union all select 'ct', observacoes_gerais, id_cte, 3 from kaldo_fis.cte where id_cte = :id_cte"
+            " union all select 'mdf', informacao_complementar, id_mdfe, 4 from kaldo_fis.mdfe where id_mdfe = :id_mdfe"
+            ") o order by ordem limit 1"));
+}
+
+// ---------------------------------------------------------------------------
+// Cancellation
+// ---------------------------------------------------------------------------
+
+void TF_eDoc::cancelarFacade()
+{
+    // The CT-e and NF-e branches come with those documents' cancellation.
+    if (!abaMDFeAtiva())
+        return;
+    TQuery &selecao = selecionarMDFe();
+    verificaSelecaoCancelamentoMDFe(selecao);
+    if (MessageDlg(tr("Deseja realmente Cancelar esta(s) MDFe(s)?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
+        != mrYes)
+        return;
+    const auto liberar = [] {
+        if (F_eDocCancelamento) {
+            F_eDocCancelamento->Free();
+            F_eDocCancelamento = nullptr;
+        }
+    };
+    try {
+        Q_ParametrosVendas.Close();
+        TQuery *principal = queryPrincipal();
+        const TField *empresa = principal ? principal->FindField(QStringLiteral("codigo_empresa")) : nullptr;
+        Q_ParametrosVendas.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa ? empresa->AsFloat() : 0);
+        Q_ParametrosVendas.Open();
+        F_eDocCancelamento = TForm::Create<TF_eDocCancelamento>(this);
+        limparLog();
+        JustificativaCancelamento.clear();
+        CancelamentoConfirmado = false;
+        habilitaControles(false, false);
+        gerenciaCancelamentoMDFe(selecao);
+        liberar();
+    } catch (const EAbort &) {
+        liberar();
+        habilitaControles(true, false);
+        throw;
+    } catch (const std::exception &e) {
+        const QString msg = mensagemDe(e);
+        liberar();
+        remarcarSelecaoMDFe(selecao);
+        exibirLog(QString(), clRed);
+        exibirLog(msg, clRed);
+    }
+    habilitaControles(true, false);
+}
+
+void TF_eDoc::verificaSelecaoCancelamentoMDFe(TQuery &selecao)
+{
+    TipoReimpressaoCancelamento = QStringLiteral("0");
+    int total = 0;
+    const QString lista = numerosFora(
+        selecao, [](const QString &s) { return s.startsWith(QLatin1Char('A')) || s.startsWith(QLatin1Char('E')); },
+        &total);
+    if (!lista.isEmpty()) {
+        aviso(tr("Não é permitido o cancelamento da(s) MDFe(s) ") + lista
+              + tr(" pois somente é permitido o cancelamento de MDFe Autorizadas! "));
+        Abort();
+    }
+    if (total == 0) {
+        aviso(tr("Atenção! Selecione uma MDFe para prosseguir! "));
+        Abort();
+    }
+}
+
+void TF_eDoc::gerenciaCancelamentoMDFe(TQuery &selecao)
+{
+    F_eDocCancelamento->MemoJustificativaCancelamento->clear();
+    F_eDocCancelamento->validaReimpressao(TipoReimpressaoCancelamento);
+    F_eDocCancelamento->ShowModal();
+    if (!CancelamentoConfirmado)
+        return;
+    consultarStatusServicoMDFe();
+    for (selecao.First(); !selecao.Eof(); selecao.Next())
+        cancelarMDFe(selecao.FieldByName(QStringLiteral("ID_MDFE")).AsFloat());
+    remarcarSelecaoMDFe(selecao);
+}
+
+void TF_eDoc::cancelarMDFe(double idMdfe)
+{
+    Q_CancelamentoMDFe.Close();
+    Q_CancelamentoMDFe.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(idMdfe));
+    Q_CancelamentoMDFe.Open();
+    if (Q_CancelamentoMDFe.IsEmpty() || texto(Q_CancelamentoMDFe, "SITUACAO_MDFE") != QLatin1String("A")) {
+        aviso(tr("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"));
+        return;
+    }
+    // P is committed on its own: should the answer be lost, the resolve
+    // reads the manager's view of the manifest.
+    setarSituacaoMDFeProcessamento(idMdfe);
+    RetornoCancelamento.clear();
+    if (!CancelamentoConfirmado)
+        return;
+    exibirLog(tr("Configurando Cancelamento..."), clBlack);
+    TDatabase &db = Q_CancelamentoMDFe.Database();
+    try {
+        TTransaction transacao(db);
+        const ManagerFields campos = {{QStringLiteral("ChaveNota"), texto(Q_CancelamentoMDFe, "CHAVE_ACESSO")},
+                                      {QStringLiteral("Justificativa"), JustificativaCancelamento},
+                                      {QStringLiteral("DHEvento"), texto(Q_CancelamentoMDFe, "DATA_HORA_EVENTO")}};
+        exibirLog(tr("Carregando dados Cancelamento..."), clBlack);
+        exibirLog(tr("Recebendo Retorno..."), clBlack);
+        const QString retorno = managerPostCampos(QStringLiteral("/ManagerAPIWeb/mdfe/cancela"), campos, false);
+        validaException(retorno);
+        validaRetornoCancelamentoMDFe(retorno, idMdfe);
+        transacao.Commit();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        if (db.InTransaction())
+            db.Rollback();
+        throw Exception(mensagemDe(e));
+    }
+}
+
+QString TF_eDoc::validaRetornoCancelamentoMDFe(const QString &retorno, double id_mdfe)
+{
+    const QString delim = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
+    QString linha = retorno;
+    const int quebra = linha.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (quebra >= 0)
+        linha.truncate(quebra);
+    const int p1 = linha.indexOf(delim);
+    const QString protocolo = p1 < 0 ? linha : linha.left(p1);
+    const QString resto = p1 < 0 ? QString() : linha.mid(p1 + delim.size());
+    const int p2 = resto.indexOf(delim);
+    const QString codigo = (p2 < 0 ? resto : resto.left(p2)).trimmed();
+    const QString mensagem = p2 < 0 ? QString() : resto.mid(p2 + delim.size());
+    RetornoCancelamento = mensagem;
+    if (codigo != QLatin1String("135"))
+        throw Exception(mensagem.isEmpty() ? retorno : mensagem);
+    TQuery atualiza;
+    atualiza.SQL.SetText(QStringLiteral(
+        "update kaldo_fis.mdfe set numero_protocolo_cancelamento = :protocolo,"
+        " justificativa_cancelamento = :justificativa, usuario_cancelamento = trim(upper(session_user)),"
+        " situacao_mdfe = 'C' where id_mdfe = :id_mdfe"));
+    atualiza.ParamByName(QStringLiteral("protocolo")).SetAsString(protocolo.trimmed());
+    atualiza.ParamByName(QStringLiteral("justificativa")).SetAsString(JustificativaCancelamento);
+    atualiza.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(id_mdfe));
+    atualiza.ExecSQL();
+    exibirLog(QString(), clGreen);
+    exibirLog(mensagem, clGreen);
+    return codigo;
+}
+
+void TF_eDoc::dadosCancelamento(const QString &justificativa, const QString &motivo, int reimprime,
+                                int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota)
+{
+    JustificativaCancelamento = justificativa;
+    MotivoCancelamento = motivo;
+    ReimprimeCancelamento = reimprime;
+    RecepcaoFisicaCancelamento = id_recepcao_produto;
+    PedidoDestinoCancelamento = sequencial_pedido_destino;
+    CancelamentoConfirmado = cancelamento_nota;
+}
+
+// ---------------------------------------------------------------------------
+// Closure and driver event
+// ---------------------------------------------------------------------------
+
+void TF_eDoc::encerrarFacade()
+{
+    if (!abaMDFeAtiva())
+        return;
+    if (MessageDlg(tr("Deseja realmente Encerrar esta(s) MDFe(s)?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
+        != mrYes)
+        return;
+    limparLog();
+    ToolbarDesabilitada toolbar(*this);
+    TQuery &selecao = selecionarMDFe();
+    try {
+        gerenciaEncerramentoMDFe(selecao);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        const QString msg = mensagemDe(e);
+        remarcarSelecaoMDFe(selecao);
+        exibirLog(QString(), clRed);
+        exibirLog(msg, clRed);
+    }
+}
+
+void TF_eDoc::gerenciaEncerramentoMDFe(TQuery &selecao)
+{
+    consultarStatusServicoMDFe();
+    for (selecao.First(); !selecao.Eof(); selecao.Next())
+        encerrarMDFe(selecao.FieldByName(QStringLiteral("ID_MDFE")).AsFloat());
+    remarcarSelecaoMDFe(selecao);
+}
+
+void TF_eDoc::encerrarMDFe(double idMdfe)
+{
+    Q_EncerramentoMDFe.Close();
+    Q_EncerramentoMDFe.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(idMdfe));
+    Q_EncerramentoMDFe.Open();
+    if (Q_EncerramentoMDFe.IsEmpty() || texto(Q_EncerramentoMDFe, "SITUACAO_MDFE") != QLatin1String("A")) {
+        aviso(tr("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"));
+        return;
+    }
+    exibirLog(tr("Configurando Encerramento..."), clBlack);
+    TDatabase &db = Q_EncerramentoMDFe.Database();
+    try {
+        TTransaction transacao(db);
+        const QString chave = texto(Q_EncerramentoMDFe, "CHAVE_ACESSO");
+        const ManagerFields campos = {
+            {QStringLiteral("ChaveNota"), chave},
+            {QStringLiteral("DHEvento"), texto(Q_EncerramentoMDFe, "DATA_HORA_EVENTO")},
+            {QStringLiteral("NumProtocolo"), texto(Q_EncerramentoMDFe, "NUMERO_PROTOCOLO")},
+            {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
+            {QStringLiteral("DataEncerramento"), texto(Q_EncerramentoMDFe, "DATA_ENCERRAMENTO_MDFE")},
+            {QStringLiteral("CodUfEncerramento"), texto(Q_EncerramentoMDFe, "EMITENTE_UF_CODIGO_IBGE")},
+            {QStringLiteral("CodMunicipioEncerramento"), texto(Q_EncerramentoMDFe, "EMITENTE_MUNICIPIO_CODIGO")}};
+        exibirLog(tr("Carregando dados Encerramento..."), clBlack);
+        exibirLog(tr("Recebendo Retorno..."), clBlack);
+        const QString retorno = managerPostCampos(QStringLiteral("/ManagerAPIWeb/mdfe/encerra"), campos, false);
+        validaException(retorno);
+        exibirLog(retorno, clRed);
+        exibirLog(tr("Processando retorno..."), clBlack);
+        transacao.Commit();
+        const TRetornoManager consulta = consultarMDFe(chave, idMdfe);
+        if (consulta.situacao == QLatin1String("E"))
+            setarSituacaoMDFeEncerrada(consulta);
+        exibirRetornoMDFe(consulta);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        const QString msg = mensagemDe(e);
+        MessageDlg(tr("Ocorreu um erro durante o Encerramento da MDFe.") + kCR
+                       + tr("Verifique a mensagem destacada em vermelho no campo \"Progresso\" !"),
+                   TMsgDlgType::mtError, mbOK);
+        if (db.InTransaction())
+            db.Rollback();
+        throw Exception(msg);
+    }
+}
+
+void TF_eDoc::inserirCondutorMDFe()
+{
+    selecionarMDFe();
+    const QVariant codigo = pesquisarCondutor();
+    if (codigo.isNull() || codigo.toString().isEmpty())
+        return;
+    Q_DadosCondutorMDFe.Close();
+    Q_DadosCondutorMDFe.ParamByName(QStringLiteral("codigo")).SetAsFloat(codigo.toDouble());
+    Q_DadosCondutorMDFe.Open();
+    exibirLog(tr("Configurando a Inserção do Condutor..."), clBlack);
+    if (Q_DadosCondutorMDFe.IsEmpty()) {
+        exibirLog(tr("Condutor ") + codigo.toString() + tr("não localizado..."), clRed);
+        return;
+    }
+    Q_MDFeSelecionado.Close();
+    Q_MDFeSelecionado.Open();
+    for (Q_MDFeSelecionado.First(); !Q_MDFeSelecionado.Eof(); Q_MDFeSelecionado.Next()) {
+        if (texto(Q_MDFeSelecionado, "SITUACAO_MDFE") != QLatin1String("A")) {
+            aviso(tr("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação \"Autorizada\"!"));
+            limparLog();
+            break;
+        }
+        exibirLog(tr("Configurando a Inserção do Condutor..."), clBlack);
+        const double idMdfe = Q_MDFeSelecionado.FieldByName(QStringLiteral("ID_MDFE")).AsFloat();
+        TDatabase &db = Q_DadosCondutorMDFe.Database();
+        try {
+            TTransaction transacao(db);
+            Q_EncerramentoMDFe.Close();
+            Q_EncerramentoMDFe.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(idMdfe));
+            Q_EncerramentoMDFe.Open();
+            const ManagerFields campos = {
+                {QStringLiteral("ChaveNota"), texto(Q_MDFeSelecionado, "CHAVE_ACESSO")},
+                {QStringLiteral("DHEvento"), texto(Q_EncerramentoMDFe, "DATA_HORA_EVENTO")},
+                {QStringLiteral("NumProtocolo"), texto(Q_EncerramentoMDFe, "NUMERO_PROTOCOLO")},
+                {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
+                {QStringLiteral("Documento"), QStringLiteral("ICO")},
+                {QStringLiteral("NomeCondutor"), texto(Q_DadosCondutorMDFe, "NOME")},
+                {QStringLiteral("CPFCondutor"), texto(Q_DadosCondutorMDFe, "CPF_CNPJ")}};
+            exibirLog(tr("Carregando dados Condutor..."), clBlack);
+            exibirLog(tr("Recebendo Retorno..."), clBlack);
+            const QString retorno = managerPostCampos(QStringLiteral("/ManagerAPIWeb/mdfe/inccond"), campos, false);
+            validaException(retorno);
+            if (!Q_DadosCondutorMDFe.IsEmpty())
+                gravarCondutorMDFe(Q_DadosCondutorMDFe, idMdfe);
+            transacao.Commit();
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &e) {
+            if (db.InTransaction())
+                db.Rollback();
+            throw Exception(mensagemDe(e));
+        }
+    }
+}
 
 QVariant TF_eDoc::pesquisarCondutor()
 {
-    return {};
+    return F_PesquisaGlobal5->Open(
+        QStringLiteral("select f.codigo_funcionario \"Código\", e.cpf_cnpj \"CPF\", f.nome \"Nome\""
+                       " from kaldo_rh.funcionario f left join kaldo_ven.entidade e on e.id_entidade = f.id_entidade"
+                       " where f.codigo_funcao in (select codigo_funcao_motorista from kaldo.config_kaldo)"
+                       " order by f.codigo_funcionario"),
+        1, 2, 3, pgWordSearch, QString());
 }
 
-void TF_eDoc::gravarCondutorMDFe(TDataSet &, double) {}
-
-void TF_eDoc::reenviarEmailFacade() {}
-void TF_eDoc::verificaSelecaoReenviarEmailMDFe(TQuery &) {}
-void TF_eDoc::gerenciaReenvioEmailsMDFe(TQuery &) {}
-void TF_eDoc::enviarEmailMDFe(const QString &, double, const QString &) {}
-void TF_eDoc::verificaSelecaoExportaXMLMDFe(TQuery &) {}
-void TF_eDoc::gerenciaExportacao(TQuery &, const QString &) {}
-void TF_eDoc::exportarXmlMDFe(const QString &, const QString &) {}
-void TF_eDoc::btnObservacaoMDFeClick() {}
-void TF_eDoc::verificaSelecaoObservacoesMDFe(TQuery &) {}
-void TF_eDoc::alterarModoFacade(int) {}
-void TF_eDoc::alterarModoMDFe(const QString &) {}
-
-bool TF_eDoc::documentoEmMDFeAtivo(double, double)
+void TF_eDoc::gravarCondutorMDFe(TDataSet &condutor, double idMdfe)
 {
-    return false;
+    TQuery insere;
+    insere.SQL.SetText(QStringLiteral(
+        "insert into kaldo_fis.mdfe_motorista (id_mdfe_motorista, id_mdfe, id_entidade, nome, cpf)"
+        " values (nextval('kaldo_fis.sq_mdfe_motorista'), :id_mdfe, :id_entidade, :nome, :cpf)"));
+    insere.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(idMdfe));
+    insere.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(condutor.FieldByName(QStringLiteral("ID_ENTIDADE")).AsFloat());
+    insere.ParamByName(QStringLiteral("nome")).SetAsString(condutor.FieldByName(QStringLiteral("NOME")).AsString());
+    insere.ParamByName(QStringLiteral("cpf")).SetAsString(condutor.FieldByName(QStringLiteral("CPF_CNPJ")).AsString());
+    insere.ExecSQL();
+}
+
+// ---------------------------------------------------------------------------
+// E-mail
+// ---------------------------------------------------------------------------
+
+void TF_eDoc::reenviarEmailFacade()
+{
+    // The CT-e, NFS-e and NF-e branches come with those documents' e-mail.
+    if (!abaMDFeAtiva())
+        return;
+    verificaSelecaoReenviarEmailMDFe(selecionarMDFe());
+    if (MessageDlg(tr("Deseja reenviar o email da MDFe?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    limparLog();
+    ToolbarDesabilitada toolbar(*this);
+    gerenciaReenvioEmailsMDFe(selecionarMDFe());
+}
+
+void TF_eDoc::verificaSelecaoReenviarEmailMDFe(TQuery &query)
+{
+    int total = 0;
+    const QString lista = numerosFora(
+        query, [](const QString &s) { return s == QLatin1String("A") || s == QLatin1String("C"); }, &total);
+    if (!lista.isEmpty()) {
+        aviso(tr("Para a(s) mdfe(s) ") + lista
+              + tr(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de MDFes "
+                   "Autorizadas ou Canceladas! "));
+        Abort();
+    }
+    if (total == 0) {
+        aviso(tr("Atenção! Selecione uma MDFe para prosseguir! "));
+        Abort();
+    }
+}
+
+void TF_eDoc::gerenciaReenvioEmailsMDFe(TQuery &query)
+{
+    for (query.First(); !query.Eof(); query.Next())
+        enviarEmailMDFe(texto(query, "CHAVE_ACESSO"), query.FieldByName(QStringLiteral("ID_MDFE")).AsFloat(),
+                        texto(query, "NUMERO_MDFE"));
+}
+
+void TF_eDoc::enviarEmailMDFe(const QString &chaveAcesso, double idMdfe, const QString &numeroMdfe)
+{
+    const QString assunto = tr("Envio de Manifesto Eletrônico de Documentos Fiscais");
+    const QString mensagem = tr("Segue em anexo o XML e o PDF do Manifesto Eletrônico de Documentos Fiscais");
+    const QString anexaPdf = QStringLiteral("1");
+    const QString emailCC, emailCCo;
+    try {
+        exibirLog(tr("Configurando envio de email..."), clBlack);
+        exibirLog(tr("Carregando parâmetros..."), clBlack);
+        Q_MDFeEmail.Close();
+        Q_MDFeEmail.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(idMdfe));
+        Q_MDFeEmail.Open();
+        for (Q_MDFeEmail.First(); !Q_MDFeEmail.Eof(); Q_MDFeEmail.Next()) {
+            const QString email = texto(Q_MDFeEmail, "EMAIL");
+            ManagerFields campos;
+            for (const auto &[nome, valor] : ManagerFields{{QStringLiteral("EmailDestinatario"), email},
+                                                           {QStringLiteral("ChaveNota"), chaveAcesso},
+                                                           {QStringLiteral("EmailCCo"), emailCCo},
+                                                           {QStringLiteral("EmailCC"), emailCC},
+                                                           {QStringLiteral("Assunto"), assunto},
+                                                           {QStringLiteral("Texto"), mensagem},
+                                                           {QStringLiteral("AnexaPDF"), anexaPdf}}) {
+                if (!valor.isEmpty())
+                    campos.append({nome, valor});
+            }
+            exibirLog(tr("Enviando email..."), clBlack);
+            // The encoded-list body refuses a value with a line break
+            // before anything is sent: a stored address could otherwise add
+            // recipients or fields of its own.
+            const QString retorno = managerPostListaCodificada(QStringLiteral("/ManagerAPIWeb/mdfe/email"), campos);
+            exibirLog(tr("Recuperando retorno..."), clBlack);
+            validaException(retorno);
+            exibirLog(retorno + tr("! MDFe: ") + numeroMdfe + tr(" ! Destinatário :") + email, clGreen);
+        }
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        habilitaControles(true, false);
+        exibirLog(mensagemDe(e), clRed);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// XML export
+// ---------------------------------------------------------------------------
+
+void TF_eDoc::verificaSelecaoExportaXMLMDFe(TQuery &query)
+{
+    int total = 0;
+    const QString lista = numerosFora(
+        query, [](const QString &s) { return s.startsWith(QLatin1Char('A')) || s.startsWith(QLatin1Char('C')); },
+        &total);
+    if (!lista.isEmpty()) {
+        aviso(tr("O(s) MDFe(s) ") + lista
+              + tr(" selecionado(s) não podem ser exportados! Somente é permitido exportar XML de MDFes Autorizados ou "
+                   "Cancelados! "));
+        Abort();
+    }
+    if (total == 0) {
+        aviso(tr("Atenção! Selecione uma MDFe para prosseguir! "));
+        Abort();
+    }
+}
+
+void TF_eDoc::gerenciaExportacao(TQuery &query, const QString &caminho)
+{
+    // The CT-e and NF-e exports come with those documents' XML export.
+    if (!abaMDFeAtiva())
+        return;
+    for (query.First(); !query.Eof(); query.Next())
+        exportarXmlMDFe(texto(query, "CHAVE_ACESSO"), caminho);
+}
+
+void TF_eDoc::exportarXmlMDFe(const QString &chaveAcesso, const QString &caminho)
+{
+    try {
+        exibirLog(tr("Recuperando XML"), clBlack);
+        const QString retorno =
+            managerGet(QStringLiteral("/ManagerAPIWeb/mdfe/xml?ChaveNota=") + ManagerClient::valor(chaveAcesso));
+        validaException(retorno);
+        GravaArquivoXml(caminho, chaveAcesso + QStringLiteral(".xml"), retorno);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        const QString msg = tr("Problemas ao exportar XML!") + kCR + mensagemDe(e);
+        MessageDlg(msg, TMsgDlgType::mtError, mbOK);
+        habilitaControles(true, false);
+        throw Exception(msg);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Observations
+// ---------------------------------------------------------------------------
+
+void TF_eDoc::btnObservacaoMDFeClick()
+{
+    TQuery &selecao = selecionarMDFe();
+    verificaSelecaoObservacoesMDFe(selecao);
+    selecao.First();
+    Q_Observacoes.Close();
+    Q_Observacoes.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(0);
+    Q_Observacoes.ParamByName(QStringLiteral("id_cte")).SetAsFloat(0);
+    Q_Observacoes.ParamByName(QStringLiteral("id_mdfe")).SetAsFloat(selecao.FieldByName(QStringLiteral("ID_MDFE")).AsFloat());
+    Q_Observacoes.Open();
+    F_eDocObservacao = TForm::Create<TF_eDocObservacao>(this);
+    try {
+        F_eDocObservacao->ShowModal();
+    } catch (...) {
+        F_eDocObservacao->Free();
+        F_eDocObservacao = nullptr;
+        throw;
+    }
+    F_eDocObservacao->Free();
+    F_eDocObservacao = nullptr;
+}
+
+void TF_eDoc::verificaSelecaoObservacoesMDFe(TQuery &selecao)
+{
+    int total = 0;
+    const QString fora = numerosFora(selecao, [](const QString &s) { return s == QLatin1String("D"); }, &total);
+    if (total == 0) {
+        aviso(tr("Selecione um mdfe para prosseguir!"));
+        Abort();
+    }
+    if (!fora.isEmpty()) {
+        aviso(tr("Somente é permitido alterar observações de MDFe em digitaçao!"));
+        Abort();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Emission mode
+// ---------------------------------------------------------------------------
+
+void TF_eDoc::alterarModoFacade(int indiceAnterior)
+{
+    // The NF-e and CT-e modes come with those documents' tabs.
+    if (!abaMDFeAtiva())
+        return;
+    indiceModoAnterior = indiceAnterior;
+    alterarModoMDFe(comboModo->currentIndex() == 0 ? QStringLiteral("NORMAL") : QStringLiteral("CONTINGENCIA"));
+}
+
+void TF_eDoc::alterarModoMDFe(const QString &modo)
+{
+    const int anterior = indiceModoAnterior;
+    indiceModoAnterior = -1;
+    try {
+        limparLog();
+        exibirLog(tr("Solicitando alteração de modo ..."), clBlack);
+        const QString retorno = managerGet(QStringLiteral("/ManagerAPIWeb/mdfe/modo?Modo=") + ManagerClient::valor(modo));
+        exibirLog(tr("recuperando retorno ..."), clBlack);
+        validaException(retorno);
+        validarModo(retorno);
+        if (modo.toUpper() != QLatin1String("NORMAL")) {
+            GroupBoxMotivoContingencia->show();
+            MessageDlg(tr("Modo de Emissão alterado com sucesso para Contingência ") + kCR
+                           + tr("Informe o Motivo da Contingência."),
+                       TMsgDlgType::mtInformation, mbOK);
+        } else {
+            GroupBoxMotivoContingencia->hide();
+            MessageDlg(tr("Modo de Emissão alterado com sucesso para Normal"), TMsgDlgType::mtInformation, mbOK);
+        }
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        MessageDlg(tr("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!") + kCR
+                       + mensagemDe(e),
+                   TMsgDlgType::mtError, mbOK);
+        // The status query below is skipped while "Atualiza" waits for its
+        // timer, so the combo goes back to the mode shown before the choice
+        // first: the next send must not go out in a mode the manager refused.
+        if (anterior >= 0 && anterior < comboModo->count()) {
+            const QSignalBlocker semEvento(comboModo);
+            comboModo->setCurrentIndex(anterior);
+            GroupBoxMotivoContingencia->setVisible(anterior != 0);
+        }
+        try {
+            consultarStatusServicoMDFe();
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &falha) {
+            exibirLog(mensagemDe(falha), clRed);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Carried-document guard
+// ---------------------------------------------------------------------------
+
+bool TF_eDoc::documentoEmMDFeAtivo(double idCte, double idNfe)
+{
+    // Any live manifest carrying the document blocks it, whatever the
+    // order of rows: a re-issued trip has a cancelled and an authorised
+    // manifest for the same document.
+    TQuery ativo;
+    ativo.SQL.SetText(QStringLiteral(
+        "select case when exists (select 1 from kaldo_fis.mdfe m join kaldo_fis.mdfe_documento d on d.id_mdfe = m.id_mdfe"
+        " where ((:id_cte = 0 and d.id_nota_fiscal = :id_nota_fiscal) or (:id_nota_fiscal = 0 and d.id_cte = :id_cte))"
+        " and coalesce(m.situacao_mdfe, ' ') not in ('D', 'C')) then 1 else 0 end"));
+    ativo.ParamByName(QStringLiteral("id_cte")).SetAsFloat(idCte);
+    ativo.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(idNfe);
+    ativo.Open();
+    return ativo.Fields(0).AsInteger() > 0;
 }

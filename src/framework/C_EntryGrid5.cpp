@@ -1,6 +1,7 @@
 #include "framework/C_EntryGrid5.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/C_Menus.h"
+#include "framework/U_Listagem5.h"
 #include "framework/core/SecoesSQL.h"
 #include "platform/core/TDatabase.h"
 
@@ -207,7 +208,7 @@ void TF_EntryGrid5::B_FiltroClick()
 
 void TF_EntryGrid5::B_PrintClick()
 {
-    // The printed list of the grid is the report layer's; nothing here yet.
+    ImprimeListagem(*this, Grid, cxGridTV, cxGridBandTV);
 }
 
 void TF_EntryGrid5::B_SairClick()

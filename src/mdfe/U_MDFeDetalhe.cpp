@@ -758,8 +758,9 @@ void TF_MDFeDetalhe::FormShow()
         edtEmitente->SetColor(clWindow);
         btnPesquisaEntidade->setEnabled(true);
     }
-    for (TQuery *q : {&Q_TipoEmitente, &Q_TipoTransportador, &Q_TipoCarga})
+    for (TQuery *q : {&Q_TipoEmitente, &Q_TipoTransportador, &Q_TipoCarga, &Q_UnidadeMedida})
         reabre(*q);
+    lcbUnidade->ReloadList();
     lcbTipoEmitente->ReloadList();
     lcbTipoTransportador->ReloadList();
     lcbTipoCarga->ReloadList();

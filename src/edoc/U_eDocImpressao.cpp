@@ -182,6 +182,7 @@ void TF_eDoc::imprimeFacade()
         const bool modoPdf = !docs.isEmpty() && VariantText::AsFloat(docs.first().imprimeDocumentoPdf) != 0;
         if (modoPdf) {
             TDownloadPdf download;
+            download.timeoutMs = IdHTTP1.timeoutMs;
             QStringList arquivos;
             for (const DocumentoImpressao &doc : docs) {
                 if (NotaPendente(doc)) {
@@ -277,6 +278,7 @@ void TF_eDoc::previewMDFe()
     if (q.IsEmpty())
         nenhumSelecionado();
     TDownloadPdf download;
+    download.timeoutMs = IdHTTP1.timeoutMs;
     const ResultadoLote lote =
         PreviewMDFeLote(IdHTTP1, download, DocumentosDaSelecao(q), [this](const QString &linha) { exibirLog(linha, clRed); });
     mostrar(FimDeLote(lote.enviados > 0, lote.naoImpressos, false));
@@ -299,6 +301,7 @@ void TF_eDoc::previewCTe()
             if (q.IsEmpty())
                 nenhumSelecionado();
             TDownloadPdf download;
+            download.timeoutMs = IdHTTP1.timeoutMs;
             QStringList arquivos;
             for (const DocumentoImpressao &doc : DocumentosDaSelecao(q)) {
                 if (!CTePreviewManager(doc)) {
@@ -342,6 +345,7 @@ void TF_eDoc::previewNFe()
                                        ? Q_Parametros.FieldByName(QStringLiteral("cidade")).AsString()
                                        : QString();
             TDownloadPdf download;
+            download.timeoutMs = IdHTTP1.timeoutMs;
             for (const DocumentoImpressao &doc : DocumentosDaSelecao(q)) {
                 if (NotaPendente(doc)) {
                     InsereClausulaIn(5, doc.id);
@@ -388,6 +392,7 @@ void TF_eDoc::previewNFSe()
                                        ? Q_Parametros.FieldByName(QStringLiteral("cidade")).AsString()
                                        : QString();
             TDownloadPdf download;
+            download.timeoutMs = IdHTTP1.timeoutMs;
             QStringList arquivos;
             for (const DocumentoImpressao &doc : DocumentosDaSelecao(Q_NFSeSelecionada)) {
                 if (NotaPendente(doc)) {
@@ -449,6 +454,7 @@ void TF_eDoc::gerenciarNotaDestinada()
             Abort();
         }
         TDownloadPdf download;
+        download.timeoutMs = IdHTTP1.timeoutMs;
         QString arquivo;
         try {
             arquivo = download.baixar(retorno, chave + QStringLiteral(".pdf"));

@@ -8,6 +8,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/PrivateTempFolder.h"
 #include "platform/core/ShellService.h"
+#include "support/FakeManagerEventos.h"
 #include "support/FakeManagerImpressao.h"
 #include "support/PdfText.h"
 
@@ -615,36 +616,61 @@ private Q_SLOTS:
 
     void exportaXmlManifestos_data()
     {
+        QTest::addColumn<QStringList>("situacoes");
         QTest::addColumn<int>("resposta");  // 0 No, 1 folder cancelled, 2 folder chosen
-        QTest::newRow("nao") << 0;
-        QTest::newRow("pasta cancelada") << 1;
-        QTest::newRow("pasta escolhida") << 2;
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::newRow("nao") << QStringList{"A", "C"} << 0 << QStringList{};
+        QTest::newRow("pasta cancelada") << QStringList{"A", "C"} << 1 << QStringList{};
+        QTest::newRow("autorizado e cancelado") << QStringList{"A", "C"} << 2 << QStringList{chave(1) + ".xml", chave(2) + ".xml"};
+        QTest::newRow("encerrado recusado") << QStringList{"A", "E"} << -1 << QStringList{};
+        QTest::newRow("falha no segundo") << QStringList{"A", "C", "A"} << 3 << QStringList{chave(1) + ".xml"};
     }
 
     void exportaXmlManifestos()
     {
+        QFETCH(QStringList, situacoes);
         QFETCH(int, resposta);
+        QFETCH(QStringList, arquivos);
+        FakeManagerEventos eventos(f->manager);
         QTemporaryDir pasta;
-        manifestos({"A", "C"});
-        for (qlonglong id : {1, 2}) {
+        manifestos(situacoes);
+        // The manager has the XML of each manifest but the second of the failing case.
+        for (qlonglong id = 1; id <= situacoes.size(); ++id) {
+            if (resposta == 3 && id == 2)
+                continue;
             FakeManager::Documento d;
             d.chave = chave(id);
-            d.xml = QStringLiteral("<mdfeProc/>");
+            d.xml = QStringLiteral("<mdfeProc id=\"%1\"/>").arg(id);
             f->manager.store(d);
         }
         executar([&](TF_eDoc &w) {
             w.exibirLog(QStringLiteral("antes"), clBlack);
-            f->dialogs.answerMessage(resposta == 0 ? mrNo : mrYes);
-            if (resposta > 0)
-                f->dialogs.answerFolder(resposta == 1 ? QString() : pasta.path());
-            w.exportarXmlFacade();
-            QVERIFY(f->dialogs.texts().contains(QStringLiteral("Deseja realmente Exportar o XML?")));
-            if (resposta < 2) {
-                QCOMPARE(linhasLog(w), QStringList{QStringLiteral("antes")});
+            if (resposta < 0) {
+                f->dialogs.answerMessage(mrOk);
             } else {
-                QCOMPARE(linhasLog(w).mid(linhasLog(w).size() - 2),
-                         (QStringList{QString(), QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta.path()}));
+                f->dialogs.answerMessage(resposta == 0 ? mrNo : mrYes);
+                if (resposta > 0)
+                    f->dialogs.answerFolder(resposta == 1 ? QString() : pasta.path());
+                if (resposta == 3)
+                    f->dialogs.answerMessage(mrOk);
             }
+            w.exportarXmlFacade();
+            QCOMPARE(f->dialogs.texts().contains(QStringLiteral("Deseja realmente Exportar o XML?")), resposta >= 0);
+            const QStringList log = linhasLog(w);
+            if (resposta == 0 || resposta == 1) {
+                QCOMPARE(log, QStringList{QStringLiteral("antes")});
+            } else if (resposta == 2) {
+                QCOMPARE(log.mid(log.size() - 2),
+                         (QStringList{QString(), QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta.path()}));
+            } else {
+                QVERIFY(!log.join('\n').contains(QStringLiteral("Xml gerado com Sucesso")));
+                const QStringList v = vermelhas(w);
+                QVERIFY(v.size() >= 2);
+                QCOMPARE(v.first(), QStringLiteral(" "));
+                if (resposta < 0)
+                    QVERIFY(f->dialogs.last()->text.contains(QStringLiteral("não podem ser exportados")));
+            }
+            QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), arquivos);
             QVERIFY(w.btnExporta->isEnabled());
         });
     }

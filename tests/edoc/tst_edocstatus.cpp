@@ -362,6 +362,48 @@ private Q_SLOTS:
         QCOMPARE(f->dialogs.last()->buttons, TMsgDlgButtons(mbYes | mbNo));
     }
 
+    void epecPendingDocuments()
+    {
+        f->db->exec(QStringLiteral("update kaldo_nfe.parametros set ativa_controle_epec = 1, controle_epec_intervalo = 5"));
+        f->db->exec(QStringLiteral(
+            "insert into kaldo_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, situacao, forma_emissao, chave_acesso) values"
+            " (1, 1, 'P', 4, '35261112345678000195550010000000011000000011'),"
+            " (2, 1, 'P', 4, '35261112345678000195550010000000021000000021'),"
+            " (3, 1, 'A', 4, '35261112345678000195550010000000031000000031'),"
+            " (4, 1, 'P', 1, '35261112345678000195550010000000041000000041'),"
+            " (5, 1, 'P', 4, '35261112345678000195650010000000051000000051'),"
+            " (6, 2, 'P', 4, '35261112345678000195550010000000061000000061')"));
+        abrirCom(0, [&](TF_eDoc &w) {
+            QVERIFY(w.TimerStandBy->isActive());
+            QCOMPARE(w.TimerStandBy->interval(), 5 * 60000);
+            QVERIFY(!w.pnlAlerta->isHidden());
+            QVERIFY(w.pnlAlerta->isEnabled());
+            QCOMPARE(w.lblTextoDocumentosPendentes->text(),
+                     QStringLiteral("Documentos em Contingência não Autorizados: 2 (Transmitir)"));
+            f->db->exec(QStringLiteral("update kaldo_nfe.nota_fiscal set situacao = 'A'"));
+            w.TimerStandByTimer();
+            QVERIFY(w.pnlAlerta->isHidden());
+        });
+    }
+
+    void epecControlWithoutInterval()
+    {
+        f->db->exec(QStringLiteral("update kaldo_nfe.parametros set ativa_controle_epec = 1, controle_epec_intervalo = null"));
+        f->liberado(1);
+        f->entregar({1});
+        Console c;
+        bool parado = false;
+        f->dialogs.answerModal([&](QWidget &w) {
+            parado = !static_cast<TF_eDoc &>(w).TimerStandBy->isActive();
+            return int(mrOk);
+        });
+        f->dialogs.answerMessage(mrOk);  // shown while the window opens
+        c->gerenciarMDFe();
+        QVERIFY(parado);
+        QVERIFY(mensagens(*f).contains(QStringLiteral(
+            "Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. Por favor Verique!")));
+    }
+
     void automaticNumbering()
     {
         f->manager.setNumeroAutomatico(QStringLiteral("1"));

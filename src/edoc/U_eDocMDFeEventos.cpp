@@ -53,6 +53,13 @@ QString texto(TDataSet &q, const char *campo)
     return q.FieldByName(QString::fromLatin1(campo)).AsString();
 }
 
+// A whole number as the manager and the messages show it; empty when null.
+QString inteiro(TDataSet &q, const char *campo)
+{
+    const TField &f = q.FieldByName(QString::fromLatin1(campo));
+    return f.IsNull() ? QString() : QString::number(f.AsLargeInt());
+}
+
 // Restores the toolbar whatever way the operation ends.
 struct ToolbarDesabilitada
 {
@@ -71,7 +78,7 @@ QString numerosFora(TQuery &selecao, const std::function<bool(const QString &)> 
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
             ++n;
             if (!permitida(texto(selecao, "SITUACAO_MDFE").trimmed()))
-                numeros << texto(selecao, "NUMERO_MDFE");
+                numeros << inteiro(selecao, "NUMERO_MDFE");
         }
         selecao.First();
     }
@@ -340,8 +347,8 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
             {QStringLiteral("NumProtocolo"), texto(Q_EncerramentoMDFe, "NUMERO_PROTOCOLO")},
             {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
             {QStringLiteral("DataEncerramento"), texto(Q_EncerramentoMDFe, "DATA_ENCERRAMENTO_MDFE")},
-            {QStringLiteral("CodUfEncerramento"), texto(Q_EncerramentoMDFe, "EMITENTE_UF_CODIGO_IBGE")},
-            {QStringLiteral("CodMunicipioEncerramento"), texto(Q_EncerramentoMDFe, "EMITENTE_MUNICIPIO_CODIGO")}};
+            {QStringLiteral("CodUfEncerramento"), inteiro(Q_EncerramentoMDFe, "EMITENTE_UF_CODIGO_IBGE")},
+            {QStringLiteral("CodMunicipioEncerramento"), inteiro(Q_EncerramentoMDFe, "EMITENTE_MUNICIPIO_CODIGO")}};
         exibirLog(tr("Carregando dados Encerramento..."), clBlack);
         exibirLog(tr("Recebendo Retorno..."), clBlack);
         const QString retorno = managerPostCampos(QStringLiteral("/ManagerAPIWeb/mdfe/encerra"), campos, false);
@@ -482,7 +489,7 @@ void TF_eDoc::gerenciaReenvioEmailsMDFe(TQuery &query)
 {
     for (query.First(); !query.Eof(); query.Next())
         enviarEmailMDFe(texto(query, "CHAVE_ACESSO"), query.FieldByName(QStringLiteral("ID_MDFE")).AsFloat(),
-                        texto(query, "NUMERO_MDFE"));
+                        inteiro(query, "NUMERO_MDFE"));
 }
 
 void TF_eDoc::enviarEmailMDFe(const QString &chaveAcesso, double idMdfe, const QString &numeroMdfe)

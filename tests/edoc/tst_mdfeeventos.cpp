@@ -109,6 +109,17 @@ class TestMDFeEventos : public QObject
 
     QString log(TF_eDoc &w) const { return w.RichProgresso->toPlainText(); }
 
+    // The message boxes shown, without the modal windows.
+    QStringList mensagens() const
+    {
+        QStringList m;
+        for (const auto &s : f->dialogs.shown()) {
+            if (s.kind == ScriptedDialogs::Kind::Message)
+                m << s.text;
+        }
+        return m;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -543,7 +554,7 @@ private Q_SLOTS:
         naConsole({1, 2}, [&](TF_eDoc &w) {
             f->dialogs.answerModal([&](QWidget &d) {
                 auto &o = static_cast<TF_eDocObservacao &>(d);
-                o.DBMemo1->setPlainText(QStringLiteral("Carga frágil\r\nsegunda linha"));
+                o.DBMemo1->setPlainText(QStringLiteral("Carga frágil\nsegunda linha"));
                 somenteLeitura = o.DBMemo1->isReadOnly();
                 o.gravaObservacoes();
                 return int(mrOk);
@@ -551,22 +562,22 @@ private Q_SLOTS:
             w.btnObservacaoMDFe->click();
         });
         QVERIFY(!somenteLeitura);
-        QVERIFY(f->dialogs.texts().isEmpty());
+        QVERIFY(mensagens().isEmpty());
         for (qlonglong id : {1, 2})
-            QCOMPARE(col(id, "informacao_complementar").toString(), QStringLiteral("Carga frágil\r\nsegunda linha"));
+            QCOMPARE(col(id, "informacao_complementar").toString(), QStringLiteral("Carga frágil\nsegunda linha"));
         f->dialogs.clear();
         naConsole({1, 3}, [&](TF_eDoc &w) {
             f->dialogs.answerMessage(mrOk);
             w.btnObservacaoMDFe->click();
         });
-        QCOMPARE(f->dialogs.texts(), QStringList{QStringLiteral("Somente é permitido alterar observações de MDFe em digitaçao!")});
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Somente é permitido alterar observações de MDFe em digitaçao!")});
         f->dialogs.clear();
         naConsole({1}, [&](TF_eDoc &w) {
             w.b_DesmarcarTodos->click();
             f->dialogs.answerMessage(mrOk);
             w.btnObservacaoMDFe->click();
         });
-        QCOMPARE(f->dialogs.texts(), QStringList{QStringLiteral("Selecione um mdfe para prosseguir!")});
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Selecione um mdfe para prosseguir!")});
     }
 
     void invoiceAndCteObservations_data()
@@ -642,7 +653,7 @@ private Q_SLOTS:
             w.alterarModoMDFe(QStringLiteral("NORMAL"));
             QVERIFY(w.GroupBoxMotivoContingencia->isHidden());
         });
-        QCOMPARE(f->dialogs.texts(),
+        QCOMPARE(mensagens(),
                  (QStringList{QStringLiteral("Modo de Emissão alterado com sucesso para Contingência \rInforme o Motivo da Contingência."),
                               QStringLiteral("Modo de Emissão alterado com sucesso para Normal")}));
         const auto modos = pedidos(QStringLiteral("modo"));
@@ -662,10 +673,10 @@ private Q_SLOTS:
             QCOMPARE(w.comboModo->currentIndex(), 0);
             QVERIFY(w.GroupBoxMotivoContingencia->isHidden());
         });
-        QCOMPARE(f->dialogs.texts().size(), 1);
-        QVERIFY(f->dialogs.texts().first().startsWith(
+        QCOMPARE(mensagens().size(), 1);
+        QVERIFY(mensagens().first().startsWith(
             QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r")));
-        QVERIFY(f->dialogs.texts().first().contains(QStringLiteral("Modo recusado")));
+        QVERIFY(mensagens().first().contains(QStringLiteral("Modo recusado")));
     }
 
     // ---- Carried-document guard -----------------------------------------

@@ -2,6 +2,7 @@
 // port of its own choice. It writes that port to the file given with
 // --porta-arquivo (or to standard output) and serves until it is stopped.
 #include "support/FakeManager.h"
+#include "support/FakeManagerEventos.h"
 #include "support/FakeManagerImpressao.h"
 
 #include <QCommandLineParser>
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
     // A DAMDFE for each manifest the demo manager authorised.
     FakeManagerImpressao impressao(manager);
     impressao.setSomenteDoArmazem(true);
+    // Cancellation, closure, driver, e-mail and XML of the manifests it knows.
+    FakeManagerEventos eventos(manager);
     const QByteArray porta = QByteArray::number(manager.port()) + '\n';
     if (parser.isSet(portaArquivo)) {
         QSaveFile arquivo(parser.value(portaArquivo));

@@ -3,6 +3,7 @@
 // empty number is refused, and each stored number extends the manifest's
 // complementary information.
 #include "MdfeCadastros.h"
+#include "mdfe/U_DetalhesComponentePagFrete.h"
 #include "mdfe/U_MDFeDetalheSeguro.h"
 #include "platform/core/Exceptions.h"
 #include "support/ScriptedDialogs.h"
@@ -83,6 +84,32 @@ private Q_SLOTS:
 
         dlg.SpeedButton3Click();
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe_seguro_averbacao where id_mdfe_seguro = 77")).toInt(), 1);
+    }
+    void componenteTipo99()
+    {
+        TQuery comps;
+        comps.SQL.SetText(QStringLiteral("select * from kaldo_fis.mdfe_componentes_pag_frete where id_mdfe_pagamento_frete = 0"));
+        comps.CachedUpdates = true;
+        comps.Open();
+        TDataSource ds;
+        ds.SetDataSet(&comps);
+        TF_DetalhesComponentePagFrete dlg;
+        dlg.SetDataSource(&ds);
+        dlg.Q_TipoComponente.Open();
+        dlg.DBLK_Tipo->ReloadList();
+        QVERIFY(!dlg.DBEDescricao->isEnabled());
+        comps.Append();
+        comps.FieldByName(QStringLiteral("DESCRICAO")).SetValue(QStringLiteral("OUTROS"));
+        const int i99 = dlg.DBLK_Tipo->findData(99);
+        QVERIFY(i99 >= 0);
+        dlg.DBLK_Tipo->setCurrentIndex(i99);
+        dlg.DBLK_TipoCloseUp();
+        QVERIFY(dlg.DBEDescricao->isEnabled());
+        QCOMPARE(comps.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("OUTROS"));
+        dlg.DBLK_Tipo->setCurrentIndex(i99 == 0 ? 1 : 0);
+        dlg.DBLK_TipoCloseUp();
+        QVERIFY(!dlg.DBEDescricao->isEnabled());
+        QVERIFY(comps.FieldByName(QStringLiteral("DESCRICAO")).IsNull());
     }
 };
 

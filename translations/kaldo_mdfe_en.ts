@@ -5,297 +5,297 @@
     <name>DocumentosMDFe</name>
     <message>
         <source>Atenção! Este documento ja está vinculado ao MDFe. Por favor, verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! This document is already linked to the MDFe. Please check.</translation>
     </message>
     <message>
         <source>Atenção! Este CTe contem a NFe Chave </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! This CTe contains the NFe Key </translation>
     </message>
     <message>
         <source> e esta por sua vez, ja está vinculada ao MDFe. Por favor, verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation> and it, in turn, is already linked to the MDFe. Please check.</translation>
     </message>
     <message>
         <source>Atenção! Esta NFe está vinculada ao CTe Chave </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! This NFe is linked to the CTe Key </translation>
     </message>
     <message>
         <source> e este por sua vez, ja está vinculado ao MDFe. Por favor, verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation> and it, in turn, is already linked to the MDFe. Please check.</translation>
     </message>
     <message>
         <source>Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! This Recipient is inactive in the System. Check the Entity Registry! </translation>
     </message>
 </context>
 <context>
     <name>MDFeDetalheRegras</name>
     <message>
         <source>Motorista não Informado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Driver not provided!</translation>
     </message>
     <message>
         <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! This Driver is inactive in the System. Check the Entity Registry! </translation>
     </message>
     <message>
         <source>Problemas ao Fechar MDFe!</source>
-        <translation type="unfinished"></translation>
+        <translation>Problems closing the MDFe!</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>O Arquivo informado já existe. </source>
-        <translation type="unfinished"></translation>
+        <translation>The specified file already exists. </translation>
     </message>
     <message>
         <source>Deseja sobrescrever o arquivo existente?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to overwrite the existing file?</translation>
     </message>
     <message>
         <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not start Microsoft Excel or OpenOffice.</translation>
     </message>
     <message>
         <source>Verifique se algum destes softwares estão instalado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Check whether either of these programs is installed!</translation>
     </message>
     <message>
         <source>.:: Advertência ::.</source>
-        <translation type="unfinished"></translation>
+        <translation>.:: Warning ::.</translation>
     </message>
 </context>
 <context>
     <name>TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the window</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>&amp;Detalhes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Details</translation>
     </message>
     <message>
         <source>Exibir detalhes do item selecionado</source>
-        <translation type="unfinished"></translation>
+        <translation>Show details of the selected item</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Imprimir os dados da consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Print the query data</translation>
     </message>
     <message>
         <source>&amp;Gráfico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Chart</translation>
     </message>
     <message>
         <source>Exibir o gráfico da consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the query chart</translation>
     </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>&amp;Novo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New</translation>
     </message>
     <message>
         <source>Gravar e inserir um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Save and insert a record</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Save and close the screen</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">E&amp;xit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the window</translation>
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modify</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete</translation>
     </message>
 </context>
 <context>
     <name>TF_DetalhesComponentePagFrete</name>
     <message>
         <source>Detalhes Componentes do Pagamento do Frete</source>
-        <translation type="unfinished"></translation>
+        <translation>Freight Payment Components Details</translation>
     </message>
     <message>
         <source>Tipo</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Valor Componente</source>
-        <translation type="unfinished"></translation>
+        <translation>Component Value</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
 </context>
 <context>
     <name>TF_DetalhesInfoPagPrazo</name>
     <message>
         <source>Detalhes Informações do Pagamento a Prazo</source>
-        <translation type="unfinished"></translation>
+        <translation>Installment Payment Information Details</translation>
     </message>
     <message>
         <source>Vencimento</source>
-        <translation type="unfinished"></translation>
+        <translation>Due Date</translation>
     </message>
     <message>
         <source>Valor Parcela</source>
-        <translation type="unfinished"></translation>
+        <translation>Installment Value</translation>
     </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>
     <message>
         <source>&amp;Novo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New</translation>
     </message>
     <message>
         <source>Cria um novo registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Creates a new record</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Edits the current record</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Deletes the current record</translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Filter</translation>
     </message>
     <message>
         <source>Filtra os dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Filters the data</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Prints the verification report</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">E&amp;xit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the window</translation>
     </message>
 </context>
 <context>
     <name>TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>Critério de Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Selection Criteria</translation>
     </message>
     <message>
         <source>Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Field</translation>
     </message>
     <message>
         <source>Operador</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
         <source>Data Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid Date!</translation>
     </message>
     <message>
         <source>Formato válido : DD/MM/AAAA</source>
-        <translation type="unfinished"></translation>
+        <translation>Valid format : DD/MM/YYYY</translation>
     </message>
     <message>
         <source>Erro no Critério de Seleção!</source>
-        <translation type="unfinished"></translation>
+        <translation>Error in the Selection Criteria!</translation>
     </message>
 </context>
 <context>
     <name>TF_Global_Form</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Insert a Title&gt;</translation>
     </message>
 </context>
 <context>
     <name>TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Insert a Title&gt;</translation>
     </message>
 </context>
 <context>
@@ -310,1839 +310,1839 @@
     </message>
     <message>
         <source>e&amp;Doc</source>
-        <translation type="unfinished"></translation>
+        <translation>e&amp;Doc</translation>
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Prints the verification report</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Company</translation>
     </message>
     <message>
         <source>Emitente</source>
-        <translation type="unfinished"></translation>
+        <translation>Issuer</translation>
     </message>
     <message>
         <source>Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Driver</translation>
     </message>
     <message>
         <source>MDFe</source>
-        <translation type="unfinished"></translation>
+        <translation>MDFe</translation>
     </message>
     <message>
         <source>Veículo</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehicle</translation>
     </message>
     <message>
         <source>CTe Embarcado</source>
-        <translation type="unfinished"></translation>
+        <translation>Shipped CTe</translation>
     </message>
     <message>
         <source>até</source>
-        <translation type="unfinished"></translation>
+        <translation>to</translation>
     </message>
     <message>
         <source>Período Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Issue Period</translation>
     </message>
     <message>
         <source>Encerrados</source>
-        <translation type="unfinished"></translation>
+        <translation>Closed</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Deselect All</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invert Selection</translation>
     </message>
     <message>
         <source>Chave</source>
-        <translation type="unfinished"></translation>
+        <translation>Key</translation>
     </message>
     <message>
         <source>Mod.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod.</translation>
     </message>
     <message>
         <source>Esp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Série</source>
-        <translation type="unfinished"></translation>
+        <translation>Series</translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Document</translation>
     </message>
     <message>
         <source>Situação</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Modo</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode</translation>
     </message>
     <message>
         <source>Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Issue</translation>
     </message>
     <message>
         <source>Valor Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total Value</translation>
     </message>
     <message>
         <source>Peso Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total Weight</translation>
     </message>
     <message>
         <source>Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! This Issuer is inactive in the System. Check the Entity Registry! </translation>
     </message>
     <message>
         <source>ATENÇÃO: Código do Motorista inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>WARNING: Invalid Driver Code!</translation>
     </message>
     <message>
         <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! This Driver is inactive in the System. Check the Entity Registry! </translation>
     </message>
     <message>
         <source>ATENÇÃO: Código do Veículo inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>WARNING: Invalid Vehicle Code!</translation>
     </message>
     <message>
         <source>ATENÇÃO: MDFe inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>WARNING: Invalid MDFe!</translation>
     </message>
     <message>
         <source>Série: </source>
-        <translation type="unfinished"></translation>
+        <translation>Series: </translation>
     </message>
     <message>
         <source> -  Chave: </source>
-        <translation type="unfinished"></translation>
+        <translation> -  Key: </translation>
     </message>
     <message>
         <source> -  Data Emissão: </source>
-        <translation type="unfinished"></translation>
+        <translation> -  Issue Date: </translation>
     </message>
     <message>
         <source>Atenção! Informe o Emitente!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Provide the Issuer!</translation>
     </message>
     <message>
         <source>Operação não permitida! Empresa relacionada ao Emitente diferente da empresa selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The company related to the Issuer differs from the selected company!</translation>
     </message>
     <message>
         <source>É obrigatório escolher o emitente antes de gerenciar a transmissão do MDFe!</source>
-        <translation type="unfinished"></translation>
+        <translation>You must choose the issuer before managing the MDFe transmission!</translation>
     </message>
     <message>
         <source>Por favor selecione um MDFe para continuar!</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select an MDFe to continue!</translation>
     </message>
     <message>
         <source>O console de documentos eletrônicos ainda não está disponível. Os MDFe selecionados ficaram reservados para a transmissão.</source>
-        <translation type="unfinished"></translation>
+        <translation>The electronic document console is not available yet. The selected MDFe have been reserved for transmission.</translation>
     </message>
 </context>
 <context>
     <name>TF_MDFeDetalhe</name>
     <message>
         <source>Prestação de Serviço de Transporte</source>
-        <translation type="unfinished"></translation>
+        <translation>Transport Service Provider</translation>
     </message>
     <message>
         <source>Transportador de Carga Própria</source>
-        <translation type="unfinished"></translation>
+        <translation>Own Cargo Carrier</translation>
     </message>
     <message>
         <source>Rodoviário</source>
-        <translation type="unfinished"></translation>
+        <translation>Road</translation>
     </message>
     <message>
         <source>Aéreo</source>
-        <translation type="unfinished"></translation>
+        <translation>Air</translation>
     </message>
     <message>
         <source>Aquaviário</source>
-        <translation type="unfinished"></translation>
+        <translation>Waterway</translation>
     </message>
     <message>
         <source>Ferroviário</source>
-        <translation type="unfinished"></translation>
+        <translation>Rail</translation>
     </message>
     <message>
         <source>Não selecionado</source>
-        <translation type="unfinished"></translation>
+        <translation>Not selected</translation>
     </message>
     <message>
         <source>Tonelada</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton</translation>
     </message>
     <message>
         <source>&amp;Liberar Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Release Issue</translation>
     </message>
     <message>
         <source>Liberar a Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Release the Issue</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Company</translation>
     </message>
     <message>
         <source>Emitente</source>
-        <translation type="unfinished"></translation>
+        <translation>Issuer</translation>
     </message>
     <message>
         <source>CNPJ</source>
-        <translation type="unfinished"></translation>
+        <translation>CNPJ</translation>
     </message>
     <message>
         <source>IE</source>
-        <translation type="unfinished"></translation>
+        <translation>IE</translation>
     </message>
     <message>
         <source>CEP</source>
-        <translation type="unfinished"></translation>
+        <translation>CEP</translation>
     </message>
     <message>
         <source>Endereço</source>
-        <translation type="unfinished"></translation>
+        <translation>Address</translation>
     </message>
     <message>
         <source>Número</source>
-        <translation type="unfinished"></translation>
+        <translation>Number</translation>
     </message>
     <message>
         <source>Bairro</source>
-        <translation type="unfinished"></translation>
+        <translation>District</translation>
     </message>
     <message>
         <source>Cidade</source>
-        <translation type="unfinished"></translation>
+        <translation>City</translation>
     </message>
     <message>
         <source>UF</source>
-        <translation type="unfinished"></translation>
+        <translation>UF</translation>
     </message>
     <message>
         <source>País</source>
-        <translation type="unfinished"></translation>
+        <translation>Country</translation>
     </message>
     <message>
         <source>Chave de Acesso</source>
-        <translation type="unfinished"></translation>
+        <translation>Access Key</translation>
     </message>
     <message>
         <source>Categoria</source>
-        <translation type="unfinished"></translation>
+        <translation>Category</translation>
     </message>
     <message>
         <source>Dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Documentos</source>
-        <translation type="unfinished"></translation>
+        <translation>Documents</translation>
     </message>
     <message>
         <source>Transporte</source>
-        <translation type="unfinished"></translation>
+        <translation>Transport</translation>
     </message>
     <message>
         <source>Totais</source>
-        <translation type="unfinished"></translation>
+        <translation>Totals</translation>
     </message>
     <message>
         <source>Observações</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Carregamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading</translation>
     </message>
     <message>
         <source>UF Inicial</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial UF</translation>
     </message>
     <message>
         <source>CEP Inicial</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial CEP</translation>
     </message>
     <message>
         <source>Série / Número</source>
-        <translation type="unfinished"></translation>
+        <translation>Series / Number</translation>
     </message>
     <message>
         <source>Data Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Issue Date</translation>
     </message>
     <message>
         <source>Modalidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Modality</translation>
     </message>
     <message>
         <source>Forma Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Issue Method</translation>
     </message>
     <message>
         <source>Data Saída</source>
-        <translation type="unfinished"></translation>
+        <translation>Departure Date</translation>
     </message>
     <message>
         <source>Tipo Emitente</source>
-        <translation type="unfinished"></translation>
+        <translation>Issuer Type</translation>
     </message>
     <message>
         <source>UF Final</source>
-        <translation type="unfinished"></translation>
+        <translation>Final UF</translation>
     </message>
     <message>
         <source>Tipo Transportador</source>
-        <translation type="unfinished"></translation>
+        <translation>Carrier Type</translation>
     </message>
     <message>
         <source>CEP Final</source>
-        <translation type="unfinished"></translation>
+        <translation>Final CEP</translation>
     </message>
     <message>
         <source>Tipo Carga</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargo Type</translation>
     </message>
     <message>
         <source>Produto Predominante</source>
-        <translation type="unfinished"></translation>
+        <translation>Predominant Product</translation>
     </message>
     <message>
         <source>Classificação Fiscal</source>
-        <translation type="unfinished"></translation>
+        <translation>Tax Classification</translation>
     </message>
     <message>
         <source>GTIN</source>
-        <translation type="unfinished"></translation>
+        <translation>GTIN</translation>
     </message>
     <message>
         <source>CTe</source>
-        <translation type="unfinished"></translation>
+        <translation>CTe</translation>
     </message>
     <message>
         <source>CT Papel</source>
-        <translation type="unfinished"></translation>
+        <translation>Paper CT</translation>
     </message>
     <message>
         <source>NFe</source>
-        <translation type="unfinished"></translation>
+        <translation>NFe</translation>
     </message>
     <message>
         <source>Inclui</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>Altera</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Veículo</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehicle</translation>
     </message>
     <message>
         <source>Vale Pedágio</source>
-        <translation type="unfinished"></translation>
+        <translation>Toll Voucher</translation>
     </message>
     <message>
         <source>Percurso</source>
-        <translation type="unfinished"></translation>
+        <translation>Route</translation>
     </message>
     <message>
         <source>Contratante</source>
-        <translation type="unfinished"></translation>
+        <translation>Contracting Party</translation>
     </message>
     <message>
         <source>Seguro</source>
-        <translation type="unfinished"></translation>
+        <translation>Insurance</translation>
     </message>
     <message>
         <source>Pagamento de Frete</source>
-        <translation type="unfinished"></translation>
+        <translation>Freight Payment</translation>
     </message>
     <message>
         <source>Placa</source>
-        <translation type="unfinished"></translation>
+        <translation>License Plate</translation>
     </message>
     <message>
         <source>Renavan</source>
-        <translation type="unfinished"></translation>
+        <translation>Renavan</translation>
     </message>
     <message>
         <source>Proprietário</source>
-        <translation type="unfinished"></translation>
+        <translation>Owner</translation>
     </message>
     <message>
         <source>Veículo Tração</source>
-        <translation type="unfinished"></translation>
+        <translation>Tractor Vehicle</translation>
     </message>
     <message>
         <source>Reboque %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Trailer %1</translation>
     </message>
     <message>
         <source>RNTRC Veículo</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehicle RNTRC</translation>
     </message>
     <message>
         <source>RNTRC</source>
-        <translation type="unfinished"></translation>
+        <translation>RNTRC</translation>
     </message>
     <message>
         <source>Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Driver</translation>
     </message>
     <message>
         <source>CIOT</source>
-        <translation type="unfinished"></translation>
+        <translation>CIOT</translation>
     </message>
     <message>
         <source>CPF</source>
-        <translation type="unfinished"></translation>
+        <translation>CPF</translation>
     </message>
     <message>
         <source>Nome</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Código Sefaz</source>
-        <translation type="unfinished"></translation>
+        <translation>Sefaz Code</translation>
     </message>
     <message>
         <source>Estado</source>
-        <translation type="unfinished"></translation>
+        <translation>State</translation>
     </message>
     <message>
         <source>Qtde. CTe</source>
-        <translation type="unfinished"></translation>
+        <translation>CTe Qty.</translation>
     </message>
     <message>
         <source>Qtde. CT</source>
-        <translation type="unfinished"></translation>
+        <translation>CT Qty.</translation>
     </message>
     <message>
         <source>Qtde. NFe</source>
-        <translation type="unfinished"></translation>
+        <translation>NFe Qty.</translation>
     </message>
     <message>
         <source>Qtde. NF</source>
-        <translation type="unfinished"></translation>
+        <translation>NF Qty.</translation>
     </message>
     <message>
         <source>Valor Mercadoria</source>
-        <translation type="unfinished"></translation>
+        <translation>Goods Value</translation>
     </message>
     <message>
         <source>Unidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit</translation>
     </message>
     <message>
         <source>Peso Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Gross Weight</translation>
     </message>
     <message>
         <source>Lacres</source>
-        <translation type="unfinished"></translation>
+        <translation>Seals</translation>
     </message>
     <message>
         <source>Lacre</source>
-        <translation type="unfinished"></translation>
+        <translation>Seal</translation>
     </message>
     <message>
         <source>Observações Gerais</source>
-        <translation type="unfinished"></translation>
+        <translation>General Notes</translation>
     </message>
     <message>
         <source>Informações Adicionais de Interesse do Fisco</source>
-        <translation type="unfinished"></translation>
+        <translation>Additional Information of Interest to the Tax Authority</translation>
     </message>
     <message>
         <source>Detalhes Manifesto Eletrônico de Documentos Fiscais - MDFe</source>
-        <translation type="unfinished"></translation>
+        <translation>Electronic Tax Document Manifest Details - MDFe</translation>
     </message>
     <message>
         <source>Inclui Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Driver</translation>
     </message>
     <message>
         <source>Alterar Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit Driver</translation>
     </message>
     <message>
         <source>Exclui Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Driver</translation>
     </message>
     <message>
         <source>Inclui Vale Pedágio</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Toll Voucher</translation>
     </message>
     <message>
         <source>Altera Vale Pedágio</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit Toll Voucher</translation>
     </message>
     <message>
         <source>Exclui Vale Pedágio</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Toll Voucher</translation>
     </message>
     <message>
         <source>Inclui Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Document</translation>
     </message>
     <message>
         <source>Altera Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit Document</translation>
     </message>
     <message>
         <source>Exclui Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Document</translation>
     </message>
     <message>
         <source>Inclui Percurso</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Route</translation>
     </message>
     <message>
         <source>Exclui Percurso</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Route</translation>
     </message>
     <message>
         <source>Inclui Lacre</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Seal</translation>
     </message>
     <message>
         <source>Exclui Lacre</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Seal</translation>
     </message>
     <message>
         <source>Operação não permitida! Empresa relacionada ao Emitente diferente da empresa selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The company related to the Issuer differs from the selected company!</translation>
     </message>
     <message>
         <source>Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! This Issuer is inactive in the System. Check the Entity Registry! </translation>
     </message>
     <message>
         <source>Atenção! Categoria não localizada!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Category not found!</translation>
     </message>
     <message>
         <source>ATENÇÃO! Produto não localizado, por favor verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>WARNING! Product not found, please check!</translation>
     </message>
     <message>
         <source>Atenção! CEP Não Cadastrado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! CEP not registered!</translation>
     </message>
     <message>
         <source>Atenção! É obrigatório informar o contratante caso os campos relativos a CIOT e CNPJ responsável e o vale pedágio não forem informados!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! The contracting party must be provided if the CIOT and responsible CNPJ fields and the toll voucher are not provided!</translation>
     </message>
     <message>
         <source>Atenção! É obrigatório informar a averbação do seguro quando o emitente se trata de um prestador de serviços!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! The insurance endorsement must be provided when the issuer is a service provider!</translation>
     </message>
     <message>
         <source>Atenção! Operação não permitida, o MDFe está cancelado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Operation not allowed, the MDFe is cancelled!</translation>
     </message>
     <message>
         <source>Atenção! Operação não permitida, o MDFe já foi transmitido!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Operation not allowed, the MDFe has already been transmitted!</translation>
     </message>
     <message>
         <source>Retornar Digitação</source>
-        <translation type="unfinished"></translation>
+        <translation>Return to Data Entry</translation>
     </message>
     <message>
         <source>Liberar Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Release Issue</translation>
     </message>
     <message>
         <source>Veículo inválido ou não cadastrado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid or unregistered vehicle.</translation>
     </message>
     <message>
         <source>Veículo já foi Informado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehicle has already been provided.</translation>
     </message>
     <message>
         <source>O Número RNTRC do Veículo </source>
-        <translation type="unfinished"></translation>
+        <translation>The RNTRC Number of Vehicle </translation>
     </message>
     <message>
         <source> não foi preenchido no cadastro de Bens.</source>
-        <translation type="unfinished"></translation>
+        <translation> was not filled in the Assets registry.</translation>
     </message>
     <message>
         <source>Já foi informado um Veículo com o Tipo Rodado Cavalo Mecânico.</source>
-        <translation type="unfinished"></translation>
+        <translation>A Vehicle with the Truck Tractor Wheel Type has already been provided.</translation>
     </message>
 </context>
 <context>
     <name>TF_MDFeDetalheLacre</name>
     <message>
         <source>Detalhe MDFe Lacre</source>
-        <translation type="unfinished"></translation>
+        <translation>MDFe Seal Detail</translation>
     </message>
     <message>
         <source>Lacre</source>
-        <translation type="unfinished"></translation>
+        <translation>Seal</translation>
     </message>
 </context>
 <context>
     <name>TF_MDFeDetalheMotorista</name>
     <message>
         <source>ATENÇÃO: Código do Motorista inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>WARNING: Invalid Driver Code!</translation>
     </message>
     <message>
         <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! This Driver is inactive in the System. Check the Entity Registry! </translation>
     </message>
     <message>
         <source>Detalhe MDFe Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>MDFe Driver Detail</translation>
     </message>
     <message>
         <source>Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Driver</translation>
     </message>
     <message>
         <source>CPF</source>
-        <translation type="unfinished"></translation>
+        <translation>CPF</translation>
     </message>
     <message>
         <source>Nome</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
 </context>
 <context>
     <name>TF_MDFeDetalheSeguro</name>
     <message>
         <source>Número Averbação</source>
-        <translation type="unfinished"></translation>
+        <translation>Endorsement Number</translation>
     </message>
     <message>
         <source>Detalhe Seguro</source>
-        <translation type="unfinished"></translation>
+        <translation>Insurance Detail</translation>
     </message>
     <message>
         <source>Responsável Seguro</source>
-        <translation type="unfinished"></translation>
+        <translation>Insurance Responsible</translation>
     </message>
     <message>
         <source>Nome Seguradora</source>
-        <translation type="unfinished"></translation>
+        <translation>Insurer Name</translation>
     </message>
     <message>
         <source>Número Apólice</source>
-        <translation type="unfinished"></translation>
+        <translation>Policy Number</translation>
     </message>
     <message>
         <source>CNPJ Responsável</source>
-        <translation type="unfinished"></translation>
+        <translation>Responsible CNPJ</translation>
     </message>
     <message>
         <source>CNPJ Seguradora</source>
-        <translation type="unfinished"></translation>
+        <translation>Insurer CNPJ</translation>
     </message>
     <message>
         <source>Averbação</source>
-        <translation type="unfinished"></translation>
+        <translation>Endorsement</translation>
     </message>
     <message>
         <source>Inclui Percurso</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Route</translation>
     </message>
     <message>
         <source>Exclui Percurso</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Route</translation>
     </message>
     <message>
         <source>Emitente do MDF-e</source>
-        <translation type="unfinished"></translation>
+        <translation>MDF-e Issuer</translation>
     </message>
     <message>
         <source>Tomador de Serviço</source>
-        <translation type="unfinished"></translation>
+        <translation>Service Taker</translation>
     </message>
     <message>
         <source>Atenção! É obrigatório informar a averbação!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! The endorsement must be provided!</translation>
     </message>
 </context>
 <context>
     <name>TF_MDFeDetalheValePedagio</name>
     <message>
         <source>Detalhe MDFe Vale Pedágio</source>
-        <translation type="unfinished"></translation>
+        <translation>MDFe Toll Voucher Detail</translation>
     </message>
     <message>
         <source>CNPJ Fornecedor</source>
-        <translation type="unfinished"></translation>
+        <translation>Supplier CNPJ</translation>
     </message>
     <message>
         <source>Número Comprovante</source>
-        <translation type="unfinished"></translation>
+        <translation>Receipt Number</translation>
     </message>
     <message>
         <source>CNPJ Responsável Pagamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Payment Responsible CNPJ</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
         <source>Tipo</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Combinação Veicular</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehicle Combination</translation>
     </message>
 </context>
 <context>
     <name>TF_Notify</name>
     <message>
         <source>Notificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Notification</translation>
     </message>
     <message>
         <source>&amp;Enviar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Send</translation>
     </message>
     <message>
         <source>Enviar Notificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Send Notification</translation>
     </message>
     <message>
         <source>Remetente</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender</translation>
     </message>
     <message>
         <source>Assunto</source>
-        <translation type="unfinished"></translation>
+        <translation>Subject</translation>
     </message>
     <message>
         <source>Selecionar o Assunto</source>
-        <translation type="unfinished"></translation>
+        <translation>Select the Subject</translation>
     </message>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Message</translation>
     </message>
     <message>
         <source>Destinatários</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipients</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Deselect All</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invert Selection</translation>
     </message>
     <message>
         <source>Anexo</source>
-        <translation type="unfinished"></translation>
+        <translation>Attachment</translation>
     </message>
     <message>
         <source>Arquivo</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Tamanho</source>
-        <translation type="unfinished"></translation>
+        <translation>Size</translation>
     </message>
     <message>
         <source>Anexar Arquivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Attach File</translation>
     </message>
     <message>
         <source>Remover Anexo</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove Attachment</translation>
     </message>
     <message>
         <source>Código</source>
-        <translation type="unfinished"></translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>Razão Social</source>
-        <translation type="unfinished"></translation>
+        <translation>Company Name</translation>
     </message>
     <message>
         <source>e-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>e-mail</translation>
     </message>
     <message>
         <source>ATENÇÃO: O Arquivo &quot; %1&quot; já foi anexado. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>WARNING: The File &quot; %1&quot; has already been attached. Please check.</translation>
     </message>
     <message>
         <source>Deseja Enviar as Notificações?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to Send the Notifications?</translation>
     </message>
     <message>
         <source>ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>WARNING! No recipient(s) selected. Please check.</translation>
     </message>
     <message>
         <source>Notificações Geradas com Sucesso!</source>
-        <translation type="unfinished"></translation>
+        <translation>Notifications Generated Successfully!</translation>
     </message>
     <message>
         <source>Erro: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error: </translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Search </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Search Mode:</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contains</translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Uses the field content to perform the search</translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Starts with</translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Uses the start of the field to perform the search</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Ends with</translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Uses the end of the field to perform the search</translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter error!</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal2</name>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Find</translation>
     </message>
 </context>
 <context>
     <name>TF_Preview</name>
     <message>
         <source>Visualização</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">E&amp;xit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the window</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Print the report</translation>
     </message>
     <message>
         <source>Primeira página</source>
-        <translation type="unfinished"></translation>
+        <translation>First page</translation>
     </message>
     <message>
         <source>Página anterior</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous page</translation>
     </message>
     <message>
         <source>Próxima página</source>
-        <translation type="unfinished"></translation>
+        <translation>Next page</translation>
     </message>
     <message>
         <source>Última página</source>
-        <translation type="unfinished"></translation>
+        <translation>Last page</translation>
     </message>
     <message>
         <source>Paginação</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagination</translation>
     </message>
     <message>
         <source>Ir para a página ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Go to page ...</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom</translation>
     </message>
     <message>
         <source>Largura da Página</source>
-        <translation type="unfinished"></translation>
+        <translation>Page Width</translation>
     </message>
     <message>
         <source>Página Inteira</source>
-        <translation type="unfinished"></translation>
+        <translation>Whole Page</translation>
     </message>
     <message>
         <source>Tamanho Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal Size</translation>
     </message>
     <message>
         <source>Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>Print</translation>
     </message>
     <message>
         <source>Ir para página ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Go to page ...</translation>
     </message>
     <message>
         <source>Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit</translation>
     </message>
 </context>
 <context>
     <name>TF_Print_Form</name>
     <message>
         <source>Relatorio</source>
-        <translation type="unfinished"></translation>
+        <translation>Report</translation>
     </message>
     <message>
         <source>&amp;Visualiza</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;View</translation>
     </message>
     <message>
         <source>Exibe o relatório no vídeo</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the report on screen</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Imprime o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Prints the report</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">E&amp;xit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fecha a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Closes the screen</translation>
     </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>
     <message>
         <source>Relatorio</source>
-        <translation type="unfinished"></translation>
+        <translation>Report</translation>
     </message>
     <message>
         <source>&amp;Visualiza</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;View</translation>
     </message>
     <message>
         <source>Exibir o relatório em vídeo</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the report on screen</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Print the report</translation>
     </message>
     <message>
         <source>E&amp;xportar</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xport</translation>
     </message>
     <message>
         <source>&amp;Envia</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Send</translation>
     </message>
     <message>
         <source>Enviar E-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Send E-mail</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">E&amp;xit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the window</translation>
     </message>
     <message>
         <source>Relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Report</translation>
     </message>
     <message>
         <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error Generating File! Please check whether Office or OpenOffice is installed.</translation>
     </message>
     <message>
         <source>Exportação concluída! </source>
-        <translation type="unfinished"></translation>
+        <translation>Export completed! </translation>
     </message>
     <message>
         <source>Deseja visualizar a planilha?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to view the spreadsheet?</translation>
     </message>
     <message>
         <source>.:: Processo Concluído ::.</source>
-        <translation type="unfinished"></translation>
+        <translation>.:: Process Completed ::.</translation>
     </message>
     <message>
         <source>Relatório exportado com sucesso</source>
-        <translation type="unfinished"></translation>
+        <translation>Report exported successfully</translation>
     </message>
 </context>
 <context>
     <name>TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
-        <translation type="unfinished"></translation>
+        <translation>Accounting Inconsistencies</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Print the report</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Company</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Chave</source>
-        <translation type="unfinished"></translation>
+        <translation>Key</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Document</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>Relação Inconsistências Contabilização</source>
-        <translation type="unfinished"></translation>
+        <translation>Accounting Posting Inconsistencies List</translation>
     </message>
     <message>
         <source>Empresa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Company:</translation>
     </message>
     <message>
         <source>Período:</source>
-        <translation type="unfinished"></translation>
+        <translation>Period:</translation>
     </message>
     <message>
         <source>Emissão:</source>
-        <translation type="unfinished"></translation>
+        <translation>Issued:</translation>
     </message>
     <message>
         <source>Pag.:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pg.:</translation>
     </message>
 </context>
 <context>
     <name>TF_RelatorioExportar</name>
     <message>
         <source>Exportar</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>&amp;Salvar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Salvar</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Caminho</source>
-        <translation type="unfinished"></translation>
+        <translation>Path</translation>
     </message>
     <message>
         <source>Formato</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Excel (*.xlsx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel (*.xlsx)</translation>
     </message>
     <message>
         <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>The path to save the file was not provided. Please check!</translation>
     </message>
 </context>
 <context>
     <name>TF_Relatorio_Default5</name>
     <message>
         <source>Título do Relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Report Title</translation>
     </message>
     <message>
         <source>Emissão:</source>
-        <translation type="unfinished"></translation>
+        <translation>Issued:</translation>
     </message>
     <message>
         <source>Página:</source>
-        <translation type="unfinished"></translation>
+        <translation>Page:</translation>
     </message>
 </context>
 <context>
     <name>TF_Single_Form</name>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">E&amp;xit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Cerra la pantalla</source>
-        <translation type="unfinished"></translation>
+        <translation>Closes the screen</translation>
     </message>
     <message>
         <source>&amp;Salir</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xit</translation>
     </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">E&amp;xit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the screen</translation>
     </message>
 </context>
 <context>
     <name>TF_eDoc</name>
     <message>
         <source>Gerenciador e-Doc</source>
-        <translation type="unfinished"></translation>
+        <translation>e-Doc Manager</translation>
     </message>
     <message>
         <source>Envia</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <source>Resolve</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolve</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>Print</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>Reenvia Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Resend Email</translation>
     </message>
     <message>
         <source>Exporta XML</source>
-        <translation type="unfinished"></translation>
+        <translation>Export XML</translation>
     </message>
     <message>
         <source>Inutiliza</source>
-        <translation type="unfinished"></translation>
+        <translation>Void Numbers</translation>
     </message>
     <message>
         <source>Documentos</source>
-        <translation type="unfinished"></translation>
+        <translation>Documents</translation>
     </message>
     <message>
         <source>Certificados</source>
-        <translation type="unfinished"></translation>
+        <translation>Certificates</translation>
     </message>
     <message>
         <source>Comprovantes</source>
-        <translation type="unfinished"></translation>
+        <translation>Receipts</translation>
     </message>
     <message>
         <source>Encerra</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Monitoramento</source>
-        <translation type="unfinished"></translation>
+        <translation>Monitoring</translation>
     </message>
     <message>
         <source>Termo Compromisso</source>
-        <translation type="unfinished"></translation>
+        <translation>Commitment Term</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Deselect All</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invert Selection</translation>
     </message>
     <message>
         <source>Atualiza</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>Consulta e Atualiza Status Serviço</source>
-        <translation type="unfinished"></translation>
+        <translation>Query and Refresh Service Status</translation>
     </message>
     <message>
         <source>Motivo Contingência</source>
-        <translation type="unfinished"></translation>
+        <translation>Contingency Reason</translation>
     </message>
     <message>
         <source>Utilizar Gerenciador eDoc</source>
-        <translation type="unfinished"></translation>
+        <translation>Use eDoc Manager</translation>
     </message>
     <message>
         <source>Progresso</source>
-        <translation type="unfinished"></translation>
+        <translation>Progress</translation>
     </message>
     <message>
         <source>Visualizar e Transmitir Documentos EPEC não Autorizados</source>
-        <translation type="unfinished"></translation>
+        <translation>View and Transmit Unauthorized EPEC Documents</translation>
     </message>
     <message>
         <source>Transmitir</source>
-        <translation type="unfinished"></translation>
+        <translation>Transmit</translation>
     </message>
     <message>
         <source>Observações</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Inserir Condutor</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert Driver</translation>
     </message>
     <message>
         <source>Nenhum documento eletrônico (Próprio) a ser gerenciado</source>
-        <translation type="unfinished"></translation>
+        <translation>No electronic document (Own) to manage</translation>
     </message>
     <message>
         <source>Atenção! &quot;Não poder ser efetuado o Envio do Documento Fiscal&quot;! Processo sem Controle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! &quot;The Tax Document cannot be Sent&quot;! Process without Control.</translation>
     </message>
     <message>
         <source>Atenção! &quot;Não poder ser efetuado o Evento de Resolver&quot;! Processo sem Controle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! &quot;The Resolve Event cannot be performed&quot;! Process without Control.</translation>
     </message>
     <message>
         <source>Atenção! &quot;Não poder ser efetuado o Cancelamento do Documento Fiscal&quot;! Processo sem Controle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! &quot;The Tax Document cannot be Cancelled&quot;! Process without Control.</translation>
     </message>
     <message>
         <source>Falta Desenvolver!</source>
-        <translation type="unfinished"></translation>
+        <translation>Not Yet Implemented!</translation>
     </message>
     <message>
         <source>Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while trying to run the requested process. The returned error follows below.</translation>
     </message>
     <message>
         <source>Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro retornado.</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while configuring the eDoc Parameters. The returned error follows below.</translation>
     </message>
     <message>
         <source>O Modo &quot;FS-DA&quot; está desabilitado nos Parâmetros Comerciais.</source>
-        <translation type="unfinished"></translation>
+        <translation>The &quot;FS-DA&quot; Mode is disabled in the Commercial Parameters.</translation>
     </message>
     <message>
         <source>Deseja realmente mudar o Modo de Transmissão?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to change the Transmission Mode?</translation>
     </message>
     <message>
         <source>Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. [</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Communication failure with the eDoc Manager! Check whether it is running. [</translation>
     </message>
     <message>
         <source>Consultando Status do Serviço...</source>
-        <translation type="unfinished"></translation>
+        <translation>Querying Service Status...</translation>
     </message>
     <message>
         <source>Atenção! </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! </translation>
     </message>
     <message>
         <source>Data de Validade do Certificado não encontrada!</source>
-        <translation type="unfinished"></translation>
+        <translation>Certificate Expiration Date not found!</translation>
     </message>
     <message>
         <source>Faltam </source>
-        <translation type="unfinished"></translation>
+        <translation>There are </translation>
     </message>
     <message>
         <source> Dia(s) para vencer o Certificado Digital!</source>
-        <translation type="unfinished"></translation>
+        <translation> Day(s) left until the Digital Certificate expires!</translation>
     </message>
     <message>
         <source>O Certificado Digital Vence Hoje!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Digital Certificate Expires Today!</translation>
     </message>
     <message>
         <source>O Certificado Digital expirou!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Digital Certificate has expired!</translation>
     </message>
     <message>
         <source>Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not find the digital certificate. Please check its registration in the eDoc Manager!</translation>
     </message>
     <message>
         <source>Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. Por favor Verique!</source>
-        <translation type="unfinished"></translation>
+        <translation>Interval for the EPEC Contingency Control not configured in the NFe Parameters. Please Check!</translation>
     </message>
     <message>
         <source>Documentos em Contingência não Autorizados: %1 (Transmitir)</source>
-        <translation type="unfinished"></translation>
+        <translation>Unauthorized Contingency Documents: %1 (Transmit)</translation>
     </message>
     <message>
         <source>A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique</source>
-        <translation type="unfinished"></translation>
+        <translation>The issue method must be in Normal Mode to perform transmissions. Please Check</translation>
     </message>
     <message>
         <source>Buscando documentos eletrônicos...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fetching electronic documents...</translation>
     </message>
     <message>
         <source>Realizando download da NFS-e </source>
-        <translation type="unfinished"></translation>
+        <translation>Downloading NFS-e </translation>
     </message>
     <message>
         <source>Realizando download da NF-e </source>
-        <translation type="unfinished"></translation>
+        <translation>Downloading NF-e </translation>
     </message>
     <message>
         <source>Donwload realizado com sucesso, abrindo arquivo ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Download completed successfully, opening file ...</translation>
     </message>
     <message>
         <source>Documento eletrônico ainda não disponibilizado pela Sefaz...</source>
-        <translation type="unfinished"></translation>
+        <translation>Electronic document not yet made available by Sefaz...</translation>
     </message>
     <message>
         <source>Documento eletrônico salvo na pasta selecionada...</source>
-        <translation type="unfinished"></translation>
+        <translation>Electronic document saved in the selected folder...</translation>
     </message>
     <message>
         <source>Buscando documento eletrônico...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fetching electronic document...</translation>
     </message>
     <message>
         <source>Realizando download da CT-e </source>
-        <translation type="unfinished"></translation>
+        <translation>Downloading CT-e </translation>
     </message>
     <message>
         <source>Documento impresso na impressora padrão!</source>
-        <translation type="unfinished"></translation>
+        <translation>Document printed on the default printer!</translation>
     </message>
     <message>
         <source>Deseja realmente Exportar o XML?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to Export the XML?</translation>
     </message>
     <message>
         <source>Xml gerado com Sucesso no caminho: </source>
-        <translation type="unfinished"></translation>
+        <translation>Xml successfully generated at path: </translation>
     </message>
     <message>
         <source>A(s) CTe(s) </source>
-        <translation type="unfinished"></translation>
+        <translation>The CTe(s) </translation>
     </message>
     <message>
         <source> selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de CTes Autorizadas ou Canceladas! </source>
-        <translation type="unfinished"></translation>
+        <translation> selected cannot be exported! Only XML of Authorized or Cancelled CTes can be exported! </translation>
     </message>
     <message>
         <source>Atenção! Selecione uma CTe para prosseguir! </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Select a CTe to proceed! </translation>
     </message>
     <message>
         <source>A(s) nota(s) </source>
-        <translation type="unfinished"></translation>
+        <translation>The invoice(s) </translation>
     </message>
     <message>
         <source> selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas fiscais Autorizadas ou Canceladas! </source>
-        <translation type="unfinished"></translation>
+        <translation> selected cannot be exported! Only XML of Authorized or Cancelled invoices can be exported! </translation>
     </message>
     <message>
         <source>Atenção! Selecione uma nota para prosseguir! </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Select an invoice to proceed! </translation>
     </message>
     <message>
         <source>Atenção! Não foi possível transmitir MDFe: Documento %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Could not transmit MDFe: Document %1</translation>
     </message>
     <message>
         <source>Possui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência.</source>
-        <translation type="unfinished"></translation>
+        <translation>It has invoice(s) whose status is not Authorized, Cancelled or Contingency.</translation>
     </message>
     <message>
         <source>Atenção! Selecione um MDFe para prosseguir! </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Select an MDFe to proceed! </translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido enviar MDFe em Digitação!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Only MDFe in Data Entry can be sent!</translation>
     </message>
     <message>
         <source>Utilize o botão resolver caso tenha MDFe em Processamento.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use the resolve button if you have MDFe in Processing.</translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido resolver MDFe em Processamento!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Only MDFe in Processing can be resolved!</translation>
     </message>
     <message>
         <source>Utilize o botão enviar caso tenha MDFe em Digitação.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use the send button if you have MDFe in Data Entry.</translation>
     </message>
     <message>
         <source>Atenção! Informe o motivo da Contingência para prosseguir! </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Provide the Contingency reason to proceed! </translation>
     </message>
     <message>
         <source>Atenção! Somente é possível utilizar o Resolve no modo Normal!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Resolve can only be used in Normal mode!</translation>
     </message>
     <message>
         <source>Deseja realmente Cancelar esta(s) MDFe(s)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to Cancel this/these MDFe(s)?</translation>
     </message>
     <message>
         <source>Não é permitido o cancelamento da(s) MDFe(s) </source>
-        <translation type="unfinished"></translation>
+        <translation>Cancellation is not allowed for MDFe(s) </translation>
     </message>
     <message>
         <source> pois somente é permitido o cancelamento de MDFe Autorizadas! </source>
-        <translation type="unfinished"></translation>
+        <translation> because only Authorized MDFe can be cancelled! </translation>
     </message>
     <message>
         <source>Atenção! Selecione uma MDFe para prosseguir! </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! Select an MDFe to proceed! </translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido cancelar uma MDFe na situação &quot;Autorizada&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! An MDFe can only be cancelled when its status is &quot;Authorized&quot;!</translation>
     </message>
     <message>
         <source>Configurando Cancelamento...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuring Cancellation...</translation>
     </message>
     <message>
         <source>Carregando dados Cancelamento...</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading Cancellation data...</translation>
     </message>
     <message>
         <source>Recebendo Retorno...</source>
-        <translation type="unfinished"></translation>
+        <translation>Receiving Response...</translation>
     </message>
     <message>
         <source>Deseja realmente Encerrar esta(s) MDFe(s)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to Close this/these MDFe(s)?</translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido encerrar uma MDFe na situação &quot;Autorizada&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! An MDFe can only be closed when its status is &quot;Authorized&quot;!</translation>
     </message>
     <message>
         <source>Configurando Encerramento...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuring Closing...</translation>
     </message>
     <message>
         <source>Carregando dados Encerramento...</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading Closing data...</translation>
     </message>
     <message>
         <source>Processando retorno...</source>
-        <translation type="unfinished"></translation>
+        <translation>Processing response...</translation>
     </message>
     <message>
         <source>Ocorreu um erro durante o Encerramento da MDFe.</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while Closing the MDFe.</translation>
     </message>
     <message>
         <source>Verifique a mensagem destacada em vermelho no campo &quot;Progresso&quot; !</source>
-        <translation type="unfinished"></translation>
+        <translation>Check the message highlighted in red in the &quot;Progress&quot; field!</translation>
     </message>
     <message>
         <source>Configurando a Inserção do Condutor...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuring the Driver Insertion...</translation>
     </message>
     <message>
         <source>Condutor </source>
-        <translation type="unfinished"></translation>
+        <translation>Driver </translation>
     </message>
     <message>
         <source>não localizado...</source>
-        <translation type="unfinished"></translation>
+        <translation>not found...</translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação &quot;Autorizada&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! A new driver can only be inserted into an MDFe whose status is &quot;Authorized&quot;!</translation>
     </message>
     <message>
         <source>Carregando dados Condutor...</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading Driver data...</translation>
     </message>
     <message>
         <source>Deseja reenviar o email da MDFe?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to resend the MDFe email?</translation>
     </message>
     <message>
         <source>Para a(s) mdfe(s) </source>
-        <translation type="unfinished"></translation>
+        <translation>For the mdfe(s) </translation>
     </message>
     <message>
         <source> selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de MDFes Autorizadas ou Canceladas! </source>
-        <translation type="unfinished"></translation>
+        <translation> selected, sending email is not allowed! Only e-mails of Authorized or Cancelled MDFes can be sent! </translation>
     </message>
     <message>
         <source>Envio de Manifesto Eletrônico de Documentos Fiscais</source>
-        <translation type="unfinished"></translation>
+        <translation>Electronic Tax Document Manifest Delivery</translation>
     </message>
     <message>
         <source>Segue em anexo o XML e o PDF do Manifesto Eletrônico de Documentos Fiscais</source>
-        <translation type="unfinished"></translation>
+        <translation>Attached are the XML and PDF of the Electronic Tax Document Manifest</translation>
     </message>
     <message>
         <source>Configurando envio de email...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuring email sending...</translation>
     </message>
     <message>
         <source>Carregando parâmetros...</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading parameters...</translation>
     </message>
     <message>
         <source>Enviando email...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending email...</translation>
     </message>
     <message>
         <source>Recuperando retorno...</source>
-        <translation type="unfinished"></translation>
+        <translation>Retrieving response...</translation>
     </message>
     <message>
         <source>! MDFe: </source>
-        <translation type="unfinished"></translation>
+        <translation>! MDFe: </translation>
     </message>
     <message>
         <source> ! Destinatário :</source>
-        <translation type="unfinished"></translation>
+        <translation> ! Recipient :</translation>
     </message>
     <message>
         <source>O(s) MDFe(s) </source>
-        <translation type="unfinished"></translation>
+        <translation>The MDFe(s) </translation>
     </message>
     <message>
         <source> selecionado(s) não podem ser exportados! Somente é permitido exportar XML de MDFes Autorizados ou Cancelados! </source>
-        <translation type="unfinished"></translation>
+        <translation> selected cannot be exported! Only XML of Authorized or Cancelled MDFes can be exported! </translation>
     </message>
     <message>
         <source>Recuperando XML</source>
-        <translation type="unfinished"></translation>
+        <translation>Retrieving XML</translation>
     </message>
     <message>
         <source>Problemas ao exportar XML!</source>
-        <translation type="unfinished"></translation>
+        <translation>Problems exporting XML!</translation>
     </message>
     <message>
         <source>Selecione um mdfe para prosseguir!</source>
-        <translation type="unfinished"></translation>
+        <translation>Select an mdfe to proceed!</translation>
     </message>
     <message>
         <source>Somente é permitido alterar observações de MDFe em digitaçao!</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes can only be changed for MDFe in data entry!</translation>
     </message>
     <message>
         <source>Solicitando alteração de modo ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Requesting mode change ...</translation>
     </message>
     <message>
         <source>recuperando retorno ...</source>
-        <translation type="unfinished"></translation>
+        <translation>retrieving response ...</translation>
     </message>
     <message>
         <source>Modo de Emissão alterado com sucesso para Contingência </source>
-        <translation type="unfinished"></translation>
+        <translation>Issue Mode successfully changed to Contingency </translation>
     </message>
     <message>
         <source>Informe o Motivo da Contingência.</source>
-        <translation type="unfinished"></translation>
+        <translation>Provide the Contingency Reason.</translation>
     </message>
     <message>
         <source>Modo de Emissão alterado com sucesso para Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Issue Mode successfully changed to Normal</translation>
     </message>
     <message>
         <source>Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!</source>
-        <translation type="unfinished"></translation>
+        <translation>Problems changing Mode! Check the message in red in the Progress field!</translation>
     </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
     <message>
         <source>Cancelamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancellation</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Confirma os dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirms the data</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">E&amp;xit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fecha a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Closes the screen</translation>
     </message>
     <message>
         <source>Justificativa</source>
-        <translation type="unfinished"></translation>
+        <translation>Justification</translation>
     </message>
     <message>
         <source>Motivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Reason</translation>
     </message>
     <message>
         <source>Desistência da Venda</source>
-        <translation type="unfinished"></translation>
+        <translation>Sale Withdrawal</translation>
     </message>
     <message>
         <source>Novo Faturamento</source>
-        <translation type="unfinished"></translation>
+        <translation>New Billing</translation>
     </message>
     <message>
         <source>Recepção Física</source>
-        <translation type="unfinished"></translation>
+        <translation>Physical Receipt</translation>
     </message>
     <message>
         <source>Pedido Destino</source>
-        <translation type="unfinished"></translation>
+        <translation>Target Order</translation>
     </message>
     <message>
         <source>Transferir Expedição</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfer Shipment</translation>
     </message>
     <message>
         <source>Transferir Expedição do Pedido Origem para o Pedido Destino</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfer Shipment from the Source Order to the Target Order</translation>
     </message>
     <message>
         <source>Realizou Transferência dos Produtos Expedidos</source>
-        <translation type="unfinished"></translation>
+        <translation>Transferred the Shipped Products</translation>
     </message>
     <message>
         <source> Documentos com Leitor </source>
-        <translation type="unfinished"></translation>
+        <translation> Documents with Reader </translation>
     </message>
     <message>
         <source>A justificativa deve conter mais de 15 caracteres!</source>
-        <translation type="unfinished"></translation>
+        <translation>The justification must contain more than 15 characters!</translation>
     </message>
     <message>
         <source>ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>WARNING! Provide the Cancellation Reason. Please check!</translation>
     </message>
 </context>
 <context>
     <name>TF_eDocObservacao</name>
     <message>
         <source>Observações</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Atenção! Existe mais de uma NFe selecionada. Esta observação será aplicada em todas NFe´s selecionadas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! More than one NFe is selected. This note will be applied to all selected NFe´s.</translation>
     </message>
     <message>
         <source>Cofirma a operação?</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirm the operation?</translation>
     </message>
     <message>
         <source>Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas CTe´s selecionadas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning! More than one CTe is selected. This note will be applied to all selected CTe´s.</translation>
     </message>
     <message>
         <source>Atenção</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <source>Problemas ao gravar Observações!</source>
-        <translation type="unfinished"></translation>
+        <translation>Problems saving Notes!</translation>
     </message>
 </context>
 <context>
     <name>TFilter</name>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>TFilter5</name>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>TPesquisaGlobalBase</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Search </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Table</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Uppercase</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lowercase</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>I&amp;dentical</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>TReportViewer</name>
     <message>
         <source>Gerando as páginas...</source>
-        <translation type="unfinished"></translation>
+        <translation>Generating pages...</translation>
     </message>
     <message>
         <source>Página %1 de %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 of %2</translation>
     </message>
 </context>
 <context>

@@ -5,297 +5,297 @@
     <name>DocumentosMDFe</name>
     <message>
         <source>Atenção! Este documento ja está vinculado ao MDFe. Por favor, verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Este documento ya está vinculado al MDFe. Por favor, verifique.</translation>
     </message>
     <message>
         <source>Atenção! Este CTe contem a NFe Chave </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Este CTe contiene la NFe Clave </translation>
     </message>
     <message>
         <source> e esta por sua vez, ja está vinculada ao MDFe. Por favor, verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation> y esta, a su vez, ya está vinculada al MDFe. Por favor, verifique.</translation>
     </message>
     <message>
         <source>Atenção! Esta NFe está vinculada ao CTe Chave </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Esta NFe está vinculada al CTe Clave </translation>
     </message>
     <message>
         <source> e este por sua vez, ja está vinculado ao MDFe. Por favor, verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation> y este, a su vez, ya está vinculado al MDFe. Por favor, verifique.</translation>
     </message>
     <message>
         <source>Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Este Destinatario está inactivo en el Sistema. ¡Verificar el Registro de Entidades! </translation>
     </message>
 </context>
 <context>
     <name>MDFeDetalheRegras</name>
     <message>
         <source>Motorista não Informado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Conductor no informado!</translation>
     </message>
     <message>
         <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Este Conductor está inactivo en el Sistema. ¡Verificar el Registro de Entidades! </translation>
     </message>
     <message>
         <source>Problemas ao Fechar MDFe!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Problemas al cerrar el MDFe!</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>O Arquivo informado já existe. </source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo informado ya existe. </translation>
     </message>
     <message>
         <source>Deseja sobrescrever o arquivo existente?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea sobrescribir el archivo existente?</translation>
     </message>
     <message>
         <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.</source>
-        <translation type="unfinished"></translation>
+        <translation>No fue posible iniciar Microsoft Excel u OpenOffice.</translation>
     </message>
     <message>
         <source>Verifique se algum destes softwares estão instalado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Verifique si alguno de estos programas está instalado!</translation>
     </message>
     <message>
         <source>.:: Advertência ::.</source>
-        <translation type="unfinished"></translation>
+        <translation>.:: Advertencia ::.</translation>
     </message>
 </context>
 <context>
     <name>TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Localiza un registro</translation>
     </message>
     <message>
         <source>&amp;Detalhes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Detalles</translation>
     </message>
     <message>
         <source>Exibir detalhes do item selecionado</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar detalles del elemento seleccionado</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir os dados da consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir los datos de la consulta</translation>
     </message>
     <message>
         <source>&amp;Gráfico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gráfico</translation>
     </message>
     <message>
         <source>Exibir o gráfico da consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el gráfico de la consulta</translation>
     </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>&amp;Novo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nuevo</translation>
     </message>
     <message>
         <source>Gravar e inserir um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar e insertar un registro</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Graba</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar y cerrar la pantalla</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Agrega</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Elimina</translation>
     </message>
 </context>
 <context>
     <name>TF_DetalhesComponentePagFrete</name>
     <message>
         <source>Detalhes Componentes do Pagamento do Frete</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles Componentes del Pago del Flete</translation>
     </message>
     <message>
         <source>Tipo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Valor Componente</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor Componente</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción</translation>
     </message>
 </context>
 <context>
     <name>TF_DetalhesInfoPagPrazo</name>
     <message>
         <source>Detalhes Informações do Pagamento a Prazo</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles Información del Pago a Plazo</translation>
     </message>
     <message>
         <source>Vencimento</source>
-        <translation type="unfinished"></translation>
+        <translation>Vencimiento</translation>
     </message>
     <message>
         <source>Valor Parcela</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor Cuota</translation>
     </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>
     <message>
         <source>&amp;Novo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nuevo</translation>
     </message>
     <message>
         <source>Cria um novo registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un nuevo registro</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica el registro actual</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Elimina</translation>
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina el registro actual</translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localiza</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Localiza un registro</translation>
     </message>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Búsqueda</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Filtro</translation>
     </message>
     <message>
         <source>Filtra os dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtra los datos</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime informe de verificación</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana</translation>
     </message>
 </context>
 <context>
     <name>TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>Critério de Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Criterio de Selección</translation>
     </message>
     <message>
         <source>Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo</translation>
     </message>
     <message>
         <source>Operador</source>
-        <translation type="unfinished"></translation>
+        <translation>Operador</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
     <message>
         <source>Data Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Fecha Inválida!</translation>
     </message>
     <message>
         <source>Formato válido : DD/MM/AAAA</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato válido : DD/MM/AAAA</translation>
     </message>
     <message>
         <source>Erro no Critério de Seleção!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error en el Criterio de Selección!</translation>
     </message>
 </context>
 <context>
     <name>TF_Global_Form</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Insertar un Título&gt;</translation>
     </message>
 </context>
 <context>
     <name>TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Insertar un Título&gt;</translation>
     </message>
 </context>
 <context>
@@ -310,1839 +310,1839 @@
     </message>
     <message>
         <source>e&amp;Doc</source>
-        <translation type="unfinished"></translation>
+        <translation>e&amp;Doc</translation>
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime informe de verificación</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresa</translation>
     </message>
     <message>
         <source>Emitente</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisor</translation>
     </message>
     <message>
         <source>Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Conductor</translation>
     </message>
     <message>
         <source>MDFe</source>
-        <translation type="unfinished"></translation>
+        <translation>MDFe</translation>
     </message>
     <message>
         <source>Veículo</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehículo</translation>
     </message>
     <message>
         <source>CTe Embarcado</source>
-        <translation type="unfinished"></translation>
+        <translation>CTe Embarcado</translation>
     </message>
     <message>
         <source>até</source>
-        <translation type="unfinished"></translation>
+        <translation>hasta</translation>
     </message>
     <message>
         <source>Período Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Período Emisión</translation>
     </message>
     <message>
         <source>Encerrados</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrados</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Todos</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar Todos</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir Selección</translation>
     </message>
     <message>
         <source>Chave</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave</translation>
     </message>
     <message>
         <source>Mod.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod.</translation>
     </message>
     <message>
         <source>Esp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esp.</translation>
     </message>
     <message>
         <source>Série</source>
-        <translation type="unfinished"></translation>
+        <translation>Serie</translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento</translation>
     </message>
     <message>
         <source>Situação</source>
-        <translation type="unfinished"></translation>
+        <translation>Situación</translation>
     </message>
     <message>
         <source>Modo</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo</translation>
     </message>
     <message>
         <source>Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisión</translation>
     </message>
     <message>
         <source>Valor Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor Total</translation>
     </message>
     <message>
         <source>Peso Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso Total</translation>
     </message>
     <message>
         <source>Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Este Emisor está inactivo en el Sistema. ¡Verificar el Registro de Entidades! </translation>
     </message>
     <message>
         <source>ATENÇÃO: Código do Motorista inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>ATENCIÓN: ¡Código del Conductor inválido!</translation>
     </message>
     <message>
         <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Este Conductor está inactivo en el Sistema. ¡Verificar el Registro de Entidades! </translation>
     </message>
     <message>
         <source>ATENÇÃO: Código do Veículo inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>ATENCIÓN: ¡Código del Vehículo inválido!</translation>
     </message>
     <message>
         <source>ATENÇÃO: MDFe inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>ATENCIÓN: ¡MDFe inválido!</translation>
     </message>
     <message>
         <source>Série: </source>
-        <translation type="unfinished"></translation>
+        <translation>Serie: </translation>
     </message>
     <message>
         <source> -  Chave: </source>
-        <translation type="unfinished"></translation>
+        <translation> -  Clave: </translation>
     </message>
     <message>
         <source> -  Data Emissão: </source>
-        <translation type="unfinished"></translation>
+        <translation> -  Fecha Emisión: </translation>
     </message>
     <message>
         <source>Atenção! Informe o Emitente!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Informe el Emisor!</translation>
     </message>
     <message>
         <source>Operação não permitida! Empresa relacionada ao Emitente diferente da empresa selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Empresa relacionada con el Emisor diferente de la empresa seleccionada!</translation>
     </message>
     <message>
         <source>É obrigatório escolher o emitente antes de gerenciar a transmissão do MDFe!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es obligatorio elegir el emisor antes de gestionar la transmisión del MDFe!</translation>
     </message>
     <message>
         <source>Por favor selecione um MDFe para continuar!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Por favor seleccione un MDFe para continuar!</translation>
     </message>
     <message>
         <source>O console de documentos eletrônicos ainda não está disponível. Os MDFe selecionados ficaram reservados para a transmissão.</source>
-        <translation type="unfinished"></translation>
+        <translation>La consola de documentos electrónicos aún no está disponible. Los MDFe seleccionados quedaron reservados para la transmisión.</translation>
     </message>
 </context>
 <context>
     <name>TF_MDFeDetalhe</name>
     <message>
         <source>Prestação de Serviço de Transporte</source>
-        <translation type="unfinished"></translation>
+        <translation>Prestación de Servicio de Transporte</translation>
     </message>
     <message>
         <source>Transportador de Carga Própria</source>
-        <translation type="unfinished"></translation>
+        <translation>Transportista de Carga Propia</translation>
     </message>
     <message>
         <source>Rodoviário</source>
-        <translation type="unfinished"></translation>
+        <translation>Terrestre</translation>
     </message>
     <message>
         <source>Aéreo</source>
-        <translation type="unfinished"></translation>
+        <translation>Aéreo</translation>
     </message>
     <message>
         <source>Aquaviário</source>
-        <translation type="unfinished"></translation>
+        <translation>Acuático</translation>
     </message>
     <message>
         <source>Ferroviário</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferroviario</translation>
     </message>
     <message>
         <source>Não selecionado</source>
-        <translation type="unfinished"></translation>
+        <translation>No seleccionado</translation>
     </message>
     <message>
         <source>Tonelada</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonelada</translation>
     </message>
     <message>
         <source>&amp;Liberar Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Liberar Emisión</translation>
     </message>
     <message>
         <source>Liberar a Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Liberar la Emisión</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresa</translation>
     </message>
     <message>
         <source>Emitente</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisor</translation>
     </message>
     <message>
         <source>CNPJ</source>
-        <translation type="unfinished"></translation>
+        <translation>CNPJ</translation>
     </message>
     <message>
         <source>IE</source>
-        <translation type="unfinished"></translation>
+        <translation>IE</translation>
     </message>
     <message>
         <source>CEP</source>
-        <translation type="unfinished"></translation>
+        <translation>CEP</translation>
     </message>
     <message>
         <source>Endereço</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección</translation>
     </message>
     <message>
         <source>Número</source>
-        <translation type="unfinished"></translation>
+        <translation>Número</translation>
     </message>
     <message>
         <source>Bairro</source>
-        <translation type="unfinished"></translation>
+        <translation>Barrio</translation>
     </message>
     <message>
         <source>Cidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciudad</translation>
     </message>
     <message>
         <source>UF</source>
-        <translation type="unfinished"></translation>
+        <translation>UF</translation>
     </message>
     <message>
         <source>País</source>
-        <translation type="unfinished"></translation>
+        <translation>País</translation>
     </message>
     <message>
         <source>Chave de Acesso</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave de Acceso</translation>
     </message>
     <message>
         <source>Categoria</source>
-        <translation type="unfinished"></translation>
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>Dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos</translation>
     </message>
     <message>
         <source>Documentos</source>
-        <translation type="unfinished"></translation>
+        <translation>Documentos</translation>
     </message>
     <message>
         <source>Transporte</source>
-        <translation type="unfinished"></translation>
+        <translation>Transporte</translation>
     </message>
     <message>
         <source>Totais</source>
-        <translation type="unfinished"></translation>
+        <translation>Totales</translation>
     </message>
     <message>
         <source>Observações</source>
-        <translation type="unfinished"></translation>
+        <translation>Observaciones</translation>
     </message>
     <message>
         <source>Carregamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Carga</translation>
     </message>
     <message>
         <source>UF Inicial</source>
-        <translation type="unfinished"></translation>
+        <translation>UF Inicial</translation>
     </message>
     <message>
         <source>CEP Inicial</source>
-        <translation type="unfinished"></translation>
+        <translation>CEP Inicial</translation>
     </message>
     <message>
         <source>Série / Número</source>
-        <translation type="unfinished"></translation>
+        <translation>Serie / Número</translation>
     </message>
     <message>
         <source>Data Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Emisión</translation>
     </message>
     <message>
         <source>Modalidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalidad</translation>
     </message>
     <message>
         <source>Forma Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma Emisión</translation>
     </message>
     <message>
         <source>Data Saída</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Salida</translation>
     </message>
     <message>
         <source>Tipo Emitente</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo Emisor</translation>
     </message>
     <message>
         <source>UF Final</source>
-        <translation type="unfinished"></translation>
+        <translation>UF Final</translation>
     </message>
     <message>
         <source>Tipo Transportador</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo Transportista</translation>
     </message>
     <message>
         <source>CEP Final</source>
-        <translation type="unfinished"></translation>
+        <translation>CEP Final</translation>
     </message>
     <message>
         <source>Tipo Carga</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo Carga</translation>
     </message>
     <message>
         <source>Produto Predominante</source>
-        <translation type="unfinished"></translation>
+        <translation>Producto Predominante</translation>
     </message>
     <message>
         <source>Classificação Fiscal</source>
-        <translation type="unfinished"></translation>
+        <translation>Clasificación Fiscal</translation>
     </message>
     <message>
         <source>GTIN</source>
-        <translation type="unfinished"></translation>
+        <translation>GTIN</translation>
     </message>
     <message>
         <source>CTe</source>
-        <translation type="unfinished"></translation>
+        <translation>CTe</translation>
     </message>
     <message>
         <source>CT Papel</source>
-        <translation type="unfinished"></translation>
+        <translation>CT Papel</translation>
     </message>
     <message>
         <source>NFe</source>
-        <translation type="unfinished"></translation>
+        <translation>NFe</translation>
     </message>
     <message>
         <source>Inclui</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrega</translation>
     </message>
     <message>
         <source>Altera</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica</translation>
     </message>
     <message>
         <source>Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina</translation>
     </message>
     <message>
         <source>Veículo</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehículo</translation>
     </message>
     <message>
         <source>Vale Pedágio</source>
-        <translation type="unfinished"></translation>
+        <translation>Vale Peaje</translation>
     </message>
     <message>
         <source>Percurso</source>
-        <translation type="unfinished"></translation>
+        <translation>Recorrido</translation>
     </message>
     <message>
         <source>Contratante</source>
-        <translation type="unfinished"></translation>
+        <translation>Contratante</translation>
     </message>
     <message>
         <source>Seguro</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguro</translation>
     </message>
     <message>
         <source>Pagamento de Frete</source>
-        <translation type="unfinished"></translation>
+        <translation>Pago de Flete</translation>
     </message>
     <message>
         <source>Placa</source>
-        <translation type="unfinished"></translation>
+        <translation>Placa</translation>
     </message>
     <message>
         <source>Renavan</source>
-        <translation type="unfinished"></translation>
+        <translation>Renavan</translation>
     </message>
     <message>
         <source>Proprietário</source>
-        <translation type="unfinished"></translation>
+        <translation>Propietario</translation>
     </message>
     <message>
         <source>Veículo Tração</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehículo Tractor</translation>
     </message>
     <message>
         <source>Reboque %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Remolque %1</translation>
     </message>
     <message>
         <source>RNTRC Veículo</source>
-        <translation type="unfinished"></translation>
+        <translation>RNTRC Vehículo</translation>
     </message>
     <message>
         <source>RNTRC</source>
-        <translation type="unfinished"></translation>
+        <translation>RNTRC</translation>
     </message>
     <message>
         <source>Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Conductor</translation>
     </message>
     <message>
         <source>CIOT</source>
-        <translation type="unfinished"></translation>
+        <translation>CIOT</translation>
     </message>
     <message>
         <source>CPF</source>
-        <translation type="unfinished"></translation>
+        <translation>CPF</translation>
     </message>
     <message>
         <source>Nome</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Código Sefaz</source>
-        <translation type="unfinished"></translation>
+        <translation>Código Sefaz</translation>
     </message>
     <message>
         <source>Estado</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Qtde. CTe</source>
-        <translation type="unfinished"></translation>
+        <translation>Cant. CTe</translation>
     </message>
     <message>
         <source>Qtde. CT</source>
-        <translation type="unfinished"></translation>
+        <translation>Cant. CT</translation>
     </message>
     <message>
         <source>Qtde. NFe</source>
-        <translation type="unfinished"></translation>
+        <translation>Cant. NFe</translation>
     </message>
     <message>
         <source>Qtde. NF</source>
-        <translation type="unfinished"></translation>
+        <translation>Cant. NF</translation>
     </message>
     <message>
         <source>Valor Mercadoria</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor Mercancía</translation>
     </message>
     <message>
         <source>Unidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidad</translation>
     </message>
     <message>
         <source>Peso Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso Bruto</translation>
     </message>
     <message>
         <source>Lacres</source>
-        <translation type="unfinished"></translation>
+        <translation>Precintos</translation>
     </message>
     <message>
         <source>Lacre</source>
-        <translation type="unfinished"></translation>
+        <translation>Precinto</translation>
     </message>
     <message>
         <source>Observações Gerais</source>
-        <translation type="unfinished"></translation>
+        <translation>Observaciones Generales</translation>
     </message>
     <message>
         <source>Informações Adicionais de Interesse do Fisco</source>
-        <translation type="unfinished"></translation>
+        <translation>Información Adicional de Interés del Fisco</translation>
     </message>
     <message>
         <source>Detalhes Manifesto Eletrônico de Documentos Fiscais - MDFe</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles Manifiesto Electrónico de Documentos Fiscales - MDFe</translation>
     </message>
     <message>
         <source>Inclui Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrega Conductor</translation>
     </message>
     <message>
         <source>Alterar Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificar Conductor</translation>
     </message>
     <message>
         <source>Exclui Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina Conductor</translation>
     </message>
     <message>
         <source>Inclui Vale Pedágio</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrega Vale Peaje</translation>
     </message>
     <message>
         <source>Altera Vale Pedágio</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica Vale Peaje</translation>
     </message>
     <message>
         <source>Exclui Vale Pedágio</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina Vale Peaje</translation>
     </message>
     <message>
         <source>Inclui Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrega Documento</translation>
     </message>
     <message>
         <source>Altera Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica Documento</translation>
     </message>
     <message>
         <source>Exclui Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina Documento</translation>
     </message>
     <message>
         <source>Inclui Percurso</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrega Recorrido</translation>
     </message>
     <message>
         <source>Exclui Percurso</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina Recorrido</translation>
     </message>
     <message>
         <source>Inclui Lacre</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrega Precinto</translation>
     </message>
     <message>
         <source>Exclui Lacre</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina Precinto</translation>
     </message>
     <message>
         <source>Operação não permitida! Empresa relacionada ao Emitente diferente da empresa selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡Empresa relacionada con el Emisor diferente de la empresa seleccionada!</translation>
     </message>
     <message>
         <source>Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Este Emisor está inactivo en el Sistema. ¡Verificar el Registro de Entidades! </translation>
     </message>
     <message>
         <source>Atenção! Categoria não localizada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Categoría no encontrada!</translation>
     </message>
     <message>
         <source>ATENÇÃO! Produto não localizado, por favor verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡ATENCIÓN! Producto no encontrado, ¡por favor verifique!</translation>
     </message>
     <message>
         <source>Atenção! CEP Não Cadastrado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡CEP no registrado!</translation>
     </message>
     <message>
         <source>Atenção! É obrigatório informar o contratante caso os campos relativos a CIOT e CNPJ responsável e o vale pedágio não forem informados!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Es obligatorio informar el contratante si no se informan los campos relativos a CIOT y CNPJ responsable y el vale peaje!</translation>
     </message>
     <message>
         <source>Atenção! É obrigatório informar a averbação do seguro quando o emitente se trata de um prestador de serviços!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Es obligatorio informar el registro del seguro cuando el emisor es un prestador de servicios!</translation>
     </message>
     <message>
         <source>Atenção! Operação não permitida, o MDFe está cancelado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Operación no permitida, ¡el MDFe está cancelado!</translation>
     </message>
     <message>
         <source>Atenção! Operação não permitida, o MDFe já foi transmitido!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Operación no permitida, ¡el MDFe ya fue transmitido!</translation>
     </message>
     <message>
         <source>Retornar Digitação</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a Digitación</translation>
     </message>
     <message>
         <source>Liberar Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Liberar Emisión</translation>
     </message>
     <message>
         <source>Veículo inválido ou não cadastrado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehículo inválido o no registrado.</translation>
     </message>
     <message>
         <source>Veículo já foi Informado.</source>
-        <translation type="unfinished"></translation>
+        <translation>El Vehículo ya fue informado.</translation>
     </message>
     <message>
         <source>O Número RNTRC do Veículo </source>
-        <translation type="unfinished"></translation>
+        <translation>El Número RNTRC del Vehículo </translation>
     </message>
     <message>
         <source> não foi preenchido no cadastro de Bens.</source>
-        <translation type="unfinished"></translation>
+        <translation> no fue completado en el registro de Bienes.</translation>
     </message>
     <message>
         <source>Já foi informado um Veículo com o Tipo Rodado Cavalo Mecânico.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ya fue informado un Vehículo con el Tipo de Rodado Tractocamión.</translation>
     </message>
 </context>
 <context>
     <name>TF_MDFeDetalheLacre</name>
     <message>
         <source>Detalhe MDFe Lacre</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalle MDFe Precinto</translation>
     </message>
     <message>
         <source>Lacre</source>
-        <translation type="unfinished"></translation>
+        <translation>Precinto</translation>
     </message>
 </context>
 <context>
     <name>TF_MDFeDetalheMotorista</name>
     <message>
         <source>ATENÇÃO: Código do Motorista inválido!</source>
-        <translation type="unfinished"></translation>
+        <translation>ATENCIÓN: ¡Código del Conductor inválido!</translation>
     </message>
     <message>
         <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Este Conductor está inactivo en el Sistema. ¡Verificar el Registro de Entidades! </translation>
     </message>
     <message>
         <source>Detalhe MDFe Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalle MDFe Conductor</translation>
     </message>
     <message>
         <source>Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Conductor</translation>
     </message>
     <message>
         <source>CPF</source>
-        <translation type="unfinished"></translation>
+        <translation>CPF</translation>
     </message>
     <message>
         <source>Nome</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
 </context>
 <context>
     <name>TF_MDFeDetalheSeguro</name>
     <message>
         <source>Número Averbação</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de Registro</translation>
     </message>
     <message>
         <source>Detalhe Seguro</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalle Seguro</translation>
     </message>
     <message>
         <source>Responsável Seguro</source>
-        <translation type="unfinished"></translation>
+        <translation>Responsable Seguro</translation>
     </message>
     <message>
         <source>Nome Seguradora</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre Aseguradora</translation>
     </message>
     <message>
         <source>Número Apólice</source>
-        <translation type="unfinished"></translation>
+        <translation>Número Póliza</translation>
     </message>
     <message>
         <source>CNPJ Responsável</source>
-        <translation type="unfinished"></translation>
+        <translation>CNPJ Responsable</translation>
     </message>
     <message>
         <source>CNPJ Seguradora</source>
-        <translation type="unfinished"></translation>
+        <translation>CNPJ Aseguradora</translation>
     </message>
     <message>
         <source>Averbação</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro</translation>
     </message>
     <message>
         <source>Inclui Percurso</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrega Recorrido</translation>
     </message>
     <message>
         <source>Exclui Percurso</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina Recorrido</translation>
     </message>
     <message>
         <source>Emitente do MDF-e</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisor del MDF-e</translation>
     </message>
     <message>
         <source>Tomador de Serviço</source>
-        <translation type="unfinished"></translation>
+        <translation>Tomador de Servicio</translation>
     </message>
     <message>
         <source>Atenção! É obrigatório informar a averbação!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Es obligatorio informar el registro del seguro!</translation>
     </message>
 </context>
 <context>
     <name>TF_MDFeDetalheValePedagio</name>
     <message>
         <source>Detalhe MDFe Vale Pedágio</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalle MDFe Vale Peaje</translation>
     </message>
     <message>
         <source>CNPJ Fornecedor</source>
-        <translation type="unfinished"></translation>
+        <translation>CNPJ Proveedor</translation>
     </message>
     <message>
         <source>Número Comprovante</source>
-        <translation type="unfinished"></translation>
+        <translation>Número Comprobante</translation>
     </message>
     <message>
         <source>CNPJ Responsável Pagamento</source>
-        <translation type="unfinished"></translation>
+        <translation>CNPJ Responsable Pago</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
     <message>
         <source>Tipo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Combinação Veicular</source>
-        <translation type="unfinished"></translation>
+        <translation>Combinación Vehicular</translation>
     </message>
 </context>
 <context>
     <name>TF_Notify</name>
     <message>
         <source>Notificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Notificación</translation>
     </message>
     <message>
         <source>&amp;Enviar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enviar</translation>
     </message>
     <message>
         <source>Enviar Notificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar Notificación</translation>
     </message>
     <message>
         <source>Remetente</source>
-        <translation type="unfinished"></translation>
+        <translation>Remitente</translation>
     </message>
     <message>
         <source>Assunto</source>
-        <translation type="unfinished"></translation>
+        <translation>Asunto</translation>
     </message>
     <message>
         <source>Selecionar o Assunto</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar el Asunto</translation>
     </message>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>Destinatários</source>
-        <translation type="unfinished"></translation>
+        <translation>Destinatarios</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Todos</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar Todos</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir Selección</translation>
     </message>
     <message>
         <source>Anexo</source>
-        <translation type="unfinished"></translation>
+        <translation>Adjunto</translation>
     </message>
     <message>
         <source>Arquivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo</translation>
     </message>
     <message>
         <source>Tamanho</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Anexar Arquivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Adjuntar Archivo</translation>
     </message>
     <message>
         <source>Remover Anexo</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar Adjunto</translation>
     </message>
     <message>
         <source>Código</source>
-        <translation type="unfinished"></translation>
+        <translation>Código</translation>
     </message>
     <message>
         <source>Razão Social</source>
-        <translation type="unfinished"></translation>
+        <translation>Razón Social</translation>
     </message>
     <message>
         <source>e-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>e-mail</translation>
     </message>
     <message>
         <source>ATENÇÃO: O Arquivo &quot; %1&quot; já foi anexado. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>ATENCIÓN: El Archivo &quot; %1&quot; ya fue adjuntado. Por favor verifique.</translation>
     </message>
     <message>
         <source>Deseja Enviar as Notificações?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea Enviar las Notificaciones?</translation>
     </message>
     <message>
         <source>ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡ATENCIÓN! No hay destinatario(s) seleccionado(s). Por favor verifique.</translation>
     </message>
     <message>
         <source>Notificações Geradas com Sucesso!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Notificaciones Generadas con Éxito!</translation>
     </message>
     <message>
         <source>Erro: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error: </translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de Búsqueda:</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenido</translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el contenido del campo para realizar la búsqueda</translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciado por</translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el inicio del campo para realizar la búsqueda</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizado por</translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el final del campo para realizar la búsqueda</translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error en el filtro!</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal2</name>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Localiza un registro</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
 </context>
 <context>
     <name>TF_Preview</name>
     <message>
         <source>Visualização</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista Previa</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir el informe</translation>
     </message>
     <message>
         <source>Primeira página</source>
-        <translation type="unfinished"></translation>
+        <translation>Primera página</translation>
     </message>
     <message>
         <source>Página anterior</source>
-        <translation type="unfinished"></translation>
+        <translation>Página anterior</translation>
     </message>
     <message>
         <source>Próxima página</source>
-        <translation type="unfinished"></translation>
+        <translation>Página siguiente</translation>
     </message>
     <message>
         <source>Última página</source>
-        <translation type="unfinished"></translation>
+        <translation>Última página</translation>
     </message>
     <message>
         <source>Paginação</source>
-        <translation type="unfinished"></translation>
+        <translation>Paginación</translation>
     </message>
     <message>
         <source>Ir para a página ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir a la página ...</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom</translation>
     </message>
     <message>
         <source>Largura da Página</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho de Página</translation>
     </message>
     <message>
         <source>Página Inteira</source>
-        <translation type="unfinished"></translation>
+        <translation>Página Completa</translation>
     </message>
     <message>
         <source>Tamanho Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño Normal</translation>
     </message>
     <message>
         <source>Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime</translation>
     </message>
     <message>
         <source>Ir para página ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir a página ...</translation>
     </message>
     <message>
         <source>Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
 </context>
 <context>
     <name>TF_Print_Form</name>
     <message>
         <source>Relatorio</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe</translation>
     </message>
     <message>
         <source>&amp;Visualiza</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Visualiza</translation>
     </message>
     <message>
         <source>Exibe o relatório no vídeo</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra el informe en pantalla</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprime o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime el informe</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fecha a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierra la pantalla</translation>
     </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>
     <message>
         <source>Relatorio</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe</translation>
     </message>
     <message>
         <source>&amp;Visualiza</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Visualiza</translation>
     </message>
     <message>
         <source>Exibir o relatório em vídeo</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el informe en pantalla</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir el informe</translation>
     </message>
     <message>
         <source>E&amp;xportar</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xportar</translation>
     </message>
     <message>
         <source>&amp;Envia</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Envía</translation>
     </message>
     <message>
         <source>Enviar E-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar E-mail</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>Relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe</translation>
     </message>
     <message>
         <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error al Generar Archivo! Por favor verifique si está instalado el programa: Office u OpenOffice.</translation>
     </message>
     <message>
         <source>Exportação concluída! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Exportación concluida! </translation>
     </message>
     <message>
         <source>Deseja visualizar a planilha?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea visualizar la hoja de cálculo?</translation>
     </message>
     <message>
         <source>.:: Processo Concluído ::.</source>
-        <translation type="unfinished"></translation>
+        <translation>.:: Proceso Concluido ::.</translation>
     </message>
     <message>
         <source>Relatório exportado com sucesso</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe exportado con éxito</translation>
     </message>
 </context>
 <context>
     <name>TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconsistencias Contables</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir el informe</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresa</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Chave</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished"></translation>
+        <translation>Especie</translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>Relação Inconsistências Contabilização</source>
-        <translation type="unfinished"></translation>
+        <translation>Relación Inconsistencias Contabilización</translation>
     </message>
     <message>
         <source>Empresa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresa:</translation>
     </message>
     <message>
         <source>Período:</source>
-        <translation type="unfinished"></translation>
+        <translation>Período:</translation>
     </message>
     <message>
         <source>Emissão:</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisión:</translation>
     </message>
     <message>
         <source>Pag.:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pág.:</translation>
     </message>
 </context>
 <context>
     <name>TF_RelatorioExportar</name>
     <message>
         <source>Exportar</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>&amp;Salvar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>Salvar</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Caminho</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta</translation>
     </message>
     <message>
         <source>Formato</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato</translation>
     </message>
     <message>
         <source>Excel (*.xlsx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel (*.xlsx)</translation>
     </message>
     <message>
         <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>No se informó la ruta para guardar el archivo. Por favor, ¡verifique!</translation>
     </message>
 </context>
 <context>
     <name>TF_Relatorio_Default5</name>
     <message>
         <source>Título do Relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Título del Informe</translation>
     </message>
     <message>
         <source>Emissão:</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisión:</translation>
     </message>
     <message>
         <source>Página:</source>
-        <translation type="unfinished"></translation>
+        <translation>Página:</translation>
     </message>
 </context>
 <context>
     <name>TF_Single_Form</name>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Cerra la pantalla</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierra la pantalla</translation>
     </message>
     <message>
         <source>&amp;Salir</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la pantalla</translation>
     </message>
 </context>
 <context>
     <name>TF_eDoc</name>
     <message>
         <source>Gerenciador e-Doc</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestor e-Doc</translation>
     </message>
     <message>
         <source>Envia</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía</translation>
     </message>
     <message>
         <source>Resolve</source>
-        <translation type="unfinished"></translation>
+        <translation>Resuelve</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista Previa</translation>
     </message>
     <message>
         <source>Reenvia Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Reenvía Email</translation>
     </message>
     <message>
         <source>Exporta XML</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporta XML</translation>
     </message>
     <message>
         <source>Inutiliza</source>
-        <translation type="unfinished"></translation>
+        <translation>Inutiliza</translation>
     </message>
     <message>
         <source>Documentos</source>
-        <translation type="unfinished"></translation>
+        <translation>Documentos</translation>
     </message>
     <message>
         <source>Certificados</source>
-        <translation type="unfinished"></translation>
+        <translation>Certificados</translation>
     </message>
     <message>
         <source>Comprovantes</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobantes</translation>
     </message>
     <message>
         <source>Encerra</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierra</translation>
     </message>
     <message>
         <source>Monitoramento</source>
-        <translation type="unfinished"></translation>
+        <translation>Monitoreo</translation>
     </message>
     <message>
         <source>Termo Compromisso</source>
-        <translation type="unfinished"></translation>
+        <translation>Término de Compromiso</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Todos</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar Todos</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir Selección</translation>
     </message>
     <message>
         <source>Atualiza</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiza</translation>
     </message>
     <message>
         <source>Consulta e Atualiza Status Serviço</source>
-        <translation type="unfinished"></translation>
+        <translation>Consulta y Actualiza Estado del Servicio</translation>
     </message>
     <message>
         <source>Motivo Contingência</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo Contingencia</translation>
     </message>
     <message>
         <source>Utilizar Gerenciador eDoc</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilizar Gestor eDoc</translation>
     </message>
     <message>
         <source>Progresso</source>
-        <translation type="unfinished"></translation>
+        <translation>Progreso</translation>
     </message>
     <message>
         <source>Visualizar e Transmitir Documentos EPEC não Autorizados</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualizar y Transmitir Documentos EPEC no Autorizados</translation>
     </message>
     <message>
         <source>Transmitir</source>
-        <translation type="unfinished"></translation>
+        <translation>Transmitir</translation>
     </message>
     <message>
         <source>Observações</source>
-        <translation type="unfinished"></translation>
+        <translation>Observaciones</translation>
     </message>
     <message>
         <source>Inserir Condutor</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar Conductor</translation>
     </message>
     <message>
         <source>Nenhum documento eletrônico (Próprio) a ser gerenciado</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún documento electrónico (Propio) para gestionar</translation>
     </message>
     <message>
         <source>Atenção! &quot;Não poder ser efetuado o Envio do Documento Fiscal&quot;! Processo sem Controle.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡&quot;No se puede efectuar el Envío del Documento Fiscal&quot;! Proceso sin Control.</translation>
     </message>
     <message>
         <source>Atenção! &quot;Não poder ser efetuado o Evento de Resolver&quot;! Processo sem Controle.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡&quot;No se puede efectuar el Evento de Resolver&quot;! Proceso sin Control.</translation>
     </message>
     <message>
         <source>Atenção! &quot;Não poder ser efetuado o Cancelamento do Documento Fiscal&quot;! Processo sem Controle.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡&quot;No se puede efectuar la Cancelación del Documento Fiscal&quot;! Proceso sin Control.</translation>
     </message>
     <message>
         <source>Falta Desenvolver!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Falta Desarrollar!</translation>
     </message>
     <message>
         <source>Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocurrió un error al intentar ejecutar el proceso solicitado. A continuación el error devuelto.</translation>
     </message>
     <message>
         <source>Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro retornado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocurrió un error al configurar los Parámetros del eDoc. A continuación el error devuelto.</translation>
     </message>
     <message>
         <source>O Modo &quot;FS-DA&quot; está desabilitado nos Parâmetros Comerciais.</source>
-        <translation type="unfinished"></translation>
+        <translation>El Modo &quot;FS-DA&quot; está deshabilitado en los Parámetros Comerciales.</translation>
     </message>
     <message>
         <source>Deseja realmente mudar o Modo de Transmissão?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea realmente cambiar el Modo de Transmisión?</translation>
     </message>
     <message>
         <source>Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. [</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Falla de comunicación con el Manager eDoc! Verifique si está activo. [</translation>
     </message>
     <message>
         <source>Consultando Status do Serviço...</source>
-        <translation type="unfinished"></translation>
+        <translation>Consultando Estado del Servicio...</translation>
     </message>
     <message>
         <source>Atenção! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! </translation>
     </message>
     <message>
         <source>Data de Validade do Certificado não encontrada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Fecha de Validez del Certificado no encontrada!</translation>
     </message>
     <message>
         <source>Faltam </source>
-        <translation type="unfinished"></translation>
+        <translation>Faltan </translation>
     </message>
     <message>
         <source> Dia(s) para vencer o Certificado Digital!</source>
-        <translation type="unfinished"></translation>
+        <translation> Día(s) para que venza el Certificado Digital!</translation>
     </message>
     <message>
         <source>O Certificado Digital Vence Hoje!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El Certificado Digital Vence Hoy!</translation>
     </message>
     <message>
         <source>O Certificado Digital expirou!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El Certificado Digital expiró!</translation>
     </message>
     <message>
         <source>Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!</source>
-        <translation type="unfinished"></translation>
+        <translation>No fue posible localizar el certificado digital. ¡Por favor verifique el registro en el Manager eDoc!</translation>
     </message>
     <message>
         <source>Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. Por favor Verique!</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervalo para el Control de Contingencia EPEC no configurado en los Parámetros de la NFe. ¡Por favor Verifique!</translation>
     </message>
     <message>
         <source>Documentos em Contingência não Autorizados: %1 (Transmitir)</source>
-        <translation type="unfinished"></translation>
+        <translation>Documentos en Contingencia no Autorizados: %1 (Transmitir)</translation>
     </message>
     <message>
         <source>A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique</source>
-        <translation type="unfinished"></translation>
+        <translation>La forma de emisión debe estar en Modo Normal para realizar las transmisiones. Por Favor Verifique</translation>
     </message>
     <message>
         <source>Buscando documentos eletrônicos...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando documentos electrónicos...</translation>
     </message>
     <message>
         <source>Realizando download da NFS-e </source>
-        <translation type="unfinished"></translation>
+        <translation>Realizando descarga de la NFS-e </translation>
     </message>
     <message>
         <source>Realizando download da NF-e </source>
-        <translation type="unfinished"></translation>
+        <translation>Realizando descarga de la NF-e </translation>
     </message>
     <message>
         <source>Donwload realizado com sucesso, abrindo arquivo ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Descarga realizada con éxito, abriendo archivo ...</translation>
     </message>
     <message>
         <source>Documento eletrônico ainda não disponibilizado pela Sefaz...</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento electrónico aún no disponible en la Sefaz...</translation>
     </message>
     <message>
         <source>Documento eletrônico salvo na pasta selecionada...</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento electrónico guardado en la carpeta seleccionada...</translation>
     </message>
     <message>
         <source>Buscando documento eletrônico...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando documento electrónico...</translation>
     </message>
     <message>
         <source>Realizando download da CT-e </source>
-        <translation type="unfinished"></translation>
+        <translation>Realizando descarga del CT-e </translation>
     </message>
     <message>
         <source>Documento impresso na impressora padrão!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Documento impreso en la impresora predeterminada!</translation>
     </message>
     <message>
         <source>Deseja realmente Exportar o XML?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea realmente Exportar el XML?</translation>
     </message>
     <message>
         <source>Xml gerado com Sucesso no caminho: </source>
-        <translation type="unfinished"></translation>
+        <translation>Xml generado con Éxito en la ruta: </translation>
     </message>
     <message>
         <source>A(s) CTe(s) </source>
-        <translation type="unfinished"></translation>
+        <translation>El/Los CTe(s) </translation>
     </message>
     <message>
         <source> selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de CTes Autorizadas ou Canceladas! </source>
-        <translation type="unfinished"></translation>
+        <translation> seleccionado(s) no pueden exportarse! ¡Solo se permite exportar XML de CTes Autorizados o Cancelados! </translation>
     </message>
     <message>
         <source>Atenção! Selecione uma CTe para prosseguir! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Seleccione un CTe para continuar! </translation>
     </message>
     <message>
         <source>A(s) nota(s) </source>
-        <translation type="unfinished"></translation>
+        <translation>La(s) nota(s) </translation>
     </message>
     <message>
         <source> selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas fiscais Autorizadas ou Canceladas! </source>
-        <translation type="unfinished"></translation>
+        <translation> seleccionada(s) no pueden exportarse! ¡Solo se permite exportar XML de notas fiscales Autorizadas o Canceladas! </translation>
     </message>
     <message>
         <source>Atenção! Selecione uma nota para prosseguir! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Seleccione una nota para continuar! </translation>
     </message>
     <message>
         <source>Atenção! Não foi possível transmitir MDFe: Documento %1</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! No fue posible transmitir MDFe: Documento %1</translation>
     </message>
     <message>
         <source>Possui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência.</source>
-        <translation type="unfinished"></translation>
+        <translation>Posee nota(s) cuya situación no es Autorizada, Cancelada o Contingencia.</translation>
     </message>
     <message>
         <source>Atenção! Selecione um MDFe para prosseguir! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Seleccione un MDFe para continuar! </translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido enviar MDFe em Digitação!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Solo se permite enviar MDFe en Digitación!</translation>
     </message>
     <message>
         <source>Utilize o botão resolver caso tenha MDFe em Processamento.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilice el botón resolver si tiene MDFe en Procesamiento.</translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido resolver MDFe em Processamento!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Solo se permite resolver MDFe en Procesamiento!</translation>
     </message>
     <message>
         <source>Utilize o botão enviar caso tenha MDFe em Digitação.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilice el botón enviar si tiene MDFe en Digitación.</translation>
     </message>
     <message>
         <source>Atenção! Informe o motivo da Contingência para prosseguir! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Informe el motivo de la Contingencia para continuar! </translation>
     </message>
     <message>
         <source>Atenção! Somente é possível utilizar o Resolve no modo Normal!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Solo es posible utilizar Resolver en el modo Normal!</translation>
     </message>
     <message>
         <source>Deseja realmente Cancelar esta(s) MDFe(s)?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea realmente Cancelar este(os) MDFe(s)?</translation>
     </message>
     <message>
         <source>Não é permitido o cancelamento da(s) MDFe(s) </source>
-        <translation type="unfinished"></translation>
+        <translation>No se permite la cancelación del/de los MDFe(s) </translation>
     </message>
     <message>
         <source> pois somente é permitido o cancelamento de MDFe Autorizadas! </source>
-        <translation type="unfinished"></translation>
+        <translation> pues solo se permite la cancelación de MDFe Autorizados! </translation>
     </message>
     <message>
         <source>Atenção! Selecione uma MDFe para prosseguir! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Seleccione un MDFe para continuar! </translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido cancelar uma MDFe na situação &quot;Autorizada&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Solo se permite cancelar un MDFe en la situación &quot;Autorizada&quot;!</translation>
     </message>
     <message>
         <source>Configurando Cancelamento...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurando Cancelación...</translation>
     </message>
     <message>
         <source>Carregando dados Cancelamento...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando datos Cancelación...</translation>
     </message>
     <message>
         <source>Recebendo Retorno...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recibiendo Retorno...</translation>
     </message>
     <message>
         <source>Deseja realmente Encerrar esta(s) MDFe(s)?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea realmente Cerrar este(os) MDFe(s)?</translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido encerrar uma MDFe na situação &quot;Autorizada&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Solo se permite cerrar un MDFe en la situación &quot;Autorizada&quot;!</translation>
     </message>
     <message>
         <source>Configurando Encerramento...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurando Cierre...</translation>
     </message>
     <message>
         <source>Carregando dados Encerramento...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando datos Cierre...</translation>
     </message>
     <message>
         <source>Processando retorno...</source>
-        <translation type="unfinished"></translation>
+        <translation>Procesando retorno...</translation>
     </message>
     <message>
         <source>Ocorreu um erro durante o Encerramento da MDFe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocurrió un error durante el Cierre del MDFe.</translation>
     </message>
     <message>
         <source>Verifique a mensagem destacada em vermelho no campo &quot;Progresso&quot; !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Verifique el mensaje destacado en rojo en el campo &quot;Progreso&quot;!</translation>
     </message>
     <message>
         <source>Configurando a Inserção do Condutor...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurando la Inserción del Conductor...</translation>
     </message>
     <message>
         <source>Condutor </source>
-        <translation type="unfinished"></translation>
+        <translation>Conductor </translation>
     </message>
     <message>
         <source>não localizado...</source>
-        <translation type="unfinished"></translation>
+        <translation>no encontrado...</translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação &quot;Autorizada&quot;!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Solo se permite insertar un nuevo conductor en un MDFe en la situación &quot;Autorizada&quot;!</translation>
     </message>
     <message>
         <source>Carregando dados Condutor...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando datos Conductor...</translation>
     </message>
     <message>
         <source>Deseja reenviar o email da MDFe?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea reenviar el email del MDFe?</translation>
     </message>
     <message>
         <source>Para a(s) mdfe(s) </source>
-        <translation type="unfinished"></translation>
+        <translation>Para el/los mdfe(s) </translation>
     </message>
     <message>
         <source> selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de MDFes Autorizadas ou Canceladas! </source>
-        <translation type="unfinished"></translation>
+        <translation> seleccionado(s) no se permite el envío de email! ¡Solo se permite enviar e-mail de MDFes Autorizados o Cancelados! </translation>
     </message>
     <message>
         <source>Envio de Manifesto Eletrônico de Documentos Fiscais</source>
-        <translation type="unfinished"></translation>
+        <translation>Envío de Manifiesto Electrónico de Documentos Fiscales</translation>
     </message>
     <message>
         <source>Segue em anexo o XML e o PDF do Manifesto Eletrônico de Documentos Fiscais</source>
-        <translation type="unfinished"></translation>
+        <translation>Se adjuntan el XML y el PDF del Manifiesto Electrónico de Documentos Fiscales</translation>
     </message>
     <message>
         <source>Configurando envio de email...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurando envío de email...</translation>
     </message>
     <message>
         <source>Carregando parâmetros...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando parámetros...</translation>
     </message>
     <message>
         <source>Enviando email...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviando email...</translation>
     </message>
     <message>
         <source>Recuperando retorno...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recuperando retorno...</translation>
     </message>
     <message>
         <source>! MDFe: </source>
-        <translation type="unfinished"></translation>
+        <translation>! MDFe: </translation>
     </message>
     <message>
         <source> ! Destinatário :</source>
-        <translation type="unfinished"></translation>
+        <translation> ! Destinatario :</translation>
     </message>
     <message>
         <source>O(s) MDFe(s) </source>
-        <translation type="unfinished"></translation>
+        <translation>El/Los MDFe(s) </translation>
     </message>
     <message>
         <source> selecionado(s) não podem ser exportados! Somente é permitido exportar XML de MDFes Autorizados ou Cancelados! </source>
-        <translation type="unfinished"></translation>
+        <translation> seleccionado(s) no pueden exportarse! ¡Solo se permite exportar XML de MDFes Autorizados o Cancelados! </translation>
     </message>
     <message>
         <source>Recuperando XML</source>
-        <translation type="unfinished"></translation>
+        <translation>Recuperando XML</translation>
     </message>
     <message>
         <source>Problemas ao exportar XML!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Problemas al exportar XML!</translation>
     </message>
     <message>
         <source>Selecione um mdfe para prosseguir!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Seleccione un mdfe para continuar!</translation>
     </message>
     <message>
         <source>Somente é permitido alterar observações de MDFe em digitaçao!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Solo se permite modificar observaciones de MDFe en digitación!</translation>
     </message>
     <message>
         <source>Solicitando alteração de modo ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Solicitando cambio de modo ...</translation>
     </message>
     <message>
         <source>recuperando retorno ...</source>
-        <translation type="unfinished"></translation>
+        <translation>recuperando retorno ...</translation>
     </message>
     <message>
         <source>Modo de Emissão alterado com sucesso para Contingência </source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de Emisión cambiado con éxito a Contingencia </translation>
     </message>
     <message>
         <source>Informe o Motivo da Contingência.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe el Motivo de la Contingencia.</translation>
     </message>
     <message>
         <source>Modo de Emissão alterado com sucesso para Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de Emisión cambiado con éxito a Normal</translation>
     </message>
     <message>
         <source>Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Problemas al cambiar Modo! ¡Verifique el mensaje en rojo en el campo Progreso!</translation>
     </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
     <message>
         <source>Cancelamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelación</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Confirma os dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirma los datos</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished">&amp;Salir</translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fecha a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierra la pantalla</translation>
     </message>
     <message>
         <source>Justificativa</source>
-        <translation type="unfinished"></translation>
+        <translation>Justificación</translation>
     </message>
     <message>
         <source>Motivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo</translation>
     </message>
     <message>
         <source>Desistência da Venda</source>
-        <translation type="unfinished"></translation>
+        <translation>Desistimiento de la Venta</translation>
     </message>
     <message>
         <source>Novo Faturamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva Facturación</translation>
     </message>
     <message>
         <source>Recepção Física</source>
-        <translation type="unfinished"></translation>
+        <translation>Recepción Física</translation>
     </message>
     <message>
         <source>Pedido Destino</source>
-        <translation type="unfinished"></translation>
+        <translation>Pedido Destino</translation>
     </message>
     <message>
         <source>Transferir Expedição</source>
-        <translation type="unfinished"></translation>
+        <translation>Transferir Expedición</translation>
     </message>
     <message>
         <source>Transferir Expedição do Pedido Origem para o Pedido Destino</source>
-        <translation type="unfinished"></translation>
+        <translation>Transferir Expedición del Pedido Origen al Pedido Destino</translation>
     </message>
     <message>
         <source>Realizou Transferência dos Produtos Expedidos</source>
-        <translation type="unfinished"></translation>
+        <translation>Realizó Transferencia de los Productos Expedidos</translation>
     </message>
     <message>
         <source> Documentos com Leitor </source>
-        <translation type="unfinished"></translation>
+        <translation> Documentos con Lector </translation>
     </message>
     <message>
         <source>A justificativa deve conter mais de 15 caracteres!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La justificación debe contener más de 15 caracteres!</translation>
     </message>
     <message>
         <source>ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡ATENCIÓN! Informe el Motivo de la Cancelación. ¡Por favor verifique!</translation>
     </message>
 </context>
 <context>
     <name>TF_eDocObservacao</name>
     <message>
         <source>Observações</source>
-        <translation type="unfinished"></translation>
+        <translation>Observaciones</translation>
     </message>
     <message>
         <source>Atenção! Existe mais de uma NFe selecionada. Esta observação será aplicada em todas NFe´s selecionadas.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Hay más de una NFe seleccionada. Esta observación se aplicará a todas las NFe´s seleccionadas.</translation>
     </message>
     <message>
         <source>Cofirma a operação?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Confirma la operación?</translation>
     </message>
     <message>
         <source>Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas CTe´s selecionadas.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Hay más de un CTe seleccionado. Esta observación se aplicará a todos los CTe´s seleccionados.</translation>
     </message>
     <message>
         <source>Atenção</source>
-        <translation type="unfinished"></translation>
+        <translation>Atención</translation>
     </message>
     <message>
         <source>Problemas ao gravar Observações!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Problemas al grabar Observaciones!</translation>
     </message>
 </context>
 <context>
     <name>TFilter</name>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
 </context>
 <context>
     <name>TFilter5</name>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
 </context>
 <context>
     <name>TPesquisaGlobalBase</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
 </context>
 <context>
     <name>TReportViewer</name>
     <message>
         <source>Gerando as páginas...</source>
-        <translation type="unfinished"></translation>
+        <translation>Generando las páginas...</translation>
     </message>
     <message>
         <source>Página %1 de %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>

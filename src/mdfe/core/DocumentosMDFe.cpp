@@ -188,13 +188,58 @@ bool mesmoDocumento(const QVariant &id, const QVariant &chave, const QVariant &i
         && VariantText::AsString(chave) == VariantText::AsString(chaveDaLinha);
 }
 
+// Columns a CT-e or NF-e search brings back under its own names; the first
+// column is the document's id and goes to idDoDocumento.
+struct TColunasDocumento {
+    const char *id;
+    QVariant TInformacoes::*idDoDocumento;
+    const char *tomador;
+    const char *municipioId;
+    const char *municipioCod;
+    const char *municipioNom;
+    const char *peso;
+    const char *valor;
+};
+
+std::optional<TInformacoes> buscaInformacoes(const QString &sql, const QString &parametroId, double id,
+                                             const QString &chave, const TColunasDocumento &c,
+                                             const QVariant &idDaLinha, const QVariant &chaveDaLinha)
+{
+    TQuery q(kDataBase);
+    q.SQL.SetText(sql);
+    q.ParamByName(parametroId).SetAsFloat(id);
+    q.ParamByName(QStringLiteral("chave")).SetAsString(chave.trimmed());
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    auto v = [&q](const char *nome) { return q.FieldValues(QString::fromLatin1(nome)); };
+    if (mesmoDocumento(v(c.id), v("chave_acesso"), idDaLinha, chaveDaLinha))
+        return std::nullopt;
+    TInformacoes i;
+    i.*c.idDoDocumento = v(c.id);
+    i.serie = v("serie");
+    i.dataEmissao = v("data_emissao");
+    i.tomadorRazaoSocial = v(c.tomador);
+    i.municipioDescarregamentoId = v(c.municipioId);
+    i.municipioDescarregamentoCod = v(c.municipioCod);
+    i.municipioDescarregamentoNom = Maiusculas(VariantText::AsString(v(c.municipioNom)));
+    i.uf = v("uf");
+    i.chaveAcesso = v("chave_acesso");
+    i.numeroDocumento = v("numero_documento");
+    i.pesoTotalCarga = v(c.peso);
+    i.valorTotalCarga = v(c.valor);
+    return i;
+}
+
 } // namespace
 
 std::optional<TInformacoes> BuscaInformacoesCTe(double cte, const QString &chave, const QVariant &idCteDaLinha,
                                                 const QVariant &chaveDaLinha)
 {
-    TQuery q(kDataBase);
-    q.SQL.SetText(QStringLiteral(
+    static const TColunasDocumento colunas{"id_cte", &TInformacoes::idCte, "tomador_razao_social",
+                                           "id_cidade_fim_prestacao", "codigo_municipio_ibge", "desc_municipio",
+                                           "peso", "valor"};
+    return buscaInformacoes(QStringLiteral(
         "select /*PRG# 9083*/ ct.id_cte, ct.serie, ct.data_emissao, ct.tomador_razao_social, ct.id_cidade_fim_prestacao,\n"
         "       cd.codigo_municipio_ibge, cd.descricao desc_municipio, ct.chave_acesso, cd.uf, ct.numero_documento,\n"
         "       coalesce(ct.valor_prestacao_servico_total, 0) valor,\n"
@@ -204,38 +249,18 @@ std::optional<TInformacoes> BuscaInformacoesCTe(double cte, const QString &chave
         " where (:cte = 0 or ct.id_cte = :cte)\n"
         "   and (:chave::text is null or ct.chave_acesso = :chave::text)\n"
         " order by ct.id_cte\n"
-        " limit 1"));
-    q.ParamByName(QStringLiteral("cte")).SetAsFloat(cte);
-    q.ParamByName(QStringLiteral("chave")).SetAsString(chave.trimmed());
-    q.Open();
-    if (q.IsEmpty())
-        return std::nullopt;
-    auto v = [&q](const char *nome) { return q.FieldValues(QString::fromLatin1(nome)); };
-    if (mesmoDocumento(v("id_cte"), v("chave_acesso"), idCteDaLinha, chaveDaLinha))
-        return std::nullopt;
-    TInformacoes i;
-    i.idCte = v("id_cte");
-    i.serie = v("serie");
-    i.dataEmissao = v("data_emissao");
-    i.tomadorRazaoSocial = v("tomador_razao_social");
-    i.municipioDescarregamentoId = v("id_cidade_fim_prestacao");
-    i.municipioDescarregamentoCod = v("codigo_municipio_ibge");
-    i.municipioDescarregamentoNom = Maiusculas(VariantText::AsString(v("desc_municipio")));
-    i.uf = v("uf");
-    i.chaveAcesso = v("chave_acesso");
-    i.numeroDocumento = v("numero_documento");
-    i.pesoTotalCarga = v("peso");
-    i.valorTotalCarga = v("valor");
-    return i;
+        " limit 1"), QStringLiteral("cte"), cte, chave, colunas, idCteDaLinha, chaveDaLinha);
 }
 
 std::optional<TInformacoes> BuscaInformacoesNFe(double nfe, const QString &chave, const QVariant &idNotaDaLinha,
                                                 const QVariant &chaveDaLinha)
 {
-    TQuery q(kDataBase);
+    static const TColunasDocumento colunas{"id_nota_fiscal", &TInformacoes::idNotaFiscal, "nome_dest",
+                                           "id_cidade", "codigo_municipio_dest", "municipio_dest",
+                                           "peso_bruto", "valor_total"};
     // A municipality code shared by several cities takes the first of them,
     // so the join never multiplies the note.
-    q.SQL.SetText(QStringLiteral(
+    return buscaInformacoes(QStringLiteral(
         "select /*PRG# 9084*/ nf.id_nota_fiscal, nf.serie, nf.data_emissao, nf.nome_dest,\n"
         "       (select min(cd.id_cidade) from kaldo_fin.cidade cd\n"
         "         where cd.codigo_municipio_ibge = nf.codigo_municipio_dest) id_cidade,\n"
@@ -247,29 +272,7 @@ std::optional<TInformacoes> BuscaInformacoesNFe(double nfe, const QString &chave
         " where (:nfe = 0 or nf.id_nota_fiscal = :nfe)\n"
         "   and (:chave::text is null or nf.chave_acesso = :chave::text)\n"
         " order by nf.id_nota_fiscal\n"
-        " limit 1"));
-    q.ParamByName(QStringLiteral("nfe")).SetAsFloat(nfe);
-    q.ParamByName(QStringLiteral("chave")).SetAsString(chave.trimmed());
-    q.Open();
-    if (q.IsEmpty())
-        return std::nullopt;
-    auto v = [&q](const char *nome) { return q.FieldValues(QString::fromLatin1(nome)); };
-    if (mesmoDocumento(v("id_nota_fiscal"), v("chave_acesso"), idNotaDaLinha, chaveDaLinha))
-        return std::nullopt;
-    TInformacoes i;
-    i.idNotaFiscal = v("id_nota_fiscal");
-    i.serie = v("serie");
-    i.dataEmissao = v("data_emissao");
-    i.tomadorRazaoSocial = v("nome_dest");
-    i.municipioDescarregamentoId = v("id_cidade");
-    i.municipioDescarregamentoCod = v("codigo_municipio_dest");
-    i.municipioDescarregamentoNom = Maiusculas(VariantText::AsString(v("municipio_dest")));
-    i.uf = v("uf");
-    i.chaveAcesso = v("chave_acesso");
-    i.numeroDocumento = v("numero_documento");
-    i.pesoTotalCarga = v("peso_bruto");
-    i.valorTotalCarga = v("valor_total");
-    return i;
+        " limit 1"), QStringLiteral("nfe"), nfe, chave, colunas, idNotaDaLinha, chaveDaLinha);
 }
 
 QString SqlRomaneiosLivres()

@@ -25,14 +25,8 @@ TF_Print_Form::TF_Print_Form(QWidget *owner) : TForm(owner), ToolBar(*this)
 
 void TF_Print_Form::FormCreate()
 {
-    TApplication::ProcessMessages();
-    if (!EventoVisualizaFilho)
-        EventoVisualizaFilho = [this] { B_VisualizaClick(); };
-    if (!EventoImprimeFilho)
-        EventoImprimeFilho = [this] { B_ImprimeClick(); };
-    m_guarda.BotaoClicado = false;
-    connect(B_Visualiza, &QToolButton::clicked, this, Guard([this] { m_guarda.Executa(*this, EventoVisualizaFilho); }));
-    connect(B_Imprime, &QToolButton::clicked, this, Guard([this] { m_guarda.Executa(*this, EventoImprimeFilho); }));
+    m_guarda.Liga(*this, B_Visualiza, B_Imprime, EventoVisualizaFilho, EventoImprimeFilho,
+                  [this] { B_VisualizaClick(); }, [this] { B_ImprimeClick(); });
 }
 
 void TF_Print_Form::FormShow()

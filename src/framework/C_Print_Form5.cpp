@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 TF_Print_Form5 *F_Print_Form5 = nullptr;
@@ -84,6 +85,22 @@ void TBotaoGuardado::Executa(TForm &form, const std::function<void()> &handler)
         handler();
 }
 
+void TBotaoGuardado::Liga(TForm &form, QToolButton *visualiza, QToolButton *imprime,
+                          std::function<void()> &eventoVisualiza, std::function<void()> &eventoImprime,
+                          std::function<void()> visualizaPadrao, std::function<void()> imprimePadrao)
+{
+    TApplication::ProcessMessages();
+    if (!eventoVisualiza)
+        eventoVisualiza = std::move(visualizaPadrao);
+    if (!eventoImprime)
+        eventoImprime = std::move(imprimePadrao);
+    BotaoClicado = false;
+    QObject::connect(visualiza, &QToolButton::clicked, &form,
+                     Guard([this, &form, &eventoVisualiza] { Executa(form, eventoVisualiza); }));
+    QObject::connect(imprime, &QToolButton::clicked, &form,
+                     Guard([this, &form, &eventoImprime] { Executa(form, eventoImprime); }));
+}
+
 TF_Print_Form5::TF_Print_Form5(QWidget *owner) : TForm(owner), ToolBar(*this)
 {
     setObjectName(QStringLiteral("F_Print_Form5"));
@@ -101,14 +118,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget *owner) : TForm(owner), ToolBar(*this)
 
 void TF_Print_Form5::FormCreate()
 {
-    TApplication::ProcessMessages();
-    if (!EventoVisualizaFilho)
-        EventoVisualizaFilho = [this] { B_VisualizaClick(); };
-    if (!EventoImprimeFilho)
-        EventoImprimeFilho = [this] { B_ImprimeClick(); };
-    m_guarda.BotaoClicado = false;
-    connect(B_Visualiza, &QToolButton::clicked, this, Guard([this] { m_guarda.Executa(*this, EventoVisualizaFilho); }));
-    connect(B_Imprime, &QToolButton::clicked, this, Guard([this] { m_guarda.Executa(*this, EventoImprimeFilho); }));
+    m_guarda.Liga(*this, B_Visualiza, B_Imprime, EventoVisualizaFilho, EventoImprimeFilho,
+                  [this] { B_VisualizaClick(); }, [this] { B_ImprimeClick(); });
 }
 
 void TF_Print_Form5::FormKeyPress(QChar &key) { MoveOnEnter(key, true); }

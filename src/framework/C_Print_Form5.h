@@ -18,6 +18,13 @@ public:
     // Takes the focus off the window's control (its exit handler runs), then
     // runs the handler unless another guarded click is still running.
     void Executa(TForm &form, const std::function<void()> &handler);
+    // The bases' FormCreate: lets the window paint, gives each child event the
+    // base's own handler when the descendant set none, and wires both buttons
+    // through the guard. The events are read at click time, so a descendant
+    // may still replace them later.
+    void Liga(TForm &form, QToolButton *visualiza, QToolButton *imprime,
+              std::function<void()> &eventoVisualiza, std::function<void()> &eventoImprime,
+              std::function<void()> visualizaPadrao, std::function<void()> imprimePadrao);
     bool BotaoClicado = false;
 };
 

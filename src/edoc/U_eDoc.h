@@ -125,11 +125,6 @@ public:
     // Queries of the other tabs; closed while only manifests are managed.
     TQuery Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe;
     TQuery Q_NFeSelecionada, Q_CTeSelecionado, Q_NFSeSelecionada;
-    // Manifest TX2 content.
-    TQuery Q_TagsMDFe, Q_TagsMDFeMunicipioCarregamento, Q_TagsMDFePercurso, Q_TagsMunicipioDescarga, Q_TagsMDFeCTe,
-        Q_TagsMDFeCT, Q_TagsMDFeNFe, Q_TagsMDFeNF, Q_TagsMDFeLacre, Q_TagsMDFeModalRodoviario, Q_TagsMDFeCiotRodoviario,
-        Q_TagsMDFeCondutor, Q_TagsMDFeReboque, Q_TagsMDFeValePedagio, Q_TagsMDFeContratante, Q_TagsMDFeSeguro,
-        Q_TagsMDFeAverbacao, Q_TagsMDFeInfPag, Q_TagsMDFeComp, Q_TagsMDFeInfPrazo;
     // Manifest events, e-mail and documents.
     TQuery Q_CancelamentoMDFe, Q_EncerramentoMDFe, Q_DadosCondutorMDFe, Q_MDFeEmail, Q_MDFeDocumentos;
 

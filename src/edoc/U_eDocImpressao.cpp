@@ -115,6 +115,21 @@ bool notaDestinadaAberta(const TF_eDoc &c)
            && c.Q_NotasDestinadas.FieldByName(QStringLiteral("importada")).AsInteger() == 1;
 }
 
+// An imported destined note is handled apart from the tabs: vTipo tells
+// which of print, preview or export it asked for. True when it was handled.
+bool tratouNotaDestinada(TF_eDoc &c, const QString &tipo)
+{
+    if (!notaDestinadaAberta(c))
+        return false;
+    c.vTipo = tipo;
+    try {
+        c.gerenciarNotaDestinada();
+    } catch (const Exception &e) {
+        c.exibirLog(e.Message(), clRed);
+    }
+    return true;
+}
+
 // The PDF of one document for the kinds whose run goes on past a failing
 // document: an EXCEPTION reply or a download that brought no PDF is a red
 // line and the document is left out.
@@ -139,15 +154,8 @@ QString pdfOuLinhaVermelha(TF_eDoc &c, TDownloadPdf &download, const DocumentoIm
 
 void TF_eDoc::imprimeFacade()
 {
-    if (notaDestinadaAberta(*this)) {
-        vTipo = QStringLiteral("Imprimir");
-        try {
-            gerenciarNotaDestinada();
-        } catch (const Exception &e) {
-            exibirLog(e.Message(), clRed);
-        }
+    if (tratouNotaDestinada(*this, QStringLiteral("Imprimir")))
         return;
-    }
 
     if (abaMDFeAtiva() || abaCTeAtiva()) {
         const bool mdfe = abaMDFeAtiva();
@@ -248,15 +256,8 @@ void TF_eDoc::imprimeFacade()
 
 void TF_eDoc::previewFacade()
 {
-    if (notaDestinadaAberta(*this)) {
-        vTipo = QStringLiteral("Visualizar");
-        try {
-            gerenciarNotaDestinada();
-        } catch (const Exception &e) {
-            exibirLog(e.Message(), clRed);
-        }
+    if (tratouNotaDestinada(*this, QStringLiteral("Visualizar")))
         return;
-    }
     try {
         if (abaCTeAtiva())
             previewCTe();
@@ -510,15 +511,8 @@ void TF_eDoc::configurarImpressaoUnidadeTributada()
 
 void TF_eDoc::exportarXmlFacade()
 {
-    if (notaDestinadaAberta(*this)) {
-        vTipo = QStringLiteral("Exportar");
-        try {
-            gerenciarNotaDestinada();
-        } catch (const Exception &e) {
-            exibirLog(e.Message(), clRed);
-        }
+    if (tratouNotaDestinada(*this, QStringLiteral("Exportar")))
         return;
-    }
     try {
         const bool mdfe = abaMDFeAtiva();
         const bool cte = !mdfe && abaCTeAtiva();

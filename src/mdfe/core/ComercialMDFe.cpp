@@ -49,6 +49,17 @@ void bindTexto(TQuery &q, const QString &nome, const QVariant &valor)
     q.ParamByName(nome).SetDataType(TFieldType::ftString);
 }
 
+// Whether the query, with the parameters bind sets, returns any row.
+template <typename Bind>
+bool existe(const QString &sql, Bind &&bind)
+{
+    TQuery q(kDataBase);
+    q.SQL.SetText(sql);
+    bind(q);
+    q.Open();
+    return !q.IsEmpty();
+}
+
 double somaFilhos(const QString &sql, double idPagamento)
 {
     TQuery q(kDataBase);
@@ -99,13 +110,12 @@ bool ExisteCiot(qlonglong idMdfe, const QVariant &registroCiot)
 {
     if (VariantText::IsNull(registroCiot))
         return false;
-    TQuery q(kDataBase);
-    q.SQL.SetText(QStringLiteral(
-        "select 1 from kaldo_fis.mdfe_ciot where id_mdfe = :id_mdfe and registro_ciot = :registro_ciot"));
-    q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-    q.ParamByName(QStringLiteral("registro_ciot")).SetAsFloat(VariantText::AsFloat(registroCiot));
-    q.Open();
-    return !q.IsEmpty();
+    return existe(QStringLiteral(
+        "select 1 from kaldo_fis.mdfe_ciot where id_mdfe = :id_mdfe and registro_ciot = :registro_ciot"),
+                  [&](TQuery &q) {
+        q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
+        q.ParamByName(QStringLiteral("registro_ciot")).SetAsFloat(VariantText::AsFloat(registroCiot));
+    });
 }
 
 std::optional<qlonglong> SeguroDaApolice(qlonglong idMdfe, const QVariant &numeroApolice)
@@ -125,29 +135,27 @@ std::optional<qlonglong> SeguroDaApolice(qlonglong idMdfe, const QVariant &numer
 
 bool ExisteAverbacao(qlonglong idSeguro, const QVariant &numeroAverbacao)
 {
-    TQuery q(kDataBase);
-    q.SQL.SetText(QStringLiteral(
+    return existe(QStringLiteral(
         "select 1 from kaldo_fis.mdfe_seguro_averbacao\n"
-        " where id_mdfe_seguro = :id_mdfe_seguro and numero_averbacao = :numero_averbacao"));
-    q.ParamByName(QStringLiteral("id_mdfe_seguro")).SetAsLargeInt(idSeguro);
-    bindTexto(q, QStringLiteral("numero_averbacao"), numeroAverbacao);
-    q.Open();
-    return !q.IsEmpty();
+        " where id_mdfe_seguro = :id_mdfe_seguro and numero_averbacao = :numero_averbacao"),
+                  [&](TQuery &q) {
+        q.ParamByName(QStringLiteral("id_mdfe_seguro")).SetAsLargeInt(idSeguro);
+        bindTexto(q, QStringLiteral("numero_averbacao"), numeroAverbacao);
+    });
 }
 
 bool ExisteContratante(qlonglong idMdfe, const QVariant &cnpj, const QVariant &cpf, const QVariant &idEstrangeiro)
 {
-    TQuery q(kDataBase);
-    q.SQL.SetText(QStringLiteral(
+    return existe(QStringLiteral(
         "select 1 from kaldo_fis.mdfe_contratante\n"
         " where id_mdfe = :id_mdfe\n"
-        "   and (cnpj_contratante = :cnpj or cpf_contratante = :cpf or id_estrangeiro = :id_estrangeiro)"));
-    q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-    bindTexto(q, QStringLiteral("cnpj"), cnpj);
-    bindTexto(q, QStringLiteral("cpf"), cpf);
-    bindTexto(q, QStringLiteral("id_estrangeiro"), idEstrangeiro);
-    q.Open();
-    return !q.IsEmpty();
+        "   and (cnpj_contratante = :cnpj or cpf_contratante = :cpf or id_estrangeiro = :id_estrangeiro)"),
+                  [&](TQuery &q) {
+        q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
+        bindTexto(q, QStringLiteral("cnpj"), cnpj);
+        bindTexto(q, QStringLiteral("cpf"), cpf);
+        bindTexto(q, QStringLiteral("id_estrangeiro"), idEstrangeiro);
+    });
 }
 
 std::optional<QString> DescricaoResponsavel(const QVariant &responsavelSeguro)
@@ -232,12 +240,11 @@ bool PossuiParcelas(double idPagamento, double tipoPagamento)
 {
     if (tipoPagamento != 1)
         return true;
-    TQuery q(kDataBase);
-    q.SQL.SetText(QStringLiteral(
-        "select 1 from kaldo_fis.mdfe_pagamento_prazo where id_mdfe_pagamento_frete = :id limit 1"));
-    q.ParamByName(QStringLiteral("id")).SetAsFloat(idPagamento);
-    q.Open();
-    return !q.IsEmpty();
+    return existe(QStringLiteral(
+        "select 1 from kaldo_fis.mdfe_pagamento_prazo where id_mdfe_pagamento_frete = :id limit 1"),
+                  [&](TQuery &q) {
+        q.ParamByName(QStringLiteral("id")).SetAsFloat(idPagamento);
+    });
 }
 
 bool ValidarValorParcelas(double idPagamento, double tipoPagamento, double valorContrato, double valorAdiantamento)
@@ -266,17 +273,16 @@ bool ValidarVencimentoParcela(double idPagamento, double idParcela, const QDateT
 {
     if (idPagamento <= 0)
         return true;
-    TQuery q(kDataBase);
-    q.SQL.SetText(QStringLiteral(
+    return !existe(QStringLiteral(
         "select 1 from kaldo_fis.mdfe_pagamento_prazo\n"
         " where id_mdfe_pagamento_frete = :id_pagamento\n"
         "   and id_mdfe_pagamento_prazo <> :id_parcela\n"
-        "   and data_vencimento > :vencimento limit 1"));
-    q.ParamByName(QStringLiteral("id_pagamento")).SetAsFloat(idPagamento);
-    q.ParamByName(QStringLiteral("id_parcela")).SetAsFloat(idParcela);
-    q.ParamByName(QStringLiteral("vencimento")).SetAsDateTime(vencimento);
-    q.Open();
-    return q.IsEmpty();
+        "   and data_vencimento > :vencimento limit 1"),
+                   [&](TQuery &q) {
+        q.ParamByName(QStringLiteral("id_pagamento")).SetAsFloat(idPagamento);
+        q.ParamByName(QStringLiteral("id_parcela")).SetAsFloat(idParcela);
+        q.ParamByName(QStringLiteral("vencimento")).SetAsDateTime(vencimento);
+    });
 }
 
 std::optional<QString> ValidarComponente(const QVariant &tipo, const QVariant &valor, const QVariant &descricao)

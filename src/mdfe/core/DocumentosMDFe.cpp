@@ -374,16 +374,7 @@ TLinhaImportada linhaDe(qlonglong idMdfe, int modeloTipo, const TInformacoes &i)
 
 void gravarMotorista(qlonglong idMdfe, const MDFeDetalheRegras::TMotorista &m)
 {
-    const QVariant entidade = MDFeDetalheRegras::ValidarMotorista(m.codigoFuncionario);
-    TQuery q(kDataBase);
-    q.SQL.SetText(QStringLiteral(
-        "insert into kaldo_fis.mdfe_motorista (id_mdfe_motorista, id_mdfe, id_entidade, nome, cpf)\n"
-        "values (nextval('kaldo_fis.sq_mdfe_motorista'), :id_mdfe, :id_entidade, :nome, :cpf)"));
-    q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-    q.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(VariantText::AsFloat(entidade));
-    q.ParamByName(QStringLiteral("nome")).SetAsString(VariantText::AsString(m.nome));
-    q.ParamByName(QStringLiteral("cpf")).SetAsString(VariantText::AsString(m.cpf));
-    q.ExecSQL();
+    MDFeDetalheRegras::GravarMotorista(idMdfe, MDFeDetalheRegras::ValidarMotorista(m.codigoFuncionario), m);
 }
 
 // Runs one import step; a refused row or driver ends the import.

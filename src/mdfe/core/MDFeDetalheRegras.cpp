@@ -157,15 +157,8 @@ QVariant ValidarMotorista(const QVariant &codigoFuncionario)
     return entidade;
 }
 
-qlonglong SubstituirMotoristas(qlonglong idMdfe, const TMotorista &motorista)
+qlonglong GravarMotorista(qlonglong idMdfe, const QVariant &entidade, const TMotorista &motorista)
 {
-    const QVariant entidade = ValidarMotorista(motorista.codigoFuncionario);
-    TDatabase &db = TDatabase::Resolve(kDataBase);
-    TTransaction transacao(db);
-    TQuery exclui(kDataBase);
-    exclui.SQL.Add(QStringLiteral("delete from kaldo_fis.mdfe_motorista where id_mdfe = :id_mdfe"));
-    exclui.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-    exclui.ExecSQL();
     TQuery inclui(kDataBase);
     inclui.SQL.SetText(QStringLiteral(
         "insert into kaldo_fis.mdfe_motorista (id_mdfe_motorista, id_mdfe, id_entidade, nome, cpf)\n"
@@ -178,6 +171,19 @@ qlonglong SubstituirMotoristas(qlonglong idMdfe, const TMotorista &motorista)
     inclui.Open();
     const qlonglong id = inclui.Fields(0).AsLargeInt();
     inclui.Close();
+    return id;
+}
+
+qlonglong SubstituirMotoristas(qlonglong idMdfe, const TMotorista &motorista)
+{
+    const QVariant entidade = ValidarMotorista(motorista.codigoFuncionario);
+    TDatabase &db = TDatabase::Resolve(kDataBase);
+    TTransaction transacao(db);
+    TQuery exclui(kDataBase);
+    exclui.SQL.Add(QStringLiteral("delete from kaldo_fis.mdfe_motorista where id_mdfe = :id_mdfe"));
+    exclui.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
+    exclui.ExecSQL();
+    const qlonglong id = GravarMotorista(idMdfe, entidade, motorista);
     transacao.Commit();
     return id;
 }

@@ -79,6 +79,10 @@ private:
 };
 QVariant ValidarMotorista(const QVariant &codigoFuncionario);
 
+// Writes one driver row of the manifest, CPF as digits, for an entity that
+// ValidarMotorista accepted; answers the row's id.
+qlonglong GravarMotorista(qlonglong idMdfe, const QVariant &entidade, const TMotorista &motorista);
+
 // Every driver row of the manifest is replaced by this driver in one
 // transaction, after the driver passed its checks: a refused driver
 // leaves the rows as they were. Returns the new row's key.

@@ -89,6 +89,17 @@ QString numerosFora(TQuery &selecao, const std::function<bool(const QString &)> 
 
 int indiceModoAnterior = -1;
 
+// One event per selected manifest, after the service status was asked for;
+// the selection is marked again at the end as the rows were changed.
+template <typename Evento>
+void eventoPorManifesto(TF_eDoc &c, TQuery &selecao, Evento evento)
+{
+    c.consultarStatusServicoMDFe();
+    for (selecao.First(); !selecao.Eof(); selecao.Next())
+        evento(selecao.FieldByName(QStringLiteral("ID_MDFE")).AsFloat());
+    c.remarcarSelecaoMDFe(selecao);
+}
+
 } // namespace
 
 void TF_eDoc::criarComponentesMDFeEventos()
@@ -209,10 +220,7 @@ void TF_eDoc::gerenciaCancelamentoMDFe(TQuery &selecao)
     F_eDocCancelamento->ShowModal();
     if (!CancelamentoConfirmado)
         return;
-    consultarStatusServicoMDFe();
-    for (selecao.First(); !selecao.Eof(); selecao.Next())
-        cancelarMDFe(selecao.FieldByName(QStringLiteral("ID_MDFE")).AsFloat());
-    remarcarSelecaoMDFe(selecao);
+    eventoPorManifesto(*this, selecao, [this](double idMdfe) { cancelarMDFe(idMdfe); });
 }
 
 void TF_eDoc::cancelarMDFe(double idMdfe)
@@ -321,10 +329,7 @@ void TF_eDoc::encerrarFacade()
 
 void TF_eDoc::gerenciaEncerramentoMDFe(TQuery &selecao)
 {
-    consultarStatusServicoMDFe();
-    for (selecao.First(); !selecao.Eof(); selecao.Next())
-        encerrarMDFe(selecao.FieldByName(QStringLiteral("ID_MDFE")).AsFloat());
-    remarcarSelecaoMDFe(selecao);
+    eventoPorManifesto(*this, selecao, [this](double idMdfe) { encerrarMDFe(idMdfe); });
 }
 
 void TF_eDoc::encerrarMDFe(double idMdfe)

@@ -1656,33 +1656,40 @@ void TF_MDFeDetalhe::Q_MotoristaBeforePost()
     }
 }
 
-void TF_MDFeDetalhe::btnInserirMotClick()
+void TF_MDFeDetalhe::editaFilho(QWidget *botao, TF_DetailGrid5 *dialogo, TQuery &query, AcaoFilho acao)
 {
-    if (!btnInserirMot->isEnabled())
+    if (!botao->isEnabled() || (acao != AcaoFilho::Inclui && query.IsEmpty()))
         return;
     verificaGravacao();
     gravaCabecalhoAntes();
-    F_MDFeDetalheMotorista->NovoRegistro(Q_Motorista);
-    reabre(Q_Motorista);
+    switch (acao) {
+    case AcaoFilho::Inclui:
+        dialogo->NovoRegistro(query);
+        break;
+    case AcaoFilho::Altera:
+        dialogo->AlteraRegistro(query);
+        break;
+    case AcaoFilho::Exclui:
+        // The delete works on the open dataset itself: nothing to reload.
+        dialogo->ExcluiRegistro(query, true);
+        return;
+    }
+    reabre(query);
+}
+
+void TF_MDFeDetalhe::btnInserirMotClick()
+{
+    editaFilho(btnInserirMot, F_MDFeDetalheMotorista, Q_Motorista, AcaoFilho::Inclui);
 }
 
 void TF_MDFeDetalhe::btnAlterarMotoristaClick()
 {
-    if (!btnAlterarMotorista->isEnabled() || Q_Motorista.IsEmpty())
-        return;
-    verificaGravacao();
-    gravaCabecalhoAntes();
-    F_MDFeDetalheMotorista->AlteraRegistro(Q_Motorista);
-    reabre(Q_Motorista);
+    editaFilho(btnAlterarMotorista, F_MDFeDetalheMotorista, Q_Motorista, AcaoFilho::Altera);
 }
 
 void TF_MDFeDetalhe::btnExcluiMotClick()
 {
-    if (!btnExcluiMot->isEnabled() || Q_Motorista.IsEmpty())
-        return;
-    verificaGravacao();
-    gravaCabecalhoAntes();
-    F_MDFeDetalheMotorista->ExcluiRegistro(Q_Motorista, true);
+    editaFilho(btnExcluiMot, F_MDFeDetalheMotorista, Q_Motorista, AcaoFilho::Exclui);
 }
 
 // Route states and seals -------------------------------------------------------------
@@ -1744,19 +1751,10 @@ void TF_MDFeDetalhe::Q_LacreAfterInsert()
 
 void TF_MDFeDetalhe::btnIncluiLacreClick()
 {
-    if (!btnIncluiLacre->isEnabled())
-        return;
-    verificaGravacao();
-    gravaCabecalhoAntes();
-    F_MDFeDetalheLacre->NovoRegistro(Q_Lacre);
-    reabre(Q_Lacre);
+    editaFilho(btnIncluiLacre, F_MDFeDetalheLacre, Q_Lacre, AcaoFilho::Inclui);
 }
 
 void TF_MDFeDetalhe::btnExcluiLacreClick()
 {
-    if (!btnExcluiLacre->isEnabled() || Q_Lacre.IsEmpty())
-        return;
-    verificaGravacao();
-    gravaCabecalhoAntes();
-    F_MDFeDetalheLacre->ExcluiRegistro(Q_Lacre, true);
+    editaFilho(btnExcluiLacre, F_MDFeDetalheLacre, Q_Lacre, AcaoFilho::Exclui);
 }

@@ -252,6 +252,11 @@ private:
     void pesquisa(const QString &sql, TDBEdit *edit, bool execOnExit, int campoPadrao = 2, int operador = 3);
     void reabreFilhos();
     void reabre(TQuery &query);
+    // A child-row button: does nothing while the button is disabled (or,
+    // to alter or delete, while the dataset is empty); otherwise stores the
+    // header first, runs the child dialog and reloads the rows it changed.
+    enum class AcaoFilho { Inclui, Altera, Exclui };
+    void editaFilho(QWidget *botao, TF_DetailGrid5 *dialogo, TQuery &query, AcaoFilho acao);
     void reabreDocumentos();
     void limpaVeiculo(int posicao);
     void mostraRotulosVeiculo(int posicao, bool visivel);

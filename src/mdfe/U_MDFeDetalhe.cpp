@@ -692,6 +692,8 @@ void TF_MDFeDetalhe::FormCreate()
     F_MDFeDetalheMotorista->SetDataSource(ds_Motorista);
     F_MDFeDetalheLacre = TForm::Create<TF_MDFeDetalheLacre>();
     F_MDFeDetalheLacre->SetDataSource(ds_Lacre);
+    montaDocumentos();
+    montaComercial();
 }
 
 void TF_MDFeDetalhe::FormDestroy()

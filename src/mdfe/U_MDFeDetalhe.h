@@ -192,8 +192,16 @@ public:
     void fecharReabrirMDFe(const QString &Operacao, qlonglong id_mdfe);
     void validaContratante();
     void validaAverbacao();
-    // The CT-e dialog's follow-up for a new row; filled by the commercial data.
-    virtual void importarDadosCTe() {}
+    // The CT-e dialog's follow-up for a new row (U_MDFeDetalheImportaCTe.cpp).
+    void importarDadosCTe();
+
+    // Pages "Documentos" and "Totais" (U_MDFeDetalheDocumentos.cpp).
+    // Called once from FormCreate, after the pages are built.
+    void montaDocumentos();
+
+    // Pages "Contratante", "CIOT", "Seguro", "Vale Pedágio" and the freight
+    // payments (U_MDFeDetalheComercial.cpp). Called once from FormCreate.
+    void montaComercial();
 
     void FormCreate() override;
     void FormShow() override;
@@ -269,6 +277,10 @@ private:
     TField &campo(const QString &nome) const;
     QVariant valor(const QString &nome) const;
     void defineCampo(const QString &nome, const QVariant &valor);
+
+    // State of the documents pages (U_MDFeDetalheDocumentos.cpp).
+
+    // State of the commercial pages (U_MDFeDetalheComercial.cpp).
 
     bool m_somenteLeitura = false;
     bool m_veiculoAlterado = false;

@@ -236,7 +236,8 @@ bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int
             field->SetValue(value.toInt() == Qt::Checked ? column->ValueChecked() : column->ValueUnchecked());
         else
             field->SetValue(field->ValueFromText(value.toString()));
-        ds->Post();
+        if (PostEachCell)
+            ds->Post();
     });
 }
 

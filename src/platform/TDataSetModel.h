@@ -41,6 +41,10 @@ public:
     void SetStyleSheet(const TcxGridTableViewStyleSheet *sheet) { m_sheet = sheet; }
     // Rows fetched per request of the view.
     int FetchBatch = 256;
+    // Whether a typed cell is posted at once; otherwise the row stays in
+    // edit state until the current row moves (or its owner posts it), so
+    // that checks over the whole row run once it is complete.
+    bool PostEachCell = true;
     // The column list changed (added, removed, bound to other fields).
     void ColumnsChanged();
     void ColumnChanged(int column);

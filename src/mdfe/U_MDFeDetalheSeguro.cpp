@@ -1,5 +1,6 @@
 #include "mdfe/U_MDFeDetalheSeguro.h"
 
+#include "framework/U_CaixaAlta.h"
 #include "mdfe/core/ComercialMDFe.h"
 #include "platform/DialogService.h"
 #include "platform/EventGuard.h"
@@ -13,22 +14,6 @@
 #include <QVBoxLayout>
 
 TF_MDFeDetalheSeguro *F_MDFeDetalheSeguro = nullptr;
-
-namespace {
-
-void maiusculas(TDBEdit *edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
-        const QString upper = texto.toUpper();
-        if (upper != texto) {
-            const int posicao = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(posicao);
-        }
-    });
-}
-
-} // namespace
 
 TF_MDFeDetalheSeguro::TF_MDFeDetalheSeguro(QWidget *owner) : TF_DetailGrid5(owner)
 {
@@ -51,7 +36,7 @@ TF_MDFeDetalheSeguro::TF_MDFeDetalheSeguro(QWidget *owner) : TF_DetailGrid5(owne
         auto *e = new TDBEdit(Client());
         e->setObjectName(QString::fromLatin1(nome));
         e->SetDataField(QString::fromLatin1(campo));
-        maiusculas(e);
+        CaixaAlta(e);
         return e;
     };
     edtSeguradora = edit("edtSeguradora", "NOME_SEGURADORA");

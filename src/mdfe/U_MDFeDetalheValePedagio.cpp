@@ -1,27 +1,12 @@
 #include "mdfe/U_MDFeDetalheValePedagio.h"
 
+#include "framework/U_CaixaAlta.h"
+
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 
 TF_MDFeDetalheValePedagio *F_MDFeDetalheValePedagio = nullptr;
-
-namespace {
-
-// The voucher's texts are typed in capitals.
-void maiusculas(TDBEdit *edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
-        const QString upper = texto.toUpper();
-        if (upper != texto) {
-            const int posicao = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(posicao);
-        }
-    });
-}
-
-} // namespace
 
 TF_MDFeDetalheValePedagio::TF_MDFeDetalheValePedagio(QWidget *owner) : TF_DetailGrid5(owner)
 {
@@ -31,7 +16,7 @@ TF_MDFeDetalheValePedagio::TF_MDFeDetalheValePedagio(QWidget *owner) : TF_Detail
         auto *e = new TDBEdit(Client());
         e->setObjectName(QString::fromLatin1(nome));
         e->SetDataField(QString::fromLatin1(campo));
-        maiusculas(e);
+        CaixaAlta(e);
         return e;
     };
     edtCnpjFornecedor = edit("edtCnpjFornecedor", "VALE_PEDAGIO_FORNECEDOR_CNPJ");

@@ -152,3 +152,32 @@ void TDBComboBox::ShowField()
     const TField *field = Field();
     setEditText(field ? field->AsString() : QString());
 }
+
+TDBCheckBox::TDBCheckBox(QWidget *parent) : TDBControlT<QCheckBox>(parent)
+{
+    setFont(ModuleFont());
+    // A click writes at once, so the handlers that follow read the new value.
+    connect(this, &QCheckBox::clicked, this, [this] {
+        if (m_readOnly)
+            return;
+        UserChanged();
+        Guarded([this] { UpdateRecord(); });
+    });
+}
+
+void TDBCheckBox::ShowField()
+{
+    const TField *field = Field();
+    setChecked(field && !field->IsNull() && field->AsString() == ValueChecked);
+}
+
+void TDBCheckBox::WriteField()
+{
+    m_link->WriteText(isChecked() ? ValueChecked : ValueUnchecked);
+}
+
+void TDBCheckBox::nextCheckState()
+{
+    if (!m_readOnly)
+        QCheckBox::nextCheckState();
+}

@@ -6,6 +6,7 @@
 #include "platform/TEditControl.h"
 #include "platform/TFieldDataLink.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -212,4 +213,25 @@ public:
 protected:
     void ShowField() override;
     void WriteField() override { m_link->WriteText(currentText()); }
+};
+
+// A check box over a field: ticked while the field's text equals
+// ValueChecked; writes ValueChecked or ValueUnchecked when clicked.
+class TDBCheckBox : public TDBControlT<QCheckBox>
+{
+public:
+    explicit TDBCheckBox(QWidget *parent = nullptr);
+    QString ClassName() const override { return QStringLiteral("TDBCheckBox"); }
+    bool ReadOnly() const override { return m_readOnly; }
+    void SetReadOnly(bool readOnly) override { m_readOnly = readOnly; }
+    QString ValueChecked = QStringLiteral("True");
+    QString ValueUnchecked = QStringLiteral("False");
+
+protected:
+    void ShowField() override;
+    void WriteField() override;
+    void nextCheckState() override;
+
+private:
+    bool m_readOnly = false;
 };

@@ -1,0 +1,206 @@
+#include "mdfe/U_MDFeDetalheDocComum.h"
+
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/core/U_RotinasBD.h"
+#include "mdfe/U_MDFe.h"
+#include "platform/DialogService.h"
+#include "platform/Main_StyleRepository.h"
+#include "platform/core/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+
+namespace DocDialogo {
+
+namespace {
+
+constexpr int TeclaF3 = 114;  // VK_F3
+
+QString texto(const char *fonte)
+{
+    return QCoreApplication::translate("TF_MDFeDetalheDoc", fonte);
+}
+
+} // namespace
+
+TColunasMunicipio Descarregamento()
+{
+    return {QStringLiteral("MUNICIPIO_DESCARREGAMENTO_ID"), QStringLiteral("MUNICIPIO_DESCARREGAMENTO_COD"),
+            QStringLiteral("MUNICIPIO_DESCARREGAMENTO_NOM")};
+}
+
+TColunasMunicipio Carregamento()
+{
+    return {QStringLiteral("MUNICIPIO_CARREGAMENTO_ID"), QStringLiteral("MUNICIPIO_CARREGAMENTO_COD"),
+            QStringLiteral("MUNICIPIO_CARREGAMENTO_NOM")};
+}
+
+TDBEdit *NovoEdit(QWidget *parent, const char *nome, const char *campo, int tamanho)
+{
+    auto *e = new TDBEdit(parent);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->SetDataField(QString::fromLatin1(campo));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+TDBEdit *NovoTexto(QWidget *parent, const char *nome, const char *campo)
+{
+    TDBEdit *e = NovoEdit(parent, nome, campo);
+    e->SetReadOnly(true);
+    e->SetTabStop(false);
+    e->SetColor(clMenu);
+    return e;
+}
+
+QToolButton *NovoBotao(QWidget *parent, const char *nome)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void Linha(QGridLayout &grade, int linha, QLabel *rotulo, QWidget *edit, QToolButton *botao, QWidget *texto)
+{
+    grade.addWidget(rotulo, linha, 0);
+    if (!botao && !texto) {
+        grade.addWidget(edit, linha, 1, 1, 3);
+        return;
+    }
+    grade.addWidget(edit, linha, 1);
+    if (botao)
+        grade.addWidget(botao, linha, 2);
+    if (texto)
+        grade.addWidget(texto, linha, 3);
+}
+
+void Abre(TDBEdit *edit, QToolButton *botao, bool aberto)
+{
+    edit->SetReadOnly(!aberto);
+    edit->SetColor(aberto ? clWindow : clMenu);
+    if (botao)
+        botao->setEnabled(aberto);
+}
+
+bool Aberto(const TDBEdit *edit)
+{
+    return !edit->isReadOnly();
+}
+
+TDataSet *DataSetDe(const TDBEdit *edit)
+{
+    TDataSource *source = edit->DataSource();
+    return source ? source->DataSet() : nullptr;
+}
+
+void Editar(TDataSet &dados)
+{
+    if (!dados.Editing())
+        dados.Edit();
+}
+
+int CodigoTecla(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return 0;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_F3 ? TeclaF3 : key;
+}
+
+bool EhF3(int key)
+{
+    return key == TeclaF3;
+}
+
+void ApertaF3(int key, QToolButton *botao)
+{
+    if (F_MDFe)
+        F_MDFe->ApertaF3(key, botao);
+}
+
+void Pesquisa(const QString &sql, TDBEdit *edit)
+{
+    if (F_MDFe && F_PesquisaGlobal5)
+        F_MDFe->btnPesquisa(sql, edit, true);
+}
+
+QString SqlMunicipios()
+{
+    return QStringLiteral("select c.id_cidade \"Código\", c.descricao \"Descrição\"\n"
+                          "  from kaldo_fin.cidade c\n"
+                          " order by 1");
+}
+
+QString SqlDestinatarios()
+{
+    return QStringLiteral("select e.codigo_entidade \"Código\", e.nome \"Razão Social\", e.cpf_cnpj \"CNPJ\",\n"
+                          "       e.fantasia \"Fantasia\"\n"
+                          "  from kaldo_ven.v_entidade e");
+}
+
+void MunicipioExit(TDataSet &dados, const TColunasMunicipio &colunas, bool uf)
+{
+    if (!F_MDFe)
+        return;
+    const QVariant id = dados.FieldByName(colunas.id).Value();
+    Editar(dados);
+    F_MDFe->DBEditOnExit(QStringLiteral("KALDO_FIN.CIDADE"), QStringLiteral("DESCRICAO"), QStringLiteral("ID_CIDADE"),
+                         QString(), id, &dados.FieldByName(colunas.nom), QString());
+    if (VariantText::IsNull(id) || VariantText::AsFloat(id) == 0)
+        return;
+    dados.FieldByName(colunas.cod).SetValue(BuscaCampo(QStringLiteral("KALDO_FIN.CIDADE"),
+                                                       QStringLiteral("CODIGO_MUNICIPIO_IBGE"),
+                                                       QStringLiteral("ID_CIDADE"), QString(), id));
+    if (uf)
+        dados.FieldByName(QStringLiteral("UF")).SetValue(
+            BuscaCampo(QStringLiteral("KALDO_FIN.CIDADE"), QStringLiteral("UF"), QStringLiteral("ID_CIDADE"),
+                       QString(), id));
+}
+
+void PesquisaDestinatarioPorId(TDBEdit *edit)
+{
+    TDataSet *dados = DataSetDe(edit);
+    if (!dados || !F_PesquisaGlobal5)
+        return;
+    // The lookup shows entity codes; the row keeps the entity's id, so its
+    // name and its active check refer to the entity chosen.
+    const QVariant codigo = F_PesquisaGlobal5->Open(SqlDestinatarios(), 1, 2, 3, pgWordSearch, QString());
+    if (edit->isEnabled() && edit->isVisible())
+        edit->setFocus();
+    if (VariantText::IsNull(codigo))
+        return;
+    const QVariant id = BuscaCampo(QStringLiteral("KALDO_VEN.ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
+                                   QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo);
+    Editar(*dados);
+    dados->FieldByName(QStringLiteral("DESTINATARIO_ID_ENTIDADE")).SetValue(id);
+    edit->Refresh();
+    if (edit->OnExit)
+        edit->OnExit(*edit);
+}
+
+void DestinatarioPorIdExit(TDataSet &dados)
+{
+    if (!F_MDFe)
+        return;
+    const TField &id = dados.FieldByName(QStringLiteral("DESTINATARIO_ID_ENTIDADE"));
+    Editar(dados);
+    F_MDFe->DBEditOnExit(QStringLiteral("KALDO_VEN.ENTIDADE"), QStringLiteral("NOME"), QStringLiteral("ID_ENTIDADE"),
+                         QString(), id.Value(), &dados.FieldByName(QStringLiteral("RAZAO_SOCIAL")), QString());
+    if (!id.IsNull() && id.AsFloat() != 0 && EntidadeAtiva(id.AsFloat()) != 1)
+        DestinatarioInativo();
+}
+
+void DestinatarioInativo()
+{
+    MessageDlg(texto("Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+               TMsgDlgType::mtError, mbOK);
+    Abort();
+}
+
+} // namespace DocDialogo

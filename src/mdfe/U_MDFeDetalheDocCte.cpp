@@ -1,0 +1,249 @@
+#include "mdfe/U_MDFeDetalheDocCte.h"
+
+#include "framework/core/U_RotinasBD.h"
+#include "mdfe/U_MDFeDetalheDocComum.h"
+#include "mdfe/core/DocumentosMDFe.h"
+#include "platform/DialogService.h"
+#include "platform/core/Exceptions.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+
+using namespace DocDialogo;
+
+TF_MDFeDetalheDocCte *F_MDFeDetalheDocCte = nullptr;
+
+TF_MDFeDetalheDocCte::TF_MDFeDetalheDocCte(QWidget *owner) : TF_DetailGrid5(owner)
+{
+    setObjectName(QStringLiteral("F_MDFeDetalheDocCte"));
+    QWidget *c = Client();
+    auto *grade = new QGridLayout(c);
+    chkInformarCTe = new TDBCheckBox(c);
+    chkInformarCTe->setObjectName(QStringLiteral("chkInformarCTe"));
+    chkInformarCTe->SetDataField(QStringLiteral("INFORMAR_CTE_NFE"));
+    chkInformarCTe->ValueChecked = QStringLiteral("1");
+    chkInformarCTe->ValueUnchecked = QStringLiteral("0");
+    edtCTe = NovoEdit(c, "edtCTe", "ID_CTE");
+    btnCTe = NovoBotao(c, "btnCTe");
+    txtSerie = NovoTexto(c, "txtSerie", "SERIE");
+    txtDataEmissao = NovoTexto(c, "txtDataEmissao", "DATA_EMISSAO");
+    txtRazaoTomador = NovoTexto(c, "txtRazaoTomador", "TOMADOR_RAZAO_SOCIAL");
+    edtChaveAcesso = NovoEdit(c, "edtChaveAcesso", "CHAVE_ACESSO", 44);
+    edtMunicipio = NovoEdit(c, "edtMunicipio", "MUNICIPIO_DESCARREGAMENTO_ID");
+    btnMunicipio = NovoBotao(c, "btnMunicipio");
+    txtMunicipio = NovoTexto(c, "txtMunicipio", "MUNICIPIO_DESCARREGAMENTO_NOM");
+    edtDestinatario = NovoEdit(c, "edtDestinatario", "DESTINATARIO_ID_ENTIDADE");
+    btnDestinatario = NovoBotao(c, "btnDestinatario");
+    txtDestinatario = NovoTexto(c, "txtDestinatario", "RAZAO_SOCIAL");
+
+    for (int i = 0; i < 7; ++i)
+        m_rotulos << new QLabel(c);
+    grade->addWidget(chkInformarCTe, 0, 1, 1, 3);
+    Linha(*grade, 1, m_rotulos[0], edtCTe, btnCTe);
+    Linha(*grade, 2, m_rotulos[1], txtSerie);
+    Linha(*grade, 3, m_rotulos[2], txtDataEmissao);
+    Linha(*grade, 4, m_rotulos[3], txtRazaoTomador);
+    Linha(*grade, 5, m_rotulos[4], edtChaveAcesso);
+    Linha(*grade, 6, m_rotulos[5], edtMunicipio, btnMunicipio, txtMunicipio);
+    Linha(*grade, 7, m_rotulos[6], edtDestinatario, btnDestinatario, txtDestinatario);
+
+    // The box's own click handler wrote the field before this one runs.
+    connect(chkInformarCTe, &QCheckBox::clicked, this, Guard([this] { chkInformarCTeClick(); }));
+    chkInformarCTe->OnExit = [this](QWidget &) { chkInformarCTeClick(); };
+    connect(btnCTe, &QToolButton::clicked, this, Guard([this] { btnCTeClick(); }));
+    connect(btnMunicipio, &QToolButton::clicked, this, Guard([this] { btnMunicipioClick(); }));
+    connect(btnDestinatario, &QToolButton::clicked, this, Guard([this] { btnDestinatarioClick(); }));
+    edtCTe->OnExit = [this](QWidget &) { edtCTeExit(); };
+    edtChaveAcesso->OnExit = [this](QWidget &) { edtChaveAcessoExit(); };
+    edtMunicipio->OnExit = [this](QWidget &) { edtMunicipioExit(); };
+    edtDestinatario->OnExit = [this](QWidget &) { edtDestinatarioExit(); };
+    for (QWidget *w : {static_cast<QWidget *>(edtCTe), static_cast<QWidget *>(edtMunicipio),
+                       static_cast<QWidget *>(edtDestinatario)})
+        w->installEventFilter(this);
+    retranslate();
+}
+
+void TF_MDFeDetalheDocCte::SetDataSource(TDataSource *source)
+{
+    chkInformarCTe->SetDataSource(source);
+    for (TDBEdit *e : {edtCTe, txtSerie, txtDataEmissao, txtRazaoTomador, edtChaveAcesso, edtMunicipio, txtMunicipio,
+                       edtDestinatario, txtDestinatario})
+        e->SetDataSource(source);
+}
+
+TDataSet *TF_MDFeDetalheDocCte::dataSet() const
+{
+    return DataSetDe(edtCTe);
+}
+
+void TF_MDFeDetalheDocCte::FormCreate()
+{
+    TF_DetailGrid5::FormCreate();
+    FirstTabField = chkInformarCTe;
+}
+
+void TF_MDFeDetalheDocCte::FormShow()
+{
+    TF_DetailGrid5::FormShow();
+    // The dialog is created once; the locks follow the row shown now.
+    chkInformarCTeClick();
+    edtMunicipioExit();
+    if (chkInformarCTe->isEnabled())
+        chkInformarCTe->setFocus();
+}
+
+void TF_MDFeDetalheDocCte::chkInformarCTeClick()
+{
+    const bool informar = chkInformarCTe->isChecked();
+    Abre(edtCTe, btnCTe, informar);
+    Abre(edtChaveAcesso, nullptr, !informar);
+    Abre(edtMunicipio, btnMunicipio, !informar);
+}
+
+void TF_MDFeDetalheDocCte::btnCTeClick()
+{
+    if (!Aberto(edtCTe))
+        return;
+    Pesquisa(QStringLiteral("select c.id_cte \"Código\", c.numero_documento \"Número\",\n"
+                            "       c.emitente_razao_social \"Emintente\"\n"
+                            "  from kaldo_fis.cte c\n"
+                            " where c.situacao = 'A'\n"
+                            " order by c.id_cte"),
+             edtCTe);
+}
+
+void TF_MDFeDetalheDocCte::edtCTeExit()
+{
+    TDataSet *dados = dataSet();
+    if (!dados || !dados->Active() || edtCTe->text().trimmed().isEmpty())
+        return;
+    const QVariant id = dados->FieldByName(QStringLiteral("ID_CTE")).Value();
+    const QVariant serie = BuscaCampo(QStringLiteral("KALDO_FIS.CTE C"), QStringLiteral("C.SERIE"),
+                                      QStringLiteral("C.ID_CTE"), QStringLiteral("C.SITUACAO = 'A'"), id);
+    Editar(*dados);
+    if (VariantText::IsNull(serie)) {
+        MessageDlg(tr("CTe inválido ou não cadastrado."), TMsgDlgType::mtWarning, mbOK);
+        dados->FieldByName(QStringLiteral("SERIE")).Clear();
+        if (edtCTe->isEnabled() && edtCTe->isVisible())
+            edtCTe->setFocus();
+        Abort();
+    }
+    dados->FieldByName(QStringLiteral("SERIE")).SetValue(serie);
+    buscaInformacoesCTe(VariantText::AsFloat(id), QString());
+}
+
+void TF_MDFeDetalheDocCte::edtCTeKeyDown(int key)
+{
+    DocDialogo::ApertaF3(key, btnCTe);
+}
+
+void TF_MDFeDetalheDocCte::edtChaveAcessoExit()
+{
+    TDataSet *dados = dataSet();
+    if (!dados || !dados->Active())
+        return;
+    const QString chave = dados->FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString().trimmed();
+    if (!chave.isEmpty())
+        buscaInformacoesCTe(0, chave);
+}
+
+void TF_MDFeDetalheDocCte::buscaInformacoesCTe(double cte, const QString &chave)
+{
+    TDataSet *dados = dataSet();
+    if (!dados || !dados->Active())
+        return;
+    const std::optional<DocumentosMDFe::TInformacoes> i = DocumentosMDFe::BuscaInformacoesCTe(
+        cte, chave, dados->FieldByName(QStringLiteral("ID_CTE")).Value(),
+        dados->FieldByName(QStringLiteral("CHAVE_ACESSO")).Value());
+    if (!i)
+        return;
+    Editar(*dados);
+    auto campo = [dados](const char *nome, const QVariant &valor) {
+        dados->FieldByName(QString::fromLatin1(nome)).SetValue(valor);
+    };
+    campo("ID_CTE", i->idCte);
+    campo("SERIE", i->serie);
+    campo("DATA_EMISSAO", i->dataEmissao);
+    campo("TOMADOR_RAZAO_SOCIAL", i->tomadorRazaoSocial);
+    campo("MUNICIPIO_DESCARREGAMENTO_ID", i->municipioDescarregamentoId);
+    campo("MUNICIPIO_DESCARREGAMENTO_COD", i->municipioDescarregamentoCod);
+    campo("MUNICIPIO_DESCARREGAMENTO_NOM", i->municipioDescarregamentoNom);
+    campo("UF", i->uf);
+    campo("CHAVE_ACESSO", i->chaveAcesso);
+    campo("NUMERO_DOCUMENTO", i->numeroDocumento);
+    campo("INFORMAR_CTE_NFE", 1);
+    campo("PESO_TOTAL_CARGA", i->pesoTotalCarga);
+    campo("VALOR_TOTAL_CARGA", i->valorTotalCarga);
+}
+
+void TF_MDFeDetalheDocCte::btnMunicipioClick()
+{
+    if (Aberto(edtMunicipio))
+        Pesquisa(SqlMunicipios(), edtMunicipio);
+}
+
+void TF_MDFeDetalheDocCte::edtMunicipioExit()
+{
+    if (TDataSet *dados = dataSet(); dados && dados->Active())
+        MunicipioExit(*dados, Descarregamento(), true);
+}
+
+void TF_MDFeDetalheDocCte::edtMunicipioKeyDown(int key)
+{
+    DocDialogo::ApertaF3(key, btnMunicipio);
+}
+
+void TF_MDFeDetalheDocCte::btnDestinatarioClick()
+{
+    if (Aberto(edtDestinatario))
+        PesquisaDestinatarioPorId(edtDestinatario);
+}
+
+void TF_MDFeDetalheDocCte::edtDestinatarioExit()
+{
+    if (TDataSet *dados = dataSet(); dados && dados->Active())
+        DestinatarioPorIdExit(*dados);
+}
+
+void TF_MDFeDetalheDocCte::edtDestinatarioKeyDown(int key)
+{
+    DocDialogo::ApertaF3(key, btnDestinatario);
+}
+
+bool TF_MDFeDetalheDocCte::eventFilter(QObject *watched, QEvent *event)
+{
+    if (const int key = CodigoTecla(event)) {
+        std::function<void()> handler;
+        if (watched == edtCTe)
+            handler = [this, key] { edtCTeKeyDown(key); };
+        else if (watched == edtMunicipio)
+            handler = [this, key] { edtMunicipioKeyDown(key); };
+        else if (watched == edtDestinatario)
+            handler = [this, key] { edtDestinatarioKeyDown(key); };
+        if (handler) {
+            Guarded(handler);
+            if (EhF3(key))
+                return true;
+        }
+    }
+    return TF_DetailGrid5::eventFilter(watched, event);
+}
+
+void TF_MDFeDetalheDocCte::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    TF_DetailGrid5::changeEvent(event);
+}
+
+void TF_MDFeDetalheDocCte::retranslate()
+{
+    SetCaption(tr("Detalhes CTe Manifesto Eletrônico de Documentos Fiscais - MDFe"));
+    chkInformarCTe->setText(tr("Informar Conhecimento de Transporte"));
+    const QStringList textos{tr("CTe"), tr("Série"), tr("Data Emissão"), tr("Tomador"),
+                             tr("Chave Acesso"), tr("Município"), tr("Destinatário")};
+    for (int i = 0; i < m_rotulos.size(); ++i)
+        m_rotulos[i]->setText(textos[i]);
+}

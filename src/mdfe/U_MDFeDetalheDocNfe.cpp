@@ -1,0 +1,349 @@
+#include "mdfe/U_MDFeDetalheDocNfe.h"
+
+#include "framework/core/U_RotinasBD.h"
+#include "mdfe/U_MDFe.h"
+#include "mdfe/U_MDFeDetalheDocComum.h"
+#include "mdfe/core/DocumentosMDFe.h"
+#include "platform/DialogService.h"
+#include "platform/core/Exceptions.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace DocDialogo;
+
+TF_MDFeDetalheDocNfe *F_MDFeDetalheDocNfe = nullptr;
+
+TF_MDFeDetalheDocNfe::TF_MDFeDetalheDocNfe(QWidget *owner) : TF_DetailGrid5(owner)
+{
+    setObjectName(QStringLiteral("F_MDFeDetalheDocNfe"));
+    QWidget *c = Client();
+    auto *grade = new QGridLayout(c);
+    chkInformarNFe = new TDBCheckBox(c);
+    chkInformarNFe->setObjectName(QStringLiteral("chkInformarNFe"));
+    chkInformarNFe->SetDataField(QStringLiteral("INFORMAR_CTE_NFE"));
+    chkInformarNFe->ValueChecked = QStringLiteral("1");
+    chkInformarNFe->ValueUnchecked = QStringLiteral("0");
+    edtNFe = NovoEdit(c, "edtNFe", "ID_NOTA_FISCAL");
+    btnNFe = NovoBotao(c, "btnNFe");
+    rdgTipoNF = new QGroupBox(c);
+    rdgTipoNF->setObjectName(QStringLiteral("rdgTipoNF"));
+    rdgTipoNFSaida = new QRadioButton(rdgTipoNF);
+    rdgTipoNFEntrada = new QRadioButton(rdgTipoNF);
+    rdgTipoNFItens = new QButtonGroup(rdgTipoNF);
+    rdgTipoNFItens->addButton(rdgTipoNFSaida, 0);
+    rdgTipoNFItens->addButton(rdgTipoNFEntrada, 1);
+    auto *tipos = new QHBoxLayout(rdgTipoNF);
+    tipos->addWidget(rdgTipoNFSaida);
+    tipos->addWidget(rdgTipoNFEntrada);
+    rdgTipoNFSaida->setChecked(true);
+    txtSerie = NovoTexto(c, "txtSerie", "SERIE");
+    txtDataEmissao = NovoTexto(c, "txtDataEmissao", "DATA_EMISSAO");
+    txtRazaoTomador = NovoTexto(c, "txtRazaoTomador", "TOMADOR_RAZAO_SOCIAL");
+    edtChaveAcesso = NovoEdit(c, "edtChaveAcesso", "CHAVE_ACESSO", 44);
+    edtMunicipioDescarregamento = NovoEdit(c, "edtMunicipioDescarregamento", "MUNICIPIO_DESCARREGAMENTO_ID");
+    btnMunicipioDescarregamento = NovoBotao(c, "btnMunicipioDescarregamento");
+    txtMunicipioDescarregamento = NovoTexto(c, "txtMunicipioDescarregamento", "MUNICIPIO_DESCARREGAMENTO_NOM");
+    edtMunicipioCarregamento = NovoEdit(c, "edtMunicipioCarregamento", "MUNICIPIO_CARREGAMENTO_ID");
+    btnMunicipioCarregamento = NovoBotao(c, "btnMunicipioCarregamento");
+    txtMunicipioCarregamento = NovoTexto(c, "txtMunicipioCarregamento", "MUNICIPIO_CARREGAMENTO_NOM");
+    edtValorTotal = NovoEdit(c, "edtValorTotal", "VALOR_TOTAL_CARGA");
+    edtPesoBruto = NovoEdit(c, "edtPesoBruto", "PESO_TOTAL_CARGA");
+    edtDestinatario = NovoEdit(c, "edtDestinatario", "CODIGO_ENTIDADE");
+    btnDestinatario = NovoBotao(c, "btnDestinatario");
+    txtDestinatario = NovoTexto(c, "txtDestinatario", "RAZAO_SOCIAL");
+
+    for (int i = 0; i < 10; ++i)
+        m_rotulos << new QLabel(c);
+    m_rotuloTipo = new QLabel(c);
+    grade->addWidget(chkInformarNFe, 0, 1, 1, 3);
+    Linha(*grade, 1, m_rotulos[0], edtNFe, btnNFe);
+    Linha(*grade, 2, m_rotuloTipo, rdgTipoNF);
+    Linha(*grade, 3, m_rotulos[1], txtSerie);
+    Linha(*grade, 4, m_rotulos[2], txtDataEmissao);
+    Linha(*grade, 5, m_rotulos[3], txtRazaoTomador);
+    Linha(*grade, 6, m_rotulos[4], edtChaveAcesso);
+    Linha(*grade, 7, m_rotulos[5], edtMunicipioDescarregamento, btnMunicipioDescarregamento,
+          txtMunicipioDescarregamento);
+    Linha(*grade, 8, m_rotulos[6], edtMunicipioCarregamento, btnMunicipioCarregamento, txtMunicipioCarregamento);
+    Linha(*grade, 9, m_rotulos[7], edtValorTotal);
+    Linha(*grade, 10, m_rotulos[8], edtPesoBruto);
+    Linha(*grade, 11, m_rotulos[9], edtDestinatario, btnDestinatario, txtDestinatario);
+
+    // The box's own click handler wrote the field before this one runs.
+    connect(chkInformarNFe, &QCheckBox::clicked, this, Guard([this] { chkInformarNFeClick(); }));
+    chkInformarNFe->OnExit = [this](QWidget &) { chkInformarNFeClick(); };
+    connect(btnNFe, &QToolButton::clicked, this, Guard([this] { btnNFeClick(); }));
+    connect(btnMunicipioDescarregamento, &QToolButton::clicked, this,
+            Guard([this] { btnMunicipioDescarregamentoClick(); }));
+    connect(btnMunicipioCarregamento, &QToolButton::clicked, this, Guard([this] { btnMunicipioCarregamentoClick(); }));
+    connect(btnDestinatario, &QToolButton::clicked, this, Guard([this] { btnDestinatarioClick(); }));
+    edtNFe->OnExit = [this](QWidget &) { edtNFeExit(); };
+    edtChaveAcesso->OnExit = [this](QWidget &) { edtChaveAcessoExit(); };
+    edtMunicipioDescarregamento->OnExit = [this](QWidget &) { edtMunicipioDescarregamentoExit(); };
+    edtMunicipioCarregamento->OnExit = [this](QWidget &) { edtMunicipioCarregamentoExit(); };
+    edtDestinatario->OnExit = [this](QWidget &) { edtDestinatarioExit(); };
+    for (TDBEdit *e : {edtNFe, edtMunicipioDescarregamento, edtMunicipioCarregamento, edtDestinatario})
+        e->installEventFilter(this);
+    retranslate();
+}
+
+void TF_MDFeDetalheDocNfe::SetDataSource(TDataSource *source)
+{
+    chkInformarNFe->SetDataSource(source);
+    for (TDBEdit *e : {edtNFe, txtSerie, txtDataEmissao, txtRazaoTomador, edtChaveAcesso, edtMunicipioDescarregamento,
+                       txtMunicipioDescarregamento, edtMunicipioCarregamento, txtMunicipioCarregamento, edtValorTotal,
+                       edtPesoBruto, edtDestinatario, txtDestinatario})
+        e->SetDataSource(source);
+}
+
+TDataSet *TF_MDFeDetalheDocNfe::dataSet() const
+{
+    return DataSetDe(edtNFe);
+}
+
+int TF_MDFeDetalheDocNfe::TipoNF() const
+{
+    return rdgTipoNFEntrada->isChecked() ? 1 : 0;
+}
+
+void TF_MDFeDetalheDocNfe::SetTipoNF(int item)
+{
+    (item == 1 ? rdgTipoNFEntrada : rdgTipoNFSaida)->setChecked(true);
+}
+
+void TF_MDFeDetalheDocNfe::FormCreate()
+{
+    TF_DetailGrid5::FormCreate();
+    FirstTabField = chkInformarNFe;
+}
+
+void TF_MDFeDetalheDocNfe::FormShow()
+{
+    TF_DetailGrid5::FormShow();
+    // The dialog is created once; the locks follow the row shown now.
+    chkInformarNFeClick();
+    edtMunicipioDescarregamentoExit();
+    if (chkInformarNFe->isEnabled())
+        chkInformarNFe->setFocus();
+}
+
+void TF_MDFeDetalheDocNfe::chkInformarNFeClick()
+{
+    const bool informar = chkInformarNFe->isChecked();
+    Abre(edtNFe, btnNFe, informar);
+    rdgTipoNF->setEnabled(informar);
+    SetTipoNF(0);
+    Abre(edtChaveAcesso, nullptr, !informar);
+    Abre(edtMunicipioDescarregamento, btnMunicipioDescarregamento, !informar);
+    Abre(edtMunicipioCarregamento, btnMunicipioCarregamento, true);
+    Abre(edtValorTotal, nullptr, !informar);
+    Abre(edtPesoBruto, nullptr, !informar);
+}
+
+void TF_MDFeDetalheDocNfe::btnNFeClick()
+{
+    if (!Aberto(edtNFe))
+        return;
+    const QString filtro = TipoNF() == 1 ? QStringLiteral("n.tipo_documento = 0")
+                                         : QStringLiteral("n.situacao = 'A' and n.tipo_documento = 1");
+    Pesquisa(QStringLiteral("select n.id_nota_fiscal \"Código\", n.numero_documento \"Número\",\n"
+                            "       n.nome_dest \"Destinatário\", n.sequencial_nota \"Sequêncial Nota\"\n"
+                            "  from kaldo_nfe.nota_fiscal n\n"
+                            " where %1\n"
+                            " order by n.id_nota_fiscal").arg(filtro),
+             edtNFe);
+}
+
+void TF_MDFeDetalheDocNfe::edtNFeExit()
+{
+    TDataSet *dados = dataSet();
+    if (!dados || !dados->Active() || edtNFe->text().trimmed().isEmpty())
+        return;
+    const QVariant id = dados->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value();
+    const QString criterio = TipoNF() == 1 ? QStringLiteral("N.TIPO_DOCUMENTO = 0 ")
+                                           : QStringLiteral("N.SITUACAO = 'A' AND N.TIPO_DOCUMENTO = 1 ");
+    const QVariant serie = BuscaCampo(QStringLiteral("KALDO_NFE.NOTA_FISCAL N"), QStringLiteral("N.SERIE"),
+                                      QStringLiteral("N.ID_NOTA_FISCAL"), criterio, id);
+    Editar(*dados);
+    if (VariantText::IsNull(serie)) {
+        MessageDlg(tr("NFe inválida ou não cadastrada."), TMsgDlgType::mtWarning, mbOK);
+        dados->FieldByName(QStringLiteral("SERIE")).Clear();
+        if (edtNFe->isEnabled() && edtNFe->isVisible())
+            edtNFe->setFocus();
+        Abort();
+    }
+    dados->FieldByName(QStringLiteral("SERIE")).SetValue(serie);
+    buscaInformacoesNFe(VariantText::AsFloat(id), QString());
+}
+
+void TF_MDFeDetalheDocNfe::edtNFeKeyDown(int key)
+{
+    DocDialogo::ApertaF3(key, btnNFe);
+}
+
+void TF_MDFeDetalheDocNfe::edtChaveAcessoExit()
+{
+    TDataSet *dados = dataSet();
+    if (!dados || !dados->Active())
+        return;
+    const QString chave = dados->FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString().trimmed();
+    if (!chave.isEmpty())
+        buscaInformacoesNFe(0, chave);
+}
+
+void TF_MDFeDetalheDocNfe::buscaInformacoesNFe(double nfe, const QString &chave)
+{
+    TDataSet *dados = dataSet();
+    if (!dados || !dados->Active())
+        return;
+    const std::optional<DocumentosMDFe::TInformacoes> i = DocumentosMDFe::BuscaInformacoesNFe(
+        nfe, chave, dados->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value(),
+        dados->FieldByName(QStringLiteral("CHAVE_ACESSO")).Value());
+    if (!i)
+        return;
+    Editar(*dados);
+    auto campo = [dados](const char *nome, const QVariant &valor) {
+        dados->FieldByName(QString::fromLatin1(nome)).SetValue(valor);
+    };
+    campo("ID_NOTA_FISCAL", i->idNotaFiscal);
+    campo("SERIE", i->serie);
+    campo("DATA_EMISSAO", i->dataEmissao);
+    campo("TOMADOR_RAZAO_SOCIAL", i->tomadorRazaoSocial);
+    campo("MUNICIPIO_DESCARREGAMENTO_ID", i->municipioDescarregamentoId);
+    campo("MUNICIPIO_DESCARREGAMENTO_COD", i->municipioDescarregamentoCod);
+    campo("MUNICIPIO_DESCARREGAMENTO_NOM", i->municipioDescarregamentoNom);
+    campo("MUNICIPIO_CARREGAMENTO_ID", QVariant());
+    campo("MUNICIPIO_CARREGAMENTO_COD", QVariant());
+    campo("MUNICIPIO_CARREGAMENTO_NOM", QVariant());
+    campo("UF", i->uf);
+    campo("CHAVE_ACESSO", i->chaveAcesso);
+    campo("PESO_TOTAL_CARGA", i->pesoTotalCarga);
+    campo("VALOR_TOTAL_CARGA", i->valorTotalCarga);
+    campo("NUMERO_DOCUMENTO", i->numeroDocumento);
+    campo("INFORMAR_CTE_NFE", 1);
+}
+
+void TF_MDFeDetalheDocNfe::btnMunicipioDescarregamentoClick()
+{
+    if (Aberto(edtMunicipioDescarregamento))
+        Pesquisa(SqlMunicipios(), edtMunicipioDescarregamento);
+}
+
+void TF_MDFeDetalheDocNfe::edtMunicipioDescarregamentoExit()
+{
+    if (TDataSet *dados = dataSet(); dados && dados->Active())
+        MunicipioExit(*dados, Descarregamento(), true);
+}
+
+void TF_MDFeDetalheDocNfe::edtMunicipioDescarregamentoKeyDown(int key)
+{
+    DocDialogo::ApertaF3(key, btnMunicipioDescarregamento);
+}
+
+void TF_MDFeDetalheDocNfe::btnMunicipioCarregamentoClick()
+{
+    if (Aberto(edtMunicipioCarregamento))
+        Pesquisa(SqlMunicipios(), edtMunicipioCarregamento);
+}
+
+void TF_MDFeDetalheDocNfe::edtMunicipioCarregamentoExit()
+{
+    if (TDataSet *dados = dataSet(); dados && dados->Active())
+        MunicipioExit(*dados, Carregamento(), false);
+}
+
+void TF_MDFeDetalheDocNfe::edtMunicipioCarregamentoKeyDown(int key)
+{
+    DocDialogo::ApertaF3(key, btnMunicipioCarregamento);
+}
+
+void TF_MDFeDetalheDocNfe::btnDestinatarioClick()
+{
+    if (Aberto(edtDestinatario))
+        Pesquisa(SqlDestinatarios(), edtDestinatario);
+}
+
+void TF_MDFeDetalheDocNfe::edtDestinatarioExit()
+{
+    TDataSet *dados = dataSet();
+    if (!dados || !dados->Active())
+        return;
+    TField &id = dados->FieldByName(QStringLiteral("DESTINATARIO_ID_ENTIDADE"));
+    Editar(*dados);
+    id.Clear();
+    dados->FieldByName(QStringLiteral("RAZAO_SOCIAL")).Clear();
+    if (edtDestinatario->text().trimmed().isEmpty())
+        return;
+    const QVariant codigo = dados->FieldByName(QStringLiteral("CODIGO_ENTIDADE")).Value();
+    if (F_MDFe)
+        F_MDFe->DBEditOnExit(QStringLiteral("KALDO_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                             QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo,
+                             &dados->FieldByName(QStringLiteral("RAZAO_SOCIAL")), QString());
+    id.SetValue(BuscaCampo(QStringLiteral("KALDO_VEN.ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
+                           QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo));
+    if (!id.IsNull() && id.AsFloat() != 0) {
+        if (EntidadeAtiva(id.AsFloat()) != 1)
+            DestinatarioInativo();
+        return;
+    }
+    MessageDlg(tr("Destinatário inválido ou não cadastrado."), TMsgDlgType::mtWarning, mbOK);
+    id.Clear();
+    if (edtDestinatario->isEnabled() && edtDestinatario->isVisible())
+        edtDestinatario->setFocus();
+    Abort();
+}
+
+void TF_MDFeDetalheDocNfe::edtDestinatarioKeyDown(int key)
+{
+    DocDialogo::ApertaF3(key, btnDestinatario);
+}
+
+bool TF_MDFeDetalheDocNfe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (const int key = CodigoTecla(event)) {
+        std::function<void()> handler;
+        if (watched == edtNFe)
+            handler = [this, key] { edtNFeKeyDown(key); };
+        else if (watched == edtMunicipioDescarregamento)
+            handler = [this, key] { edtMunicipioDescarregamentoKeyDown(key); };
+        else if (watched == edtMunicipioCarregamento)
+            handler = [this, key] { edtMunicipioCarregamentoKeyDown(key); };
+        else if (watched == edtDestinatario)
+            handler = [this, key] { edtDestinatarioKeyDown(key); };
+        if (handler) {
+            Guarded(handler);
+            if (EhF3(key))
+                return true;
+        }
+    }
+    return TF_DetailGrid5::eventFilter(watched, event);
+}
+
+void TF_MDFeDetalheDocNfe::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    TF_DetailGrid5::changeEvent(event);
+}
+
+void TF_MDFeDetalheDocNfe::retranslate()
+{
+    SetCaption(tr("Detalhes NFe Manifesto Eletrônico de Documentos Fiscais - MDFe"));
+    chkInformarNFe->setText(tr("Informar Nota Fiscal"));
+    m_rotuloTipo->setText(QString());
+    rdgTipoNF->setTitle(tr("Tipo Doc."));
+    rdgTipoNFSaida->setText(tr("NFe Saída"));
+    rdgTipoNFEntrada->setText(tr("NFe Entrada"));
+    const QStringList textos{tr("NFe"), tr("Série"), tr("Data Emissão"), tr("Nome Destinatário"), tr("Chave Acesso"),
+                             tr("Município Descarregamento"), tr("Município Carregamento"),
+                             tr("Valor Total Mercadoria"), tr("Peso Bruto"), tr("Destinatário")};
+    for (int i = 0; i < m_rotulos.size(); ++i)
+        m_rotulos[i]->setText(textos[i]);
+}

@@ -116,14 +116,7 @@ void TF_MDFeDetalhe::montaDados()
         uf->SQL.SetText(QStringLiteral("select codigo_orgao_sefaz, uf from kaldo_mat.estado order by uf"));
     Q_TipoCarga.SQL.SetText(QStringLiteral("select codigo, descricao from kaldo_fis.v_tipo_carga order by codigo"));
 
-    Q_Documentos.SQL.SetText(QStringLiteral("select d.* from kaldo_fis.mdfe_documento d\n"
-                                            " where d.id_mdfe = :id_mdfe and d.modelo_tipo = :modelo_tipo\n"
-                                            " order by d.id_mdfe_documento"));
-    Q_Totais.SQL.SetText(QStringLiteral(
-        "select count(case when modelo_tipo = 1 then 1 end) total_cte, count(case when modelo_tipo = 2 then 1 end) total_ct,\n"
-        "       count(case when modelo_tipo = 3 then 1 end) total_nfe, count(case when modelo_tipo = 4 then 1 end) total_nf,\n"
-        "       coalesce(sum(valor_total_carga), 0) valor_total, coalesce(sum(peso_total_carga), 0) peso_total\n"
-        "  from kaldo_fis.mdfe_documento where id_mdfe = :id_mdfe"));
+    // Q_Documentos and Q_Totais get their statements in montaDocumentos.
     Q_Motorista.SQL.SetText(QStringLiteral("select m.*, f.codigo_funcionario\n"
                                            "  from kaldo_fis.mdfe_motorista m\n"
                                            "  join kaldo_rh.v_funcionario_ativo f on f.id_entidade = m.id_entidade\n"
@@ -144,8 +137,10 @@ void TF_MDFeDetalhe::montaDados()
         "  left join kaldo_fro.proprietario p on p.codigo_proprietario = v.codigo_proprietario\n"
         " where v.codigo_equipamento = :veiculo and v.ativo_inativo = 'A'"));
 
-    Q_ValePedagio.SQL.SetText(QStringLiteral("select v.* from kaldo_fis.mdfe_vale_pedagio v where v.id_mdfe = :id_mdfe"
-                                             " order by v.id_mdfe_vale_pedagio"));
+    Q_ValePedagio.SQL.SetText(QStringLiteral(
+        "select v.id_mdfe_vale_pedagio, v.id_mdfe, v.vale_pedagio_fornecedor_cnpj, v.vale_pedagio_responsavel_cnpj,\n"
+        "       v.vale_pedagio_num_comprovante, coalesce(v.valor, 0) valor, v.tipo, v.combinacao_veicular\n"
+        "  from kaldo_fis.mdfe_vale_pedagio v where v.id_mdfe = :id_mdfe order by v.id_mdfe_vale_pedagio"));
     Upd_ValePedagio.InsertSQL.SetText(QStringLiteral(
         "insert into kaldo_fis.mdfe_vale_pedagio (id_mdfe_vale_pedagio, id_mdfe, vale_pedagio_fornecedor_cnpj,\n"
         "  vale_pedagio_responsavel_cnpj, vale_pedagio_num_comprovante, valor, tipo, combinacao_veicular)\n"
@@ -159,8 +154,10 @@ void TF_MDFeDetalhe::montaDados()
         " where id_mdfe_vale_pedagio = :OLD_ID_MDFE_VALE_PEDAGIO"));
     Upd_ValePedagio.DeleteSQL.SetText(
         QStringLiteral("delete from kaldo_fis.mdfe_vale_pedagio where id_mdfe_vale_pedagio = :OLD_ID_MDFE_VALE_PEDAGIO"));
-    Q_mdfe_seguro.SQL.SetText(QStringLiteral("select s.* from kaldo_fis.mdfe_seguro s where s.id_mdfe = :id_mdfe"
-                                             " order by s.id_mdfe_seguro"));
+    Q_mdfe_seguro.SQL.SetText(QStringLiteral(
+        "select s.*, case when s.responsavel_seguro in (1, 4) then 'Emitente do MDF-e'\n"
+        "                 when s.responsavel_seguro in (2, 5) then 'Tomador de Serviço' end descricao_responsavel\n"
+        "  from kaldo_fis.mdfe_seguro s where s.id_mdfe = :id_mdfe order by s.id_mdfe_seguro"));
     Upd_Seguro.InsertSQL.SetText(QStringLiteral(
         "insert into kaldo_fis.mdfe_seguro (id_mdfe_seguro, id_mdfe, responsavel_seguro, nome_seguradora,\n"
         "  cnpj_seguradora, numero_apolice, numero_averbacao, cnpj_responsavel)\n"
@@ -193,8 +190,36 @@ void TF_MDFeDetalhe::montaDados()
         "insert into kaldo_fis.mdfe_ciot (id_mdfe_ciot, id_mdfe, cnpj_responsavel_ciot, registro_ciot)\n"
         "values (:ID_MDFE_CIOT, :ID_MDFE, :CNPJ_RESPONSAVEL_CIOT, :REGISTRO_CIOT)"));
     Upd_Ciot.DeleteSQL.SetText(QStringLiteral("delete from kaldo_fis.mdfe_ciot where id_mdfe_ciot = :OLD_ID_MDFE_CIOT"));
-    Q_PagamentoFrete.SQL.SetText(QStringLiteral("select p.* from kaldo_fis.mdfe_pagamento_frete p where p.id_mdfe = :id_mdfe"
-                                                " order by p.id_mdfe_pagamento_frete"));
+    Q_PagamentoFrete.SQL.SetText(QStringLiteral(
+        "select p.id_mdfe_pagamento_frete, p.id_mdfe, p.id_responsavel_pagamento, p.tipo_pagamento,\n"
+        "       p.valor_total_frete, p.cnpj_epef, p.codigo_banco, p.agencia, p.digito_agencia, p.chave_pix,\n"
+        "       coalesce(p.valor_contrato, 0) valor_contrato, coalesce(p.valor_adiantamento, 0) valor_adiantamento,\n"
+        "       coalesce(p.transporte_alto_desempenho, 0) transporte_alto_desempenho,\n"
+        "       coalesce(p.permite_antecipar_adiantamento, 0) permite_antecipar_adiantamento,\n"
+        "       coalesce(p.antecipacao_parcela, 0) antecipacao_parcela, e.fantasia, b.nome_banco,\n"
+        "       case p.tipo_pagamento when 0 then 'Pagamento a Vista' when 1 then 'Pagamento a Prazo' end desc_pagamento\n"
+        "  from kaldo_fis.mdfe_pagamento_frete p\n"
+        "  left join kaldo_ven.entidade e on e.id_entidade = p.id_responsavel_pagamento\n"
+        "  left join kaldo_fin.banco b on b.codigo_banco = p.codigo_banco\n"
+        " where p.id_mdfe = :id_mdfe\n"
+        " order by p.id_mdfe_pagamento_frete"));
+    Upd_PagamentoFrete.InsertSQL.SetText(QStringLiteral(
+        "insert into kaldo_fis.mdfe_pagamento_frete (id_mdfe_pagamento_frete, id_mdfe, id_responsavel_pagamento,\n"
+        "  tipo_pagamento, valor_total_frete, cnpj_epef, codigo_banco, agencia, digito_agencia, chave_pix, valor_contrato,\n"
+        "  valor_adiantamento, transporte_alto_desempenho, permite_antecipar_adiantamento, antecipacao_parcela)\n"
+        "values (:ID_MDFE_PAGAMENTO_FRETE, :ID_MDFE, :ID_RESPONSAVEL_PAGAMENTO, :TIPO_PAGAMENTO, :VALOR_TOTAL_FRETE,\n"
+        "  :CNPJ_EPEF, :CODIGO_BANCO, :AGENCIA, :DIGITO_AGENCIA, :CHAVE_PIX, :VALOR_CONTRATO, :VALOR_ADIANTAMENTO,\n"
+        "  :TRANSPORTE_ALTO_DESEMPENHO, :PERMITE_ANTECIPAR_ADIANTAMENTO, :ANTECIPACAO_PARCELA)"));
+    Upd_PagamentoFrete.ModifySQL.SetText(QStringLiteral(
+        "update kaldo_fis.mdfe_pagamento_frete set id_responsavel_pagamento = :ID_RESPONSAVEL_PAGAMENTO,\n"
+        "  tipo_pagamento = :TIPO_PAGAMENTO, valor_total_frete = :VALOR_TOTAL_FRETE, cnpj_epef = :CNPJ_EPEF,\n"
+        "  codigo_banco = :CODIGO_BANCO, agencia = :AGENCIA, digito_agencia = :DIGITO_AGENCIA, chave_pix = :CHAVE_PIX,\n"
+        "  valor_contrato = :VALOR_CONTRATO, valor_adiantamento = :VALOR_ADIANTAMENTO,\n"
+        "  transporte_alto_desempenho = :TRANSPORTE_ALTO_DESEMPENHO,\n"
+        "  permite_antecipar_adiantamento = :PERMITE_ANTECIPAR_ADIANTAMENTO, antecipacao_parcela = :ANTECIPACAO_PARCELA\n"
+        " where id_mdfe_pagamento_frete = :OLD_ID_MDFE_PAGAMENTO_FRETE"));
+    Upd_PagamentoFrete.DeleteSQL.SetText(QStringLiteral(
+        "delete from kaldo_fis.mdfe_pagamento_frete where id_mdfe_pagamento_frete = :OLD_ID_MDFE_PAGAMENTO_FRETE"));
     Q_Lacre.SQL.SetText(QStringLiteral("select l.* from kaldo_fis.mdfe_lacre l where l.id_mdfe = :id_mdfe"
                                        " order by l.id_mdfe_lacre"));
     Upd_Lacre.InsertSQL.SetText(QStringLiteral("insert into kaldo_fis.mdfe_lacre (id_mdfe_lacre, id_mdfe, lacre)\n"
@@ -216,7 +241,7 @@ void TF_MDFeDetalhe::montaDados()
     const std::pair<TQuery *, TUpdateSQL *> filhos[] = {
         {&Q_Documentos, &Upd_Documentos}, {&Q_Motorista, &Upd_Motorista}, {&Q_ValePedagio, &Upd_ValePedagio},
         {&Q_mdfe_seguro, &Upd_Seguro},    {&Q_Contratante, &Upd_Contratante}, {&Q_MDfeCiot, &Upd_Ciot},
-        {&Q_Lacre, &Upd_Lacre},           {&Q_Percurso, &Upd_Percurso}};
+        {&Q_Lacre, &Upd_Lacre},           {&Q_Percurso, &Upd_Percurso}, {&Q_PagamentoFrete, &Upd_PagamentoFrete}};
     for (const auto &[q, u] : filhos) {
         q->CachedUpdates = true;
         q->UpdateObject = u;
@@ -698,6 +723,7 @@ void TF_MDFeDetalhe::FormCreate()
 
 void TF_MDFeDetalhe::FormDestroy()
 {
+    liberaDialogosDocumentos();
     if (F_MDFeDetalheMotorista) {
         auto *d = F_MDFeDetalheMotorista;
         F_MDFeDetalheMotorista = nullptr;
@@ -708,6 +734,7 @@ void TF_MDFeDetalhe::FormDestroy()
         F_MDFeDetalheLacre = nullptr;
         d->Free();
     }
+    liberaComercial();
     if (F_MDFe && F_MDFe->OnAntesGravarEditor)
         F_MDFe->OnAntesGravarEditor = nullptr;
 }
@@ -784,13 +811,19 @@ void TF_MDFeDetalhe::FormShow()
                        grdPagamentoFrete, grdLacre})
         g->SetGridStyleSheet(estilo);
     tbcDocumentos->setCurrentIndex(0);
+    filtrarDocumentos(0);
     ultimoMunicipio = 0;
     Guarded([this] { edtProdutoPredominanteExit(); });
     atualizarSituacaoFechamento();
+    habilitaBotoesPagamento();
 }
 
 void TF_MDFeDetalhe::FormClose(TCloseAction &action)
 {
+    if (!contratoContratanteCompleto()) {
+        action = TCloseAction::caNone;
+        return;
+    }
     TF_DetailGrid5::FormClose(action);
 }
 
@@ -816,10 +849,7 @@ void TF_MDFeDetalhe::reabreFilhos()
 
 void TF_MDFeDetalhe::reabreDocumentos()
 {
-    Q_Documentos.Close();
-    Q_Documentos.ParamByName(QStringLiteral("modelo_tipo"))
-        .SetAsInteger(tbcDocumentos->currentIndex() == 1 ? 2 : tbcDocumentos->currentIndex() == 2 ? 3 : 1);
-    reabre(Q_Documentos);
+    filtrarDocumentos(tbcDocumentos->currentIndex());
 }
 
 void TF_MDFeDetalhe::pgcMDFeChange()
@@ -833,6 +863,7 @@ void TF_MDFeDetalhe::pgcMDFeChange()
             edtVeiculoReboqueExit(n);
         reabre(Q_PagamentoFrete);
     } else if (pagina == tabTotais) {
+        mostraTotais();
         reabre(Q_UnidadeMedida);
         lcbUnidade->ReloadList();
     }
@@ -840,6 +871,7 @@ void TF_MDFeDetalhe::pgcMDFeChange()
 
 void TF_MDFeDetalhe::pgcTransporteChange()
 {
+    postaContratanteAlterado();
     if (pgcTransporte->currentWidget() == tabVeiculo)
         edtVeiculoExit();
 }

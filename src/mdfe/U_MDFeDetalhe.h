@@ -14,6 +14,7 @@
 #include "platform/core/TUpdateSQL.h"
 
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -198,10 +199,78 @@ public:
     // Pages "Documentos" and "Totais" (U_MDFeDetalheDocumentos.cpp).
     // Called once from FormCreate, after the pages are built.
     void montaDocumentos();
+    QToolButton *btnIncluirRomaneioViagem = nullptr;
+    QLabel *lblSomaValorDocumentos = nullptr;
+    QLabel *lblSomaPesoDocumentos = nullptr;
+    void filtrarDocumentos(int aba);
+    void btnInserirDocClick();
+    void btnAlterarDocClick();
+    void btnExcluirDocClick();
+    void btnIncluirRomaneioViagemClick();
+    void incluirRomaneioViagem(const QVariant &codigo);
+    void excluirDocumentosRomaneio(const QVariant &romaneio);
+    void excluirDocumentosViagem(const QVariant &idCteViagemPedido);
+    void Q_DocumentosAfterInsert();
+    void Q_DocumentosBeforePost();
+    // Showing the page "Totais": counts always, value and weight while 0.
+    void mostraTotais();
+    // After an import or a group removal: the totals overwritten, the
+    // header saved.
+    void atualizarTotais();
 
     // Pages "Contratante", "CIOT", "Seguro", "Vale Pedágio" and the freight
     // payments (U_MDFeDetalheComercial.cpp). Called once from FormCreate.
     void montaComercial();
+    QToolButton *btnIncluiContratante = nullptr;
+    QToolButton *btnExcluiContratante = nullptr;
+    QToolButton *btnIncluiCiot = nullptr;
+    QToolButton *btnExcluiCiot = nullptr;
+    QToolButton *btnIncluiSeguro = nullptr;
+    QToolButton *btnAlteraSeguro = nullptr;
+    QToolButton *btnExcluiSeguro = nullptr;
+    QToolButton *B_AddPagFrete = nullptr;
+    QToolButton *B_ModPagFrete = nullptr;
+    QToolButton *B_ExcluiPagFrete = nullptr;
+    TUpdateSQL Upd_PagamentoFrete;
+    void btnIncluiContratanteClick();
+    void btnExcluiContratanteClick();
+    void btnIncluiCiotClick();
+    void btnExcluiCiotClick();
+    void btnInserirValePedagioClick();
+    void btnAlterarValePedagioClick();
+    void btnExcluirValePedagioClick();
+    void btnIncluiSeguroClick();
+    void btnAlteraSeguroClick();
+    void btnExcluiSeguroClick();
+    void B_AddPagFreteClick();
+    void B_ModPagFreteClick();
+    void B_ExcluiPagFreteClick();
+    void Q_ContratanteAfterInsert();
+    void Q_ContratanteBeforePost();
+    void Q_MDfeCiotAfterInsert();
+    void Q_mdfe_seguroAfterInsert();
+    void Q_mdfe_seguroBeforePost();
+    void Q_ValePedagioAfterInsert();
+    void Q_PagamentoFreteBeforeOpen();
+    void Q_PagamentoFreteAfterOpen();
+    void Q_PagamentoFreteAfterInsert();
+    void Q_PagamentoFreteBeforePost();
+    void Q_PagamentoFreteBeforeDelete();
+    void excluirDetalhesPagamentoFrete(qlonglong idPagamentoFrete);
+    // The manifest's check queries (each a bound existence check).
+    bool q_validaCiot(const QVariant &registro_ciot) const;
+    std::optional<qlonglong> Q_ValidaSeguro(const QVariant &NUMERO_APOLICE) const;
+    bool Q_ValidaAverbacao(qlonglong id_mdfe_seguro, const QVariant &NUMERO_AVERBACAO) const;
+    bool q_validaContratante(const QVariant &cnpj, const QVariant &cpf, const QVariant &id_estrangeiro) const;
+    // The close's check of the current contractor's contract (number and
+    // value both or neither); false keeps the editor open on its page.
+    bool contratoContratanteCompleto();
+    // A page change posts a stored contractor row being altered.
+    void postaContratanteAlterado();
+    // The payment buttons by the manifest's state and the list's rows.
+    void habilitaBotoesPagamento();
+    // Frees the commercial dialogs (FormDestroy).
+    void liberaComercial();
 
     void FormCreate() override;
     void FormShow() override;
@@ -279,8 +348,18 @@ private:
     void defineCampo(const QString &nome, const QVariant &valor);
 
     // State of the documents pages (U_MDFeDetalheDocumentos.cpp).
+    void somaDocumentos();
+    void aposExclusaoGrupo();
+    // The three document dialogs made by montaDocumentos; from FormDestroy.
+    void liberaDialogosDocumentos();
 
     // State of the commercial pages (U_MDFeDetalheComercial.cpp).
+    // Writes the posted or deleted row of a typed-in-place list at once; a
+    // failure drops the row's pending change and reloads the list.
+    void gravaLinhaImediata(TQuery &query);
+    void mostraPaginaContratante();
+    void editaSeguro(QWidget *botao, AcaoFilho acao);
+    void editaPagamento(QWidget *botao, AcaoFilho acao);
 
     bool m_somenteLeitura = false;
     bool m_veiculoAlterado = false;

@@ -184,7 +184,7 @@ void PesquisaDestinatarioPorId(TDBEdit *edit)
         edit->OnExit(*edit);
 }
 
-void DestinatarioPorIdExit(TDataSet &dados)
+void DestinatarioPorIdExit(TDataSet &dados, TDBEdit *edit)
 {
     if (!F_MDFe)
         return;
@@ -193,13 +193,16 @@ void DestinatarioPorIdExit(TDataSet &dados)
     F_MDFe->DBEditOnExit(QStringLiteral("KALDO_VEN.ENTIDADE"), QStringLiteral("NOME"), QStringLiteral("ID_ENTIDADE"),
                          QString(), id.Value(), &dados.FieldByName(QStringLiteral("RAZAO_SOCIAL")), QString());
     if (!id.IsNull() && id.AsFloat() != 0 && EntidadeAtiva(id.AsFloat()) != 1)
-        DestinatarioInativo();
+        DestinatarioInativo(edit);
 }
 
-void DestinatarioInativo()
+void DestinatarioInativo(TDBEdit *edit)
 {
     MessageDlg(texto("Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
                TMsgDlgType::mtError, mbOK);
+    // An exit that refuses keeps the user on the edit.
+    if (edit->isEnabled() && edit->isVisible())
+        edit->setFocus();
     Abort();
 }
 

@@ -65,10 +65,10 @@ void MunicipioExit(TDataSet &dados, const TColunasMunicipio &colunas, bool uf);
 // The consignee chosen in the lookup of the CT-e dialogs: the entity's id
 // for the code chosen, then the edit's exit. Nothing when cancelled.
 void PesquisaDestinatarioPorId(TDBEdit *edit);
-// The consignee typed by id: its name, or cleared; an inactive consignee
-// is refused.
-void DestinatarioPorIdExit(TDataSet &dados);
-// The error of an inactive consignee; aborts.
-[[noreturn]] void DestinatarioInativo();
+// The consignee typed by id into `edit`: its name, or cleared; an inactive
+// consignee is refused.
+void DestinatarioPorIdExit(TDataSet &dados, TDBEdit *edit);
+// The error of an inactive consignee; the focus stays on the edit; aborts.
+[[noreturn]] void DestinatarioInativo(TDBEdit *edit);
 
 } // namespace DocDialogo

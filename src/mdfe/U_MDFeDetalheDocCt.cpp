@@ -102,7 +102,7 @@ void TF_MDFeDetalheDocCt::btnDestinatarioClick()
 void TF_MDFeDetalheDocCt::edtDestinatarioExit()
 {
     if (TDataSet *dados = dataSet(); dados && dados->Active())
-        DestinatarioPorIdExit(*dados);
+        DestinatarioPorIdExit(*dados, edtDestinatario);
 }
 
 void TF_MDFeDetalheDocCt::edtDestinatarioKeyDown(int key)

@@ -204,7 +204,7 @@ void TF_MDFeDetalheDocCte::btnDestinatarioClick()
 void TF_MDFeDetalheDocCte::edtDestinatarioExit()
 {
     if (TDataSet *dados = dataSet(); dados && dados->Active())
-        DestinatarioPorIdExit(*dados);
+        DestinatarioPorIdExit(*dados, edtDestinatario);
 }
 
 void TF_MDFeDetalheDocCte::edtDestinatarioKeyDown(int key)

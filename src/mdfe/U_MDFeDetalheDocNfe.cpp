@@ -290,7 +290,7 @@ void TF_MDFeDetalheDocNfe::edtDestinatarioExit()
                            QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo));
     if (!id.IsNull() && id.AsFloat() != 0) {
         if (EntidadeAtiva(id.AsFloat()) != 1)
-            DestinatarioInativo();
+            DestinatarioInativo(edtDestinatario);
         return;
     }
     MessageDlg(tr("Destinatário inválido ou não cadastrado."), TMsgDlgType::mtWarning, mbOK);

@@ -42,6 +42,9 @@ void Abre(TDBEdit *edit, QToolButton *botao, bool aberto);
 bool Aberto(const TDBEdit *edit);
 
 // The dataset behind a dialog's controls, nullptr while none is bound.
+// The exits act only while its row is being edited: the focus leaving as
+// the dialog closes after a save must not put the stored row into edit
+// state again.
 TDataSet *DataSetDe(const TDBEdit *edit);
 // The dataset in edit state (a row being inserted stays so).
 void Editar(TDataSet &dados);

@@ -84,7 +84,7 @@ void TF_MDFeDetalheDocCt::btnMunicipioClick()
 
 void TF_MDFeDetalheDocCt::edtMunicipioExit()
 {
-    if (TDataSet *dados = dataSet(); dados && dados->Active())
+    if (TDataSet *dados = dataSet(); dados && dados->Editing())
         MunicipioExit(*dados, Descarregamento(), true);
 }
 
@@ -101,7 +101,7 @@ void TF_MDFeDetalheDocCt::btnDestinatarioClick()
 
 void TF_MDFeDetalheDocCt::edtDestinatarioExit()
 {
-    if (TDataSet *dados = dataSet(); dados && dados->Active())
+    if (TDataSet *dados = dataSet(); dados && dados->Editing())
         DestinatarioPorIdExit(*dados, edtDestinatario);
 }
 

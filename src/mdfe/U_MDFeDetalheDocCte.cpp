@@ -117,7 +117,7 @@ void TF_MDFeDetalheDocCte::btnCTeClick()
 void TF_MDFeDetalheDocCte::edtCTeExit()
 {
     TDataSet *dados = dataSet();
-    if (!dados || !dados->Active() || edtCTe->text().trimmed().isEmpty())
+    if (!dados || !dados->Editing() || edtCTe->text().trimmed().isEmpty())
         return;
     const QVariant id = dados->FieldByName(QStringLiteral("ID_CTE")).Value();
     const QVariant serie = BuscaCampo(QStringLiteral("KALDO_FIS.CTE C"), QStringLiteral("C.SERIE"),
@@ -142,7 +142,7 @@ void TF_MDFeDetalheDocCte::edtCTeKeyDown(int key)
 void TF_MDFeDetalheDocCte::edtChaveAcessoExit()
 {
     TDataSet *dados = dataSet();
-    if (!dados || !dados->Active())
+    if (!dados || !dados->Editing())
         return;
     const QString chave = dados->FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString().trimmed();
     if (!chave.isEmpty())
@@ -186,7 +186,7 @@ void TF_MDFeDetalheDocCte::btnMunicipioClick()
 
 void TF_MDFeDetalheDocCte::edtMunicipioExit()
 {
-    if (TDataSet *dados = dataSet(); dados && dados->Active())
+    if (TDataSet *dados = dataSet(); dados && dados->Editing())
         MunicipioExit(*dados, Descarregamento(), true);
 }
 
@@ -203,7 +203,7 @@ void TF_MDFeDetalheDocCte::btnDestinatarioClick()
 
 void TF_MDFeDetalheDocCte::edtDestinatarioExit()
 {
-    if (TDataSet *dados = dataSet(); dados && dados->Active())
+    if (TDataSet *dados = dataSet(); dados && dados->Editing())
         DestinatarioPorIdExit(*dados, edtDestinatario);
 }
 

@@ -164,7 +164,7 @@ void TF_MDFeDetalheDocNfe::btnNFeClick()
 void TF_MDFeDetalheDocNfe::edtNFeExit()
 {
     TDataSet *dados = dataSet();
-    if (!dados || !dados->Active() || edtNFe->text().trimmed().isEmpty())
+    if (!dados || !dados->Editing() || edtNFe->text().trimmed().isEmpty())
         return;
     const QVariant id = dados->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value();
     const QString criterio = TipoNF() == 1 ? QStringLiteral("N.TIPO_DOCUMENTO = 0 ")
@@ -191,7 +191,7 @@ void TF_MDFeDetalheDocNfe::edtNFeKeyDown(int key)
 void TF_MDFeDetalheDocNfe::edtChaveAcessoExit()
 {
     TDataSet *dados = dataSet();
-    if (!dados || !dados->Active())
+    if (!dados || !dados->Editing())
         return;
     const QString chave = dados->FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString().trimmed();
     if (!chave.isEmpty())
@@ -238,7 +238,7 @@ void TF_MDFeDetalheDocNfe::btnMunicipioDescarregamentoClick()
 
 void TF_MDFeDetalheDocNfe::edtMunicipioDescarregamentoExit()
 {
-    if (TDataSet *dados = dataSet(); dados && dados->Active())
+    if (TDataSet *dados = dataSet(); dados && dados->Editing())
         MunicipioExit(*dados, Descarregamento(), true);
 }
 
@@ -255,7 +255,7 @@ void TF_MDFeDetalheDocNfe::btnMunicipioCarregamentoClick()
 
 void TF_MDFeDetalheDocNfe::edtMunicipioCarregamentoExit()
 {
-    if (TDataSet *dados = dataSet(); dados && dados->Active())
+    if (TDataSet *dados = dataSet(); dados && dados->Editing())
         MunicipioExit(*dados, Carregamento(), false);
 }
 
@@ -273,7 +273,7 @@ void TF_MDFeDetalheDocNfe::btnDestinatarioClick()
 void TF_MDFeDetalheDocNfe::edtDestinatarioExit()
 {
     TDataSet *dados = dataSet();
-    if (!dados || !dados->Active())
+    if (!dados || !dados->Editing())
         return;
     TField &id = dados->FieldByName(QStringLiteral("DESTINATARIO_ID_ENTIDADE"));
     Editar(*dados);

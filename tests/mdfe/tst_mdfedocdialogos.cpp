@@ -434,6 +434,23 @@ private Q_SLOTS:
         QVERIFY(focoNoMunicipio);
     }
 
+    // Once the row is stored, an exit (the focus leaving as the dialog
+    // closes) leaves it alone.
+    void saidaSemEdicaoNadaFaz()
+    {
+        documentos->Append();
+        define("ID_MDFE", 1);
+        define("MODELO_TIPO", 2);
+        define("MUNICIPIO_DESCARREGAMENTO_ID", 3);
+        define("MUNICIPIO_DESCARREGAMENTO_NOM", QStringLiteral("SÃO PAULO"));
+        documentos->Post();
+        ct->edtMunicipioExit();
+        cte->edtMunicipioExit();
+        nfe->edtMunicipioDescarregamentoExit();
+        QVERIFY(!documentos->Editing());
+        QCOMPARE(campo("MUNICIPIO_DESCARREGAMENTO_NOM").toString(), QStringLiteral("SÃO PAULO"));
+    }
+
     // The consignee lookup of the CT-e dialogs shows entity codes and stores
     // the chosen entity's id, with its name; an inactive one is refused.
     void destinatarioPorId_data()

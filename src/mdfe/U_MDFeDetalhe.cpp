@@ -745,6 +745,7 @@ void TF_MDFeDetalhe::ligaCabecalho()
         DS_MainTable->SetDataSet(MainTable);
     if (F_MDFe)
         F_MDFe->OnAntesGravarEditor = [this] { atualizaCodigosUF(); };
+    ligaCabecalhoComercial();
 }
 
 void TF_MDFeDetalhe::Novo()

@@ -271,6 +271,9 @@ public:
     void habilitaBotoesPagamento();
     // Frees the commercial dialogs (FormDestroy).
     void liberaComercial();
+    // The insurance dialog's endorsements extend this header's
+    // complementary information (also those the CT-e import adds).
+    void ligaCabecalhoComercial();
 
     void FormCreate() override;
     void FormShow() override;

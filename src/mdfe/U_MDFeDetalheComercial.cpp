@@ -181,6 +181,12 @@ void TF_MDFeDetalhe::liberaComercial()
     }
 }
 
+void TF_MDFeDetalhe::ligaCabecalhoComercial()
+{
+    if (F_MDFeDetalheSeguro)
+        F_MDFeDetalheSeguro->SetCabecalho(MainTable);
+}
+
 // Check queries -------------------------------------------------------------------
 
 bool TF_MDFeDetalhe::q_validaCiot(const QVariant &registro_ciot) const

@@ -7,6 +7,8 @@
 #include "MdfeEditorLista.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "mdfe/U_MDFeDetalhe.h"
+#include "mdfe/U_MDFeDetalheSeguro.h"
+#include "mdfe/U_MDFeDetalheValePedagio.h"
 #include "platform/TDataSetModel.h"
 #include "platform/core/Exceptions.h"
 #include "support/ScriptedDialogs.h"
@@ -364,6 +366,41 @@ private Q_SLOTS:
                                           QString()}));
     }
 
+    void seguroEValePeloDialogo()
+    {
+        const qlonglong id = MdfeCadastros::manifesto(*db, 1);
+        QString descricao;
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            dialogs->answerModal([&](QWidget &w) {
+                auto &d = dynamic_cast<TF_MDFeDetalheSeguro &>(w);
+                TQuery &s = e.Q_mdfe_seguro;
+                s.FieldByName(QStringLiteral("RESPONSAVEL_SEGURO")).SetValue(5);
+                s.FieldByName(QStringLiteral("NOME_SEGURADORA")).SetValue(QStringLiteral("SEGURADORA X"));
+                s.FieldByName(QStringLiteral("NUMERO_APOLICE")).SetValue(QStringLiteral("AP-1"));
+                d.B_Grava->click();
+                return int(mrOk);
+            });
+            e.btnIncluiSeguro->click();
+            descricao = e.Q_mdfe_seguro.FieldByName(QStringLiteral("DESCRICAO_RESPONSAVEL")).AsString();
+            dialogs->answerModal([&](QWidget &w) {
+                auto &d = dynamic_cast<TF_MDFeDetalheValePedagio &>(w);
+                TQuery &v = e.Q_ValePedagio;
+                v.FieldByName(QStringLiteral("VALE_PEDAGIO_NUM_COMPROVANTE")).SetValue(QStringLiteral("CP-9"));
+                v.FieldByName(QStringLiteral("VALOR")).SetValue(10.5);
+                d.B_Grava->click();
+                return int(mrOk);
+            });
+            e.btnInserirValePedagio->click();
+        });
+        QCOMPARE(descricao, QStringLiteral("Tomador de Serviço"));
+        QCOMPARE(conta(QStringLiteral("select count(*) from kaldo_fis.mdfe_seguro where id_mdfe = 1 and responsavel_seguro = 5"
+                                      " and numero_apolice = 'AP-1'")),
+                 1);
+        QCOMPARE(conta(QStringLiteral("select count(*) from kaldo_fis.mdfe_vale_pedagio where id_mdfe = 1"
+                                      " and vale_pedagio_num_comprovante = 'CP-9' and valor = 10.50")),
+                 1);
+    }
+
     // Freight payments -------------------------------------------------------------------
 
     void botoesDePagamento_data()
@@ -485,6 +522,10 @@ private Q_SLOTS:
             QCOMPARE(e.Q_MDfeCiot.RecordCount(), 1);
             e.pgcMDFe->setCurrentWidget(e.tabTransporte);
             QVERIFY(!e.B_AddPagFrete->isEnabled());
+            // No dialog opens (an unplanned one fails the case).
+            Guarded([&] { e.btnIncluiSeguroClick(); });
+            Guarded([&] { e.btnInserirValePedagioClick(); });
+            Guarded([&] { e.B_AddPagFreteClick(); });
         });
         QVERIFY(mensagens().isEmpty());
         QCOMPARE(db->scalar(QStringLiteral("select string_agg(nome_contratante, ',') from kaldo_fis.mdfe_contratante"),

@@ -453,6 +453,41 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("select count(*) from kaldo_fis.mdfe_pagamento_frete")), comPagamento ? 1 : 0);
     }
 
+    void padroesEChecagensDoPagamento()
+    {
+        const qlonglong id = MdfeCadastros::manifesto(*db, 1);
+        QVariantList padroes;
+        QList<bool> postados;
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            TQuery &p = e.Q_PagamentoFrete;
+            e.pgcMDFe->setCurrentWidget(e.tabTransporte);
+            p.Append();
+            QVERIFY(p.FieldByName(QStringLiteral("ID_MDFE_PAGAMENTO_FRETE")).AsLargeInt() > 0);
+            for (const char *nome : {"ID_MDFE", "ID_RESPONSAVEL_PAGAMENTO", "VALOR_CONTRATO", "VALOR_ADIANTAMENTO",
+                                     "TRANSPORTE_ALTO_DESEMPENHO", "PERMITE_ANTECIPAR_ADIANTAMENTO",
+                                     "ANTECIPACAO_PARCELA"})
+                padroes << VariantText::AsLargeInt(p.FieldValues(QString::fromLatin1(nome)));
+            dialogs->answerMessage();
+            postados << Guarded([&] { p.Post(); });
+            p.FieldByName(QStringLiteral("TIPO_PAGAMENTO")).SetValue(0);
+            p.FieldByName(QStringLiteral("VALOR_TOTAL_FRETE")).SetValue(100);
+            p.FieldByName(QStringLiteral("CODIGO_BANCO")).SetValue(1);
+            p.FieldByName(QStringLiteral("AGENCIA")).SetValue(QStringLiteral("1234"));
+            // The default contract value of 0 does not pass.
+            dialogs->answerMessage();
+            postados << Guarded([&] { p.Post(); });
+            p.FieldByName(QStringLiteral("VALOR_CONTRATO")).SetValue(100);
+            postados << Guarded([&] { p.Post(); });
+            p.CancelUpdates();
+        });
+        QCOMPARE(padroes, (QVariantList{1LL, 10LL, 0LL, 0LL, 0LL, 0LL, 0LL}));
+        QCOMPARE(postados, (QList<bool>{false, false, true}));
+        QCOMPARE(mensagens(),
+                 (QStringList{QStringLiteral("É necessário informar o Tipo do Pagamento. Por favor, verifique!"),
+                              QStringLiteral("É necessário que o Valor Contrato seja Maior que Zero. Por favor, verifique!")}));
+        QCOMPARE(dialogs->last()->type, TMsgDlgType::mtError);
+    }
+
     void excluirPagamento_data()
     {
         QTest::addColumn<int>("resposta");

@@ -270,8 +270,13 @@ private Q_SLOTS:
             digita(e.grdContratante, "NOME_CONTRATANTE", QStringLiteral("CLIENTE"));
             digita(e.grdContratante, "CPF_CONTRATANTE", QStringLiteral("123.456.789-09"));
             QCOMPARE(conta(contratantes), 0);
+            // The header's pending change is not committed with the row.
+            if (!e.MainTable->Editing())
+                e.MainTable->Edit();
+            e.MainTable->FieldByName(QStringLiteral("RNTRC")).SetValue(QStringLiteral("99999999"));
             QVERIFY(Guarded([&] { e.Q_Contratante.Post(); }));
             QCOMPARE(conta(contratantes), 1);
+            QCOMPARE(conta(QStringLiteral("select count(*) from kaldo_fis.mdfe where rntrc = '99999999'")), 0);
 
             e.btnIncluiCiot->click();
             digita(e.grdCiot, "CNPJ_RESPONSAVEL_CIOT", QStringLiteral("11.222.333/0001-81"));

@@ -633,6 +633,8 @@ void TF_PagamentoFreteMDFe_Detalhe::Q_ComponentesPagFreteAfterInsert()
 
 void TF_PagamentoFreteMDFe_Detalhe::Q_ComponentesPagFreteAfterOpen()
 {
+    for (const char *campo : {"VALOR_COMPONENTE", "VALOR_CONTRATO"})
+        Q_ComponentesPagFrete.FieldByName(QString::fromLatin1(campo)).DisplayFormat = QStringLiteral(",0.00");
     const bool linhas = !Q_ComponentesPagFrete.IsEmpty();
     B_ModPagFrete->setEnabled(linhas);
     B_ExcluiPagFrete->setEnabled(linhas);
@@ -664,6 +666,7 @@ void TF_PagamentoFreteMDFe_Detalhe::Q_InformacoesPagPrazoAfterInsert()
 
 void TF_PagamentoFreteMDFe_Detalhe::Q_InformacoesPagPrazoAfterOpen()
 {
+    Q_InformacoesPagPrazo.FieldByName(QStringLiteral("VALOR_CONTRATO")).DisplayFormat = QStringLiteral(",0.00");
     const bool linhas = !Q_InformacoesPagPrazo.IsEmpty();
     B_ModPagPrazo->setEnabled(linhas);
     B_ExcluiPagPrazo->setEnabled(linhas);

@@ -584,9 +584,9 @@ private Q_SLOTS:
         QFETCH(bool, comComponente);
         QFETCH(bool, banco);
         QFETCH(bool, cnpj);
-        pagamento(tipo, 500, 0, extra);
+        pagamento(tipo, 1500, 0, extra);
         if (comComponente)
-            componente(4, 500);
+            componente(4, 1500);
         Pagamentos p;
         TF_PagamentoFreteMDFe_Detalhe dlg;
         abre(dlg, p);
@@ -594,6 +594,9 @@ private Q_SLOTS:
         QCOMPARE(dlg.PGC_Informacoes->isTabVisible(1), tipo == 1);
         QCOMPARE(dlg.DBEVALORADIANTAMENTO->isReadOnly(), tipo != 1);
         QCOMPARE(dlg.B_ModPagFrete->isEnabled(), comComponente);
+        if (comComponente)
+            QCOMPARE(dlg.Q_ComponentesPagFrete.FieldByName(QStringLiteral("VALOR_COMPONENTE")).DisplayText(),
+                     QStringLiteral("1.500,00"));
         QCOMPARE(dlg.B_ExcluiPagFrete->isEnabled(), comComponente);
         QVERIFY(!dlg.B_ModPagPrazo->isEnabled());
         QCOMPARE(dlg.DBEBanco->isEnabled(), banco);

@@ -1,5 +1,7 @@
 #include "platform/core/TQuery.h"
+
 #include "platform/core/SqlError.h"
+#include "platform/core/StatementCount.h"
 #include "platform/core/TDatabase.h"
 
 #include <QSqlDriver>
@@ -82,6 +84,15 @@ QSqlQuery &TQuery::prepared(bool withCasts)
     return *m_query;
 }
 
+namespace {
+qint64 s_executed = 0;
+} // namespace
+
+qint64 StatementCount::Executed()
+{
+    return s_executed;
+}
+
 void TQuery::run(bool expectRows)
 {
     if (SQL.Count() == 0)
@@ -100,6 +111,7 @@ void TQuery::run(bool expectRows)
         }
         for (int i = 0; i < Params.Count(); ++i)
             q->bindValue(i, Params[i].BindValue());
+        ++s_executed;
         if (!q->exec()) {
             // The prepared statement stays valid; dropping it here would try
             // to free it inside a transaction the failure just aborted.

@@ -544,11 +544,12 @@ private Q_SLOTS:
     {
         const qlonglong id = MdfeCadastros::manifesto(*db, 1);
         db->exec(QStringLiteral(
-            "insert into kaldo_fis.mdfe_contratante (id_mdfe, nome_contratante, cnpj_contratante) values"
-            " (1, 'ANTIGO', '11.222.333/0001-81');"
+            "insert into kaldo_fis.mdfe_contratante (id_mdfe, nome_contratante, cnpj_contratante, numero_contrato) values"
+            " (1, 'ANTIGO', '11.222.333/0001-81', 'SEM VALOR');"
             "insert into kaldo_fis.mdfe_ciot (id_mdfe, cnpj_responsavel_ciot, registro_ciot) values"
             " (1, '11.222.333/0001-81', 123);"
             "select kaldo_pkg_kaldo.set_no_update(1)"));
+        bool fechou = false;
         abre(id, [&](TF_MDFeDetalhe &e) {
             QVERIFY(!e.podeGravar());
             for (const auto &acao : {std::function<void()>([&] { e.btnIncluiContratanteClick(); }),
@@ -566,7 +567,11 @@ private Q_SLOTS:
             Guarded([&] { e.btnIncluiSeguroClick(); });
             Guarded([&] { e.btnInserirValePedagioClick(); });
             Guarded([&] { e.B_AddPagFreteClick(); });
+            // Nothing could be corrected: the contract check lets it close.
+            e.close();
+            fechou = !e.isVisible();
         });
+        QVERIFY(fechou);
         QVERIFY(mensagens().isEmpty());
         QCOMPARE(db->scalar(QStringLiteral("select string_agg(nome_contratante, ',') from kaldo_fis.mdfe_contratante"),
                             outra)

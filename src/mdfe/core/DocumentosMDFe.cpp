@@ -147,17 +147,22 @@ void VerificarDestinatario(const QVariant &destinatarioIdEntidade)
                                     "de Entidades! "));
 }
 
-TTotais LerTotais(qlonglong idMdfe)
+QString SqlTotais()
 {
-    TQuery q(kDataBase);
-    q.SQL.SetText(QStringLiteral(
+    return QStringLiteral(
         "select count(case when modelo_tipo = 4 then 1 end) quantidade_nf,\n"
         "       count(case when modelo_tipo = 3 then 1 end) quantidade_nfe,\n"
         "       count(case when modelo_tipo = 2 then 1 end) quantidade_ct,\n"
         "       count(case when modelo_tipo = 1 then 1 end) quantidade_cte,\n"
         "       coalesce(sum(valor_total_carga), 0) valor_total_carga,\n"
         "       coalesce(sum(peso_total_carga), 0) peso_total_carga\n"
-        "  from kaldo_fis.mdfe_documento where id_mdfe = :id_mdfe"));
+        "  from kaldo_fis.mdfe_documento where id_mdfe = :id_mdfe");
+}
+
+TTotais LerTotais(qlonglong idMdfe)
+{
+    TQuery q(kDataBase);
+    q.SQL.SetText(SqlTotais());
     q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
     q.Open();
     TTotais t;

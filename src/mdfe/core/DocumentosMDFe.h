@@ -70,6 +70,8 @@ struct TTotais
     double peso = 0;
 };
 TTotais LerTotais(qlonglong idMdfe);
+// The statement behind LerTotais (the editor's Q_Totais), bound by :id_mdfe.
+QString SqlTotais();
 // Showing the page "Totais": the value and weight already in the header
 // stay unless they are 0 (or empty).
 double TotalAoMostrar(const QVariant &noCabecalho, double dosDocumentos);

@@ -341,17 +341,29 @@ void TF_PagamentoFreteMDFe_Detalhe::gravarPagamentoAntes()
 }
 
 // Each instalment goes in a transaction of its own, which carries nothing
-// else: the payment row itself stays pending in the editor's cache.
+// else: the payment row itself stays pending in the editor's cache. When a
+// deletion fails, the list shows what is stored and the type stays term,
+// so no instalment is left behind a cash payment.
 void TF_PagamentoFreteMDFe_Detalhe::excluirParcelas()
 {
     TDatabase &db = Q_InformacoesPagPrazo.Database();
-    Q_InformacoesPagPrazo.First();
-    while (!Q_InformacoesPagPrazo.IsEmpty()) {
-        Q_InformacoesPagPrazo.Delete();
-        TTransaction transacao(db);
-        Q_InformacoesPagPrazo.ApplyUpdates();
-        transacao.Commit();
-        Q_InformacoesPagPrazo.CommitUpdates();
+    try {
+        Q_InformacoesPagPrazo.First();
+        while (!Q_InformacoesPagPrazo.IsEmpty()) {
+            Q_InformacoesPagPrazo.Delete();
+            TTransaction transacao(db);
+            Q_InformacoesPagPrazo.ApplyUpdates();
+            transacao.Commit();
+            Q_InformacoesPagPrazo.CommitUpdates();
+        }
+    } catch (...) {
+        Guarded([this] {
+            Q_InformacoesPagPrazo.CancelUpdates();
+            reabre(Q_InformacoesPagPrazo);
+        });
+        defineCampo("TIPO_PAGAMENTO", 1);
+        mostrarTipo();
+        throw;
     }
     Q_InformacoesPagPrazoAfterOpen();
 }

@@ -291,6 +291,32 @@ private Q_SLOTS:
         }
     }
 
+    // A deletion the database refuses leaves the type at term and the list
+    // as stored; one deleted before it stays deleted.
+    void trocaParaAVistaFalhaAoApagar()
+    {
+        pagamento(1, 1000, 0);
+        parcela(QStringLiteral("2026-12-10 00:00:00"), 400);
+        parcela(QStringLiteral("2027-01-10 00:00:00"), 600);
+        db->exec(QStringLiteral(
+            "create function pg_temp.recusa() returns trigger language plpgsql as"
+            " $$ begin if old.valor_contrato = 600 then raise exception 'parcela presa'; end if; return old; end $$;"
+            "create trigger recusa before delete on kaldo_fis.mdfe_pagamento_prazo"
+            " for each row execute function pg_temp.recusa()"));
+        Pagamentos p;
+        TF_PagamentoFreteMDFe_Detalhe dlg;
+        abre(dlg, p);
+        p.set("TIPO_PAGAMENTO", 0);
+        dialogs->answerMessage(mrYes);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, dlg.DBLK_TipoPagamentoCloseUp());
+        QCOMPARE(p.get("TIPO_PAGAMENTO").toInt(), 1);
+        QVERIFY(dlg.PGC_Informacoes->isTabVisible(1));
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe_pagamento_prazo"
+                                           " where valor_contrato = 600")).toInt(), 1);
+        QCOMPARE(dlg.Q_InformacoesPagPrazo.RecordCount(), parcelasGravadas());
+        QVERIFY(!dlg.Q_InformacoesPagPrazo.UpdatesPending());
+    }
+
     void aVistaSemParcelasZeraAdiantamento()
     {
         pagamento(1, 1000, 200);

@@ -589,6 +589,42 @@ private Q_SLOTS:
         }
     }
 
+    // Deleting a child asks the base's question; Yes removes the stored row
+    // at once, No keeps it, and the buttons follow the rows left.
+    void excluiFilho_data()
+    {
+        QTest::addColumn<bool>("parcela");
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("componente, Sim") << false << int(mrYes);
+        QTest::newRow("componente, Não") << false << int(mrNo);
+        QTest::newRow("parcela, Sim") << true << int(mrYes);
+        QTest::newRow("parcela, Não") << true << int(mrNo);
+    }
+    void excluiFilho()
+    {
+        QFETCH(bool, parcela);
+        QFETCH(int, resposta);
+        pagamento(1, 500, 0);
+        if (parcela)
+            this->parcela(QStringLiteral("2026-12-10 00:00:00"), 500);
+        else
+            componente(4, 500);
+        Pagamentos p;
+        TF_PagamentoFreteMDFe_Detalhe dlg;
+        abre(dlg, p);
+        dialogs->answerMessage(TModalResult(resposta));
+        QToolButton *exclui = parcela ? dlg.B_ExcluiPagPrazo : dlg.B_ExcluiPagFrete;
+        QVERIFY(exclui->isEnabled());
+        exclui->click();
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Deseja excluir registro?")});
+        const int resta = resposta == mrYes ? 0 : 1;
+        const QString tabela = parcela ? QStringLiteral("mdfe_pagamento_prazo") : QStringLiteral("mdfe_componentes_pag_frete");
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.%1").arg(tabela)).toInt(), resta);
+        QCOMPARE((parcela ? dlg.Q_InformacoesPagPrazo : dlg.Q_ComponentesPagFrete).RecordCount(), resta);
+        QCOMPARE(exclui->isEnabled(), resta == 1);
+        QVERIFY(!F_DetalhesInfoPagPrazo && !F_DetalhesComponentePagFrete);
+    }
+
     // The show order on a stored payment: buttons follow the rows, the
     // instalment page follows the type, each side of the bank data
     // follows the other.

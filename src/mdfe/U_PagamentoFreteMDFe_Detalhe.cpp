@@ -325,6 +325,14 @@ bool TF_PagamentoFreteMDFe_Detalhe::pesquisa(const QString &sql, const QString &
     return true;
 }
 
+// Components and instalments are written at once, by this dialog or by
+// their own: none of them while the editor may not write.
+void TF_PagamentoFreteMDFe_Detalhe::passaGuarda()
+{
+    if (GuardaGravacao)
+        GuardaGravacao();
+}
+
 // A child row needs its payment stored: the row is saved in a transaction
 // of its own and edited on.
 void TF_PagamentoFreteMDFe_Detalhe::gravarPagamentoAntes()
@@ -332,8 +340,6 @@ void TF_PagamentoFreteMDFe_Detalhe::gravarPagamentoAntes()
     TQuery *p = pagamento();
     if (!p || !p->Editing())
         return;
-    if (GuardaGravacao)
-        GuardaGravacao();
     ExecutaOnExit();
     MainTable = p;
     Grava();
@@ -450,6 +456,7 @@ void TF_PagamentoFreteMDFe_Detalhe::FormClose(TCloseAction &action)
 
 void TF_PagamentoFreteMDFe_Detalhe::B_AddCompPagClick()
 {
+    passaGuarda();
     gravarPagamentoAntes();
     abrirFilho<TF_DetalhesComponentePagFrete>(F_DetalhesComponentePagFrete, DS_ComponentesPagFrete,
                                               [this](TF_DetailGrid5 &f) { f.NovoRegistro(Q_ComponentesPagFrete); });
@@ -457,6 +464,7 @@ void TF_PagamentoFreteMDFe_Detalhe::B_AddCompPagClick()
 
 void TF_PagamentoFreteMDFe_Detalhe::B_AddInfoPrazoClick()
 {
+    passaGuarda();
     gravarPagamentoAntes();
     abrirFilho<TF_DetalhesInfoPagPrazo>(F_DetalhesInfoPagPrazo, DS_InformacoesPagPrazo,
                                         [this](TF_DetailGrid5 &f) { f.NovoRegistro(Q_InformacoesPagPrazo); });
@@ -483,6 +491,7 @@ void TF_PagamentoFreteMDFe_Detalhe::B_EntidadeClick()
 
 void TF_PagamentoFreteMDFe_Detalhe::B_ExcluiPagFreteClick()
 {
+    passaGuarda();
     if (Q_ComponentesPagFrete.IsEmpty())
         return;
     abrirFilho<TF_DetalhesComponentePagFrete>(F_DetalhesComponentePagFrete, DS_ComponentesPagFrete,
@@ -491,6 +500,7 @@ void TF_PagamentoFreteMDFe_Detalhe::B_ExcluiPagFreteClick()
 
 void TF_PagamentoFreteMDFe_Detalhe::B_ExcluiPagPrazoClick()
 {
+    passaGuarda();
     if (Q_InformacoesPagPrazo.IsEmpty())
         return;
     abrirFilho<TF_DetalhesInfoPagPrazo>(F_DetalhesInfoPagPrazo, DS_InformacoesPagPrazo,
@@ -499,6 +509,7 @@ void TF_PagamentoFreteMDFe_Detalhe::B_ExcluiPagPrazoClick()
 
 void TF_PagamentoFreteMDFe_Detalhe::B_ModPagFreteClick()
 {
+    passaGuarda();
     if (Q_ComponentesPagFrete.IsEmpty())
         return;
     abrirFilho<TF_DetalhesComponentePagFrete>(F_DetalhesComponentePagFrete, DS_ComponentesPagFrete,
@@ -507,6 +518,7 @@ void TF_PagamentoFreteMDFe_Detalhe::B_ModPagFreteClick()
 
 void TF_PagamentoFreteMDFe_Detalhe::B_ModPagPrazoClick()
 {
+    passaGuarda();
     if (Q_InformacoesPagPrazo.IsEmpty())
         return;
     abrirFilho<TF_DetalhesInfoPagPrazo>(F_DetalhesInfoPagPrazo, DS_InformacoesPagPrazo,
@@ -612,8 +624,7 @@ void TF_PagamentoFreteMDFe_Detalhe::DBLK_TipoPagamentoCloseUp()
             // Instalments go at once: without the right to write now the
             // type stays term and nothing is deleted.
             try {
-                if (GuardaGravacao)
-                    GuardaGravacao();
+                passaGuarda();
             } catch (...) {
                 defineCampo("TIPO_PAGAMENTO", 1);
                 mostrarTipo();

@@ -72,7 +72,8 @@ public:
     // main dataset.
     void SetDataSource(TDataSource *pagamento);
     // The editor's write guard: raises (silently) when rows may not be
-    // written at once, so the switch to cash deletes no instalment then.
+    // written at once; then no component or instalment is added, changed
+    // or deleted, and the switch to cash deletes none.
     std::function<void()> GuardaGravacao;
 
     void FormCreate() override;
@@ -129,6 +130,7 @@ private:
     void mostrarTipo();
     void agenciaOuDigitoSaiu(TDBEdit *edit);
     bool pesquisa(const QString &sql, const QString &campo);
+    void passaGuarda();
     void gravarPagamentoAntes();
     void excluirParcelas();
     // One child dialog per add, change or delete; the child dataset is read

@@ -590,20 +590,25 @@ private Q_SLOTS:
     }
 
     // Deleting a child asks the base's question; Yes removes the stored row
-    // at once, No keeps it, and the buttons follow the rows left.
+    // at once, No keeps it, and the buttons follow the rows left. Without
+    // the right to write nothing is asked.
     void excluiFilho_data()
     {
         QTest::addColumn<bool>("parcela");
         QTest::addColumn<int>("resposta");
-        QTest::newRow("componente, Sim") << false << int(mrYes);
-        QTest::newRow("componente, Não") << false << int(mrNo);
-        QTest::newRow("parcela, Sim") << true << int(mrYes);
-        QTest::newRow("parcela, Não") << true << int(mrNo);
+        QTest::addColumn<bool>("podeGravar");
+        QTest::newRow("componente, Sim") << false << int(mrYes) << true;
+        QTest::newRow("componente, Não") << false << int(mrNo) << true;
+        QTest::newRow("parcela, Sim") << true << int(mrYes) << true;
+        QTest::newRow("parcela, Não") << true << int(mrNo) << true;
+        QTest::newRow("componente sem direito") << false << 0 << false;
+        QTest::newRow("parcela sem direito") << true << 0 << false;
     }
     void excluiFilho()
     {
         QFETCH(bool, parcela);
         QFETCH(int, resposta);
+        QFETCH(bool, podeGravar);
         pagamento(1, 500, 0);
         if (parcela)
             this->parcela(QStringLiteral("2026-12-10 00:00:00"), 500);
@@ -611,12 +616,17 @@ private Q_SLOTS:
             componente(4, 500);
         Pagamentos p;
         TF_PagamentoFreteMDFe_Detalhe dlg;
+        dlg.GuardaGravacao = [&] {
+            if (!podeGravar)
+                Abort();
+        };
         abre(dlg, p);
-        dialogs->answerMessage(TModalResult(resposta));
+        if (podeGravar)
+            dialogs->answerMessage(TModalResult(resposta));
         QToolButton *exclui = parcela ? dlg.B_ExcluiPagPrazo : dlg.B_ExcluiPagFrete;
         QVERIFY(exclui->isEnabled());
         exclui->click();
-        QCOMPARE(mensagens(), QStringList{QStringLiteral("Deseja excluir registro?")});
+        QCOMPARE(mensagens(), podeGravar ? QStringList{QStringLiteral("Deseja excluir registro?")} : QStringList());
         const int resta = resposta == mrYes ? 0 : 1;
         const QString tabela = parcela ? QStringLiteral("mdfe_pagamento_prazo") : QStringLiteral("mdfe_componentes_pag_frete");
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.%1").arg(tabela)).toInt(), resta);

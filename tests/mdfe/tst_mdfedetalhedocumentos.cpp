@@ -289,7 +289,9 @@ private Q_SLOTS:
         QFETCH(Valores, valores);
         QFETCH(QString, mensagem);
         const qlonglong id = MdfeCadastros::manifesto(*db, 1);
-        documento(id, 1, QStringLiteral("id_cte, chave_acesso"), QStringLiteral("1, '%1'").arg(chave(1)));
+        // A CT-e typed by hand: the copy of CT-e data that follows the CT-e
+        // dialog finds no linked CT-e to read.
+        documento(id, 1, QStringLiteral("chave_acesso"), QStringLiteral("'%1'").arg(chave(1)));
         documento(id, 3, QStringLiteral("id_nota_fiscal, chave_acesso"), QStringLiteral("103, '%1'").arg(chave(103)));
         if (QByteArray(QTest::currentDataTag()).contains("listed by a CT-e")) {
             db->exec(QStringLiteral("insert into kaldo_fis.cte_documento (id_cte_documento, id_cte, nfe_chave_acesso)"

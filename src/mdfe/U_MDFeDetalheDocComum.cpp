@@ -19,11 +19,6 @@ namespace {
 
 constexpr int TeclaF3 = 114;  // VK_F3
 
-QString texto(const char *fonte)
-{
-    return QCoreApplication::translate("TF_MDFeDetalheDoc", fonte);
-}
-
 } // namespace
 
 TColunasMunicipio Descarregamento()
@@ -198,7 +193,9 @@ void DestinatarioPorIdExit(TDataSet &dados, TDBEdit *edit)
 
 void DestinatarioInativo(TDBEdit *edit)
 {
-    MessageDlg(texto("Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+    MessageDlg(QCoreApplication::translate(
+                   "TF_MDFeDetalheDoc",
+                   "Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
                TMsgDlgType::mtError, mbOK);
     // An exit that refuses keeps the user on the edit.
     if (edit->isEnabled() && edit->isVisible())

@@ -364,6 +364,51 @@ private Q_SLOTS:
         QCOMPARE(linhas(id, QStringLiteral("chave_acesso")), chave(101) + QLatin1Char(',') + chave(101));
     }
 
+    // Each tab shows its own columns and its import button, none on "CT Papel".
+    void colunasPorAba_data()
+    {
+        QTest::addColumn<int>("aba");
+        QTest::addColumn<QString>("colunas");
+        QTest::addColumn<QString>("importacao");
+        QTest::newRow("CTe") << 0
+                             << "ID_CTE,ID_CTE_VIAGEM,UF,MUNICIPIO_DESCARREGAMENTO_NOM,CHAVE_ACESSO,NUMERO_DOCUMENTO,"
+                                "VALOR_TOTAL_CARGA,PESO_TOTAL_CARGA"
+                             << "Incluir Viagem";
+        QTest::newRow("CT Papel") << 1
+                                  << "UF,MUNICIPIO_DESCARREGAMENTO_NOM,SERIE,NUMERO_DOCUMENTO,DATA_EMISSAO,"
+                                     "VALOR_TOTAL_CARGA,PESO_TOTAL_CARGA"
+                                  << QString();
+        QTest::newRow("NFe") << 2
+                             << "ID_NOTA_FISCAL,SEQUENCIAL_ROMANEIO,UF,MUNICIPIO_DESCARREGAMENTO_NOM,CHAVE_ACESSO,"
+                                "NUMERO_DOCUMENTO,VALOR_TOTAL_CARGA,PESO_TOTAL_CARGA"
+                             << "Incluir Romaneio";
+    }
+    void colunasPorAba()
+    {
+        QFETCH(int, aba);
+        QFETCH(QString, colunas);
+        QFETCH(QString, importacao);
+        const qlonglong id = MdfeCadastros::manifesto(*db, 1);
+        documento(id, 2, QStringLiteral("serie, valor_total_carga, peso_total_carga"), QStringLiteral("'1', 1234.5, 2.25"));
+        documento(id, 2, QStringLiteral("serie, valor_total_carga, peso_total_carga"), QStringLiteral("'1', 1000, 1"));
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            mostraAba(e, aba);
+            QStringList vistas;
+            for (int i = 0; i < e.grdDocumentos->ColumnCount(); ++i) {
+                if (e.grdDocumentos->Column(i)->Visible())
+                    vistas << e.grdDocumentos->Column(i)->FieldName();
+            }
+            QCOMPARE(vistas.join(QLatin1Char(',')), colunas);
+            QCOMPARE(e.btnIncluirRomaneioViagem->isHidden(), importacao.isEmpty());
+            if (!importacao.isEmpty())
+                QCOMPARE(e.btnIncluirRomaneioViagem->toolTip(), importacao);
+            if (aba == 1) {
+                QCOMPARE(e.lblSomaValorDocumentos->text(), QStringLiteral("2.234,50"));
+                QCOMPARE(e.lblSomaPesoDocumentos->text(), QStringLiteral("3,250"));
+            }
+        });
+    }
+
     // Municipality and totals -------------------------------------------------------
 
     void municipioDaUltimaLinhaProposto()

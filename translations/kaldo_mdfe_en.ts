@@ -899,6 +899,282 @@
         <source>Já foi informado um Veículo com o Tipo Rodado Cavalo Mecânico.</source>
         <translation>A Vehicle with the Truck Tractor Wheel Type has already been provided.</translation>
     </message>
+    <message>
+        <source>ID Estrangeiro</source>
+        <translation>Foreign ID</translation>
+    </message>
+    <message>
+        <source>Nº Contrato</source>
+        <translation>Contract No.</translation>
+    </message>
+    <message>
+        <source>Valor Global Contrato</source>
+        <translation>Contract Total Value</translation>
+    </message>
+    <message>
+        <source>CNPJ Responsável CIOT</source>
+        <translation>CIOT Responsible CNPJ</translation>
+    </message>
+    <message>
+        <source>Registro CIOT</source>
+        <translation>CIOT Record</translation>
+    </message>
+    <message>
+        <source>Responsável</source>
+        <translation>Responsible</translation>
+    </message>
+    <message>
+        <source>CNPJ Responsável</source>
+        <translation>Responsible CNPJ</translation>
+    </message>
+    <message>
+        <source>Nome Seguradora</source>
+        <translation>Insurer Name</translation>
+    </message>
+    <message>
+        <source>CNPJ Seguradora</source>
+        <translation>Insurer CNPJ</translation>
+    </message>
+    <message>
+        <source>Número Apólice</source>
+        <translation>Policy Number</translation>
+    </message>
+    <message>
+        <source>CNPJ Fornecedor</source>
+        <translation>Supplier CNPJ</translation>
+    </message>
+    <message>
+        <source>Número Comprovante</source>
+        <translation>Receipt Number</translation>
+    </message>
+    <message>
+        <source>CNPJ Responsável pelo Pagamento</source>
+        <translation>Payer CNPJ</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Responsável Pagamento</source>
+        <translation>Payer</translation>
+    </message>
+    <message>
+        <source>Tipo Pagamento</source>
+        <translation>Payment Type</translation>
+    </message>
+    <message>
+        <source>Valor Frete</source>
+        <translation>Freight Value</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Viagem</source>
+        <translation>Trip</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Load List</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Incluir Viagem</source>
+        <translation>Add Trip</translation>
+    </message>
+    <message>
+        <source>Incluir Romaneio</source>
+        <translation>Add Load List</translation>
+    </message>
+    <message>
+        <source>Romaneio Incluído com Sucesso.</source>
+        <translation>Load List Added Successfully.</translation>
+    </message>
+    <message>
+        <source>Viagem Incluída com Sucesso.</source>
+        <translation>Trip Added Successfully.</translation>
+    </message>
+    <message>
+        <source>Esse Documento foi adicionado através de um romaneio, ao excluir esse registro serão excluídos os demais documentos que estão no mesmo romaneio. Deseja continuar?</source>
+        <translation>This Document was added through a load list; deleting this record will delete the other documents of the same load list. Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Documentos do Romaneio Excluídos com Sucesso.</source>
+        <translation>Load List Documents Deleted Successfully.</translation>
+    </message>
+    <message>
+        <source>Esse Documento foi adicionado através de uma Viagem, ao excluir esse registro serão excluídos os demais documentos que estão na mesma Viagem. Deseja continuar?</source>
+        <translation>This Document was added through a Trip; deleting this record will delete the other documents of the same Trip. Do you want to continue?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MDFeDetalheDoc</name>
+    <message>
+        <source>Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Consignee is inactive in the System. Check the Entity Register! </translation>
+    </message>
+</context>
+<context>
+    <name>TF_MDFeDetalheDocCt</name>
+    <message>
+        <source>Detalhes CT Papel Manifesto Eletrônico de Documentos Fiscais - MDFe</source>
+        <translation>Paper CT Details Electronic Fiscal Documents Manifest - MDFe</translation>
+    </message>
+    <message>
+        <source>Município</source>
+        <translation>Municipality</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Issue Date</translation>
+    </message>
+    <message>
+        <source>Valor Total Mercadoria</source>
+        <translation>Total Goods Value</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Consignee</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MDFeDetalheDocCte</name>
+    <message>
+        <source>CTe inválido ou não cadastrado.</source>
+        <translation>Invalid or unregistered CTe.</translation>
+    </message>
+    <message>
+        <source>Detalhes CTe Manifesto Eletrônico de Documentos Fiscais - MDFe</source>
+        <translation>CTe Details Electronic Fiscal Documents Manifest - MDFe</translation>
+    </message>
+    <message>
+        <source>Informar Conhecimento de Transporte</source>
+        <translation>Enter Transport Bill</translation>
+    </message>
+    <message>
+        <source>CTe</source>
+        <translation>CTe</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Issue Date</translation>
+    </message>
+    <message>
+        <source>Tomador</source>
+        <translation>Taker</translation>
+    </message>
+    <message>
+        <source>Chave Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Município</source>
+        <translation>Municipality</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Consignee</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MDFeDetalheDocNfe</name>
+    <message>
+        <source>NFe inválida ou não cadastrada.</source>
+        <translation>Invalid or unregistered NFe.</translation>
+    </message>
+    <message>
+        <source>Destinatário inválido ou não cadastrado.</source>
+        <translation>Invalid or unregistered consignee.</translation>
+    </message>
+    <message>
+        <source>Detalhes NFe Manifesto Eletrônico de Documentos Fiscais - MDFe</source>
+        <translation>NFe Details Electronic Fiscal Documents Manifest - MDFe</translation>
+    </message>
+    <message>
+        <source>Informar Nota Fiscal</source>
+        <translation>Enter Invoice</translation>
+    </message>
+    <message>
+        <source>Tipo Doc.</source>
+        <translation>Doc. Type</translation>
+    </message>
+    <message>
+        <source>NFe Saída</source>
+        <translation>Outgoing NFe</translation>
+    </message>
+    <message>
+        <source>NFe Entrada</source>
+        <translation>Incoming NFe</translation>
+    </message>
+    <message>
+        <source>NFe</source>
+        <translation>NFe</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Issue Date</translation>
+    </message>
+    <message>
+        <source>Nome Destinatário</source>
+        <translation>Consignee Name</translation>
+    </message>
+    <message>
+        <source>Chave Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Município Descarregamento</source>
+        <translation>Unloading Municipality</translation>
+    </message>
+    <message>
+        <source>Município Carregamento</source>
+        <translation>Loading Municipality</translation>
+    </message>
+    <message>
+        <source>Valor Total Mercadoria</source>
+        <translation>Total Goods Value</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Consignee</translation>
+    </message>
 </context>
 <context>
     <name>TF_MDFeDetalheLacre</name>
@@ -1121,6 +1397,113 @@
     <message>
         <source>Erro: </source>
         <translation>Error: </translation>
+    </message>
+</context>
+<context>
+    <name>TF_PagamentoFreteMDFe_Detalhe</name>
+    <message>
+        <source>Banco não encontrado. Por favor, verifique!</source>
+        <translation>Bank not found. Please check!</translation>
+    </message>
+    <message>
+        <source>Entidade não encontrada. Por favor, verifique!</source>
+        <translation>Entity not found. Please check!</translation>
+    </message>
+    <message>
+        <source>Deseja realmente Mudar o Tipo Pagamento? Pois Existe Lançamentos de Parcela. Se Continuar Será Apagada.</source>
+        <translation>Do you really want to Change the Payment Type? There are Instalments Entered. If You Continue They Will Be Deleted.</translation>
+    </message>
+    <message>
+        <source>Detalhes Pagamento de Frete</source>
+        <translation>Freight Payment Details</translation>
+    </message>
+    <message>
+        <source>Responsável Pagamento</source>
+        <translation>Payer</translation>
+    </message>
+    <message>
+        <source>Tipo do Pagamento</source>
+        <translation>Payment Type</translation>
+    </message>
+    <message>
+        <source>Valor Total do Frete</source>
+        <translation>Total Freight Value</translation>
+    </message>
+    <message>
+        <source>CNPJ da IPEF</source>
+        <translation>IPEF CNPJ</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agencia</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Digito</source>
+        <translation>Digit</translation>
+    </message>
+    <message>
+        <source>Chave PIX</source>
+        <translation>PIX Key</translation>
+    </message>
+    <message>
+        <source>Valor Contrato</source>
+        <translation>Contract Value</translation>
+    </message>
+    <message>
+        <source>Valor Adiantamento</source>
+        <translation>Advance Value</translation>
+    </message>
+    <message>
+        <source>Antecipação Parcela</source>
+        <translation>Instalment Anticipation</translation>
+    </message>
+    <message>
+        <source>Operação de Transporte de Alto Desempenho</source>
+        <translation>High Performance Transport Operation</translation>
+    </message>
+    <message>
+        <source>Permite antecipar o Adiantamento</source>
+        <translation>Allows anticipating the Advance</translation>
+    </message>
+    <message>
+        <source>Componentes do Pagamento do Frete</source>
+        <translation>Freight Payment Components</translation>
+    </message>
+    <message>
+        <source>Informações do Pagamento a Prazo</source>
+        <translation>Term Payment Information</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Data Vencimento</source>
+        <translation>Due Date</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Instalment Value</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>

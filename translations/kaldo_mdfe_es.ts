@@ -899,6 +899,282 @@
         <source>Já foi informado um Veículo com o Tipo Rodado Cavalo Mecânico.</source>
         <translation>Ya fue informado un Vehículo con el Tipo de Rodado Tractocamión.</translation>
     </message>
+    <message>
+        <source>ID Estrangeiro</source>
+        <translation>ID Extranjero</translation>
+    </message>
+    <message>
+        <source>Nº Contrato</source>
+        <translation>Nº Contrato</translation>
+    </message>
+    <message>
+        <source>Valor Global Contrato</source>
+        <translation>Valor Global Contrato</translation>
+    </message>
+    <message>
+        <source>CNPJ Responsável CIOT</source>
+        <translation>CNPJ Responsable CIOT</translation>
+    </message>
+    <message>
+        <source>Registro CIOT</source>
+        <translation>Registro CIOT</translation>
+    </message>
+    <message>
+        <source>Responsável</source>
+        <translation>Responsable</translation>
+    </message>
+    <message>
+        <source>CNPJ Responsável</source>
+        <translation>CNPJ Responsable</translation>
+    </message>
+    <message>
+        <source>Nome Seguradora</source>
+        <translation>Nombre Aseguradora</translation>
+    </message>
+    <message>
+        <source>CNPJ Seguradora</source>
+        <translation>CNPJ Aseguradora</translation>
+    </message>
+    <message>
+        <source>Número Apólice</source>
+        <translation>Número Póliza</translation>
+    </message>
+    <message>
+        <source>CNPJ Fornecedor</source>
+        <translation>CNPJ Proveedor</translation>
+    </message>
+    <message>
+        <source>Número Comprovante</source>
+        <translation>Número Comprobante</translation>
+    </message>
+    <message>
+        <source>CNPJ Responsável pelo Pagamento</source>
+        <translation>CNPJ Responsable del Pago</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Responsável Pagamento</source>
+        <translation>Responsable Pago</translation>
+    </message>
+    <message>
+        <source>Tipo Pagamento</source>
+        <translation>Tipo Pago</translation>
+    </message>
+    <message>
+        <source>Valor Frete</source>
+        <translation>Valor Flete</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Viagem</source>
+        <translation>Viaje</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Lista de Carga</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Incluir Viagem</source>
+        <translation>Incluir Viaje</translation>
+    </message>
+    <message>
+        <source>Incluir Romaneio</source>
+        <translation>Incluir Lista de Carga</translation>
+    </message>
+    <message>
+        <source>Romaneio Incluído com Sucesso.</source>
+        <translation>Lista de Carga Incluida con Éxito.</translation>
+    </message>
+    <message>
+        <source>Viagem Incluída com Sucesso.</source>
+        <translation>Viaje Incluido con Éxito.</translation>
+    </message>
+    <message>
+        <source>Esse Documento foi adicionado através de um romaneio, ao excluir esse registro serão excluídos os demais documentos que estão no mesmo romaneio. Deseja continuar?</source>
+        <translation>Este Documento fue agregado a través de una lista de carga; al eliminar este registro se eliminarán los demás documentos de la misma lista de carga. ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Documentos do Romaneio Excluídos com Sucesso.</source>
+        <translation>Documentos de la Lista de Carga Eliminados con Éxito.</translation>
+    </message>
+    <message>
+        <source>Esse Documento foi adicionado através de uma Viagem, ao excluir esse registro serão excluídos os demais documentos que estão na mesma Viagem. Deseja continuar?</source>
+        <translation>Este Documento fue agregado a través de un Viaje; al eliminar este registro se eliminarán los demás documentos del mismo Viaje. ¿Desea continuar?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MDFeDetalheDoc</name>
+    <message>
+        <source>Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Destinatario está inactivo en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+</context>
+<context>
+    <name>TF_MDFeDetalheDocCt</name>
+    <message>
+        <source>Detalhes CT Papel Manifesto Eletrônico de Documentos Fiscais - MDFe</source>
+        <translation>Detalles CT Papel Manifiesto Electrónico de Documentos Fiscales - MDFe</translation>
+    </message>
+    <message>
+        <source>Município</source>
+        <translation>Municipio</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Fecha Emisión</translation>
+    </message>
+    <message>
+        <source>Valor Total Mercadoria</source>
+        <translation>Valor Total Mercadería</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Destinatario</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MDFeDetalheDocCte</name>
+    <message>
+        <source>CTe inválido ou não cadastrado.</source>
+        <translation>CTe inválido o no registrado.</translation>
+    </message>
+    <message>
+        <source>Detalhes CTe Manifesto Eletrônico de Documentos Fiscais - MDFe</source>
+        <translation>Detalles CTe Manifiesto Electrónico de Documentos Fiscales - MDFe</translation>
+    </message>
+    <message>
+        <source>Informar Conhecimento de Transporte</source>
+        <translation>Informar Conocimiento de Transporte</translation>
+    </message>
+    <message>
+        <source>CTe</source>
+        <translation>CTe</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Fecha Emisión</translation>
+    </message>
+    <message>
+        <source>Tomador</source>
+        <translation>Tomador</translation>
+    </message>
+    <message>
+        <source>Chave Acesso</source>
+        <translation>Clave Acceso</translation>
+    </message>
+    <message>
+        <source>Município</source>
+        <translation>Municipio</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Destinatario</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MDFeDetalheDocNfe</name>
+    <message>
+        <source>NFe inválida ou não cadastrada.</source>
+        <translation>NFe inválida o no registrada.</translation>
+    </message>
+    <message>
+        <source>Destinatário inválido ou não cadastrado.</source>
+        <translation>Destinatario inválido o no registrado.</translation>
+    </message>
+    <message>
+        <source>Detalhes NFe Manifesto Eletrônico de Documentos Fiscais - MDFe</source>
+        <translation>Detalles NFe Manifiesto Electrónico de Documentos Fiscales - MDFe</translation>
+    </message>
+    <message>
+        <source>Informar Nota Fiscal</source>
+        <translation>Informar Nota Fiscal</translation>
+    </message>
+    <message>
+        <source>Tipo Doc.</source>
+        <translation>Tipo Doc.</translation>
+    </message>
+    <message>
+        <source>NFe Saída</source>
+        <translation>NFe Salida</translation>
+    </message>
+    <message>
+        <source>NFe Entrada</source>
+        <translation>NFe Entrada</translation>
+    </message>
+    <message>
+        <source>NFe</source>
+        <translation>NFe</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Fecha Emisión</translation>
+    </message>
+    <message>
+        <source>Nome Destinatário</source>
+        <translation>Nombre Destinatario</translation>
+    </message>
+    <message>
+        <source>Chave Acesso</source>
+        <translation>Clave Acceso</translation>
+    </message>
+    <message>
+        <source>Município Descarregamento</source>
+        <translation>Municipio Descarga</translation>
+    </message>
+    <message>
+        <source>Município Carregamento</source>
+        <translation>Municipio Carga</translation>
+    </message>
+    <message>
+        <source>Valor Total Mercadoria</source>
+        <translation>Valor Total Mercadería</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Destinatario</translation>
+    </message>
 </context>
 <context>
     <name>TF_MDFeDetalheLacre</name>
@@ -1121,6 +1397,113 @@
     <message>
         <source>Erro: </source>
         <translation>Error: </translation>
+    </message>
+</context>
+<context>
+    <name>TF_PagamentoFreteMDFe_Detalhe</name>
+    <message>
+        <source>Banco não encontrado. Por favor, verifique!</source>
+        <translation>Banco no encontrado. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Entidade não encontrada. Por favor, verifique!</source>
+        <translation>Entidad no encontrada. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Deseja realmente Mudar o Tipo Pagamento? Pois Existe Lançamentos de Parcela. Se Continuar Será Apagada.</source>
+        <translation>¿Desea realmente Cambiar el Tipo de Pago? Existen Cuotas Registradas. Si Continúa Serán Borradas.</translation>
+    </message>
+    <message>
+        <source>Detalhes Pagamento de Frete</source>
+        <translation>Detalles Pago de Flete</translation>
+    </message>
+    <message>
+        <source>Responsável Pagamento</source>
+        <translation>Responsable Pago</translation>
+    </message>
+    <message>
+        <source>Tipo do Pagamento</source>
+        <translation>Tipo de Pago</translation>
+    </message>
+    <message>
+        <source>Valor Total do Frete</source>
+        <translation>Valor Total del Flete</translation>
+    </message>
+    <message>
+        <source>CNPJ da IPEF</source>
+        <translation>CNPJ de la IPEF</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agencia</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Digito</source>
+        <translation>Dígito</translation>
+    </message>
+    <message>
+        <source>Chave PIX</source>
+        <translation>Clave PIX</translation>
+    </message>
+    <message>
+        <source>Valor Contrato</source>
+        <translation>Valor Contrato</translation>
+    </message>
+    <message>
+        <source>Valor Adiantamento</source>
+        <translation>Valor Anticipo</translation>
+    </message>
+    <message>
+        <source>Antecipação Parcela</source>
+        <translation>Anticipación Cuota</translation>
+    </message>
+    <message>
+        <source>Operação de Transporte de Alto Desempenho</source>
+        <translation>Operación de Transporte de Alto Desempeño</translation>
+    </message>
+    <message>
+        <source>Permite antecipar o Adiantamento</source>
+        <translation>Permite anticipar el Anticipo</translation>
+    </message>
+    <message>
+        <source>Componentes do Pagamento do Frete</source>
+        <translation>Componentes del Pago del Flete</translation>
+    </message>
+    <message>
+        <source>Informações do Pagamento a Prazo</source>
+        <translation>Informaciones del Pago a Plazo</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Data Vencimento</source>
+        <translation>Fecha Vencimiento</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Valor Cuota</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Elimina</translation>
     </message>
 </context>
 <context>

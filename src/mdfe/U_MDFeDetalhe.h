@@ -353,6 +353,9 @@ private:
     // State of the documents pages (U_MDFeDetalheDocumentos.cpp).
     void somaDocumentos();
     void aposExclusaoGrupo();
+    // Asks `pergunta`, removes a romaneio's or trip's rows with `excluir`
+    // (their count) and brings the totals and traction up to date.
+    void excluirDocumentosGrupo(const QString &pergunta, const std::function<int()> &excluir);
     // The three document dialogs made by montaDocumentos; from FormDestroy.
     void liberaDialogosDocumentos();
 

@@ -443,18 +443,14 @@ void TF_MDFeDetalhe::aposExclusaoGrupo()
     }
 }
 
-void TF_MDFeDetalhe::excluirDocumentosRomaneio(const QVariant &romaneio)
+void TF_MDFeDetalhe::excluirDocumentosGrupo(const QString &pergunta, const std::function<int()> &excluir)
 {
     verificaGravacao();
-    if (MessageDlg(tr("Esse Documento foi adicionado através de um romaneio, ao excluir esse registro serão excluídos os "
-                      "demais documentos que estão no mesmo romaneio. Deseja continuar?"),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo)
-        != mrYes)
+    if (MessageDlg(pergunta, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     int excluidos = 0;
     try {
-        excluidos = ExcluirDocumentosRomaneio(podeGravar(), VariantText::AsLargeInt(valor(QStringLiteral("ID_MDFE"))),
-                                              romaneio);
+        excluidos = excluir();
     } catch (const EAbort &) {
         throw;
     } catch (...) {
@@ -466,25 +462,24 @@ void TF_MDFeDetalhe::excluirDocumentosRomaneio(const QVariant &romaneio)
         MessageDlg(tr("Documentos do Romaneio Excluídos com Sucesso."), TMsgDlgType::mtInformation, mbOK);
 }
 
+void TF_MDFeDetalhe::excluirDocumentosRomaneio(const QVariant &romaneio)
+{
+    excluirDocumentosGrupo(
+        tr("Esse Documento foi adicionado através de um romaneio, ao excluir esse registro serão excluídos os "
+           "demais documentos que estão no mesmo romaneio. Deseja continuar?"),
+        [this, &romaneio] {
+            return ExcluirDocumentosRomaneio(podeGravar(), VariantText::AsLargeInt(valor(QStringLiteral("ID_MDFE"))),
+                                             romaneio);
+        });
+}
+
 void TF_MDFeDetalhe::excluirDocumentosViagem(const QVariant &idCteViagemPedido)
 {
-    verificaGravacao();
-    if (MessageDlg(tr("Esse Documento foi adicionado através de uma Viagem, ao excluir esse registro serão excluídos os "
-                      "demais documentos que estão na mesma Viagem. Deseja continuar?"),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo)
-        != mrYes)
-        return;
-    int excluidos = 0;
-    try {
-        excluidos = ExcluirDocumentosViagem(podeGravar(), VariantText::AsLargeInt(valor(QStringLiteral("ID_MDFE"))),
-                                            idCteViagemPedido);
-    } catch (const EAbort &) {
-        throw;
-    } catch (...) {
-        Guarded([this] { aposExclusaoGrupo(); });
-        throw;
-    }
-    aposExclusaoGrupo();
-    if (excluidos > 0)
-        MessageDlg(tr("Documentos do Romaneio Excluídos com Sucesso."), TMsgDlgType::mtInformation, mbOK);
+    excluirDocumentosGrupo(
+        tr("Esse Documento foi adicionado através de uma Viagem, ao excluir esse registro serão excluídos os "
+           "demais documentos que estão na mesma Viagem. Deseja continuar?"),
+        [this, &idCteViagemPedido] {
+            return ExcluirDocumentosViagem(podeGravar(), VariantText::AsLargeInt(valor(QStringLiteral("ID_MDFE"))),
+                                           idCteViagemPedido);
+        });
 }

@@ -33,6 +33,16 @@ TColunasMunicipio Carregamento()
             QStringLiteral("MUNICIPIO_CARREGAMENTO_NOM")};
 }
 
+TDBCheckBox *NovaCaixaInformar(QWidget *parent, const char *nome)
+{
+    auto *caixa = new TDBCheckBox(parent);
+    caixa->setObjectName(QString::fromLatin1(nome));
+    caixa->SetDataField(QStringLiteral("INFORMAR_CTE_NFE"));
+    caixa->ValueChecked = QStringLiteral("1");
+    caixa->ValueUnchecked = QStringLiteral("0");
+    return caixa;
+}
+
 TDBEdit *NovoEdit(QWidget *parent, const char *nome, const char *campo, int tamanho)
 {
     auto *e = new TDBEdit(parent);
@@ -61,6 +71,15 @@ QToolButton *NovoBotao(QWidget *parent, const char *nome)
     return b;
 }
 
+void NovaPesquisa(QWidget *parent, const char *nome, const char *campo, const char *campoNome, TDBEdit *&edit,
+                  QToolButton *&botao, TDBEdit *&texto)
+{
+    const auto nomeDe = [nome](const char *prefixo) { return QByteArray(prefixo).append(nome); };
+    edit = NovoEdit(parent, nomeDe("edt").constData(), campo);
+    botao = NovoBotao(parent, nomeDe("btn").constData());
+    texto = NovoTexto(parent, nomeDe("txt").constData(), campoNome);
+}
+
 void Linha(QGridLayout &grade, int linha, QLabel *rotulo, QWidget *edit, QToolButton *botao, QWidget *texto)
 {
     grade.addWidget(rotulo, linha, 0);
@@ -86,6 +105,12 @@ void Abre(TDBEdit *edit, QToolButton *botao, bool aberto)
 bool Aberto(const TDBEdit *edit)
 {
     return !edit->isReadOnly();
+}
+
+void Foca(QWidget *w)
+{
+    if (w->isEnabled() && w->isVisible())
+        w->setFocus();
 }
 
 TDataSet *DataSetDe(const TDBEdit *edit)
@@ -166,8 +191,7 @@ void PesquisaDestinatarioPorId(TDBEdit *edit)
     // The lookup shows entity codes; the row keeps the entity's id, so its
     // name and its active check refer to the entity chosen.
     const QVariant codigo = F_PesquisaGlobal5->Open(SqlDestinatarios(), 1, 2, 3, pgWordSearch, QString());
-    if (edit->isEnabled() && edit->isVisible())
-        edit->setFocus();
+    Foca(edit);
     if (VariantText::IsNull(codigo))
         return;
     const QVariant id = BuscaCampo(QStringLiteral("KALDO_VEN.ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
@@ -198,9 +222,69 @@ void DestinatarioInativo(TDBEdit *edit)
                    "Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
                TMsgDlgType::mtError, mbOK);
     // An exit that refuses keeps the user on the edit.
-    if (edit->isEnabled() && edit->isVisible())
-        edit->setFocus();
+    Foca(edit);
     Abort();
 }
 
+void DefineSerie(TDataSet &dados, TDBEdit *edit, const QVariant &serie, const QString &mensagem)
+{
+    Editar(dados);
+    if (VariantText::IsNull(serie)) {
+        MessageDlg(mensagem, TMsgDlgType::mtWarning, mbOK);
+        dados.FieldByName(QStringLiteral("SERIE")).Clear();
+        Foca(edit);
+        Abort();
+    }
+    dados.FieldByName(QStringLiteral("SERIE")).SetValue(serie);
+}
+
 } // namespace DocDialogo
+
+TF_MDFeDetalheDocBase::TF_MDFeDetalheDocBase(QWidget *owner) : TF_DetailGrid5(owner) {}
+
+TDataSet *TF_MDFeDetalheDocBase::dataSet() const
+{
+    return m_edtDados ? DocDialogo::DataSetDe(m_edtDados) : nullptr;
+}
+
+TDataSet *TF_MDFeDetalheDocBase::emEdicao() const
+{
+    TDataSet *dados = dataSet();
+    return dados && dados->Editing() ? dados : nullptr;
+}
+
+QString TF_MDFeDetalheDocBase::chaveDigitada() const
+{
+    TDataSet *dados = emEdicao();
+    return dados ? dados->FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString().trimmed() : QString();
+}
+
+void TF_MDFeDetalheDocBase::LigaPesquisa(TDBEdit *edit, QToolButton *botao, std::function<void()> clique,
+                                         std::function<void()> saida, std::function<void(int)> teclaPressionada)
+{
+    connect(botao, &QToolButton::clicked, this, Guard(std::move(clique)));
+    edit->OnExit = [saida = std::move(saida)](QWidget &) { saida(); };
+    m_teclas.insert(edit, std::move(teclaPressionada));
+    edit->installEventFilter(this);
+}
+
+bool TF_MDFeDetalheDocBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (const int key = DocDialogo::CodigoTecla(event)) {
+        if (const auto handler = m_teclas.constFind(watched); handler != m_teclas.constEnd()) {
+            const std::function<void(int)> tecla = *handler;
+            Guarded([&tecla, key] { tecla(key); });
+            if (DocDialogo::EhF3(key))
+                return true;
+        }
+    }
+    return TF_DetailGrid5::eventFilter(watched, event);
+}
+
+void TF_MDFeDetalheDocBase::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    TF_DetailGrid5::changeEvent(event);
+}
+

@@ -2,7 +2,6 @@
 
 #include "mdfe/U_MDFeDetalheDocComum.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -11,14 +10,13 @@ using namespace DocDialogo;
 
 TF_MDFeDetalheDocCt *F_MDFeDetalheDocCt = nullptr;
 
-TF_MDFeDetalheDocCt::TF_MDFeDetalheDocCt(QWidget *owner) : TF_DetailGrid5(owner)
+TF_MDFeDetalheDocCt::TF_MDFeDetalheDocCt(QWidget *owner) : TF_MDFeDetalheDocBase(owner)
 {
     setObjectName(QStringLiteral("F_MDFeDetalheDocCt"));
     QWidget *c = Client();
     auto *grade = new QGridLayout(c);
-    edtMunicipio = NovoEdit(c, "edtMunicipio", "MUNICIPIO_DESCARREGAMENTO_ID");
-    btnMunicipio = NovoBotao(c, "btnMunicipio");
-    txtMunicipio = NovoTexto(c, "txtMunicipio", "MUNICIPIO_DESCARREGAMENTO_NOM");
+    NovaPesquisa(c, "Municipio", "MUNICIPIO_DESCARREGAMENTO_ID", "MUNICIPIO_DESCARREGAMENTO_NOM", edtMunicipio,
+                 btnMunicipio, txtMunicipio);
     edtNumero = NovoEdit(c, "edtNumero", "NUMERO_DOCUMENTO", 20);
     edtSerie = NovoEdit(c, "edtSerie", "SERIE", 3);
     edtDataEmissao = new TDBDateEdit(c);
@@ -26,9 +24,9 @@ TF_MDFeDetalheDocCt::TF_MDFeDetalheDocCt(QWidget *owner) : TF_DetailGrid5(owner)
     edtDataEmissao->SetDataField(QStringLiteral("DATA_EMISSAO"));
     edtValorTotal = NovoEdit(c, "edtValorTotal", "VALOR_TOTAL_CARGA");
     edtPesoBruto = NovoEdit(c, "edtPesoBruto", "PESO_TOTAL_CARGA");
-    edtDestinatario = NovoEdit(c, "edtDestinatario", "DESTINATARIO_ID_ENTIDADE");
-    btnDestinatario = NovoBotao(c, "btnDestinatario");
-    txtDestinatario = NovoTexto(c, "txtDestinatario", "RAZAO_SOCIAL");
+    NovaPesquisa(c, "Destinatario", "DESTINATARIO_ID_ENTIDADE", "RAZAO_SOCIAL", edtDestinatario, btnDestinatario,
+                 txtDestinatario);
+    SetEditDados(edtMunicipio);
 
     for (int i = 0; i < 7; ++i)
         m_rotulos << new QLabel(c);
@@ -40,12 +38,10 @@ TF_MDFeDetalheDocCt::TF_MDFeDetalheDocCt(QWidget *owner) : TF_DetailGrid5(owner)
     Linha(*grade, 5, m_rotulos[5], edtPesoBruto);
     Linha(*grade, 6, m_rotulos[6], edtDestinatario, btnDestinatario, txtDestinatario);
 
-    connect(btnMunicipio, &QToolButton::clicked, this, Guard([this] { btnMunicipioClick(); }));
-    connect(btnDestinatario, &QToolButton::clicked, this, Guard([this] { btnDestinatarioClick(); }));
-    edtMunicipio->OnExit = [this](QWidget &) { edtMunicipioExit(); };
-    edtDestinatario->OnExit = [this](QWidget &) { edtDestinatarioExit(); };
-    edtMunicipio->installEventFilter(this);
-    edtDestinatario->installEventFilter(this);
+    LigaPesquisa(edtMunicipio, btnMunicipio, [this] { btnMunicipioClick(); }, [this] { edtMunicipioExit(); },
+                 [this](int key) { edtMunicipioKeyDown(key); });
+    LigaPesquisa(edtDestinatario, btnDestinatario, [this] { btnDestinatarioClick(); }, [this] { edtDestinatarioExit(); },
+                 [this](int key) { edtDestinatarioKeyDown(key); });
     retranslate();
 }
 
@@ -57,20 +53,15 @@ void TF_MDFeDetalheDocCt::SetDataSource(TDataSource *source)
     edtDataEmissao->SetDataSource(source);
 }
 
-TDataSet *TF_MDFeDetalheDocCt::dataSet() const
-{
-    return DataSetDe(edtMunicipio);
-}
-
 void TF_MDFeDetalheDocCt::FormCreate()
 {
-    TF_DetailGrid5::FormCreate();
+    TF_MDFeDetalheDocBase::FormCreate();
     FirstTabField = edtMunicipio;
 }
 
 void TF_MDFeDetalheDocCt::FormShow()
 {
-    TF_DetailGrid5::FormShow();
+    TF_MDFeDetalheDocBase::FormShow();
     edtMunicipioExit();
     if (edtMunicipio->isEnabled())
         edtMunicipio->setFocus();
@@ -84,7 +75,7 @@ void TF_MDFeDetalheDocCt::btnMunicipioClick()
 
 void TF_MDFeDetalheDocCt::edtMunicipioExit()
 {
-    if (TDataSet *dados = dataSet(); dados && dados->Editing())
+    if (TDataSet *dados = emEdicao())
         MunicipioExit(*dados, Descarregamento(), true);
 }
 
@@ -101,37 +92,13 @@ void TF_MDFeDetalheDocCt::btnDestinatarioClick()
 
 void TF_MDFeDetalheDocCt::edtDestinatarioExit()
 {
-    if (TDataSet *dados = dataSet(); dados && dados->Editing())
+    if (TDataSet *dados = emEdicao())
         DestinatarioPorIdExit(*dados, edtDestinatario);
 }
 
 void TF_MDFeDetalheDocCt::edtDestinatarioKeyDown(int key)
 {
     DocDialogo::ApertaF3(key, btnDestinatario);
-}
-
-bool TF_MDFeDetalheDocCt::eventFilter(QObject *watched, QEvent *event)
-{
-    if (const int key = CodigoTecla(event)) {
-        std::function<void()> handler;
-        if (watched == edtMunicipio)
-            handler = [this, key] { edtMunicipioKeyDown(key); };
-        else if (watched == edtDestinatario)
-            handler = [this, key] { edtDestinatarioKeyDown(key); };
-        if (handler) {
-            Guarded(handler);
-            if (EhF3(key))
-                return true;
-        }
-    }
-    return TF_DetailGrid5::eventFilter(watched, event);
-}
-
-void TF_MDFeDetalheDocCt::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    TF_DetailGrid5::changeEvent(event);
 }
 
 void TF_MDFeDetalheDocCt::retranslate()

@@ -2,13 +2,12 @@
 // The paper-CT dialog of the manifest editor: one kind-2 row of the
 // editor's document dataset, typed by hand (number, series, date, value,
 // weight), with its unloading municipality and consignee.
-#include "framework/C_DetailGrid5.h"
-#include "platform/DBCtrls.h"
+#include "mdfe/U_MDFeDetalheDocComum.h"
 
 class QLabel;
 class QToolButton;
 
-class TF_MDFeDetalheDocCt : public TF_DetailGrid5
+class TF_MDFeDetalheDocCt : public TF_MDFeDetalheDocBase
 {
     Q_OBJECT
 
@@ -40,12 +39,9 @@ public:
     virtual void edtDestinatarioKeyDown(int key);
 
 protected:
-    void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void retranslate() override;
 
 private:
-    void retranslate();
-    TDataSet *dataSet() const;
     QList<QLabel *> m_rotulos;
 };
 

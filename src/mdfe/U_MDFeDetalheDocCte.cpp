@@ -6,7 +6,6 @@
 #include "platform/DialogService.h"
 #include "platform/core/Exceptions.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -15,28 +14,23 @@ using namespace DocDialogo;
 
 TF_MDFeDetalheDocCte *F_MDFeDetalheDocCte = nullptr;
 
-TF_MDFeDetalheDocCte::TF_MDFeDetalheDocCte(QWidget *owner) : TF_DetailGrid5(owner)
+TF_MDFeDetalheDocCte::TF_MDFeDetalheDocCte(QWidget *owner) : TF_MDFeDetalheDocBase(owner)
 {
     setObjectName(QStringLiteral("F_MDFeDetalheDocCte"));
     QWidget *c = Client();
     auto *grade = new QGridLayout(c);
-    chkInformarCTe = new TDBCheckBox(c);
-    chkInformarCTe->setObjectName(QStringLiteral("chkInformarCTe"));
-    chkInformarCTe->SetDataField(QStringLiteral("INFORMAR_CTE_NFE"));
-    chkInformarCTe->ValueChecked = QStringLiteral("1");
-    chkInformarCTe->ValueUnchecked = QStringLiteral("0");
+    chkInformarCTe = NovaCaixaInformar(c, "chkInformarCTe");
     edtCTe = NovoEdit(c, "edtCTe", "ID_CTE");
     btnCTe = NovoBotao(c, "btnCTe");
     txtSerie = NovoTexto(c, "txtSerie", "SERIE");
     txtDataEmissao = NovoTexto(c, "txtDataEmissao", "DATA_EMISSAO");
     txtRazaoTomador = NovoTexto(c, "txtRazaoTomador", "TOMADOR_RAZAO_SOCIAL");
     edtChaveAcesso = NovoEdit(c, "edtChaveAcesso", "CHAVE_ACESSO", 44);
-    edtMunicipio = NovoEdit(c, "edtMunicipio", "MUNICIPIO_DESCARREGAMENTO_ID");
-    btnMunicipio = NovoBotao(c, "btnMunicipio");
-    txtMunicipio = NovoTexto(c, "txtMunicipio", "MUNICIPIO_DESCARREGAMENTO_NOM");
-    edtDestinatario = NovoEdit(c, "edtDestinatario", "DESTINATARIO_ID_ENTIDADE");
-    btnDestinatario = NovoBotao(c, "btnDestinatario");
-    txtDestinatario = NovoTexto(c, "txtDestinatario", "RAZAO_SOCIAL");
+    NovaPesquisa(c, "Municipio", "MUNICIPIO_DESCARREGAMENTO_ID", "MUNICIPIO_DESCARREGAMENTO_NOM", edtMunicipio,
+                 btnMunicipio, txtMunicipio);
+    NovaPesquisa(c, "Destinatario", "DESTINATARIO_ID_ENTIDADE", "RAZAO_SOCIAL", edtDestinatario, btnDestinatario,
+                 txtDestinatario);
+    SetEditDados(edtCTe);
 
     for (int i = 0; i < 7; ++i)
         m_rotulos << new QLabel(c);
@@ -52,16 +46,13 @@ TF_MDFeDetalheDocCte::TF_MDFeDetalheDocCte(QWidget *owner) : TF_DetailGrid5(owne
     // The box's own click handler wrote the field before this one runs.
     connect(chkInformarCTe, &QCheckBox::clicked, this, Guard([this] { chkInformarCTeClick(); }));
     chkInformarCTe->OnExit = [this](QWidget &) { chkInformarCTeClick(); };
-    connect(btnCTe, &QToolButton::clicked, this, Guard([this] { btnCTeClick(); }));
-    connect(btnMunicipio, &QToolButton::clicked, this, Guard([this] { btnMunicipioClick(); }));
-    connect(btnDestinatario, &QToolButton::clicked, this, Guard([this] { btnDestinatarioClick(); }));
-    edtCTe->OnExit = [this](QWidget &) { edtCTeExit(); };
+    LigaPesquisa(edtCTe, btnCTe, [this] { btnCTeClick(); }, [this] { edtCTeExit(); },
+                 [this](int key) { edtCTeKeyDown(key); });
     edtChaveAcesso->OnExit = [this](QWidget &) { edtChaveAcessoExit(); };
-    edtMunicipio->OnExit = [this](QWidget &) { edtMunicipioExit(); };
-    edtDestinatario->OnExit = [this](QWidget &) { edtDestinatarioExit(); };
-    for (QWidget *w : {static_cast<QWidget *>(edtCTe), static_cast<QWidget *>(edtMunicipio),
-                       static_cast<QWidget *>(edtDestinatario)})
-        w->installEventFilter(this);
+    LigaPesquisa(edtMunicipio, btnMunicipio, [this] { btnMunicipioClick(); }, [this] { edtMunicipioExit(); },
+                 [this](int key) { edtMunicipioKeyDown(key); });
+    LigaPesquisa(edtDestinatario, btnDestinatario, [this] { btnDestinatarioClick(); }, [this] { edtDestinatarioExit(); },
+                 [this](int key) { edtDestinatarioKeyDown(key); });
     retranslate();
 }
 
@@ -73,20 +64,15 @@ void TF_MDFeDetalheDocCte::SetDataSource(TDataSource *source)
         e->SetDataSource(source);
 }
 
-TDataSet *TF_MDFeDetalheDocCte::dataSet() const
-{
-    return DataSetDe(edtCTe);
-}
-
 void TF_MDFeDetalheDocCte::FormCreate()
 {
-    TF_DetailGrid5::FormCreate();
+    TF_MDFeDetalheDocBase::FormCreate();
     FirstTabField = chkInformarCTe;
 }
 
 void TF_MDFeDetalheDocCte::FormShow()
 {
-    TF_DetailGrid5::FormShow();
+    TF_MDFeDetalheDocBase::FormShow();
     // The dialog is created once; the locks follow the row shown now.
     chkInformarCTeClick();
     edtMunicipioExit();
@@ -116,21 +102,13 @@ void TF_MDFeDetalheDocCte::btnCTeClick()
 
 void TF_MDFeDetalheDocCte::edtCTeExit()
 {
-    TDataSet *dados = dataSet();
-    if (!dados || !dados->Editing() || edtCTe->text().trimmed().isEmpty())
+    TDataSet *dados = emEdicao();
+    if (!dados || edtCTe->text().trimmed().isEmpty())
         return;
     const QVariant id = dados->FieldByName(QStringLiteral("ID_CTE")).Value();
     const QVariant serie = BuscaCampo(QStringLiteral("KALDO_FIS.CTE C"), QStringLiteral("C.SERIE"),
                                       QStringLiteral("C.ID_CTE"), QStringLiteral("C.SITUACAO = 'A'"), id);
-    Editar(*dados);
-    if (VariantText::IsNull(serie)) {
-        MessageDlg(tr("CTe inválido ou não cadastrado."), TMsgDlgType::mtWarning, mbOK);
-        dados->FieldByName(QStringLiteral("SERIE")).Clear();
-        if (edtCTe->isEnabled() && edtCTe->isVisible())
-            edtCTe->setFocus();
-        Abort();
-    }
-    dados->FieldByName(QStringLiteral("SERIE")).SetValue(serie);
+    DefineSerie(*dados, edtCTe, serie, tr("CTe inválido ou não cadastrado."));
     buscaInformacoesCTe(VariantText::AsFloat(id), QString());
 }
 
@@ -141,11 +119,7 @@ void TF_MDFeDetalheDocCte::edtCTeKeyDown(int key)
 
 void TF_MDFeDetalheDocCte::edtChaveAcessoExit()
 {
-    TDataSet *dados = dataSet();
-    if (!dados || !dados->Editing())
-        return;
-    const QString chave = dados->FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString().trimmed();
-    if (!chave.isEmpty())
+    if (const QString chave = chaveDigitada(); !chave.isEmpty())
         buscaInformacoesCTe(0, chave);
 }
 
@@ -186,7 +160,7 @@ void TF_MDFeDetalheDocCte::btnMunicipioClick()
 
 void TF_MDFeDetalheDocCte::edtMunicipioExit()
 {
-    if (TDataSet *dados = dataSet(); dados && dados->Editing())
+    if (TDataSet *dados = emEdicao())
         MunicipioExit(*dados, Descarregamento(), true);
 }
 
@@ -203,39 +177,13 @@ void TF_MDFeDetalheDocCte::btnDestinatarioClick()
 
 void TF_MDFeDetalheDocCte::edtDestinatarioExit()
 {
-    if (TDataSet *dados = dataSet(); dados && dados->Editing())
+    if (TDataSet *dados = emEdicao())
         DestinatarioPorIdExit(*dados, edtDestinatario);
 }
 
 void TF_MDFeDetalheDocCte::edtDestinatarioKeyDown(int key)
 {
     DocDialogo::ApertaF3(key, btnDestinatario);
-}
-
-bool TF_MDFeDetalheDocCte::eventFilter(QObject *watched, QEvent *event)
-{
-    if (const int key = CodigoTecla(event)) {
-        std::function<void()> handler;
-        if (watched == edtCTe)
-            handler = [this, key] { edtCTeKeyDown(key); };
-        else if (watched == edtMunicipio)
-            handler = [this, key] { edtMunicipioKeyDown(key); };
-        else if (watched == edtDestinatario)
-            handler = [this, key] { edtDestinatarioKeyDown(key); };
-        if (handler) {
-            Guarded(handler);
-            if (EhF3(key))
-                return true;
-        }
-    }
-    return TF_DetailGrid5::eventFilter(watched, event);
-}
-
-void TF_MDFeDetalheDocCte::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    TF_DetailGrid5::changeEvent(event);
 }
 
 void TF_MDFeDetalheDocCte::retranslate()

@@ -4,13 +4,12 @@
 // or access key) or typed by hand, with its unloading municipality and
 // consignee. The editor sets the row's kind and defaults before it opens
 // the dialog and checks the row before it is stored.
-#include "framework/C_DetailGrid5.h"
-#include "platform/DBCtrls.h"
+#include "mdfe/U_MDFeDetalheDocComum.h"
 
 class QLabel;
 class QToolButton;
 
-class TF_MDFeDetalheDocCte : public TF_DetailGrid5
+class TF_MDFeDetalheDocCte : public TF_MDFeDetalheDocBase
 {
     Q_OBJECT
 
@@ -54,12 +53,9 @@ public:
     virtual void edtDestinatarioKeyDown(int key);
 
 protected:
-    void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void retranslate() override;
 
 private:
-    void retranslate();
-    TDataSet *dataSet() const;
     QList<QLabel *> m_rotulos;
 };
 

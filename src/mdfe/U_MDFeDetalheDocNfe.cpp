@@ -8,7 +8,6 @@
 #include "platform/core/Exceptions.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,16 +19,12 @@ using namespace DocDialogo;
 
 TF_MDFeDetalheDocNfe *F_MDFeDetalheDocNfe = nullptr;
 
-TF_MDFeDetalheDocNfe::TF_MDFeDetalheDocNfe(QWidget *owner) : TF_DetailGrid5(owner)
+TF_MDFeDetalheDocNfe::TF_MDFeDetalheDocNfe(QWidget *owner) : TF_MDFeDetalheDocBase(owner)
 {
     setObjectName(QStringLiteral("F_MDFeDetalheDocNfe"));
     QWidget *c = Client();
     auto *grade = new QGridLayout(c);
-    chkInformarNFe = new TDBCheckBox(c);
-    chkInformarNFe->setObjectName(QStringLiteral("chkInformarNFe"));
-    chkInformarNFe->SetDataField(QStringLiteral("INFORMAR_CTE_NFE"));
-    chkInformarNFe->ValueChecked = QStringLiteral("1");
-    chkInformarNFe->ValueUnchecked = QStringLiteral("0");
+    chkInformarNFe = NovaCaixaInformar(c, "chkInformarNFe");
     edtNFe = NovoEdit(c, "edtNFe", "ID_NOTA_FISCAL");
     btnNFe = NovoBotao(c, "btnNFe");
     rdgTipoNF = new QGroupBox(c);
@@ -47,17 +42,15 @@ TF_MDFeDetalheDocNfe::TF_MDFeDetalheDocNfe(QWidget *owner) : TF_DetailGrid5(owne
     txtDataEmissao = NovoTexto(c, "txtDataEmissao", "DATA_EMISSAO");
     txtRazaoTomador = NovoTexto(c, "txtRazaoTomador", "TOMADOR_RAZAO_SOCIAL");
     edtChaveAcesso = NovoEdit(c, "edtChaveAcesso", "CHAVE_ACESSO", 44);
-    edtMunicipioDescarregamento = NovoEdit(c, "edtMunicipioDescarregamento", "MUNICIPIO_DESCARREGAMENTO_ID");
-    btnMunicipioDescarregamento = NovoBotao(c, "btnMunicipioDescarregamento");
-    txtMunicipioDescarregamento = NovoTexto(c, "txtMunicipioDescarregamento", "MUNICIPIO_DESCARREGAMENTO_NOM");
-    edtMunicipioCarregamento = NovoEdit(c, "edtMunicipioCarregamento", "MUNICIPIO_CARREGAMENTO_ID");
-    btnMunicipioCarregamento = NovoBotao(c, "btnMunicipioCarregamento");
-    txtMunicipioCarregamento = NovoTexto(c, "txtMunicipioCarregamento", "MUNICIPIO_CARREGAMENTO_NOM");
+    NovaPesquisa(c, "MunicipioDescarregamento", "MUNICIPIO_DESCARREGAMENTO_ID", "MUNICIPIO_DESCARREGAMENTO_NOM",
+                 edtMunicipioDescarregamento, btnMunicipioDescarregamento, txtMunicipioDescarregamento);
+    NovaPesquisa(c, "MunicipioCarregamento", "MUNICIPIO_CARREGAMENTO_ID", "MUNICIPIO_CARREGAMENTO_NOM",
+                 edtMunicipioCarregamento, btnMunicipioCarregamento, txtMunicipioCarregamento);
     edtValorTotal = NovoEdit(c, "edtValorTotal", "VALOR_TOTAL_CARGA");
     edtPesoBruto = NovoEdit(c, "edtPesoBruto", "PESO_TOTAL_CARGA");
-    edtDestinatario = NovoEdit(c, "edtDestinatario", "CODIGO_ENTIDADE");
-    btnDestinatario = NovoBotao(c, "btnDestinatario");
-    txtDestinatario = NovoTexto(c, "txtDestinatario", "RAZAO_SOCIAL");
+    NovaPesquisa(c, "Destinatario", "CODIGO_ENTIDADE", "RAZAO_SOCIAL", edtDestinatario, btnDestinatario,
+                 txtDestinatario);
+    SetEditDados(edtNFe);
 
     for (int i = 0; i < 10; ++i)
         m_rotulos << new QLabel(c);
@@ -79,18 +72,17 @@ TF_MDFeDetalheDocNfe::TF_MDFeDetalheDocNfe(QWidget *owner) : TF_DetailGrid5(owne
     // The box's own click handler wrote the field before this one runs.
     connect(chkInformarNFe, &QCheckBox::clicked, this, Guard([this] { chkInformarNFeClick(); }));
     chkInformarNFe->OnExit = [this](QWidget &) { chkInformarNFeClick(); };
-    connect(btnNFe, &QToolButton::clicked, this, Guard([this] { btnNFeClick(); }));
-    connect(btnMunicipioDescarregamento, &QToolButton::clicked, this,
-            Guard([this] { btnMunicipioDescarregamentoClick(); }));
-    connect(btnMunicipioCarregamento, &QToolButton::clicked, this, Guard([this] { btnMunicipioCarregamentoClick(); }));
-    connect(btnDestinatario, &QToolButton::clicked, this, Guard([this] { btnDestinatarioClick(); }));
-    edtNFe->OnExit = [this](QWidget &) { edtNFeExit(); };
+    LigaPesquisa(edtNFe, btnNFe, [this] { btnNFeClick(); }, [this] { edtNFeExit(); },
+                 [this](int key) { edtNFeKeyDown(key); });
     edtChaveAcesso->OnExit = [this](QWidget &) { edtChaveAcessoExit(); };
-    edtMunicipioDescarregamento->OnExit = [this](QWidget &) { edtMunicipioDescarregamentoExit(); };
-    edtMunicipioCarregamento->OnExit = [this](QWidget &) { edtMunicipioCarregamentoExit(); };
-    edtDestinatario->OnExit = [this](QWidget &) { edtDestinatarioExit(); };
-    for (TDBEdit *e : {edtNFe, edtMunicipioDescarregamento, edtMunicipioCarregamento, edtDestinatario})
-        e->installEventFilter(this);
+    LigaPesquisa(edtMunicipioDescarregamento, btnMunicipioDescarregamento,
+                 [this] { btnMunicipioDescarregamentoClick(); }, [this] { edtMunicipioDescarregamentoExit(); },
+                 [this](int key) { edtMunicipioDescarregamentoKeyDown(key); });
+    LigaPesquisa(edtMunicipioCarregamento, btnMunicipioCarregamento, [this] { btnMunicipioCarregamentoClick(); },
+                 [this] { edtMunicipioCarregamentoExit(); },
+                 [this](int key) { edtMunicipioCarregamentoKeyDown(key); });
+    LigaPesquisa(edtDestinatario, btnDestinatario, [this] { btnDestinatarioClick(); }, [this] { edtDestinatarioExit(); },
+                 [this](int key) { edtDestinatarioKeyDown(key); });
     retranslate();
 }
 
@@ -101,11 +93,6 @@ void TF_MDFeDetalheDocNfe::SetDataSource(TDataSource *source)
                        txtMunicipioDescarregamento, edtMunicipioCarregamento, txtMunicipioCarregamento, edtValorTotal,
                        edtPesoBruto, edtDestinatario, txtDestinatario})
         e->SetDataSource(source);
-}
-
-TDataSet *TF_MDFeDetalheDocNfe::dataSet() const
-{
-    return DataSetDe(edtNFe);
 }
 
 int TF_MDFeDetalheDocNfe::TipoNF() const
@@ -120,13 +107,13 @@ void TF_MDFeDetalheDocNfe::SetTipoNF(int item)
 
 void TF_MDFeDetalheDocNfe::FormCreate()
 {
-    TF_DetailGrid5::FormCreate();
+    TF_MDFeDetalheDocBase::FormCreate();
     FirstTabField = chkInformarNFe;
 }
 
 void TF_MDFeDetalheDocNfe::FormShow()
 {
-    TF_DetailGrid5::FormShow();
+    TF_MDFeDetalheDocBase::FormShow();
     // The dialog is created once; the locks follow the row shown now.
     chkInformarNFeClick();
     edtMunicipioDescarregamentoExit();
@@ -163,23 +150,15 @@ void TF_MDFeDetalheDocNfe::btnNFeClick()
 
 void TF_MDFeDetalheDocNfe::edtNFeExit()
 {
-    TDataSet *dados = dataSet();
-    if (!dados || !dados->Editing() || edtNFe->text().trimmed().isEmpty())
+    TDataSet *dados = emEdicao();
+    if (!dados || edtNFe->text().trimmed().isEmpty())
         return;
     const QVariant id = dados->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value();
     const QString criterio = TipoNF() == 1 ? QStringLiteral("N.TIPO_DOCUMENTO = 0 ")
                                            : QStringLiteral("N.SITUACAO = 'A' AND N.TIPO_DOCUMENTO = 1 ");
     const QVariant serie = BuscaCampo(QStringLiteral("KALDO_NFE.NOTA_FISCAL N"), QStringLiteral("N.SERIE"),
                                       QStringLiteral("N.ID_NOTA_FISCAL"), criterio, id);
-    Editar(*dados);
-    if (VariantText::IsNull(serie)) {
-        MessageDlg(tr("NFe inválida ou não cadastrada."), TMsgDlgType::mtWarning, mbOK);
-        dados->FieldByName(QStringLiteral("SERIE")).Clear();
-        if (edtNFe->isEnabled() && edtNFe->isVisible())
-            edtNFe->setFocus();
-        Abort();
-    }
-    dados->FieldByName(QStringLiteral("SERIE")).SetValue(serie);
+    DefineSerie(*dados, edtNFe, serie, tr("NFe inválida ou não cadastrada."));
     buscaInformacoesNFe(VariantText::AsFloat(id), QString());
 }
 
@@ -190,11 +169,7 @@ void TF_MDFeDetalheDocNfe::edtNFeKeyDown(int key)
 
 void TF_MDFeDetalheDocNfe::edtChaveAcessoExit()
 {
-    TDataSet *dados = dataSet();
-    if (!dados || !dados->Editing())
-        return;
-    const QString chave = dados->FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString().trimmed();
-    if (!chave.isEmpty())
+    if (const QString chave = chaveDigitada(); !chave.isEmpty())
         buscaInformacoesNFe(0, chave);
 }
 
@@ -238,7 +213,7 @@ void TF_MDFeDetalheDocNfe::btnMunicipioDescarregamentoClick()
 
 void TF_MDFeDetalheDocNfe::edtMunicipioDescarregamentoExit()
 {
-    if (TDataSet *dados = dataSet(); dados && dados->Editing())
+    if (TDataSet *dados = emEdicao())
         MunicipioExit(*dados, Descarregamento(), true);
 }
 
@@ -255,7 +230,7 @@ void TF_MDFeDetalheDocNfe::btnMunicipioCarregamentoClick()
 
 void TF_MDFeDetalheDocNfe::edtMunicipioCarregamentoExit()
 {
-    if (TDataSet *dados = dataSet(); dados && dados->Editing())
+    if (TDataSet *dados = emEdicao())
         MunicipioExit(*dados, Carregamento(), false);
 }
 
@@ -272,8 +247,8 @@ void TF_MDFeDetalheDocNfe::btnDestinatarioClick()
 
 void TF_MDFeDetalheDocNfe::edtDestinatarioExit()
 {
-    TDataSet *dados = dataSet();
-    if (!dados || !dados->Editing())
+    TDataSet *dados = emEdicao();
+    if (!dados)
         return;
     TField &id = dados->FieldByName(QStringLiteral("DESTINATARIO_ID_ENTIDADE"));
     Editar(*dados);
@@ -295,42 +270,13 @@ void TF_MDFeDetalheDocNfe::edtDestinatarioExit()
     }
     MessageDlg(tr("Destinatário inválido ou não cadastrado."), TMsgDlgType::mtWarning, mbOK);
     id.Clear();
-    if (edtDestinatario->isEnabled() && edtDestinatario->isVisible())
-        edtDestinatario->setFocus();
+    Foca(edtDestinatario);
     Abort();
 }
 
 void TF_MDFeDetalheDocNfe::edtDestinatarioKeyDown(int key)
 {
     DocDialogo::ApertaF3(key, btnDestinatario);
-}
-
-bool TF_MDFeDetalheDocNfe::eventFilter(QObject *watched, QEvent *event)
-{
-    if (const int key = CodigoTecla(event)) {
-        std::function<void()> handler;
-        if (watched == edtNFe)
-            handler = [this, key] { edtNFeKeyDown(key); };
-        else if (watched == edtMunicipioDescarregamento)
-            handler = [this, key] { edtMunicipioDescarregamentoKeyDown(key); };
-        else if (watched == edtMunicipioCarregamento)
-            handler = [this, key] { edtMunicipioCarregamentoKeyDown(key); };
-        else if (watched == edtDestinatario)
-            handler = [this, key] { edtDestinatarioKeyDown(key); };
-        if (handler) {
-            Guarded(handler);
-            if (EhF3(key))
-                return true;
-        }
-    }
-    return TF_DetailGrid5::eventFilter(watched, event);
-}
-
-void TF_MDFeDetalheDocNfe::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    TF_DetailGrid5::changeEvent(event);
 }
 
 void TF_MDFeDetalheDocNfe::retranslate()

@@ -3,8 +3,7 @@
 // document dataset, linked to an outgoing or incoming NF-e of the database
 // (filled from it by id or access key) or typed by hand, with its unloading
 // and loading municipalities and its consignee, typed by entity code.
-#include "framework/C_DetailGrid5.h"
-#include "platform/DBCtrls.h"
+#include "mdfe/U_MDFeDetalheDocComum.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -12,7 +11,7 @@ class QLabel;
 class QRadioButton;
 class QToolButton;
 
-class TF_MDFeDetalheDocNfe : public TF_DetailGrid5
+class TF_MDFeDetalheDocNfe : public TF_MDFeDetalheDocBase
 {
     Q_OBJECT
 
@@ -73,12 +72,9 @@ public:
     virtual void edtDestinatarioKeyDown(int key);
 
 protected:
-    void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void retranslate() override;
 
 private:
-    void retranslate();
-    TDataSet *dataSet() const;
     QList<QLabel *> m_rotulos;
     QLabel *m_rotuloTipo;
 };

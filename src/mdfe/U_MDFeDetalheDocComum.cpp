@@ -238,6 +238,13 @@ void DefineSerie(TDataSet &dados, TDBEdit *edit, const QVariant &serie, const QS
     dados.FieldByName(QStringLiteral("SERIE")).SetValue(serie);
 }
 
+void Preenche(TDataSet &dados, std::initializer_list<std::pair<const char *, QVariant>> campos)
+{
+    Editar(dados);
+    for (const auto &[nome, valor] : campos)
+        dados.FieldByName(QString::fromLatin1(nome)).SetValue(valor);
+}
+
 } // namespace DocDialogo
 
 TF_MDFeDetalheDocBase::TF_MDFeDetalheDocBase(QWidget *owner) : TF_DetailGrid5(owner) {}

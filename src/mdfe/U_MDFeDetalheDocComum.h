@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QGridLayout;
 class QLabel;
@@ -92,6 +94,10 @@ void DestinatarioPorIdExit(TDataSet &dados, TDBEdit *edit);
 // the document does not exist): stored in the row, or `mensagem` shown,
 // the series cleared, the focus kept on the edit and the exit aborted.
 void DefineSerie(TDataSet &dados, TDBEdit *edit, const QVariant &serie, const QString &mensagem);
+
+// The row, in edit state, takes the values of the document found, field by
+// field in the order given.
+void Preenche(TDataSet &dados, std::initializer_list<std::pair<const char *, QVariant>> campos);
 
 } // namespace DocDialogo
 

@@ -133,23 +133,19 @@ void TF_MDFeDetalheDocCte::buscaInformacoesCTe(double cte, const QString &chave)
         dados->FieldByName(QStringLiteral("CHAVE_ACESSO")).Value());
     if (!i)
         return;
-    Editar(*dados);
-    auto campo = [dados](const char *nome, const QVariant &valor) {
-        dados->FieldByName(QString::fromLatin1(nome)).SetValue(valor);
-    };
-    campo("ID_CTE", i->idCte);
-    campo("SERIE", i->serie);
-    campo("DATA_EMISSAO", i->dataEmissao);
-    campo("TOMADOR_RAZAO_SOCIAL", i->tomadorRazaoSocial);
-    campo("MUNICIPIO_DESCARREGAMENTO_ID", i->municipioDescarregamentoId);
-    campo("MUNICIPIO_DESCARREGAMENTO_COD", i->municipioDescarregamentoCod);
-    campo("MUNICIPIO_DESCARREGAMENTO_NOM", i->municipioDescarregamentoNom);
-    campo("UF", i->uf);
-    campo("CHAVE_ACESSO", i->chaveAcesso);
-    campo("NUMERO_DOCUMENTO", i->numeroDocumento);
-    campo("INFORMAR_CTE_NFE", 1);
-    campo("PESO_TOTAL_CARGA", i->pesoTotalCarga);
-    campo("VALOR_TOTAL_CARGA", i->valorTotalCarga);
+    Preenche(*dados, {{"ID_CTE", i->idCte},
+                      {"SERIE", i->serie},
+                      {"DATA_EMISSAO", i->dataEmissao},
+                      {"TOMADOR_RAZAO_SOCIAL", i->tomadorRazaoSocial},
+                      {"MUNICIPIO_DESCARREGAMENTO_ID", i->municipioDescarregamentoId},
+                      {"MUNICIPIO_DESCARREGAMENTO_COD", i->municipioDescarregamentoCod},
+                      {"MUNICIPIO_DESCARREGAMENTO_NOM", i->municipioDescarregamentoNom},
+                      {"UF", i->uf},
+                      {"CHAVE_ACESSO", i->chaveAcesso},
+                      {"NUMERO_DOCUMENTO", i->numeroDocumento},
+                      {"INFORMAR_CTE_NFE", 1},
+                      {"PESO_TOTAL_CARGA", i->pesoTotalCarga},
+                      {"VALOR_TOTAL_CARGA", i->valorTotalCarga}});
 }
 
 void TF_MDFeDetalheDocCte::btnMunicipioClick()

@@ -183,26 +183,22 @@ void TF_MDFeDetalheDocNfe::buscaInformacoesNFe(double nfe, const QString &chave)
         dados->FieldByName(QStringLiteral("CHAVE_ACESSO")).Value());
     if (!i)
         return;
-    Editar(*dados);
-    auto campo = [dados](const char *nome, const QVariant &valor) {
-        dados->FieldByName(QString::fromLatin1(nome)).SetValue(valor);
-    };
-    campo("ID_NOTA_FISCAL", i->idNotaFiscal);
-    campo("SERIE", i->serie);
-    campo("DATA_EMISSAO", i->dataEmissao);
-    campo("TOMADOR_RAZAO_SOCIAL", i->tomadorRazaoSocial);
-    campo("MUNICIPIO_DESCARREGAMENTO_ID", i->municipioDescarregamentoId);
-    campo("MUNICIPIO_DESCARREGAMENTO_COD", i->municipioDescarregamentoCod);
-    campo("MUNICIPIO_DESCARREGAMENTO_NOM", i->municipioDescarregamentoNom);
-    campo("MUNICIPIO_CARREGAMENTO_ID", QVariant());
-    campo("MUNICIPIO_CARREGAMENTO_COD", QVariant());
-    campo("MUNICIPIO_CARREGAMENTO_NOM", QVariant());
-    campo("UF", i->uf);
-    campo("CHAVE_ACESSO", i->chaveAcesso);
-    campo("PESO_TOTAL_CARGA", i->pesoTotalCarga);
-    campo("VALOR_TOTAL_CARGA", i->valorTotalCarga);
-    campo("NUMERO_DOCUMENTO", i->numeroDocumento);
-    campo("INFORMAR_CTE_NFE", 1);
+    Preenche(*dados, {{"ID_NOTA_FISCAL", i->idNotaFiscal},
+                      {"SERIE", i->serie},
+                      {"DATA_EMISSAO", i->dataEmissao},
+                      {"TOMADOR_RAZAO_SOCIAL", i->tomadorRazaoSocial},
+                      {"MUNICIPIO_DESCARREGAMENTO_ID", i->municipioDescarregamentoId},
+                      {"MUNICIPIO_DESCARREGAMENTO_COD", i->municipioDescarregamentoCod},
+                      {"MUNICIPIO_DESCARREGAMENTO_NOM", i->municipioDescarregamentoNom},
+                      {"MUNICIPIO_CARREGAMENTO_ID", QVariant()},
+                      {"MUNICIPIO_CARREGAMENTO_COD", QVariant()},
+                      {"MUNICIPIO_CARREGAMENTO_NOM", QVariant()},
+                      {"UF", i->uf},
+                      {"CHAVE_ACESSO", i->chaveAcesso},
+                      {"PESO_TOTAL_CARGA", i->pesoTotalCarga},
+                      {"VALOR_TOTAL_CARGA", i->valorTotalCarga},
+                      {"NUMERO_DOCUMENTO", i->numeroDocumento},
+                      {"INFORMAR_CTE_NFE", 1}});
 }
 
 void TF_MDFeDetalheDocNfe::btnMunicipioDescarregamentoClick()

@@ -356,6 +356,9 @@ private:
     // Asks `pergunta`, removes a romaneio's or trip's rows with `excluir`
     // (their count) and brings the totals and traction up to date.
     void excluirDocumentosGrupo(const QString &pergunta, const std::function<int()> &excluir);
+    // The dialog of the rows of a document kind; nullptr for the kinds
+    // without one.
+    TF_DetailGrid5 *dialogoDocumento(int modeloTipo) const;
     // The three document dialogs made by montaDocumentos; from FormDestroy.
     void liberaDialogosDocumentos();
 

@@ -213,6 +213,20 @@ void TF_MDFeDetalhe::somaDocumentos()
 
 // Row buttons ---------------------------------------------------------------------
 
+TF_DetailGrid5 *TF_MDFeDetalhe::dialogoDocumento(int modeloTipo) const
+{
+    switch (modeloTipo) {
+    case CTe:
+        return F_MDFeDetalheDocCte;
+    case CTPapel:
+        return F_MDFeDetalheDocCt;
+    case NFe:
+        return F_MDFeDetalheDocNfe;
+    default:
+        return nullptr;
+    }
+}
+
 void TF_MDFeDetalhe::btnInserirDocClick()
 {
     if (!btnInserirDocumento->isEnabled())
@@ -220,23 +234,15 @@ void TF_MDFeDetalhe::btnInserirDocClick()
     verificaGravacao();
     gravaCabecalhoAntes();
     const int aba = tbcDocumentos->currentIndex();
-    switch (ModeloTipoDaAba(aba)) {
-    case CTe:
-        F_MDFeDetalheDocCte->NovoRegistro(Q_Documentos);
-        // Also after a cancelled dialog: the manifest's CT-e may bring what
-        // the header still lacks.
-        if (MainTable->Editing())
-            importarDadosCTe();
-        break;
-    case CTPapel:
-        F_MDFeDetalheDocCt->NovoRegistro(Q_Documentos);
-        break;
-    case NFe:
-        F_MDFeDetalheDocNfe->NovoRegistro(Q_Documentos);
-        break;
-    default:
+    const int modelo = ModeloTipoDaAba(aba);
+    TF_DetailGrid5 *dialogo = dialogoDocumento(modelo);
+    if (!dialogo)
         return;
-    }
+    dialogo->NovoRegistro(Q_Documentos);
+    // Also after a cancelled dialog: the manifest's CT-e may bring what the
+    // header still lacks.
+    if (modelo == CTe && MainTable->Editing())
+        importarDadosCTe();
     filtrarDocumentos(aba);
 }
 
@@ -246,19 +252,10 @@ void TF_MDFeDetalhe::btnAlterarDocClick()
         return;
     verificaGravacao();
     const int aba = tbcDocumentos->currentIndex();
-    switch (ModeloTipoDaAba(aba)) {
-    case CTe:
-        F_MDFeDetalheDocCte->AlteraRegistro(Q_Documentos);
-        break;
-    case CTPapel:
-        F_MDFeDetalheDocCt->AlteraRegistro(Q_Documentos);
-        break;
-    case NFe:
-        F_MDFeDetalheDocNfe->AlteraRegistro(Q_Documentos);
-        break;
-    default:
+    TF_DetailGrid5 *dialogo = dialogoDocumento(ModeloTipoDaAba(aba));
+    if (!dialogo)
         return;
-    }
+    dialogo->AlteraRegistro(Q_Documentos);
     filtrarDocumentos(aba);
 }
 
@@ -277,19 +274,8 @@ void TF_MDFeDetalhe::btnExcluirDocClick()
         excluirDocumentosViagem(pedido);
         return;
     }
-    switch (ModeloTipoDaAba(tbcDocumentos->currentIndex())) {
-    case CTe:
-        F_MDFeDetalheDocCte->ExcluiRegistro(Q_Documentos, true);
-        break;
-    case CTPapel:
-        F_MDFeDetalheDocCt->ExcluiRegistro(Q_Documentos, true);
-        break;
-    case NFe:
-        F_MDFeDetalheDocNfe->ExcluiRegistro(Q_Documentos, true);
-        break;
-    default:
-        break;
-    }
+    if (TF_DetailGrid5 *dialogo = dialogoDocumento(ModeloTipoDaAba(tbcDocumentos->currentIndex())))
+        dialogo->ExcluiRegistro(Q_Documentos, true);
 }
 
 // Row defaults and checks ------------------------------------------------------------

@@ -369,6 +369,8 @@ private:
     void mostraPaginaContratante();
     void editaSeguro(QWidget *botao, AcaoFilho acao);
     void editaPagamento(QWidget *botao, AcaoFilho acao);
+    // The row of `query` inserted, changed or deleted through `dialogo`.
+    void aplicaAcaoFilho(TF_DetailGrid5 &dialogo, TQuery &query, AcaoFilho acao);
 
     bool m_somenteLeitura = false;
     bool m_veiculoAlterado = false;

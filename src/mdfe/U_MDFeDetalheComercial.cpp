@@ -356,6 +356,21 @@ void TF_MDFeDetalhe::Q_ValePedagioAfterInsert()
     Q_ValePedagio.FieldByName(QStringLiteral("ID_MDFE")).SetValue(valor(QStringLiteral("ID_MDFE")));
 }
 
+void TF_MDFeDetalhe::aplicaAcaoFilho(TF_DetailGrid5 &dialogo, TQuery &query, AcaoFilho acao)
+{
+    switch (acao) {
+    case AcaoFilho::Inclui:
+        dialogo.NovoRegistro(query);
+        break;
+    case AcaoFilho::Altera:
+        dialogo.AlteraRegistro(query);
+        break;
+    case AcaoFilho::Exclui:
+        dialogo.ExcluiRegistro(query, true);
+        break;
+    }
+}
+
 void TF_MDFeDetalhe::editaSeguro(QWidget *botao, AcaoFilho acao)
 {
     if (!botao->isEnabled() || !F_MDFeDetalheSeguro
@@ -364,18 +379,9 @@ void TF_MDFeDetalhe::editaSeguro(QWidget *botao, AcaoFilho acao)
     verificaGravacao();
     gravaCabecalhoAntes(true);
     F_MDFeDetalheSeguro->SetCabecalho(MainTable);
-    switch (acao) {
-    case AcaoFilho::Inclui:
-        F_MDFeDetalheSeguro->NovoRegistro(Q_mdfe_seguro);
-        break;
-    case AcaoFilho::Altera:
-        F_MDFeDetalheSeguro->AlteraRegistro(Q_mdfe_seguro);
-        break;
-    case AcaoFilho::Exclui:
-        F_MDFeDetalheSeguro->ExcluiRegistro(Q_mdfe_seguro, true);
-        return;
-    }
-    reabre(Q_mdfe_seguro);
+    aplicaAcaoFilho(*F_MDFeDetalheSeguro, Q_mdfe_seguro, acao);
+    if (acao != AcaoFilho::Exclui)
+        reabre(Q_mdfe_seguro);
 }
 
 void TF_MDFeDetalhe::btnIncluiSeguroClick()
@@ -483,17 +489,7 @@ void TF_MDFeDetalhe::editaPagamento(QWidget *botao, AcaoFilho acao)
             F_PagamentoFreteMDFe_Detalhe = nullptr;
         dialogo->Free();
     });
-    switch (acao) {
-    case AcaoFilho::Inclui:
-        dialogo->NovoRegistro(Q_PagamentoFrete);
-        break;
-    case AcaoFilho::Altera:
-        dialogo->AlteraRegistro(Q_PagamentoFrete);
-        break;
-    case AcaoFilho::Exclui:
-        dialogo->ExcluiRegistro(Q_PagamentoFrete, true);
-        break;
-    }
+    aplicaAcaoFilho(*dialogo, Q_PagamentoFrete, acao);
     reabre(Q_PagamentoFrete);
 }
 

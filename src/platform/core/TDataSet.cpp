@@ -174,14 +174,59 @@ void TDataSet::Prior()
 void TDataSet::Last()
 {
     CheckBrowseMode();
-    const int count = RecordCount();
-    if (count > 0) {
-        FetchUpTo(count - 1);
+    FetchRemaining();
+    if (!m_rows.isEmpty()) {
         m_current = int(m_rows.size()) - 1;
         m_bof = false;
     }
     m_eof = true;
     doScroll();
+}
+
+// Numbers compare by value whatever kind the driver gave them (bigint,
+// numeric as double, text typed by a caller); other values as text.
+bool TDataSet::SameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    auto numeric = [](const QVariant &v) {
+        switch (v.metaType().id()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (numeric(a) || numeric(b)) {
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA);
+        const double y = b.toDouble(&okB);
+        if (okA && okB)
+            return x == y;
+    }
+    return a.toString() == b.toString();
+}
+
+int TDataSet::FindRow(int column, const QVariant &value) const
+{
+    for (int row = 0; FetchUpTo(row); ++row) {
+        if (SameValue(m_rows[row].values.value(column), value))
+            return row;
+    }
+    return -1;
+}
+
+bool TDataSet::Locate(const QString &fieldName, const QVariant &value)
+{
+    requireActive();
+    const int column = FieldByName(fieldName).Index();
+    CheckBrowseMode();
+    const int row = FindRow(column, value);
+    if (row < 0)
+        return false;
+    SetRecNo(row);
+    return true;
 }
 
 void TDataSet::SetRecNo(int index)
@@ -257,7 +302,7 @@ void TDataSet::Append()
 {
     requireActive();
     CheckBrowseMode();
-    FetchUpTo(RecordCount() - 1);
+    FetchRemaining();
     beginNewRow(int(m_rows.size()));
 }
 

@@ -123,8 +123,22 @@ public:
     void SetCurrentValue(int column, const QVariant &value);
     // Rows read so far, and whether more wait on the server.
     int FetchedCount() const { return int(m_rows.size()); }
-    bool CanFetchMore() const { return m_active && FetchedCount() < RecordCount(); }
-    void FetchMore(int count) const { FetchUpTo(qMin(FetchedCount() + count, RecordCount()) - 1); }
+    bool CanFetchMore() const { return m_active && HasRowsToFetch(); }
+    void FetchMore(int count) const
+    {
+        if (m_active)
+            FetchNext(count);
+    }
+    // Reads every row still waiting on the server, so a walk over the whole
+    // set costs no further statement.
+    void FetchAll() const
+    {
+        if (m_active)
+            FetchRemaining();
+    }
+    // Makes the first row whose field holds value current (posting a pending
+    // edit first); false, without moving, when no row holds it.
+    bool Locate(const QString &fieldName, const QVariant &value);
 
     // The field values seen by TField: the edit buffer on the current row
     // while editing.
@@ -155,6 +169,16 @@ protected:
     // Makes rows up to index available; false when there is no such row.
     virtual bool FetchUpTo(int index) const;
     virtual int KnownRowCount() const { return int(m_rows.size()); }
+    // Whether rows wait on the server; a dataset that reads on demand answers
+    // without counting them.
+    virtual bool HasRowsToFetch() const { return FetchedCount() < RecordCount(); }
+    virtual void FetchNext(int count) const { FetchUpTo(qMin(FetchedCount() + count, RecordCount()) - 1); }
+    virtual void FetchRemaining() const { FetchUpTo(RecordCount() - 1); }
+    // Index of the first row whose column holds value, reading rows as
+    // needed; -1 when none does.
+    virtual int FindRow(int column, const QVariant &value) const;
+    // Numbers equal by value whatever kind they arrived as; others as text.
+    static bool SameValue(const QVariant &a, const QVariant &b);
     virtual QString DatabaseAlias() const { return {}; }
 
     void ClearFields() { m_fields.clear(); }

@@ -3,10 +3,18 @@
 // named binds, opened for rows or executed. The prepared statement is kept
 // while the SQL stays the same, so reopening with other values costs no
 // new PREPARE.
+//
+// Read on demand (opt-in, SetFetchOnDemand): the statement is run again for
+// each window of rows (LIMIT/OFFSET appended to it), so only the rows reached
+// are held and no pending result ties up the shared connection between
+// windows. The count is asked of the server only when RecordCount needs it,
+// and a locate asks the server for the row's position, then reads up to it
+// in one window.
 #include "platform/core/SqlParams.h"
 #include "platform/core/TDataSet.h"
 #include "platform/core/TStrings.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <optional>
 
@@ -33,22 +41,62 @@ public:
     // Another query's SQL lines with its parameters' types and values.
     void AssignSQL(const TQuery &source);
 
+    // Reads rows in windows of at least windowRows (0: the whole result at
+    // open, the default). A row whose keyField value was read before is
+    // dropped, so rows that others insert between two windows do not show
+    // twice. The statement must be a plain SELECT with no LIMIT of its own;
+    // its order should be total, so the windows follow one another.
+    void SetFetchOnDemand(int windowRows, const QString &keyField = {});
+    bool FetchOnDemand() const { return m_window > 0; }
+    // Statements executed since this query was created (opens, windows,
+    // counts, positions): what a window costs the server.
+    int ExecCount() const { return m_execs; }
+
 protected:
     void InternalOpen() override;
     void InternalClose() override;
     bool FetchUpTo(int index) const override;
     int KnownRowCount() const override;
+    bool HasRowsToFetch() const override;
+    void FetchNext(int count) const override;
+    void FetchRemaining() const override;
+    int FindRow(int column, const QVariant &value) const override;
     QString DatabaseAlias() const override { return DatabaseName; }
 
 private:
+    struct Statement
+    {
+        std::optional<QSqlQuery> query;
+        QString preparedFor;
+    };
     void sqlChanged();
     void dropStatement();
-    QSqlQuery &prepared(bool withCasts);
+    void dropStatement(Statement &statement) const;
+    QSqlQuery &prepared(Statement &statement, const QString &text, bool withCasts) const;
+    // Runs text with the parameters, then the extra values at the next positions.
+    QSqlQuery &execute(Statement &statement, const QString &text, const QVariantList &extra = {}) const;
     void run(bool expectRows);
+    void defineFields(const QSqlQuery &query);
+    QVector<QVariant> readRow(const QSqlQuery &query) const;
+    // On demand: reads the next rows from the server, at least count (-1: all).
+    void fetchWindow(int count) const;
+    int serverCount() const;
+    QString statementWithoutOrder() const;
 
     PositionalSql m_positional;
-    mutable std::optional<QSqlQuery> m_query;
-    QString m_preparedFor;
+    mutable Statement m_principal; // the statement itself, read whole
+    mutable Statement m_janela;    // a window of rows read on demand
+    mutable Statement m_contagem;  // the count of the whole result
+    mutable Statement m_posicao;   // the position of a value in the result
+    int m_window = 0;
+    QString m_keyField;
+    mutable int m_keyColumn = -1;
+    mutable QSet<QString> m_keys;
+    mutable int m_fromServer = 0;  // rows the windows have read, dropped ones included
+    mutable bool m_complete = true;
+    mutable std::optional<int> m_total;
+    mutable int m_execs = 0;
+    mutable QVector<QVector<QVariant>> m_pendentes;  // the first window, until the open ends
     TDatabase *m_registeredOn = nullptr;
     int m_rowsAffected = 0;
     int m_size = 0;

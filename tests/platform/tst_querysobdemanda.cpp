@@ -1,0 +1,265 @@
+// A query read on demand against a real PostgreSQL: windows re-executed on
+// the shared connection, the count and the locate asked of the server, and
+// the rest of the dataset (cached updates, other statements in between)
+// working as with a query read whole.
+#include "platform/core/Exceptions.h"
+#include "platform/core/TDatabase.h"
+#include "platform/core/TQuery.h"
+#include "platform/core/TUpdateSQL.h"
+#include "support/DbFixture.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+constexpr int Linhas = 1000;
+constexpr int Janela = 50;
+
+void abreSobDemanda(TQuery &q, const QString &sql = QStringLiteral("select id, nome from t_linha where id > :minimo order by id"))
+{
+    q.SQL.SetText(sql);
+    q.SetFetchOnDemand(Janela, QStringLiteral("ID"));
+    if (q.Params.Count() > 0)
+        q.ParamByName(QStringLiteral("minimo")).SetAsInteger(0);
+    q.Open();
+}
+
+QList<qlonglong> ids(const TDataSet &ds)
+{
+    QList<qlonglong> lista;
+    for (int i = 0; i < ds.FetchedCount(); ++i)
+        lista << ds.ValueAt(i, 0).toLongLong();
+    return lista;
+}
+
+} // namespace
+
+class TestQuerySobDemanda : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DbFixture> db;
+
+private Q_SLOTS:
+    void init()
+    {
+        db = std::make_unique<DbFixture>();
+        db->dataBase();
+        db->exec(QStringLiteral("create table t_linha (id bigint primary key, nome text not null)"));
+        db->exec(QStringLiteral("insert into t_linha select g * 10, 'linha ' || g from generate_series(1, %1) g").arg(Linhas));
+    }
+    void cleanup() { db.reset(); }
+
+    void opensWithOneWindowAndReadsOnAsRowsAreReached()
+    {
+        TQuery q;
+        abreSobDemanda(q);
+        QCOMPARE(q.ExecCount(), 1);
+        QCOMPARE(q.FetchedCount(), Janela);
+        QVERIFY(q.CanFetchMore());
+        QCOMPARE(q.ExecCount(), 1);  // asking whether more wait counts nothing
+        QCOMPARE(q.FieldByName(QStringLiteral("id")).AsInteger(), 10);
+
+        QCOMPARE(q.ValueAt(Janela + 5, 0).toLongLong(), qlonglong(Janela + 6) * 10);
+        QCOMPARE(q.ExecCount(), 2);
+        QCOMPARE(q.FetchedCount(), 2 * Janela);
+
+        // To the end in windows that grow, so the statements grow slowly.
+        while (q.CanFetchMore())
+            q.FetchMore(256);
+        QCOMPARE(q.FetchedCount(), Linhas);
+        QVERIFY2(q.ExecCount() <= 8, qPrintable(QString::number(q.ExecCount())));
+        const QList<qlonglong> lidos = ids(q);
+        for (int i = 0; i < Linhas; ++i)
+            QCOMPARE(lidos[i], qlonglong(i + 1) * 10);
+        QCOMPARE(q.RecordCount(), Linhas);
+        q.Next();
+        QVERIFY(!q.Eof());
+        q.Last();
+        QCOMPARE(q.RecNo(), Linhas - 1);
+    }
+
+    void theCountIsAskedOnceAndReadsNoRow()
+    {
+        TQuery q;
+        abreSobDemanda(q);
+        QCOMPARE(q.RecordCount(), Linhas);
+        QCOMPARE(q.RecordCount(), Linhas);
+        QCOMPARE(q.ExecCount(), 2);
+        QCOMPARE(q.FetchedCount(), Janela);
+        // A reopen asks again: the list may have changed.
+        db->exec(QStringLiteral("delete from t_linha where id <= 100"));
+        q.Close();
+        q.Open();
+        QCOMPARE(q.RecordCount(), Linhas - 10);
+    }
+
+    void theCountIgnoresOrdersInsideTheStatement_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("window function") << QStringLiteral(
+            "select id, row_number() over (order by id desc) nome from t_linha order by id") << Linhas;
+        QTest::newRow("order in a literal") << QStringLiteral(
+            "select id, 'order by nome' nome from t_linha where nome <> 'order by' order by 2, id") << Linhas;
+        QTest::newRow("sub-select ordered") << QStringLiteral(
+            "select id, nome from t_linha where id in (select id from t_linha order by id limit 7) order by id desc") << 7;
+        QTest::newRow("no order") << QStringLiteral("select id, nome from t_linha where id <= 3000") << 300;
+    }
+    void theCountIgnoresOrdersInsideTheStatement()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, esperado);
+        TQuery q;
+        abreSobDemanda(q, sql);
+        QCOMPARE(q.RecordCount(), esperado);
+        q.FetchAll();
+        QCOMPARE(q.FetchedCount(), esperado);
+    }
+
+    void theRestComesInOneStatement()
+    {
+        TQuery q;
+        abreSobDemanda(q);
+        q.ValueAt(Janela + 1, 0);
+        const int antes = q.ExecCount();
+        q.FetchAll();
+        QCOMPARE(q.ExecCount(), antes + 1);
+        QCOMPARE(q.FetchedCount(), Linhas);
+        QCOMPARE(q.RecordCount(), Linhas);
+        QCOMPARE(q.ExecCount(), antes + 1);  // the count is known now
+        QCOMPARE(ids(q).last(), qlonglong(Linhas) * 10);
+    }
+
+    void locateAsksTheServerForThePlaceOfARowNotRead_data()
+    {
+        QTest::addColumn<qlonglong>("id");
+        QTest::addColumn<int>("linha");        // -1: not there
+        QTest::addColumn<int>("comandos");     // statements the locate sends
+        QTest::addColumn<bool>("leTudo");      // whether the whole list ends up read
+        QTest::newRow("in the first window") << qlonglong(300) << 29 << 0 << false;
+        QTest::newRow("further down") << qlonglong(7000) << 699 << 2 << false;
+        QTest::newRow("the last") << qlonglong(Linhas * 10) << Linhas - 1 << 2 << true;
+        QTest::newRow("not in the list") << qlonglong(15) << -1 << 1 << false;
+    }
+    void locateAsksTheServerForThePlaceOfARowNotRead()
+    {
+        QFETCH(qlonglong, id);
+        QFETCH(int, linha);
+        QFETCH(int, comandos);
+        QFETCH(bool, leTudo);
+        TQuery q;
+        abreSobDemanda(q);
+        q.SetRecNo(3);
+        const int antes = q.ExecCount();
+        QCOMPARE(q.Locate(QStringLiteral("ID"), QVariant(double(id))), linha >= 0);
+        QCOMPARE(q.ExecCount() - antes, comandos);
+        QCOMPARE(q.RecNo(), linha >= 0 ? linha : 3);
+        if (linha >= 0)
+            QCOMPARE(q.FieldByName(QStringLiteral("id")).AsLargeInt(), id);
+        QCOMPARE(q.FetchedCount() == Linhas, leTudo);
+        if (linha < 0)
+            QCOMPARE(q.FetchedCount(), Janela);
+    }
+
+    void otherStatementsRunWhileTheListIsOpen()
+    {
+        TQuery q;
+        abreSobDemanda(q);
+        TQuery outra;
+        outra.SQL.SetText(QStringLiteral("update t_linha set nome = 'mudou' where id = :id"));
+        TDatabase &base = db->dataBase();
+        base.StartTransaction();
+        outra.ParamByName(QStringLiteral("id")).SetAsInteger(990);
+        outra.ExecSQL();
+        QCOMPARE(outra.RowsAffected(), 1);
+        // The next window reads inside the same transaction and sees its change.
+        QCOMPARE(q.ValueAt(98, 1).toString(), QStringLiteral("mudou"));
+        base.Commit();
+        QCOMPARE(db->scalar(QStringLiteral("select nome from t_linha where id = 990")).toString(), QStringLiteral("mudou"));
+        q.FetchAll();
+        QCOMPARE(q.FetchedCount(), Linhas);
+    }
+
+    void aRowOthersInsertBetweenWindowsShowsOnce()
+    {
+        TQuery q;
+        abreSobDemanda(q);
+        QSqlDatabase outra = db->newConnection();
+        QSqlQuery insere(outra);
+        // Sorts before every row read: the later windows start one row early.
+        QVERIFY2(insere.exec(QStringLiteral("insert into t_linha values (1, 'primeira')")), qPrintable(insere.lastError().text()));
+        q.FetchAll();
+        const QList<qlonglong> lidos = ids(q);
+        QCOMPARE(lidos.size(), Linhas);
+        QCOMPARE(QSet<qlonglong>(lidos.begin(), lidos.end()).size(), Linhas);
+        QCOMPARE(lidos.first(), qlonglong(10));
+    }
+
+    void cachedChangesSurviveTheWindowsThatFollow()
+    {
+        TQuery q;
+        TUpdateSQL update;
+        q.CachedUpdates = true;
+        q.UpdateObject = &update;
+        update.ModifySQL.Add(QStringLiteral("update t_linha set nome = :NOME where id = :OLD_ID"));
+        update.InsertSQL.Add(QStringLiteral("insert into t_linha (id, nome) values (:ID, :NOME)"));
+        abreSobDemanda(q);
+        q.SetRecNo(2);
+        q.Edit();
+        q.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("editada"));
+        q.Post();
+        q.Insert();
+        q.FieldByName(QStringLiteral("id")).SetAsInteger(5);
+        q.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("nova"));
+        q.Post();
+        q.FetchAll();
+        QCOMPARE(q.FetchedCount(), Linhas + 1);
+        QCOMPARE(q.RecordCount(), Linhas + 1);
+        QCOMPARE(q.ValueAt(3, 1).toString(), QStringLiteral("editada"));
+        QVERIFY(q.Locate(QStringLiteral("id"), 5));
+        QCOMPARE(q.FieldByName(QStringLiteral("nome")).AsString(), QStringLiteral("nova"));
+        TDatabase &base = db->dataBase();
+        base.StartTransaction();
+        q.ApplyUpdates();
+        base.Commit();
+        q.CommitUpdates();
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from t_linha")).toInt(), Linhas + 1);
+        QCOMPARE(db->scalar(QStringLiteral("select nome from t_linha where id = 30")).toString(), QStringLiteral("editada"));
+    }
+
+    void aQueryReadWholeStaysAsItWas()
+    {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("select id, nome from t_linha order by id"));
+        q.Open();
+        QCOMPARE(q.ExecCount(), 1);
+        QCOMPARE(q.RecordCount(), Linhas);
+        QVERIFY(q.Locate(QStringLiteral("ID"), 5000));
+        QCOMPARE(q.RecNo(), 499);
+        q.FetchAll();
+        QCOMPARE(q.ExecCount(), 1);
+        QCOMPARE(q.FetchedCount(), Linhas);
+    }
+
+    void untypedBindsPastTheNinthAreCastInTheirOwnPlace()
+    {
+        // The server cannot type "x is null" binds: the retry casts each one,
+        // and $1 must not take $10's place.
+        QString sql = QStringLiteral("select count(*) from t_linha where id = :p1");
+        for (int i = 2; i <= 11; ++i)
+            sql += QStringLiteral(" and :p%1 is not null").arg(i);
+        TQuery q;
+        q.SQL.SetText(sql);
+        q.ParamByName(QStringLiteral("p1")).SetAsInteger(10);
+        for (int i = 2; i <= 11; ++i)
+            q.ParamByName(QStringLiteral("p%1").arg(i)).SetAsInteger(i);
+        q.Open();
+        QCOMPARE(q.Fields(0).AsInteger(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuerySobDemanda)
+#include "tst_querysobdemanda.moc"

@@ -1,9 +1,11 @@
 // The manifest list at 1 000, 10 000 and 100 000 manifests of one issuer
 // (each with a carried document and a driver): opening with the period off
-// and reading the first screen, then ticking every row and inverting, with
-// the header checks on every post as the list runs them. Prints the times
-// and the memory the open took. The checks read the registers of the whole
-// list in two statements before the loop, so the loop itself sends none.
+// and reading the first screen (the list reads on demand, so only its first
+// window), the count, a locate of the last manifest, then ticking every row
+// and inverting, with the header checks on every post as the list runs them.
+// Prints the times, the memory the open took and the list's statements. The
+// rest of the list comes in one statement and the checks read the registers
+// of the whole list in two more before the loop, so the loop sends none.
 #include "mdfe/core/ListaMDFe.h"
 #include "mdfe/core/RegrasCabecalhoMDFe.h"
 #include "platform/core/TDatabase.h"
@@ -72,21 +74,38 @@ void run(DbFixture &db, int total)
     filtros.periodo = false;
 
     TQuery lista;
-    lista.SQL.SetLines(SqlListaMDFe());
+    PreparaListaMDFe(lista);
     lista.CachedUpdates = true;
     BindFiltrosListaMDFe(lista, filtros);
     const long antes = residenteKb();
     QElapsedTimer t;
     t.start();
     lista.Open();
-    for (int i = 0; i < 40 && i < lista.RecordCount(); ++i)
+    // The first screen, as the grid reads it: no count of the whole list.
+    for (int i = 0; i < 40 && lista.FetchedCount() > i; ++i)
         lista.ValueAt(i, 0);
     const double abrir = double(t.nsecsElapsed()) / 1e6;
     const long memoria = residenteKb() - antes;
+    const int lidasAbrir = lista.FetchedCount();
+    const int comandosAbrir = lista.ExecCount();
+
+    // The count, asked once, and a locate of the last manifest: the server
+    // gives its place and one window reads up to it.
+    t.restart();
+    const int contadas = lista.RecordCount();
+    const double contar = double(t.nsecsElapsed()) / 1e6;
+    const int antesLocalizar = lista.ExecCount();
+    t.restart();
+    const bool achou = lista.Locate(QStringLiteral("ID_MDFE"), QVariant(qlonglong(contadas)));
+    const double localizar = double(t.nsecsElapsed()) / 1e6;
+    const int comandosLocalizar = lista.ExecCount() - antesLocalizar;
+    lista.Close();
+    lista.Open();
 
     auto marca = [&](const std::function<int(int)> &valor) {
         QElapsedTimer tempo;
         tempo.start();
+        lista.FetchAll();
         TFontesListaMDFe fontes(lista);
         lista.BeforePost = [&fontes](TDataSet &ds) { VerificaCabecalhoMDFe(ds, fontes); };
         TField &selecao = lista.FieldByName(QStringLiteral("SELECAO"));
@@ -101,11 +120,15 @@ void run(DbFixture &db, int total)
         lista.BeforePost = nullptr;
         return double(tempo.nsecsElapsed()) / 1e6;
     };
+    const int antesMarcar = lista.ExecCount();
     const double todos = marca([](int) { return 1; });
     const double inverte = marca([](int atual) { return atual == 1 ? 0 : 1; });
-    std::printf("%7d manifests, %6d listed: open + first screen %8.1f ms, %7ld kB; select all %8.1f ms"
-                " (%.2f us/row); invert %8.1f ms\n",
-                total, lista.RecordCount(), abrir, memoria, todos, todos * 1000 / qMax(1, lista.RecordCount()), inverte);
+    const int comandosMarcar = lista.ExecCount() - antesMarcar;
+    std::printf("%7d manifests: open + first screen %7.1f ms, %6ld kB, %d rows read in %d statement(s);"
+                " count %7.1f ms; locate the last %7.1f ms (%s, %d statements)\n"
+                "                    select all %8.1f ms (%.2f us/row); invert %8.1f ms; list statements of both: %d\n",
+                total, abrir, memoria, lidasAbrir, comandosAbrir, contar, localizar, achou ? "found" : "NOT FOUND",
+                comandosLocalizar, todos, todos * 1000 / qMax(1, lista.RecordCount()), inverte, comandosMarcar);
     lista.Close();
 }
 

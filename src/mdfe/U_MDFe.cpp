@@ -330,7 +330,7 @@ void TF_MDFe::montaGrade()
 
 void TF_MDFe::montaSql()
 {
-    MainTable.SQL.SetLines(SqlListaMDFe());
+    PreparaListaMDFe(MainTable);
     UPD_MainTable.InsertSQL.SetText(sqlInsercao());
     UPD_MainTable.ModifySQL.SetText(sqlAlteracao());
     UPD_MainTable.DeleteSQL.SetText(QStringLiteral("delete from kaldo_fis.mdfe where ID_MDFE = :OLD_ID_MDFE"));
@@ -529,6 +529,14 @@ void TF_MDFe::MainTableAfterOpen()
         valor->DisplayFormat = QStringLiteral(",0.00");
     if (TField *peso = MainTable.FindField(QStringLiteral("TOTAL_PESO_BRUTO_CARGA")))
         peso->DisplayFormat = QStringLiteral(",0.000");
+    // The editor's edits type these through the masks; the CEP masks keep
+    // their literals, so the postal-code checks count digits.
+    if (TField *cnpj = MainTable.FindField(QStringLiteral("CNPJ_RESPONSAVEL_CIOT")))
+        cnpj->EditMask = VariantText::AsString(ConfigSistema(QStringLiteral("MASCARA_CNPJ")));
+    for (const char *cep : {"CEP_INICIAL", "CEP_FINAL"}) {
+        if (TField *campo = MainTable.FindField(QString::fromLatin1(cep)))
+            campo->EditMask = QStringLiteral("00000-000");
+    }
     const TField *situacao = MainTable.FindField(QStringLiteral("SITUACAO_DESCRICAO"));
     m_campoSituacao = situacao ? situacao->Index() : -1;
 }
@@ -781,8 +789,10 @@ void TF_MDFe::marcaLinhas(const std::function<int(int atual)> &selecao)
 {
     if (!MainTable.Active())
         return;
-    // The registers behind the whole list are read once, so the statements
-    // do not grow with the rows.
+    // The rows still on the server come in one statement, and the registers
+    // behind the whole list are read once, so the statements do not grow
+    // with the rows.
+    MainTable.FetchAll();
     TFontesListaMDFe fontes(MainTable);
     struct Restaura
     {
@@ -1020,7 +1030,8 @@ void TF_MDFe::B_eDocClick()
     if (MainTable.Active()) {
         const TField &selecao = MainTable.FieldByName(QStringLiteral("SELECAO"));
         const TField &chave = MainTable.FieldByName(QStringLiteral("ID_MDFE"));
-        const int linhas = MainTable.RecordCount();
+        // Only rows read can carry a tick: the rest of the list stays on the server.
+        const int linhas = MainTable.FetchedCount();
         for (int i = 0; i < linhas; ++i) {
             if (VariantText::AsInteger(MainTable.ValueAt(i, selecao.Index())) != 1)
                 continue;

@@ -1346,14 +1346,9 @@ void TF_MDFeDetalhe::fecharReabrirMDFe(const QString &Operacao, qlonglong id_mdf
 
 void TF_MDFeDetalhe::localizaCabecalho(const QVariant &id)
 {
-    const TField &chave = MainTable->FieldByName(QStringLiteral("ID_MDFE"));
-    const qlonglong procurado = VariantText::AsLargeInt(id);
-    for (int i = 0; i < MainTable->RecordCount(); ++i) {
-        if (VariantText::AsLargeInt(MainTable->ValueAt(i, chave.Index())) == procurado) {
-            MainTable->SetRecNo(i);
-            return;
-        }
-    }
+    // The list reads on demand: the server gives the row's place, so the
+    // list is neither read whole nor walked row by row.
+    MainTable->Locate(QStringLiteral("ID_MDFE"), QVariant(VariantText::AsLargeInt(id)));
 }
 
 void TF_MDFeDetalhe::b_FecharClick()

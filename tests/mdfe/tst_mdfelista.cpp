@@ -8,6 +8,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "mdfe/U_MDFeDetalhe.h"
 #include "mdfe/core/ConsoleMDFe.h"
+#include "mdfe/core/ListaMDFe.h"
 #include "platform/DBCtrls.h"
 #include "platform/NumEdit.h"
 #include "platform/TDataSetModel.h"
@@ -458,16 +459,34 @@ private Q_SLOTS:
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe")).toLongLong(), antes);
     }
 
+    void marcasNaoSobrescrevemOutraConexao_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<Ids>("marcas");
+        QTest::newRow("ticks in the grid") << QStringLiteral("grade") << Ids{1, 2};
+        QTest::newRow("select all") << QStringLiteral("todos") << Ids{1, 2, 3};
+        QTest::newRow("invert") << QStringLiteral("inverte") << Ids{1, 2, 3};
+    }
+
     void marcasNaoSobrescrevemOutraConexao()
     {
+        QFETCH(QString, como);
+        QFETCH(Ids, marcas);
         completo(*db, 1);
         completo(*db, 2);
         completo(*db, 3);
         hoje({1, 2, 3});
         abre();
-        marcaNaGrade(1);
-        marcaNaGrade(2);
-        QCOMPARE(marcados(), (Ids{1, 2}));
+        if (como == QLatin1String("grade")) {
+            marcaNaGrade(1);
+            marcaNaGrade(2);
+        } else if (como == QLatin1String("todos")) {
+            janela->b_SelecionarTodos->click();
+        } else {
+            janela->b_InverterSelecao->click();
+        }
+        QCOMPARE(marcados(), marcas);
+        QVERIFY(!janela->MainTable.UpdatesPending());
 
         QSqlDatabase outra = db->newConnection();
         QSqlQuery q(outra);
@@ -491,6 +510,53 @@ private Q_SLOTS:
         QCOMPARE(coluna(*db, 1, QStringLiteral("forma_emissao")).toInt(), 2);
         QCOMPARE(coluna(*db, 2, QStringLiteral("situacao_fechamento")).toString(), QStringLiteral("F"));
         QVERIFY(!coluna(*db, 2, QStringLiteral("chave_acesso")).toString().isEmpty());
+    }
+
+    // A long list is read a window at a time; ticking all of it or
+    // inverting costs the list the same statements whatever its length.
+    void listaLongaLidaSobDemanda_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::newRow("450") << 450;
+        QTest::newRow("900") << 900;
+    }
+
+    void listaLongaLidaSobDemanda()
+    {
+        QFETCH(int, total);
+        db->exec(QStringLiteral(
+            "insert into kaldo_fis.mdfe (id_mdfe, codigo_empresa, origem, situacao_mdfe, situacao_fechamento,"
+            " emitente_id_entidade, modelo_codigo_documento, serie, numero_mdfe, data_emissao, forma_emissao,"
+            " veiculo1_codigo, cep_inicial, cep_final, id_classificacao_fiscal, tipo_carga, sq_produto_predominante,"
+            " produto_predominante)"
+            " select g, 1, 'M', 'D', 'A', 10, '58', '1', %1 + 1 - g, current_date + time '09:00', 1, 501,"
+            " '13010-000', '80010-000', 1, 5, 50, 'Arroz em casca' from generate_series(1, %1) g").arg(total));
+        abre();
+        TQuery &m = janela->MainTable;
+        QVERIFY(m.FetchOnDemand());
+        QCOMPARE(m.FetchedCount(), JanelaListaMDFe);
+        QVERIFY(m.CanFetchMore());
+        // Ordered by number: the highest id comes first.
+        QCOMPARE(VariantText::AsLargeInt(m.FieldByName(QStringLiteral("ID_MDFE")).Value()), qlonglong(total));
+
+        const int antes = m.ExecCount();
+        janela->b_SelecionarTodos->click();
+        QCOMPARE(m.ExecCount() - antes, 2);  // the re-read's first window and the rest
+        QCOMPARE(m.FetchedCount(), total);
+        QCOMPARE(marcados().size(), total);
+        const int depois = m.ExecCount();
+        janela->b_InverterSelecao->click();
+        QCOMPARE(m.ExecCount(), depois);
+        QCOMPARE(marcados().size(), 0);
+        QVERIFY(!m.UpdatesPending());
+
+        // A locate by key after a re-read reads up to the row in one window.
+        janela->B_Localiza->click();
+        const int relida = m.ExecCount();
+        QVERIFY(m.Locate(QStringLiteral("ID_MDFE"), QVariant(qlonglong(total - 299))));
+        QCOMPARE(m.ExecCount() - relida, 2);
+        QCOMPARE(m.RecNo(), 299);
+        QVERIFY(m.FetchedCount() < total);
     }
 
     void excluiPerguntaEApaga()

@@ -99,8 +99,14 @@ QStringList SqlListaMDFe()
         "   and (:codigo_veiculo = 0\n"
         "        or :codigo_veiculo in (mdfe.veiculo1_codigo, mdfe.veiculo2_codigo, mdfe.veiculo3_codigo, mdfe.veiculo4_codigo))");
     QStringList linhas = sql.split(QLatin1Char('\n'));
-    linhas << kMarcadorWhere << kMarcadorOrderBy << QStringLiteral(" order by mdfe.serie, mdfe.numero_mdfe");
+    linhas << kMarcadorWhere << kMarcadorOrderBy << QStringLiteral(" order by mdfe.serie, mdfe.numero_mdfe, mdfe.id_mdfe");
     return linhas;
+}
+
+void PreparaListaMDFe(TQuery &query)
+{
+    query.SQL.SetLines(SqlListaMDFe());
+    query.SetFetchOnDemand(JanelaListaMDFe, QStringLiteral("ID_MDFE"));
 }
 
 void BindFiltrosListaMDFe(TQuery &query, const TFiltrosListaMDFe &f)

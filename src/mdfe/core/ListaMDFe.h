@@ -26,6 +26,13 @@ struct TFiltrosListaMDFe
     double codigoVeiculo = 0;
 };
 
-// The list's SQL lines, with the filter and sort markers.
+// The list reads its rows on demand, a window at a time (at least this many
+// rows), keyed by ID_MDFE so a row shows once however the windows fall.
+inline constexpr int JanelaListaMDFe = 200;
+
+// The list's SQL lines, with the filter and sort markers. The order ends in
+// ID_MDFE, so it is total and the windows follow one another.
 QStringList SqlListaMDFe();
+// The list's SQL on the query, read on demand.
+void PreparaListaMDFe(TQuery &query);
 void BindFiltrosListaMDFe(TQuery &query, const TFiltrosListaMDFe &filtros);

@@ -1,4 +1,5 @@
 #include "platform/DBCtrls.h"
+#include "platform/core/EditMask.h"
 #include "platform/Main_StyleRepository.h"
 #include "platform/core/FormatSettings.h"
 
@@ -14,8 +15,22 @@ TDBEdit::TDBEdit(QWidget *parent) : TDBControlT<QLineEdit>(parent)
 void TDBEdit::ShowField()
 {
     const TField *field = Field();
-    // While typing the plain value, otherwise the formatted one.
-    setText(!field ? QString() : hasFocus() ? field->AsString() : field->DisplayText());
+    const QString editMask = field ? field->EditMask : QString();
+    if (editMask != m_editMask) {
+        m_editMask = editMask;
+        setInputMask(TEditMask::Parse(editMask).qtInputMask);
+    }
+    // A masked value shows as typed, in the mask; otherwise the plain value
+    // while typing and the formatted one after.
+    setText(!field ? QString() : hasFocus() || !editMask.isEmpty() ? field->AsString() : field->DisplayText());
+}
+
+void TDBEdit::WriteField()
+{
+    if (m_editMask.isEmpty())
+        m_link->WriteText(text());
+    else
+        m_link->WriteText(TEditMask::Parse(m_editMask).StoredText(displayText()));
 }
 
 void TDBEdit::focusInEvent(QFocusEvent *event)

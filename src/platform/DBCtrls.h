@@ -81,8 +81,12 @@ public:
 
 protected:
     void ShowField() override;
-    void WriteField() override { m_link->WriteText(text()); }
+    void WriteField() override;
     void focusInEvent(QFocusEvent *event) override;
+
+private:
+    // The field's edit mask as last applied (QLineEdit's input mask).
+    QString m_editMask;
 };
 
 class TcxDBCalcEdit : public TDBEdit

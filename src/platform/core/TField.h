@@ -44,6 +44,10 @@ public:
     void SetDisplayLabel(const QString &label) { m_displayLabel = label; }
     // A FormatFloat picture for numbers ("#,##0.00"); empty for the plain text.
     QString DisplayFormat;
+    // The suite's edit mask ("00000-000", "00.000.000/0000-00;0;_"): what the
+    // data-aware edits let the user type and whether the mask's literals are
+    // stored with the value (they are unless the second part is "0").
+    QString EditMask;
     bool ReadOnly = false;
     bool Visible = true;
     bool IsBlob() const { return m_type == TFieldType::ftBlob || m_type == TFieldType::ftMemo; }

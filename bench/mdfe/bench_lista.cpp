@@ -1,7 +1,8 @@
 // The manifest list at 1 000, 10 000 and 100 000 manifests of one issuer
 // (each with a carried document and a driver): opening with the period off
 // and reading the first screen (the list reads on demand, so only its first
-// window), the count, a locate of the last manifest, then ticking every row
+// window), the count, a locate at row 1 000 and of the last manifest (which
+// reads the whole list up to it, in one window), then ticking every row
 // and inverting, with the header checks on every post as the list runs them.
 // Prints the times, the memory the open took and the list's statements. The
 // rest of the list comes in one statement and the checks read the registers
@@ -46,7 +47,9 @@ void preenche(DbFixture &db, int total)
         " select g, 2, (g + 1000)::text from generate_series(1, %1) g;"
         "insert into kaldo_fis.mdfe_motorista (id_mdfe, id_entidade, nome) select g, 10, 'Motorista'"
         "   from generate_series(1, %1) g;"
-        "analyze kaldo_fis.mdfe; analyze kaldo_fis.mdfe_documento; analyze kaldo_fis.mdfe_motorista;").arg(total));
+        // Every table, the registers too: a database in use has their
+        // statistics, and the plan of a window depends on them.
+        "analyze;").arg(total));
 }
 
 void cadastros(DbFixture &db)
@@ -77,28 +80,52 @@ void run(DbFixture &db, int total)
     PreparaListaMDFe(lista);
     lista.CachedUpdates = true;
     BindFiltrosListaMDFe(lista, filtros);
-    const long antes = residenteKb();
-    QElapsedTimer t;
-    t.start();
+    // The best of three opens (the machine is shared), after one that warms
+    // the server's caches for the new rows.
     lista.Open();
-    // The first screen, as the grid reads it: no count of the whole list.
-    for (int i = 0; i < 40 && lista.FetchedCount() > i; ++i)
-        lista.ValueAt(i, 0);
-    const double abrir = double(t.nsecsElapsed()) / 1e6;
-    const long memoria = residenteKb() - antes;
-    const int lidasAbrir = lista.FetchedCount();
-    const int comandosAbrir = lista.ExecCount();
+    lista.Close();
+    double abrir = 1e12;
+    long memoria = 0;
+    int lidasAbrir = 0;
+    int comandosAbrir = 0;
+    for (int vez = 0; vez < 3; ++vez) {
+        lista.Close();
+        const int antesAbrir = lista.ExecCount();
+        const long antes = residenteKb();
+        QElapsedTimer t;
+        t.start();
+        lista.Open();
+        // The first screen, as the grid reads it: no count of the whole list.
+        for (int i = 0; i < 40 && lista.FetchedCount() > i; ++i)
+            lista.ValueAt(i, 0);
+        abrir = qMin(abrir, double(t.nsecsElapsed()) / 1e6);
+        memoria = qMax(memoria, residenteKb() - antes);
+        lidasAbrir = lista.FetchedCount();
+        comandosAbrir = lista.ExecCount() - antesAbrir;
+    }
 
-    // The count, asked once, and a locate of the last manifest: the server
-    // gives its place and one window reads up to it.
+    // The count, asked once; a locate of the manifest at row 1 000 (as far
+    // as a user scrolls) and of the last one: the server gives the place and
+    // one window reads up to it.
+    QElapsedTimer t;
     t.restart();
     const int contadas = lista.RecordCount();
     const double contar = double(t.nsecsElapsed()) / 1e6;
-    const int antesLocalizar = lista.ExecCount();
-    t.restart();
-    const bool achou = lista.Locate(QStringLiteral("ID_MDFE"), QVariant(qlonglong(contadas)));
-    const double localizar = double(t.nsecsElapsed()) / 1e6;
-    const int comandosLocalizar = lista.ExecCount() - antesLocalizar;
+    auto localiza = [&](qlonglong id, int &comandos, int &lidas) {
+        lista.Close();
+        lista.Open();
+        const int antes = lista.ExecCount();
+        QElapsedTimer tempo;
+        tempo.start();
+        const bool achou = lista.Locate(QStringLiteral("ID_MDFE"), QVariant(id));
+        const double ms = double(tempo.nsecsElapsed()) / 1e6;
+        comandos = lista.ExecCount() - antes;
+        lidas = lista.FetchedCount();
+        return achou ? ms : -1.0;
+    };
+    int comandosMil = 0, lidasMil = 0, comandosUltimo = 0, lidasUltimo = 0;
+    const double localizarMil = localiza(qMin(1000, contadas), comandosMil, lidasMil);
+    const double localizarUltimo = localiza(contadas, comandosUltimo, lidasUltimo);
     lista.Close();
     lista.Open();
 
@@ -124,11 +151,14 @@ void run(DbFixture &db, int total)
     const double todos = marca([](int) { return 1; });
     const double inverte = marca([](int atual) { return atual == 1 ? 0 : 1; });
     const int comandosMarcar = lista.ExecCount() - antesMarcar;
-    std::printf("%7d manifests: open + first screen %7.1f ms, %6ld kB, %d rows read in %d statement(s);"
-                " count %7.1f ms; locate the last %7.1f ms (%s, %d statements)\n"
-                "                    select all %8.1f ms (%.2f us/row); invert %8.1f ms; list statements of both: %d\n",
-                total, abrir, memoria, lidasAbrir, comandosAbrir, contar, localizar, achou ? "found" : "NOT FOUND",
-                comandosLocalizar, todos, todos * 1000 / qMax(1, lista.RecordCount()), inverte, comandosMarcar);
+    std::printf("%7d manifests: open + first screen %7.1f ms, %6ld kB, %d rows held, %d statement(s); count %7.1f ms\n"
+                "                   locate row 1000 %8.1f ms (%d statements, %d rows held); the last %8.1f ms"
+                " (%d statements, %d rows held)\n"
+                "                   select all %8.1f ms (%.2f us/row); invert %8.1f ms; list statements of both: %d\n",
+                total, abrir, memoria, lidasAbrir, comandosAbrir, contar, localizarMil, comandosMil, lidasMil,
+                localizarUltimo, comandosUltimo, lidasUltimo, todos, todos * 1000 / qMax(1, lista.RecordCount()), inverte,
+                comandosMarcar);
+    std::fflush(stdout);
     lista.Close();
 }
 

@@ -264,6 +264,10 @@ void TF_MDFeDetalhe::montaDados()
     ds_Lacre = fonte(Q_Lacre);
     ds_Percurso = fonte(Q_Percurso);
 
+    Q_Motorista.AfterOpen = [this](TDataSet &d) {
+        if (TField *cpf = d.FindField(QStringLiteral("CPF")))
+            cpf->EditMask = MASK_CPF;
+    };
     Q_Motorista.AfterInsert = [this](TDataSet &) { Q_MotoristaAfterInsert(); };
     Q_Motorista.BeforePost = [this](TDataSet &) { Q_MotoristaBeforePost(); };
     Q_Lacre.AfterInsert = [this](TDataSet &) { Q_LacreAfterInsert(); };

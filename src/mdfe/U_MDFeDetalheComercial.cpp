@@ -54,6 +54,15 @@ void formataMoeda(TDataSet &d, std::initializer_list<const char *> nomes)
     }
 }
 
+// The configured CNPJ or CPF mask on the named columns.
+void mascara(TDataSet &d, std::initializer_list<const char *> nomes, const QString &mascara)
+{
+    for (const char *nome : nomes) {
+        if (TField *f = d.FindField(QString::fromLatin1(nome)))
+            f->EditMask = mascara;
+    }
+}
+
 // Typed in place: the row is posted when the user leaves it, so that its
 // checks see it whole.
 void digitavel(TDBGrid *grade)
@@ -111,7 +120,13 @@ void TF_MDFeDetalhe::montaComercial()
     B_ExcluiPagFrete = botaoComercial(tabPagamentoFrete, botoesPagamento, "B_ExcluiPagFrete", tr("Exclui"));
     botoesPagamento->addStretch();
 
-    Q_Contratante.AfterOpen = [](TDataSet &d) { formataMoeda(d, {"VALOR_GLOBAL_CONTRATO"}); };
+    Q_Contratante.AfterOpen = [this](TDataSet &d) {
+        formataMoeda(d, {"VALOR_GLOBAL_CONTRATO"});
+        mascara(d, {"CNPJ_CONTRATANTE"}, MASK_CNPJ);
+        mascara(d, {"CPF_CONTRATANTE"}, MASK_CPF);
+    };
+    Q_MDfeCiot.AfterOpen = [this](TDataSet &d) { mascara(d, {"CNPJ_RESPONSAVEL_CIOT"}, MASK_CNPJ); };
+    Q_mdfe_seguro.AfterOpen = [this](TDataSet &d) { mascara(d, {"CNPJ_RESPONSAVEL", "CNPJ_SEGURADORA"}, MASK_CNPJ); };
     Q_Contratante.AfterInsert = [this](TDataSet &) { Q_ContratanteAfterInsert(); };
     Q_Contratante.BeforePost = [this](TDataSet &) { Q_ContratanteBeforePost(); };
     Q_Contratante.AfterPost = [this](TDataSet &) { gravaLinhaImediata(Q_Contratante); };
@@ -136,7 +151,10 @@ void TF_MDFeDetalhe::montaComercial()
     };
     Q_mdfe_seguro.AfterInsert = [this](TDataSet &) { Q_mdfe_seguroAfterInsert(); };
     Q_mdfe_seguro.BeforePost = [this](TDataSet &) { Q_mdfe_seguroBeforePost(); };
-    Q_ValePedagio.AfterOpen = [](TDataSet &d) { formataMoeda(d, {"VALOR"}); };
+    Q_ValePedagio.AfterOpen = [this](TDataSet &d) {
+        formataMoeda(d, {"VALOR"});
+        mascara(d, {"VALE_PEDAGIO_FORNECEDOR_CNPJ", "VALE_PEDAGIO_RESPONSAVEL_CNPJ"}, MASK_CNPJ);
+    };
     Q_ValePedagio.AfterInsert = [this](TDataSet &) { Q_ValePedagioAfterInsert(); };
     Q_PagamentoFrete.BeforeOpen = [this](TDataSet &) { Q_PagamentoFreteBeforeOpen(); };
     Q_PagamentoFrete.AfterOpen = [this](TDataSet &) { Q_PagamentoFreteAfterOpen(); };

@@ -166,7 +166,8 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return column->IsCheck() ? QVariant() : QVariant(field->DisplayTextOf(value));
     case Qt::EditRole:
-        return field->DisplayTextOf(value);
+        // A masked value is edited as stored; the mask only dresses it for display.
+        return field->EditMask.isEmpty() ? field->DisplayTextOf(value) : VariantText::AsString(value);
     case Qt::CheckStateRole:
         if (!column->IsCheck())
             return {};

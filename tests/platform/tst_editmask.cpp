@@ -107,6 +107,37 @@ private Q_SLOTS:
         QCOMPARE(edit->displayText(), QStringLiteral("12.345.678/0001-95"));
         QVERIFY(!data.Editing());
     }
+
+    // What grids and lists show: a value kept without the literals gets them
+    // back; anything that does not fit the mask shows as stored.
+    void aFieldDisplaysItsValueInTheMask_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        const QString cnpj = QStringLiteral("00.000.000/0000-00;0;_");
+        QTest::newRow("digits of a CNPJ") << cnpj << QStringLiteral("12345678000195") << QStringLiteral("12.345.678/0001-95");
+        QTest::newRow("stored with its literals") << cnpj << QStringLiteral("12.345.678/0001-95")
+                                                  << QStringLiteral("12.345.678/0001-95");
+        QTest::newRow("shorter than the mask") << cnpj << QStringLiteral("1234") << QStringLiteral("1234");
+        QTest::newRow("mask saving literals") << QStringLiteral("00000-000") << QStringLiteral("13010000")
+                                              << QStringLiteral("13010000");
+        QTest::newRow("no mask") << QString() << QStringLiteral("12345678000195") << QStringLiteral("12345678000195");
+        QTest::newRow("empty value") << cnpj << QString() << QString();
+    }
+    void aFieldDisplaysItsValueInTheMask()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        TMemDataSet data;
+        data.FieldDefsAdd(QStringLiteral("DOC"), TFieldType::ftString, 20);
+        data.AppendRecord({stored});
+        data.First();
+        TField &field = data.FieldByName(QStringLiteral("DOC"));
+        field.EditMask = mask;
+        QCOMPARE(field.DisplayText(), shown);
+    }
 };
 
 QTEST_MAIN(TestEditMask)

@@ -110,3 +110,16 @@ QString TEditMask::StoredText(const QString &displayed) const
     }
     return stored;
 }
+
+QString TEditMask::DisplayText(const QString &stored) const
+{
+    if (IsEmpty() || saveLiterals || stored.isEmpty())
+        return stored;
+    if (m_literals.count(QChar()) != stored.size())
+        return stored;
+    QString shown;
+    qsizetype next = 0;
+    for (const QChar literal : m_literals)
+        shown += literal.isNull() ? stored.at(next++) : literal;
+    return shown;
+}

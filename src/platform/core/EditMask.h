@@ -20,6 +20,10 @@ struct TEditMask
     // position, blanks where nothing was typed): the typed characters, with
     // the literals unless the mask says otherwise.
     QString StoredText(const QString &displayed) const;
+    // The text shown for a stored value: a value kept without the literals
+    // gets them back in place; any other value (stored with them, or not
+    // of the mask's length) is shown as stored.
+    QString DisplayText(const QString &stored) const;
     bool IsEmpty() const { return qtInputMask.isEmpty(); }
 
 private:

@@ -1,4 +1,6 @@
 #include "platform/core/TField.h"
+
+#include "platform/core/EditMask.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/TDataSet.h"
@@ -233,6 +235,8 @@ QString TField::DisplayTextOf(const QVariant &v) const
     case TFieldType::ftBlob:
         return QStringLiteral("(BLOB)");
     default:
+        if (!EditMask.isEmpty())
+            return TEditMask::Parse(EditMask).DisplayText(VariantText::AsString(v));
         return VariantText::AsString(v);
     }
 }

@@ -399,6 +399,24 @@ bool passo(TResultadoImportacao &r, F &&f)
 
 } // namespace
 
+// What an imported CT-e or note brings into its row; both imports name
+// their columns alike.
+static TInformacoes informacoesImportadas(TQuery &q)
+{
+    auto v = [&q](const char *nome) { return q.FieldValues(QString::fromLatin1(nome)); };
+    TInformacoes i;
+    i.chaveAcesso = v("chave_acesso");
+    i.numeroDocumento = v("numero_documento");
+    i.serie = v("serie");
+    i.dataEmissao = v("data_emissao");
+    i.valorTotalCarga = v("valor");
+    i.pesoTotalCarga = v("peso");
+    i.municipioDescarregamentoId = v("id_cidade");
+    i.municipioDescarregamentoCod = v("codigo_municipio");
+    i.municipioDescarregamentoNom = Maiusculas(VariantText::AsString(v("municipio")));
+    return i;
+}
+
 TResultadoImportacao IncluirRomaneio(bool podeGravar, qlonglong idMdfe, const QVariant &romaneio,
                                      const QVariant &veiculo1)
 {
@@ -408,7 +426,8 @@ TResultadoImportacao IncluirRomaneio(bool podeGravar, qlonglong idMdfe, const QV
     TQuery notas(kDataBase);
     notas.SQL.SetText(QStringLiteral(
         "select /*PRG# 9085*/ nf.id_nota_fiscal, nf.chave_acesso, nf.numero_documento, nf.serie, nf.data_emissao,\n"
-        "       nf.valor_total, nf.peso_bruto, nf.codigo_municipio_dest, nf.municipio_dest, ns.sequencial_pedido,\n"
+        "       nf.valor_total valor, nf.peso_bruto peso, nf.codigo_municipio_dest codigo_municipio,\n"
+        "       nf.municipio_dest municipio, ns.sequencial_pedido,\n"
         "       (select min(c.id_cidade) from kaldo_fin.cidade c\n"
         "         where c.codigo_municipio_ibge = nf.codigo_municipio_dest) id_cidade\n"
         "  from kaldo_mat.nota_saida ns\n"
@@ -420,17 +439,8 @@ TResultadoImportacao IncluirRomaneio(bool podeGravar, qlonglong idMdfe, const QV
     notas.Open();
     for (notas.First(); !notas.Eof(); notas.Next()) {
         auto v = [&notas](const char *nome) { return notas.FieldValues(QString::fromLatin1(nome)); };
-        TInformacoes i;
+        TInformacoes i = informacoesImportadas(notas);
         i.idNotaFiscal = v("id_nota_fiscal");
-        i.chaveAcesso = v("chave_acesso");
-        i.numeroDocumento = v("numero_documento");
-        i.serie = v("serie");
-        i.dataEmissao = v("data_emissao");
-        i.valorTotalCarga = v("valor_total");
-        i.pesoTotalCarga = v("peso_bruto");
-        i.municipioDescarregamentoId = v("id_cidade");
-        i.municipioDescarregamentoCod = v("codigo_municipio_dest");
-        i.municipioDescarregamentoNom = Maiusculas(VariantText::AsString(v("municipio_dest")));
         TLinhaImportada l = linhaDe(idMdfe, NFe, i);
         l.sequencialPedido = v("sequencial_pedido");
         l.sequencialRomaneio = romaneio;
@@ -476,8 +486,8 @@ TResultadoImportacao IncluirViagem(bool podeGravar, qlonglong idMdfe, const QVar
     TQuery ctes(kDataBase);
     ctes.SQL.SetText(QStringLiteral(
         "select /*PRG# 9087*/ p.id_cte_viagem_pedido, ct.id_cte, ct.chave_acesso, ct.numero_documento, ct.serie,\n"
-        "       ct.data_emissao, coalesce(ct.valor_total_carga, 0) valor, ct.id_cidade_fim_prestacao,\n"
-        "       cd.codigo_municipio_ibge, cd.descricao,\n"
+        "       ct.data_emissao, coalesce(ct.valor_total_carga, 0) valor, ct.id_cidade_fim_prestacao id_cidade,\n"
+        "       cd.codigo_municipio_ibge codigo_municipio, cd.descricao municipio,\n"
         "       coalesce((select sum(case cc.unidade_medida when '01' then cc.quantidade\n"
         "                                               when '02' then cc.quantidade * 1000\n"
         "                                               else 0 end)\n"
@@ -491,17 +501,8 @@ TResultadoImportacao IncluirViagem(bool podeGravar, qlonglong idMdfe, const QVar
     ctes.Open();
     for (ctes.First(); !ctes.Eof(); ctes.Next()) {
         auto v = [&ctes](const char *nome) { return ctes.FieldValues(QString::fromLatin1(nome)); };
-        TInformacoes i;
+        TInformacoes i = informacoesImportadas(ctes);
         i.idCte = v("id_cte");
-        i.chaveAcesso = v("chave_acesso");
-        i.numeroDocumento = v("numero_documento");
-        i.serie = v("serie");
-        i.dataEmissao = v("data_emissao");
-        i.valorTotalCarga = v("valor");
-        i.pesoTotalCarga = v("peso");
-        i.municipioDescarregamentoId = v("id_cidade_fim_prestacao");
-        i.municipioDescarregamentoCod = v("codigo_municipio_ibge");
-        i.municipioDescarregamentoNom = Maiusculas(VariantText::AsString(v("descricao")));
         TLinhaImportada l = linhaDe(idMdfe, CTe, i);
         l.idCteViagemPedido = v("id_cte_viagem_pedido");
         if (!passo(r, [&] { gravarLinha(l); }))

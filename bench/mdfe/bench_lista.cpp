@@ -105,8 +105,8 @@ void run(DbFixture &db, int total)
     }
 
     // The count, asked once; a locate of the manifest at row 1 000 (as far
-    // as a user scrolls) and of the last one: the server gives the place and
-    // one window reads up to it.
+    // as a user scrolls) and of the last one (where a new manifest sits): the
+    // server gives the place and one window reads the rows around it.
     QElapsedTimer t;
     t.restart();
     const int contadas = lista.RecordCount();
@@ -120,7 +120,9 @@ void run(DbFixture &db, int total)
         const bool achou = lista.Locate(QStringLiteral("ID_MDFE"), QVariant(id));
         const double ms = double(tempo.nsecsElapsed()) / 1e6;
         comandos = lista.ExecCount() - antes;
-        lidas = lista.FetchedCount();
+        lidas = 0;
+        for (int i = 0; i < lista.FetchedCount(); ++i)
+            lidas += lista.RowFetched(i) ? 1 : 0;
         return achou ? ms : -1.0;
     };
     int comandosMil = 0, lidasMil = 0, comandosUltimo = 0, lidasUltimo = 0;
@@ -152,8 +154,8 @@ void run(DbFixture &db, int total)
     const double inverte = marca([](int atual) { return atual == 1 ? 0 : 1; });
     const int comandosMarcar = lista.ExecCount() - antesMarcar;
     std::printf("%7d manifests: open + first screen %7.1f ms, %6ld kB, %d rows held, %d statement(s); count %7.1f ms\n"
-                "                   locate row 1000 %8.1f ms (%d statements, %d rows held); the last %8.1f ms"
-                " (%d statements, %d rows held)\n"
+                "                   locate row 1000 %8.1f ms (%d statements, %d rows read); the last %8.1f ms"
+                " (%d statements, %d rows read)\n"
                 "                   select all %8.1f ms (%.2f us/row); invert %8.1f ms; list statements of both: %d\n",
                 total, abrir, memoria, lidasAbrir, comandosAbrir, contar, localizarMil, comandosMil, lidasMil,
                 localizarUltimo, comandosUltimo, lidasUltimo, todos, todos * 1000 / qMax(1, lista.RecordCount()), inverte,

@@ -1033,7 +1033,7 @@ void TF_MDFe::B_eDocClick()
         // Only rows read can carry a tick: the rest of the list stays on the server.
         const int linhas = MainTable.FetchedCount();
         for (int i = 0; i < linhas; ++i) {
-            if (VariantText::AsInteger(MainTable.ValueAt(i, selecao.Index())) != 1)
+            if (!MainTable.RowFetched(i) || VariantText::AsInteger(MainTable.ValueAt(i, selecao.Index())) != 1)
                 continue;
             InsereClausulaIn(ChaveSelecao, VariantText::AsLargeInt(MainTable.ValueAt(i, chave.Index())));
             ++entregues;

@@ -517,13 +517,15 @@ private Q_SLOTS:
     void listaLongaLidaSobDemanda_data()
     {
         QTest::addColumn<int>("total");
-        QTest::newRow("450") << 450;
-        QTest::newRow("900") << 900;
+        QTest::addColumn<bool>("janelaPropria");  // whether the last row is far enough for a window of its own
+        QTest::newRow("450") << 450 << false;
+        QTest::newRow("900") << 900 << true;
     }
 
     void listaLongaLidaSobDemanda()
     {
         QFETCH(int, total);
+        QFETCH(bool, janelaPropria);
         db->exec(QStringLiteral(
             "insert into kaldo_fis.mdfe (id_mdfe, codigo_empresa, origem, situacao_mdfe, situacao_fechamento,"
             " emitente_id_entidade, modelo_codigo_documento, serie, numero_mdfe, data_emissao, forma_emissao,"
@@ -550,13 +552,45 @@ private Q_SLOTS:
         QCOMPARE(marcados().size(), 0);
         QVERIFY(!m.UpdatesPending());
 
-        // A locate by key after a re-read reads up to the row in one window.
+        // A locate by key after a re-read: the server gives the place and one
+        // window reads the row.
         janela->B_Localiza->click();
-        const int relida = m.ExecCount();
+        int relida = m.ExecCount();
         QVERIFY(m.Locate(QStringLiteral("ID_MDFE"), QVariant(qlonglong(total - 299))));
         QCOMPARE(m.ExecCount() - relida, 2);
         QCOMPARE(m.RecNo(), 299);
         QVERIFY(m.FetchedCount() < total);
+
+        // The last manifest, where a newly saved one sits.
+        janela->B_Localiza->click();
+        relida = m.ExecCount();
+        QVERIFY(m.Locate(QStringLiteral("ID_MDFE"), QVariant(qlonglong(1))));
+        QCOMPARE(m.ExecCount() - relida, janelaPropria ? 3 : 2);  // its own: the keys, then the rows
+        QCOMPARE(m.RecNo(), total - 1);
+        int lidas = 0;
+        for (int i = 0; i < m.FetchedCount(); ++i)
+            lidas += m.RowFetched(i) ? 1 : 0;
+        QCOMPARE(lidas < total, janelaPropria);
+
+        // The grid holds every place and shows the located row; the hand-over
+        // finds the ticks without reading the rows passed over.
+        TDataSetModel *model = janela->grdMDFeDBTableView1->Model();
+        QCOMPARE(model->rowCount(), total);
+        int colunaNumero = -1;
+        for (int c = 0; c < model->columnCount() && colunaNumero < 0; ++c) {
+            if (model->FieldOf(c) && model->FieldOf(c)->FieldName().compare(QLatin1String("NUMERO_MDFE"), Qt::CaseInsensitive) == 0)
+                colunaNumero = c;
+        }
+        QVERIFY(colunaNumero >= 0);
+        QCOMPARE(model->index(total - 1, colunaNumero).data().toString(), QStringLiteral("%1").arg(total));
+        QCOMPARE(model->index(total / 2, colunaNumero).data().toString(), QStringLiteral("%1").arg(total / 2 + 1));
+        QVERIFY(model->setData(model->index(total - 1, 0), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(model->setData(model->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+        TGravadorConsoleMDFe gravador;
+        const int antesEntrega = m.ExecCount();
+        janela->B_eDoc->click();
+        QCOMPARE(gravador.chamadas, QList<Ids>{(Ids{1, qlonglong(total)})});
+        QCOMPARE(m.ExecCount() - antesEntrega, 1);  // the re-read's first window
     }
 
     void excluiPerguntaEApaga()

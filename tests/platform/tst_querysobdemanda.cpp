@@ -27,6 +27,14 @@ void abreSobDemanda(TQuery &q, const QString &sql = QStringLiteral("select id, n
     q.Open();
 }
 
+int lidas(const TDataSet &ds)
+{
+    int n = 0;
+    for (int i = 0; i < ds.FetchedCount(); ++i)
+        n += ds.RowFetched(i) ? 1 : 0;
+    return n;
+}
+
 QList<qlonglong> ids(const TDataSet &ds)
 {
     QList<qlonglong> lista;
@@ -137,19 +145,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<qlonglong>("id");
         QTest::addColumn<int>("linha");        // -1: not there
-        QTest::addColumn<int>("comandos");     // statements the locate sends
-        QTest::addColumn<bool>("leTudo");      // whether the whole list ends up read
-        QTest::newRow("in the first window") << qlonglong(300) << 29 << 0 << false;
-        QTest::newRow("further down") << qlonglong(7000) << 699 << 2 << false;
-        QTest::newRow("the last") << qlonglong(Linhas * 10) << Linhas - 1 << 2 << true;
-        QTest::newRow("not in the list") << qlonglong(15) << -1 << 1 << false;
+        // Statements the locate sends: the position, then one window read on,
+        // or the keys of a window far down and its rows.
+        QTest::addColumn<int>("comandos");
+        QTest::addColumn<int>("lidas");        // rows read once it is done
+        QTest::newRow("in the first window") << qlonglong(300) << 29 << 0 << Janela;
+        QTest::newRow("just past it: read on") << qlonglong(1200) << 119 << 2 << 145;
+        QTest::newRow("further down: a window of its own") << qlonglong(7000) << 699 << 3 << 2 * Janela;
+        QTest::newRow("the last") << qlonglong(Linhas * 10) << Linhas - 1 << 3 << Janela + Janela / 2 + 1;
+        QTest::newRow("not in the list") << qlonglong(15) << -1 << 1 << Janela;
     }
     void locateAsksTheServerForThePlaceOfARowNotRead()
     {
         QFETCH(qlonglong, id);
         QFETCH(int, linha);
         QFETCH(int, comandos);
-        QFETCH(bool, leTudo);
+        QFETCH(int, lidas);
         TQuery q;
         abreSobDemanda(q);
         q.SetRecNo(3);
@@ -157,11 +168,125 @@ private Q_SLOTS:
         QCOMPARE(q.Locate(QStringLiteral("ID"), QVariant(double(id))), linha >= 0);
         QCOMPARE(q.ExecCount() - antes, comandos);
         QCOMPARE(q.RecNo(), linha >= 0 ? linha : 3);
-        if (linha >= 0)
-            QCOMPARE(q.FieldByName(QStringLiteral("id")).AsLargeInt(), id);
-        QCOMPARE(q.FetchedCount() == Linhas, leTudo);
+        QCOMPARE(::lidas(q), lidas);
         if (linha < 0)
-            QCOMPARE(q.FetchedCount(), Janela);
+            return;
+        QCOMPARE(q.FieldByName(QStringLiteral("id")).AsLargeInt(), id);
+        // The rows around it that are held came in the same window, each in its place.
+        for (int i = qMax(0, linha - Janela / 4); i <= qMin(q.FetchedCount() - 1, linha + Janela / 4); ++i) {
+            QVERIFY(q.RowFetched(i));
+            QCOMPARE(q.ValueAt(i, 0).toLongLong(), qlonglong(i + 1) * 10);
+        }
+        QCOMPARE(q.ExecCount() - antes, comandos);
+        QCOMPARE(q.RecordCount(), Linhas);
+    }
+
+    void rowsALocatePassesOverAreReadInAWindowWhenReached()
+    {
+        TQuery q;
+        abreSobDemanda(q);
+        QVERIFY(q.Locate(QStringLiteral("ID"), Linhas * 10));
+        QCOMPARE(q.FetchedCount(), Linhas);  // every place is held, most unread
+        QVERIFY(!q.RowFetched(Janela));
+        QVERIFY(!q.CanFetchMore());
+
+        // A row in between costs one window around it (its keys, then its
+        // rows), whatever is asked of it.
+        int antes = q.ExecCount();
+        QCOMPARE(q.ValueAt(500, 1).toString(), QStringLiteral("linha 501"));
+        QCOMPARE(q.ExecCount(), antes + 2);
+        for (int i = 500 - Janela / 2; i < 500 + Janela / 2; ++i)
+            QCOMPARE(q.ValueAt(i, 0).toLongLong(), qlonglong(i + 1) * 10);
+        QCOMPARE(q.ExecCount(), antes + 2);
+
+        // Moving back from the located row reads the window before it.
+        const int primeiraDaJanela = Linhas - 1 - Janela / 2;
+        q.SetRecNo(primeiraDaJanela);
+        antes = q.ExecCount();
+        q.Prior();
+        QCOMPARE(q.RecNo(), primeiraDaJanela - 1);
+        QCOMPARE(q.FieldByName(QStringLiteral("id")).AsLargeInt(), qlonglong(primeiraDaJanela) * 10);
+        QCOMPARE(q.ExecCount(), antes + 2);
+
+        // A locate of a row left unread reads its window only.
+        antes = q.ExecCount();
+        QVERIFY(q.Locate(QStringLiteral("ID"), 2000));
+        QCOMPARE(q.RecNo(), 199);
+        QCOMPARE(q.ExecCount(), antes + 3);
+
+        // The rest, however scattered, in one statement, each row in its place.
+        antes = q.ExecCount();
+        q.FetchAll();
+        QCOMPARE(q.ExecCount(), antes + 1);
+        QCOMPARE(lidas(q), Linhas);
+        const QList<qlonglong> lidos = ids(q);
+        for (int i = 0; i < Linhas; ++i)
+            QCOMPARE(lidos[i], qlonglong(i + 1) * 10);
+    }
+
+    void aFarLocateBeforeTheEndLeavesTheRestToRead()
+    {
+        TQuery q;
+        abreSobDemanda(q);
+        QVERIFY(q.Locate(QStringLiteral("ID"), 5000));
+        QVERIFY(q.CanFetchMore());
+        QCOMPARE(q.RecordCount(), Linhas);
+        // The grid asks for more at the end of what is held: read on from there.
+        const int held = q.FetchedCount();
+        q.FetchMore(10);
+        QVERIFY(q.FetchedCount() >= held + 10);
+        QVERIFY(q.RowFetched(held));
+        QCOMPARE(q.ValueAt(held, 0).toLongLong(), qlonglong(held + 1) * 10);
+        q.FetchAll();
+        QCOMPARE(q.FetchedCount(), Linhas);
+        QCOMPARE(ids(q), [] {
+            QList<qlonglong> todos;
+            for (int i = 1; i <= Linhas; ++i)
+                todos << qlonglong(i) * 10;
+            return todos;
+        }());
+    }
+
+    void aWindowFarDownIsReadByItsKeysOfAnyType()
+    {
+        // Text keys that need quoting inside an array literal.
+        db->exec(QStringLiteral("create table t_texto (k text primary key, ordem int not null)"));
+        db->exec(QStringLiteral("insert into t_texto select 'chave, \"' || g || '\" {x} \\', g from generate_series(1, %1) g").arg(Linhas));
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("select k, ordem from t_texto order by ordem"));
+        q.SetFetchOnDemand(Janela, QStringLiteral("K"));
+        q.Open();
+        const QString ultima = QStringLiteral("chave, \"%1\" {x} \\").arg(Linhas);
+        QVERIFY(q.Locate(QStringLiteral("K"), ultima));
+        QCOMPARE(q.RecNo(), Linhas - 1);
+        QCOMPARE(q.FieldByName(QStringLiteral("ordem")).AsInteger(), Linhas);
+        QCOMPARE(q.ValueAt(600, 0).toString(), QStringLiteral("chave, \"601\" {x} \\"));
+        for (int i = 600 - Janela / 2; i < 600 + Janela / 2; ++i)
+            QCOMPARE(q.ValueAt(i, 1).toInt(), i + 1);
+    }
+
+    void anUnreadRowIsReadBeforeItIsEdited()
+    {
+        TQuery q;
+        TUpdateSQL update;
+        q.CachedUpdates = true;
+        q.UpdateObject = &update;
+        update.ModifySQL.Add(QStringLiteral("update t_linha set nome = :NOME where id = :OLD_ID"));
+        abreSobDemanda(q);
+        QVERIFY(q.Locate(QStringLiteral("ID"), Linhas * 10));
+        q.SetRecNo(300);
+        q.Edit();
+        QCOMPARE(q.FieldByName(QStringLiteral("id")).AsLargeInt(), qlonglong(3010));
+        q.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("editada"));
+        q.Post();
+        q.FetchAll();
+        QCOMPARE(q.ValueAt(300, 1).toString(), QStringLiteral("editada"));
+        TDatabase &base = db->dataBase();
+        base.StartTransaction();
+        q.ApplyUpdates();
+        base.Commit();
+        QCOMPARE(db->scalar(QStringLiteral("select nome from t_linha where id = 3010")).toString(), QStringLiteral("editada"));
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from t_linha where nome = 'editada'")).toInt(), 1);
     }
 
     void otherStatementsRunWhileTheListIsOpen()

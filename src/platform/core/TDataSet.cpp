@@ -116,6 +116,22 @@ void TDataSet::appendFetched(QVector<QVector<QVariant>> rows) const
     notify(TDataEvent::EndInsertRows, first, int(m_rows.size()) - 1);
 }
 
+void TDataSet::appendUnread(int firstSourceRow, int count) const
+{
+    if (count <= 0)
+        return;
+    const int first = int(m_rows.size());
+    notify(TDataEvent::BeginInsertRows, first, first + count - 1);
+    m_rows.reserve(first + count);
+    for (int i = 0; i < count; ++i) {
+        TRecord record;
+        record.sourceRow = firstSourceRow + i;
+        record.origin = m_nextOrigin++;
+        m_rows.append(std::move(record));
+    }
+    notify(TDataEvent::EndInsertRows, first, int(m_rows.size()) - 1);
+}
+
 bool TDataSet::IsEmpty() const
 {
     return !m_active || !FetchUpTo(0);
@@ -162,7 +178,7 @@ void TDataSet::Next()
 void TDataSet::Prior()
 {
     CheckBrowseMode();
-    if (m_current > 0) {
+    if (m_current > 0 && FetchUpTo(m_current - 1)) {
         --m_current;
         m_eof = false;
         doScroll();
@@ -262,6 +278,7 @@ void TDataSet::Edit()
         Append();
         return;
     }
+    FetchUpTo(m_current);
     m_buffer = m_rows[m_current].values;
     m_modifiedFields.clear();
     setState(TDataSetState::dsEdit);
@@ -326,7 +343,7 @@ void TDataSet::SetFieldValue(int column, const QVariant &value)
 
 QVariant TDataSet::OldFieldValue(int column) const
 {
-    if (m_current < 0 || m_current >= m_rows.size())
+    if (m_current < 0 || !FetchUpTo(m_current))
         return {};
     const TRecord &record = m_rows[m_current];
     if (record.status == TUpdateStatus::usInserted || (m_state == TDataSetState::dsInsert))
@@ -417,6 +434,7 @@ void TDataSet::Delete()
         throw EDatabaseError(QStringLiteral("Não é possível excluir: dataset vazio"));
     if (BeforeDelete)
         BeforeDelete(*this);
+    FetchUpTo(m_current);
     TRecord record = m_rows[m_current];
     if (!CachedUpdates && UpdateObject) {
         applyOne(TUpdateKind::ukDelete, record);

@@ -40,7 +40,8 @@ public:
 class TUpdateSQL;
 
 // One row: its values and, once changed under cached updates, the values it
-// had when stored.
+// had when stored. A row not read yet holds its place in the order with no
+// values; the dataset reads it (with its neighbours) when it is reached.
 struct TRecord
 {
     QVector<QVariant> values;
@@ -48,6 +49,8 @@ struct TRecord
     TUpdateStatus status = TUpdateStatus::usUnmodified;
     int origin = -1;        // position among the rows as read; -1 for new rows
     quint64 changeSeq = 0;  // order of the first change, the order updates apply in
+    int sourceRow = -1;     // where a row not read yet stands in the source; -1 once read
+    bool unread() const { return sourceRow >= 0; }
     const QVector<QVariant> &stored() const { return status == TUpdateStatus::usModified ? original : values; }
 };
 
@@ -121,8 +124,12 @@ public:
     void SetValueAt(int row, int column, const QVariant &value);
     QVariant CurrentValue(int column) const;
     void SetCurrentValue(int column, const QVariant &value);
-    // Rows read so far, and whether more wait on the server.
+    // Rows held so far (a row not read yet keeps its place among them), and
+    // whether more wait on the server.
     int FetchedCount() const { return int(m_rows.size()); }
+    // Whether the row's values are here: a walk over the rows that may only
+    // look at what was read (ticks, marks) skips the others without reading.
+    bool RowFetched(int row) const { return row >= 0 && row < m_rows.size() && !m_rows[row].unread(); }
     bool CanFetchMore() const { return m_active && HasRowsToFetch(); }
     void FetchMore(int count) const
     {
@@ -187,6 +194,8 @@ protected:
     void notify(TDataEvent event, int first = -1, int last = -1) const;
     // Appends rows read from the source, telling the watchers.
     void appendFetched(QVector<QVector<QVariant>> rows) const;
+    // Appends count rows not read yet, standing at firstSourceRow onwards.
+    void appendUnread(int firstSourceRow, int count) const;
 
     std::vector<std::unique_ptr<TField>> m_fields;
     mutable QVector<TRecord> m_rows;

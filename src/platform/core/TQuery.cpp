@@ -114,7 +114,7 @@ void TQuery::dropStatement(Statement &statement) const
 
 void TQuery::dropStatement()
 {
-    for (Statement *s : {&m_principal, &m_janela, &m_contagem, &m_posicao})
+    for (Statement *s : {&m_principal, &m_janela, &m_contagem, &m_posicao, &m_chaves, &m_porChaves})
         dropStatement(*s);
 }
 
@@ -129,7 +129,7 @@ QSqlQuery &TQuery::prepared(Statement &statement, const QString &base, bool with
             m_registeredOn->UnregisterDataSet(self);
         db.RegisterDataSet(self);
         self->m_registeredOn = &db;
-        for (Statement *s : {&m_principal, &m_janela, &m_contagem, &m_posicao}) {
+        for (Statement *s : {&m_principal, &m_janela, &m_contagem, &m_posicao, &m_chaves, &m_porChaves}) {
             s->query.reset();
             s->preparedFor.clear();
         }
@@ -255,6 +255,8 @@ void TQuery::InternalOpen()
     m_rows.clear();
     m_fetched = 0;
     m_fromServer = 0;
+    m_run = 0;
+    m_unread = 0;
     m_keys.clear();
     m_total.reset();
     m_complete = true;
@@ -274,7 +276,7 @@ void TQuery::InternalClose()
 {
     if (m_principal.query)
         m_principal.query->finish();
-    for (Statement *s : {&m_janela, &m_contagem, &m_posicao}) {
+    for (Statement *s : {&m_janela, &m_contagem, &m_posicao, &m_chaves, &m_porChaves}) {
         if (s->query)
             s->query->finish();
     }
@@ -282,6 +284,8 @@ void TQuery::InternalClose()
     m_size = 0;
     m_fetched = 0;
     m_fromServer = 0;
+    m_run = 0;
+    m_unread = 0;
     m_keys.clear();
     m_total.reset();
     m_complete = true;
@@ -316,23 +320,71 @@ void TQuery::FetchNext(int count) const
 void TQuery::FetchRemaining() const
 {
     if (m_window > 0) {
-        FetchUpTo(0);
-        if (!m_complete)
-            fetchWindow(-1);
+        if (!m_pendentes.isEmpty())
+            appendFetched(std::exchange(m_pendentes, {}));
+        readAllUnread();
     } else {
         TDataSet::FetchRemaining();
     }
 }
 
+QSqlQuery &TQuery::windowAt(qlonglong offset, qlonglong limit) const
+{
+    const QString text = m_positional.text + QStringLiteral("\n limit $%1 offset $%2").arg(Params.Count() + 1).arg(Params.Count() + 2);
+    const QVariant limitValue = limit < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(limit);
+    return execute(m_janela, text, {limitValue, QVariant(offset)});
+}
+
+bool TQuery::noteKey(const QVector<QVariant> &values) const
+{
+    if (m_keyColumn < 0)
+        return true;
+    const QString key = values.value(m_keyColumn).toString();
+    if (m_keys.contains(key))
+        return false;
+    m_keys.insert(key);
+    return true;
+}
+
+void TQuery::fill(TRecord &record, QVector<QVariant> values) const
+{
+    if (values.isEmpty()) {
+        values.resize(FieldCount());
+        for (int i = 0; i < FieldCount(); ++i)
+            values[i] = QVariant(MetaTypeOf(m_fields[size_t(i)]->DataType()));
+    }
+    record.values = std::move(values);
+    record.sourceRow = -1;
+    --m_unread;
+}
+
 // A window goes on from the rows read so far and reads at least as many
 // again, so a walk to the end costs a number of statements that grows with
 // the logarithm of the rows, and the OFFSET the server skips stays linear.
-void TQuery::fetchWindow(int count) const
+void TQuery::fetchWindow(int count, bool far) const
 {
-    const qlonglong limit = count < 0 ? -1 : qMax<qlonglong>(qMax(count, m_window), m_fromServer);
-    const QString text = m_positional.text + QStringLiteral("\n limit $%1 offset $%2").arg(Params.Count() + 1).arg(Params.Count() + 2);
-    const QVariant limitValue = limit < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(limit);
-    QSqlQuery &q = execute(m_janela, text, {limitValue, QVariant(qlonglong(m_fromServer))});
+    const qlonglong limit = count < 0 ? -1 : qMax<qlonglong>(qMax(count, m_window), m_run);
+    const QVector<QVector<QVariant>> read = rowsAt(m_fromServer, limit, far);
+    QVector<QVector<QVariant>> rows;
+    for (const QVector<QVariant> &values : read) {
+        if (noteKey(values))
+            rows.append(values);
+    }
+    m_fromServer += int(read.size());
+    m_run += int(read.size());
+    if (limit < 0 || read.size() < limit)
+        m_complete = true;
+    if (m_active)
+        appendFetched(std::move(rows));
+    else
+        m_pendentes = std::move(rows);
+}
+
+QVector<QVector<QVariant>> TQuery::rowsAt(qlonglong offset, qlonglong limit, bool far) const
+{
+    if (far && limit > 0 && m_keyColumn >= 0)
+        return rowsByKeys(offset, limit);
+    QSqlQuery &q = windowAt(offset, limit);
     if (m_fields.empty()) {
         const_cast<TQuery *>(this)->defineFields(q);
         m_keyColumn = -1;
@@ -342,26 +394,143 @@ void TQuery::fetchWindow(int count) const
         }
     }
     QVector<QVector<QVariant>> rows;
-    qlonglong read = 0;
-    while (q.next()) {
-        ++read;
+    while (q.next())
+        rows.append(readRow(q));
+    q.finish();
+    return rows;
+}
+
+// Far down the result, a plain OFFSET would have the server work out every
+// column of every row it skips. The keys of the window come first instead
+// (the server leaves the other columns out of that statement), with their
+// type, and then the rows of those keys, in the same order.
+QVector<QVector<QVariant>> TQuery::rowsByKeys(qlonglong offset, qlonglong limit) const
+{
+    const QString key = QStringLiteral("lista.") + quotedName(m_fields[size_t(m_keyColumn)]->FieldName());
+    const int next = Params.Count() + 1;
+    const QString keysText =
+        QStringLiteral("select array_agg(janela.chave order by janela.ordem)::text, pg_typeof(min(janela.chave))::text"
+                       " from (select %1 as chave, row_number() over () as ordem from (\n%2\n) as lista"
+                       " limit $%3 offset $%4) as janela")
+            .arg(key, m_positional.text)
+            .arg(next)
+            .arg(next + 1);
+    QSqlQuery &keys = execute(m_chaves, keysText, {QVariant(limit), QVariant(offset)});
+    QString list;
+    QString type;
+    if (keys.next()) {
+        list = keys.value(0).toString();
+        type = keys.value(1).toString();
+    }
+    keys.finish();
+    QVector<QVector<QVariant>> rows;
+    if (list.isEmpty())
+        return rows;
+    // The type is the server's own name for the key column's type.
+    const QString rowsText = QStringLiteral("select lista.* from (\n%1\n) as lista where %2 = any($%3::%4[])"
+                                            " order by array_position($%3::%4[], %2)")
+                                 .arg(m_positional.text, key)
+                                 .arg(next)
+                                 .arg(type);
+    QSqlQuery &q = execute(m_porChaves, rowsText, {QVariant(list)});
+    while (q.next())
+        rows.append(readRow(q));
+    q.finish();
+    return rows;
+}
+
+// A located row near the last window is read on from it; a far one gets a
+// window of its own, and the rows between keep their places unread.
+void TQuery::reach(int sourceRow) const
+{
+    // Half a window past the row too, so that the rows below it show and a
+    // row near the end leaves nothing unknown after it.
+    const int gap = sourceRow - m_fromServer;
+    if (gap < 2 * m_window) {
+        fetchWindow(gap + 1 + m_window / 2);
+        return;
+    }
+    const int start = sourceRow - m_window / 2;
+    appendUnread(m_fromServer, start - m_fromServer);
+    m_unread += start - m_fromServer;
+    m_fromServer = start;
+    m_run = 0;
+    fetchWindow(m_window, true);
+}
+
+void TQuery::readAround(int row) const
+{
+    auto joined = [this](int before, int after) {
+        return m_rows[before].unread() && m_rows[after].unread()
+               && m_rows[after].sourceRow == m_rows[before].sourceRow + 1;
+    };
+    const int last = int(m_rows.size()) - 1;
+    int first = row;
+    int end = row;
+    while (first > 0 && row - first < m_window / 2 && joined(first - 1, first))
+        --first;
+    while (end < last && end - first + 1 < m_window && joined(end, end + 1))
+        ++end;
+    while (first > 0 && end - first + 1 < m_window && joined(first - 1, first))
+        --first;
+    const QVector<QVector<QVariant>> read = rowsAt(m_rows[first].sourceRow, end - first + 1, true);
+    for (int i = first; i <= end; ++i) {
+        QVector<QVariant> values = read.value(i - first);
+        if (!values.isEmpty())
+            noteKey(values);
+        fill(m_rows[i], std::move(values));
+    }
+}
+
+void TQuery::readAllUnread() const
+{
+    if (m_unread == 0) {
+        if (!m_complete)
+            fetchWindow(-1);
+        return;
+    }
+    QVector<int> unread;
+    unread.reserve(m_unread);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].unread())
+            unread.append(i);
+    }
+    const qlonglong from = m_rows[unread.first()].sourceRow;
+    QSqlQuery &q = windowAt(from, m_complete ? m_fromServer - from : -1);
+    QVector<QVector<QVariant>> rest;
+    qlonglong sourceRow = from;
+    int next = 0;
+    for (; q.next(); ++sourceRow) {
         QVector<QVariant> values = readRow(q);
-        if (m_keyColumn >= 0) {
-            const QString key = values.value(m_keyColumn).toString();
-            if (m_keys.contains(key))
-                continue;
-            m_keys.insert(key);
+        if (sourceRow >= m_fromServer) {
+            if (noteKey(values))
+                rest.append(std::move(values));
+            continue;
         }
-        rows.append(std::move(values));
+        while (next < unread.size() && m_rows[unread[next]].sourceRow < sourceRow)
+            fill(m_rows[unread[next++]], {});
+        if (next < unread.size() && m_rows[unread[next]].sourceRow == sourceRow) {
+            noteKey(values);
+            fill(m_rows[unread[next++]], std::move(values));
+        }
     }
     q.finish();
-    m_fromServer += int(read);
-    if (limit < 0 || read < limit)
+    while (next < unread.size())
+        fill(m_rows[unread[next++]], {});
+    if (!m_complete) {
+        m_fromServer = int(qMax<qlonglong>(m_fromServer, sourceRow));
         m_complete = true;
-    if (m_active)
-        appendFetched(std::move(rows));
-    else
-        m_pendentes = std::move(rows);
+        appendFetched(std::move(rest));
+    }
+}
+
+int TQuery::unreadRowAt(int sourceRow) const
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].sourceRow == sourceRow)
+            return row;
+    }
+    return -1;
 }
 
 QString TQuery::statementWithoutOrder() const
@@ -386,13 +555,15 @@ bool TQuery::FetchUpTo(int index) const
     if (index < 0)
         return false;
     if (m_window > 0) {
-        if (index < m_rows.size())
-            return true;
         if (!m_pendentes.isEmpty())
             appendFetched(std::exchange(m_pendentes, {}));
         while (index >= m_rows.size() && !m_complete)
             fetchWindow(index + 1 - int(m_rows.size()));
-        return index < m_rows.size();
+        if (index >= m_rows.size())
+            return false;
+        if (m_rows[index].unread())
+            readAround(index);
+        return true;
     }
     if (index < m_rows.size())
         return true;
@@ -418,25 +589,34 @@ int TQuery::FindRow(int column, const QVariant &value) const
     FetchUpTo(0);
     auto procura = [&](int desde) {
         for (int row = desde; row < m_rows.size(); ++row) {
-            if (SameValue(m_rows[row].values.value(column), value))
+            if (!m_rows[row].unread() && SameValue(m_rows[row].values.value(column), value))
                 return row;
         }
         return -1;
     };
     const int lidas = int(m_rows.size());
     const int known = procura(0);  // the rows read so far cost no statement
-    if (known >= 0 || m_complete || column < 0 || column >= int(m_fields.size()))
+    if (known >= 0 || (m_complete && m_unread == 0) || column < 0 || column >= int(m_fields.size()))
         return known;
-    // The server tells where the row is; one window then reads up to it.
+    // The server tells where the row is; one window then reads around it.
     const QString text = QStringLiteral("select posicao from (select row_number() over () as posicao, lista.%1 as valor"
                                         " from (\n%2\n) as lista) as numeradas where valor = $%3 limit 1")
                              .arg(quotedName(m_fields[size_t(column)]->FieldName()), m_positional.text)
                              .arg(Params.Count() + 1);
     QSqlQuery &q = execute(m_posicao, text, {value});
-    const int position = q.next() ? q.value(0).toInt() : 0;
+    const int sourceRow = q.next() ? q.value(0).toInt() - 1 : -1;
     q.finish();
-    if (position <= m_fromServer)
+    if (sourceRow < 0)
         return -1;
-    fetchWindow(position - m_fromServer);
+    if (sourceRow < m_fromServer) {
+        const int row = unreadRowAt(sourceRow);
+        if (row < 0)
+            return -1;
+        readAround(row);
+        return SameValue(m_rows[row].values.value(column), value) ? row : -1;
+    }
+    if (m_complete)
+        return -1;
+    reach(sourceRow);
     return procura(lidas);
 }

@@ -7,9 +7,10 @@
 // Read on demand (opt-in, SetFetchOnDemand): the statement is run again for
 // each window of rows (LIMIT/OFFSET appended to it), so only the rows reached
 // are held and no pending result ties up the shared connection between
-// windows. The count is asked of the server only when RecordCount needs it,
-// and a locate asks the server for the row's position, then reads up to it
-// in one window.
+// windows. The count is asked of the server only when RecordCount needs it.
+// A locate asks the server for the row's position and reads one window
+// around it; the rows it passes over keep their places unread, and each is
+// read with its neighbours in one window when it is reached.
 #include "platform/core/SqlParams.h"
 #include "platform/core/TDataSet.h"
 #include "platform/core/TStrings.h"
@@ -79,7 +80,24 @@ private:
     void defineFields(const QSqlQuery &query);
     QVector<QVariant> readRow(const QSqlQuery &query) const;
     // On demand: reads the next rows from the server, at least count (-1: all).
-    void fetchWindow(int count) const;
+    // far: the window starts far down, where reading by key costs less.
+    void fetchWindow(int count, bool far = false) const;
+    QVector<QVector<QVariant>> rowsAt(qlonglong offset, qlonglong limit, bool far) const;
+    QVector<QVector<QVariant>> rowsByKeys(qlonglong offset, qlonglong limit) const;
+    // Makes the held rows reach the row at sourceRow of the result.
+    void reach(int sourceRow) const;
+    // Runs the window statement over limit rows (-1: all) from offset.
+    QSqlQuery &windowAt(qlonglong offset, qlonglong limit) const;
+    // Reads the unread rows around row, in one window.
+    void readAround(int row) const;
+    // Reads every row not read yet, the unread ones and the rest, in one statement.
+    void readAllUnread() const;
+    // Fills an unread row with values (null ones when the source lost it).
+    void fill(TRecord &record, QVector<QVariant> values) const;
+    // Whether a key is new to the rows read, noting it.
+    bool noteKey(const QVector<QVariant> &values) const;
+    // The held row standing unread at sourceRow; -1 when none does.
+    int unreadRowAt(int sourceRow) const;
     int serverCount() const;
     QString statementWithoutOrder() const;
 
@@ -88,11 +106,15 @@ private:
     mutable Statement m_janela;    // a window of rows read on demand
     mutable Statement m_contagem;  // the count of the whole result
     mutable Statement m_posicao;   // the position of a value in the result
+    mutable Statement m_chaves;    // the keys of a window far down
+    mutable Statement m_porChaves; // the rows of those keys
     int m_window = 0;
     QString m_keyField;
     mutable int m_keyColumn = -1;
     mutable QSet<QString> m_keys;
-    mutable int m_fromServer = 0;  // rows the windows have read, dropped ones included
+    mutable int m_fromServer = 0;  // rows the windows have passed, dropped and unread ones included
+    mutable int m_run = 0;         // rows read in a row since the last jump, for the windows' growth
+    mutable int m_unread = 0;      // held rows not read yet
     mutable bool m_complete = true;
     mutable std::optional<int> m_total;
     mutable int m_execs = 0;

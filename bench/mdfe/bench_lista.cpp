@@ -1,8 +1,9 @@
 // The manifest list at 1 000, 10 000 and 100 000 manifests of one issuer
 // (each with a carried document and a driver): opening with the period off
 // and reading the first screen (the list reads on demand, so only its first
-// window), the count, a locate at row 1 000 and of the last manifest (which
-// reads the whole list up to it, in one window), then ticking every row
+// window), the count, a locate at row 1 000 and of the last manifest (the
+// server gives the place, and a window far down is read by its keys, so the
+// rows between stay unread), then ticking every row
 // and inverting, with the header checks on every post as the list runs them.
 // Prints the times, the memory the open took and the list's statements. The
 // rest of the list comes in one statement and the checks read the registers

@@ -409,7 +409,7 @@ QVector<QVector<QVariant>> TQuery::rowsByKeys(qlonglong offset, qlonglong limit)
     const QString key = QStringLiteral("lista.") + quotedName(m_fields[size_t(m_keyColumn)]->FieldName());
     const int next = Params.Count() + 1;
     const QString keysText =
-        QStringLiteral("select array_agg(janela.chave order by janela.ordem)::text, pg_typeof(min(janela.chave))::text"
+        QStringLiteral("select array_agg(janela.chave order by janela.ordem)::text, (array_agg(pg_typeof(janela.chave)::text))[1]"
                        " from (select %1 as chave, row_number() over () as ordem from (\n%2\n) as lista"
                        " limit $%3 offset $%4) as janela")
             .arg(key, m_positional.text)

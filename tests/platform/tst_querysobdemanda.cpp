@@ -265,6 +265,20 @@ private Q_SLOTS:
             QCOMPARE(q.ValueAt(i, 1).toInt(), i + 1);
     }
 
+    void aRowOfAFarWindowThatItsKeyCannotFindLeavesOnlyItsPlaceEmpty()
+    {
+        db->exec(QStringLiteral("create table t_chave (k bigint, ordem int not null)"));
+        db->exec(QStringLiteral("insert into t_chave select nullif(g, 601), g from generate_series(1, %1) g").arg(Linhas));
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("select k, ordem from t_chave order by ordem"));
+        q.SetFetchOnDemand(Janela, QStringLiteral("K"));
+        q.Open();
+        QVERIFY(q.Locate(QStringLiteral("K"), Linhas));
+        QCOMPARE(q.ValueAt(599, 1).toInt(), 600);
+        QVERIFY(q.ValueAt(600, 1).isNull());
+        QCOMPARE(q.ValueAt(601, 1).toInt(), 602);
+    }
+
     void anUnreadRowIsReadBeforeItIsEdited()
     {
         TQuery q;

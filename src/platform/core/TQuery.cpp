@@ -367,7 +367,7 @@ void TQuery::fetchWindow(int count, bool far) const
     const QVector<QVector<QVariant>> read = rowsAt(m_fromServer, limit, far);
     QVector<QVector<QVariant>> rows;
     for (const QVector<QVariant> &values : read) {
-        if (noteKey(values))
+        if (!values.isEmpty() && noteKey(values))
             rows.append(values);
     }
     m_fromServer += int(read.size());
@@ -403,38 +403,47 @@ QVector<QVector<QVariant>> TQuery::rowsAt(qlonglong offset, qlonglong limit, boo
 // Far down the result, a plain OFFSET would have the server work out every
 // column of every row it skips. The keys of the window come first instead
 // (the server leaves the other columns out of that statement), with their
-// type, and then the rows of those keys, in the same order.
+// type, and then the rows of those keys, each at its key's place; a place
+// whose row is gone meanwhile (or whose key is null) stays empty.
 QVector<QVector<QVariant>> TQuery::rowsByKeys(qlonglong offset, qlonglong limit) const
 {
     const QString key = QStringLiteral("lista.") + quotedName(m_fields[size_t(m_keyColumn)]->FieldName());
     const int next = Params.Count() + 1;
     const QString keysText =
-        QStringLiteral("select array_agg(janela.chave order by janela.ordem)::text, (array_agg(pg_typeof(janela.chave)::text))[1]"
+        QStringLiteral("select count(*), array_agg(janela.chave order by janela.ordem)::text,"
+                       " (array_agg(pg_typeof(janela.chave)::text))[1]"
                        " from (select %1 as chave, row_number() over () as ordem from (\n%2\n) as lista"
                        " limit $%3 offset $%4) as janela")
             .arg(key, m_positional.text)
             .arg(next)
             .arg(next + 1);
     QSqlQuery &keys = execute(m_chaves, keysText, {QVariant(limit), QVariant(offset)});
+    int count = 0;
     QString list;
     QString type;
     if (keys.next()) {
-        list = keys.value(0).toString();
-        type = keys.value(1).toString();
+        count = keys.value(0).toInt();
+        list = keys.value(1).toString();
+        type = keys.value(2).toString();
     }
     keys.finish();
-    QVector<QVector<QVariant>> rows;
-    if (list.isEmpty())
+    QVector<QVector<QVariant>> rows(count);
+    if (count == 0)
         return rows;
-    // The type is the server's own name for the key column's type.
-    const QString rowsText = QStringLiteral("select lista.* from (\n%1\n) as lista where %2 = any($%3::%4[])"
-                                            " order by array_position($%3::%4[], %2)")
+    // The type is the server's own name for the key column's type; the
+    // place comes after the statement's columns.
+    const QString rowsText = QStringLiteral("select lista.*, array_position($%3::%4[], %2) from (\n%1\n) as lista"
+                                            " where %2 = any($%3::%4[])")
                                  .arg(m_positional.text, key)
                                  .arg(next)
                                  .arg(type);
     QSqlQuery &q = execute(m_porChaves, rowsText, {QVariant(list)});
-    while (q.next())
-        rows.append(readRow(q));
+    const int placeColumn = FieldCount();
+    while (q.next()) {
+        const int place = q.value(placeColumn).toInt() - 1;
+        if (place >= 0 && place < count)
+            rows[place] = readRow(q);
+    }
     q.finish();
     return rows;
 }

@@ -562,13 +562,12 @@ void TDataSet::CancelUpdates()
     doScroll();
 }
 
+// Checks look fields up by name on every row, over lists of a hundred
+// columns: a hash, not a walk.
 TField *TDataSet::FindField(const QString &name) const
 {
-    for (const auto &field : m_fields) {
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return field.get();
-    }
-    return nullptr;
+    const auto it = m_fieldIndex.constFind(name.toCaseFolded());
+    return it == m_fieldIndex.cend() ? nullptr : m_fields[size_t(*it)].get();
 }
 
 TField &TDataSet::FieldByName(const QString &name) const
@@ -618,6 +617,9 @@ void TDataSet::SetCurrentValue(int column, const QVariant &value)
 
 TField &TDataSet::AddField(const QString &name, TFieldType type, int size)
 {
+    const QString key = name.toCaseFolded();
+    if (!m_fieldIndex.contains(key))
+        m_fieldIndex.insert(key, int(m_fields.size()));
     m_fields.push_back(std::make_unique<TField>(this, int(m_fields.size()), name, type, size));
     return *m_fields.back();
 }

@@ -6,6 +6,7 @@
 // reached.
 #include "platform/core/TField.h"
 
+#include <QHash>
 #include <QSet>
 #include <QVector>
 #include <functional>
@@ -188,7 +189,11 @@ protected:
     static bool SameValue(const QVariant &a, const QVariant &b);
     virtual QString DatabaseAlias() const { return {}; }
 
-    void ClearFields() { m_fields.clear(); }
+    void ClearFields()
+    {
+        m_fields.clear();
+        m_fieldIndex.clear();
+    }
     TField &AddField(const QString &name, TFieldType type, int size);
     void doScroll();
     void notify(TDataEvent event, int first = -1, int last = -1) const;
@@ -197,7 +202,7 @@ protected:
     // Appends count rows not read yet, standing at firstSourceRow onwards.
     void appendUnread(int firstSourceRow, int count) const;
 
-    std::vector<std::unique_ptr<TField>> m_fields;
+    std::vector<std::unique_ptr<TField>> m_fields;  // changed only through AddField and ClearFields
     mutable QVector<TRecord> m_rows;
     int m_current = -1;
     bool m_eof = true;
@@ -214,6 +219,7 @@ private:
     void restoreDeleted();
     void setState(TDataSetState state);
 
+    QHash<QString, int> m_fieldIndex;  // case-folded name -> first field of that name
     TDataSetState m_state = TDataSetState::dsInactive;
     QVector<QVariant> m_buffer;
     QSet<int> m_modifiedFields;

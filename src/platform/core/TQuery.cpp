@@ -268,7 +268,7 @@ void TQuery::InternalOpen()
     if (SQL.Count() == 0)
         throw EDatabaseError(QStringLiteral("Comando SQL vazio"));
     m_complete = false;
-    m_fields.clear();
+    ClearFields();
     fetchWindow(m_window);
 }
 

@@ -3,6 +3,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/core/U_RotinasBD.h"
 #include "mdfe/U_MDFe.h"
+#include "mdfe/core/DocumentosMDFe.h"
 #include "platform/DialogService.h"
 #include "platform/Main_StyleRepository.h"
 #include "platform/core/Exceptions.h"
@@ -243,6 +244,22 @@ void Preenche(TDataSet &dados, std::initializer_list<std::pair<const char *, QVa
     Editar(dados);
     for (const auto &[nome, valor] : campos)
         dados.FieldByName(QString::fromLatin1(nome)).SetValue(valor);
+}
+
+void PreencheInformacoes(TDataSet &dados, const DocumentosMDFe::TInformacoes &i)
+{
+    Preenche(dados, {{"SERIE", i.serie},
+                     {"DATA_EMISSAO", i.dataEmissao},
+                     {"TOMADOR_RAZAO_SOCIAL", i.tomadorRazaoSocial},
+                     {"MUNICIPIO_DESCARREGAMENTO_ID", i.municipioDescarregamentoId},
+                     {"MUNICIPIO_DESCARREGAMENTO_COD", i.municipioDescarregamentoCod},
+                     {"MUNICIPIO_DESCARREGAMENTO_NOM", i.municipioDescarregamentoNom},
+                     {"UF", i.uf},
+                     {"CHAVE_ACESSO", i.chaveAcesso},
+                     {"NUMERO_DOCUMENTO", i.numeroDocumento},
+                     {"INFORMAR_CTE_NFE", 1},
+                     {"PESO_TOTAL_CARGA", i.pesoTotalCarga},
+                     {"VALOR_TOTAL_CARGA", i.valorTotalCarga}});
 }
 
 } // namespace DocDialogo

@@ -20,6 +20,10 @@ class QToolButton;
 class TDataSet;
 class TField;
 
+namespace DocumentosMDFe {
+struct TInformacoes;
+}
+
 namespace DocDialogo {
 
 // The column names of one municipality of a row: id, IBGE code, name.
@@ -98,6 +102,8 @@ void DefineSerie(TDataSet &dados, TDBEdit *edit, const QVariant &serie, const QS
 // The row, in edit state, takes the values of the document found, field by
 // field in the order given.
 void Preenche(TDataSet &dados, std::initializer_list<std::pair<const char *, QVariant>> campos);
+// The columns a CT-e and an NF-e row both take from the document found.
+void PreencheInformacoes(TDataSet &dados, const DocumentosMDFe::TInformacoes &i);
 
 } // namespace DocDialogo
 

@@ -133,19 +133,8 @@ void TF_MDFeDetalheDocCte::buscaInformacoesCTe(double cte, const QString &chave)
         dados->FieldByName(QStringLiteral("CHAVE_ACESSO")).Value());
     if (!i)
         return;
-    Preenche(*dados, {{"ID_CTE", i->idCte},
-                      {"SERIE", i->serie},
-                      {"DATA_EMISSAO", i->dataEmissao},
-                      {"TOMADOR_RAZAO_SOCIAL", i->tomadorRazaoSocial},
-                      {"MUNICIPIO_DESCARREGAMENTO_ID", i->municipioDescarregamentoId},
-                      {"MUNICIPIO_DESCARREGAMENTO_COD", i->municipioDescarregamentoCod},
-                      {"MUNICIPIO_DESCARREGAMENTO_NOM", i->municipioDescarregamentoNom},
-                      {"UF", i->uf},
-                      {"CHAVE_ACESSO", i->chaveAcesso},
-                      {"NUMERO_DOCUMENTO", i->numeroDocumento},
-                      {"INFORMAR_CTE_NFE", 1},
-                      {"PESO_TOTAL_CARGA", i->pesoTotalCarga},
-                      {"VALOR_TOTAL_CARGA", i->valorTotalCarga}});
+    Preenche(*dados, {{"ID_CTE", i->idCte}});
+    PreencheInformacoes(*dados, *i);
 }
 
 void TF_MDFeDetalheDocCte::btnMunicipioClick()

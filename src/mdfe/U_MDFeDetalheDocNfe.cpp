@@ -184,21 +184,10 @@ void TF_MDFeDetalheDocNfe::buscaInformacoesNFe(double nfe, const QString &chave)
     if (!i)
         return;
     Preenche(*dados, {{"ID_NOTA_FISCAL", i->idNotaFiscal},
-                      {"SERIE", i->serie},
-                      {"DATA_EMISSAO", i->dataEmissao},
-                      {"TOMADOR_RAZAO_SOCIAL", i->tomadorRazaoSocial},
-                      {"MUNICIPIO_DESCARREGAMENTO_ID", i->municipioDescarregamentoId},
-                      {"MUNICIPIO_DESCARREGAMENTO_COD", i->municipioDescarregamentoCod},
-                      {"MUNICIPIO_DESCARREGAMENTO_NOM", i->municipioDescarregamentoNom},
                       {"MUNICIPIO_CARREGAMENTO_ID", QVariant()},
                       {"MUNICIPIO_CARREGAMENTO_COD", QVariant()},
-                      {"MUNICIPIO_CARREGAMENTO_NOM", QVariant()},
-                      {"UF", i->uf},
-                      {"CHAVE_ACESSO", i->chaveAcesso},
-                      {"PESO_TOTAL_CARGA", i->pesoTotalCarga},
-                      {"VALOR_TOTAL_CARGA", i->valorTotalCarga},
-                      {"NUMERO_DOCUMENTO", i->numeroDocumento},
-                      {"INFORMAR_CTE_NFE", 1}});
+                      {"MUNICIPIO_CARREGAMENTO_NOM", QVariant()}});
+    PreencheInformacoes(*dados, *i);
 }
 
 void TF_MDFeDetalheDocNfe::btnMunicipioDescarregamentoClick()

@@ -250,9 +250,8 @@ QVector<QVariant> TQuery::readRow(const QSqlQuery &query) const
     return values;
 }
 
-void TQuery::InternalOpen()
+void TQuery::forgetRead() const
 {
-    m_rows.clear();
     m_fetched = 0;
     m_fromServer = 0;
     m_run = 0;
@@ -260,6 +259,12 @@ void TQuery::InternalOpen()
     m_keys.clear();
     m_total.reset();
     m_complete = true;
+}
+
+void TQuery::InternalOpen()
+{
+    m_rows.clear();
+    forgetRead();
     if (m_window <= 0) {
         run(true);
         defineFields(*m_principal.query);
@@ -282,13 +287,7 @@ void TQuery::InternalClose()
     }
     m_pendentes.clear();
     m_size = 0;
-    m_fetched = 0;
-    m_fromServer = 0;
-    m_run = 0;
-    m_unread = 0;
-    m_keys.clear();
-    m_total.reset();
-    m_complete = true;
+    forgetRead();
 }
 
 void TQuery::AssignSQL(const TQuery &source)

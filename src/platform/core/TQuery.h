@@ -77,6 +77,8 @@ private:
     // Runs text with the parameters, then the extra values at the next positions.
     QSqlQuery &execute(Statement &statement, const QString &text, const QVariantList &extra = {}) const;
     void run(bool expectRows);
+    // Forgets what was read of the result: nothing is held, nothing is known.
+    void forgetRead() const;
     void defineFields(const QSqlQuery &query);
     QVector<QVariant> readRow(const QSqlQuery &query) const;
     // On demand: reads the next rows from the server, at least count (-1: all).

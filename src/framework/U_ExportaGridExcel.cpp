@@ -55,6 +55,10 @@ void ExportaGridParaArquivo(TCustomGridView &grid, const QString &arquivo)
         throw Exception(tr("Extensão de arquivo não suportada!"));
     const std::vector<TGridColumn *> colunas = colunasVisiveis(grid);
     TDataSet *dados = grid.DataSource() ? grid.DataSource()->DataSet() : nullptr;
+    // Every row goes to the sheet: a list read on demand brings the rows it
+    // has not read in one statement, not a window at a time.
+    if (dados)
+        dados->FetchAll();
     const int linhas = dados && dados->Active() ? dados->RecordCount() : 0;
     // The legacy sheet's limits are checked before anything is written.
     if (legado && (linhas + 1 > kXlsMaxRows || int(colunas.size()) > kXlsMaxColumns))

@@ -96,6 +96,25 @@ private Q_SLOTS:
         QFile::remove(dir.filePath(written));
     }
 
+    void aListReadOnDemandGoesWholeInOneStatement()
+    {
+        // A far locate leaves most rows unread, in their places.
+        query->SetFetchOnDemand(100, QStringLiteral("CODIGO"));
+        query->Open();
+        QVERIFY(query->Locate(QStringLiteral("CODIGO"), 2900));
+        QVERIFY(!query->RowFetched(1500));
+        const int antes = query->ExecCount();
+        ScriptedDialogs dialogs;
+        dialogs.answerSaveFile(dir.filePath(QStringLiteral("sob_demanda.xlsx")), 0);
+        dialogs.answerMessage(mrOk);
+        ExportaGridExcel(*grid);
+        QCOMPARE(query->ExecCount() - antes, 1);
+        const SheetContents sheet = ReadSheet(dir.filePath(QStringLiteral("sob_demanda.xlsx")));
+        QCOMPARE(sheet.rows.size(), 3001);
+        for (int linha : {1, 1500, 2900, 3000})
+            QCOMPARE(sheet.rows[linha][0].value.toDouble(), double(linha));
+    }
+
     void noToTheOverwriteQuestionKeepsTheFile()
     {
         const QString file = dir.filePath(QStringLiteral("existe.xlsx"));

@@ -112,6 +112,8 @@ public:
         collect();
         startPage();
         if (data && data->Active()) {
+            // Every row is printed: rows still on the server come in one statement.
+            data->FetchAll();
             data->First();
             if (!data->IsEmpty()) {
                 std::vector<QVariant> keys = groupKeys(*data, data->RecNo());

@@ -4,6 +4,9 @@
 #include "platform/TGridColumn.h"
 #include "platform/core/TDataSource.h"
 
+#include <QTimer>
+#include <exception>
+
 TDataSetModel::TDataSetModel(const QList<TGridColumn *> &columns, QObject *parent)
     : QAbstractTableModel(parent), m_columns(columns)
 {
@@ -25,6 +28,7 @@ void TDataSetModel::endReset()
     // Views may ask for rows while they hear of the reset; those are
     // counted once the reset is over.
     m_rows = DataSet() && DataSet()->Active() ? DataSet()->FetchedCount() : 0;
+    m_readFailed = false;
     endResetModel();
     m_inReset = false;
     catchUp();
@@ -161,7 +165,12 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
     TField *field = FieldOf(index.column());
     if (!column || !field)
         return {};
-    const QVariant value = DataSet()->ValueAt(index.row(), field->Index());
+    // A row not read yet is read here, while the view paints.
+    TDataSet *data = DataSet();
+    if (!data->RowFetched(index.row())
+        && (m_readFailed || !readGuarded([&] { data->ValueAt(index.row(), field->Index()); })))
+        return {};
+    const QVariant value = data->ValueAt(index.row(), field->Index());
     switch (role) {
     case Qt::DisplayRole:
         return column->IsCheck() ? QVariant() : QVariant(field->DisplayTextOf(value));
@@ -255,11 +264,28 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
 
 bool TDataSetModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_inReset && !m_busy && DataSet() && DataSet()->CanFetchMore();
+    return !parent.isValid() && !m_inReset && !m_busy && !m_readFailed && DataSet() && DataSet()->CanFetchMore();
 }
 
 void TDataSetModel::fetchMore(const QModelIndex &parent)
 {
     if (canFetchMore(parent))
-        DataSet()->FetchMore(FetchBatch);
+        readGuarded([this] { DataSet()->FetchMore(FetchBatch); });
+}
+
+// The view reads rows while it paints and scrolls, outside any handler's
+// guard, and nothing may throw through Qt's event loop. A failed read goes
+// to the application's handler once the view is done, and the model reads
+// nothing more until the dataset is opened again, so a failing connection
+// does not raise one error per repaint.
+bool TDataSetModel::readGuarded(const std::function<void()> &read) const
+{
+    try {
+        read();
+        return true;
+    } catch (...) {
+        m_readFailed = true;
+        QTimer::singleShot(0, this, [error = std::current_exception()] { Guarded([&] { std::rethrow_exception(error); }); });
+        return false;
+    }
 }

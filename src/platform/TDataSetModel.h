@@ -72,6 +72,7 @@ private:
     TcxCustomDrawCell cellStyle(const QModelIndex &index) const;
     void beginReset();
     void endReset();
+    bool readGuarded(const std::function<void()> &read) const;
 
     const QList<TGridColumn *> &m_columns;
     QPointer<TDataSource> m_source;
@@ -81,4 +82,5 @@ private:
     bool m_busy = false;
     bool m_pendingInsert = false;
     bool m_readOnly = false;
+    mutable bool m_readFailed = false;  // a read from the server failed since the last open
 };

@@ -1,14 +1,17 @@
 // The grid model and the three grid views over a real query.
 #include "platform/DBGrids.h"
+#include "platform/EventGuard.h"
 #include "platform/Main_StyleRepository.h"
 #include "platform/TDataSetModel.h"
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/TDataSource.h"
+#include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
 #include "support/DbFixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QSqlQuery>
 #include <QTest>
 #include <memory>
 
@@ -114,6 +117,46 @@ private Q_SLOTS:
         query->Open();
         QVERIFY(query->FetchedCount() < 600);  // reopened, the rows are read again as asked
         QCOMPARE(grid.Model()->rowCount(), query->FetchedCount());
+    }
+
+    void aListReadOnDemandShowsItsFarRowsAndSurvivesAFailedRead()
+    {
+        TcxGridDBTableView view;
+        QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        addColumns(view);
+        view.SetDataSource(source.get());
+        query->SetFetchOnDemand(100, QStringLiteral("ID"));
+        openRows(5000);
+        QVERIFY(query->Locate(QStringLiteral("ID"), 4900));
+        QCOMPARE(view.model()->rowCount(), query->FetchedCount());
+        QVERIFY(view.model()->rowCount() >= 4900);
+        QVERIFY(!query->RowFetched(2000));
+        QCOMPARE(view.model()->index(2000, 1).data().toString(), QStringLiteral("2001"));
+
+        // The shared connection's transaction fails: the next read of an
+        // unread row cannot run. The view gets an empty cell, nothing throws
+        // through it, the error is handled once, and no read is tried again
+        // until the list is opened anew.
+        TDatabase &base = db->dataBase();
+        base.StartTransaction();
+        QSqlQuery falha(base.Connection());
+        QVERIFY(!falha.exec(QStringLiteral("select 1/0")));
+        int tratados = 0;
+        TApplication::Instance().SetOnException([&](const std::exception &) { ++tratados; });
+        QVERIFY(!query->RowFetched(3000));
+        QVERIFY(!view.model()->index(3000, 1).data().isValid());
+        const int depois = query->ExecCount();
+        QVERIFY(!view.model()->index(3500, 1).data().isValid());
+        QVERIFY(!view.model()->canFetchMore({}));
+        QCOMPARE(query->ExecCount(), depois);
+        QCoreApplication::processEvents();  // the handler runs once the view is done
+        QCOMPARE(tratados, 1);
+        TApplication::Instance().SetOnException({});
+        base.Rollback();
+        query->Close();
+        query->Open();
+        QVERIFY(query->Locate(QStringLiteral("ID"), 4900));
+        QCOMPARE(view.model()->index(3000, 1).data().toString(), QStringLiteral("3001"));
     }
 
     void viewsShowTheRowsAndHideInvisibleColumns_data()

@@ -265,18 +265,106 @@ private Q_SLOTS:
             QCOMPARE(q.ValueAt(i, 1).toInt(), i + 1);
     }
 
-    void aRowOfAFarWindowThatItsKeyCannotFindLeavesOnlyItsPlaceEmpty()
+    void rowsWithANullKeyAreNeitherDroppedNorLostFarDown()
     {
+        // No key finds a row whose key is null: its window is read by
+        // position, and rows with null keys are never taken for repeats.
         db->exec(QStringLiteral("create table t_chave (k bigint, ordem int not null)"));
-        db->exec(QStringLiteral("insert into t_chave select nullif(g, 601), g from generate_series(1, %1) g").arg(Linhas));
+        db->exec(QStringLiteral("insert into t_chave select case when g in (3, 7, 601) then null else g end, g"
+                                "  from generate_series(1, %1) g").arg(Linhas));
         TQuery q;
         q.SQL.SetText(QStringLiteral("select k, ordem from t_chave order by ordem"));
         q.SetFetchOnDemand(Janela, QStringLiteral("K"));
         q.Open();
+        QCOMPARE(q.ValueAt(6, 1).toInt(), 7);
         QVERIFY(q.Locate(QStringLiteral("K"), Linhas));
-        QCOMPARE(q.ValueAt(599, 1).toInt(), 600);
-        QVERIFY(q.ValueAt(600, 1).isNull());
-        QCOMPARE(q.ValueAt(601, 1).toInt(), 602);
+        QCOMPARE(q.RecNo(), Linhas - 1);
+        for (int i = 599; i <= 601; ++i)
+            QCOMPARE(q.ValueAt(i, 1).toInt(), i + 1);
+        QVERIFY(q.ValueAt(600, 0).isNull());
+        q.FetchAll();
+        QCOMPARE(q.FetchedCount(), Linhas);
+        QCOMPARE(q.ValueAt(Linhas - 1, 1).toInt(), Linhas);
+    }
+
+    void aKeyOfAnyLengthOrNamedTwiceStillFindsItsWindow_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QVariant>("ultima");
+        // char(n) is "character" to SQL, which casts to one character.
+        QTest::newRow("char(6)") << QStringLiteral("select lpad(id::text, 6, '0')::char(6) as c, nome from t_linha order by id")
+                                 << QStringLiteral("C") << QVariant(QStringLiteral("010000"));
+        // A percent sign and a digit in the statement's own text.
+        QTest::newRow("percent and digit") << QStringLiteral("select id, nome from t_linha where nome not like '%1%x' order by id")
+                                           << QStringLiteral("ID") << QVariant(qlonglong(Linhas * 10));
+        // The key's name stands twice: read by position instead.
+        QTest::newRow("name twice") << QStringLiteral("select a.id, a.nome, b.id from t_linha a join t_linha b on b.id = a.id order by a.id")
+                                    << QStringLiteral("ID") << QVariant(qlonglong(Linhas * 10));
+    }
+    void aKeyOfAnyLengthOrNamedTwiceStillFindsItsWindow()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, chave);
+        QFETCH(QVariant, ultima);
+        TQuery q;
+        q.SQL.SetText(sql);
+        q.SetFetchOnDemand(Janela, chave);
+        q.Open();
+        QVERIFY(q.Locate(chave, ultima));
+        QCOMPARE(q.RecNo(), Linhas - 1);
+        QCOMPARE(q.ValueAt(600, 1).toString(), QStringLiteral("linha 601"));
+        QCOMPARE(q.RecordCount(), Linhas);
+    }
+
+    void aLocateByAnotherColumnFindsTheFirstRowEvenUnread()
+    {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("select id, case when id in (6000, 9900) then 'x' else nome end nome from t_linha order by id"));
+        q.SetFetchOnDemand(Janela, QStringLiteral("ID"));
+        q.Open();
+        QVERIFY(q.Locate(QStringLiteral("ID"), Linhas * 10));  // row 989 is read, row 599 is not
+        QVERIFY(q.RowFetched(989));
+        QVERIFY(!q.RowFetched(599));
+        QVERIFY(q.Locate(QStringLiteral("NOME"), QStringLiteral("x")));
+        QCOMPARE(q.RecNo(), 599);
+    }
+
+    void storedDeletesAndInsertsKeepTheUnreadPlacesInStep()
+    {
+        TQuery q;
+        TUpdateSQL update;
+        q.UpdateObject = &update;
+        update.DeleteSQL.Add(QStringLiteral("delete from t_linha where id = :OLD_ID"));
+        update.InsertSQL.Add(QStringLiteral("insert into t_linha (id, nome) values (:ID, :NOME)"));
+        abreSobDemanda(q);
+        QVERIFY(q.Locate(QStringLiteral("ID"), Linhas * 10));
+        // Deleted at once, and through the cache.
+        q.SetRecNo(10);
+        q.Delete();
+        q.CachedUpdates = true;
+        q.SetRecNo(20);
+        q.Delete();
+        // An insert that sorts among the rows still on the server.
+        q.SetRecNo(5);
+        q.Insert();
+        q.FieldByName(QStringLiteral("id")).SetAsInteger(5005);
+        q.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("nova"));
+        q.Post();
+        TDatabase &base = db->dataBase();
+        base.StartTransaction();
+        q.ApplyUpdates();
+        base.Commit();
+        q.CommitUpdates();
+        QCOMPARE(q.RecordCount(), Linhas - 1);
+        q.FetchAll();
+        const QList<qlonglong> lidos = ids(q);
+        QCOMPARE(lidos.size(), Linhas - 1);
+        QCOMPARE(QSet<qlonglong>(lidos.begin(), lidos.end()).size(), Linhas - 1);
+        QVERIFY(!lidos.contains(110));
+        QVERIFY(!lidos.contains(220));
+        QCOMPARE(lidos.count(5005), 1);
+        QVERIFY(lidos.contains(5010));
     }
 
     void anUnreadRowIsReadBeforeItIsEdited()

@@ -372,6 +372,7 @@ void TDataSet::Post()
         posted.values = m_buffer;
         posted.status = inserting ? TUpdateStatus::usInserted : TUpdateStatus::usModified;
         applyOne(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, posted);
+        SourceChanged(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, posted);
         record.values = m_buffer;
     } else if (CachedUpdates) {
         if (inserting) {
@@ -438,6 +439,7 @@ void TDataSet::Delete()
     TRecord record = m_rows[m_current];
     if (!CachedUpdates && UpdateObject) {
         applyOne(TUpdateKind::ukDelete, record);
+        SourceChanged(TUpdateKind::ukDelete, record);
     } else if (CachedUpdates && record.status != TUpdateStatus::usInserted) {
         markChanged(record);
         if (record.status == TUpdateStatus::usModified)
@@ -516,6 +518,13 @@ void TDataSet::ApplyUpdates()
 
 void TDataSet::CommitUpdates()
 {
+    // Deletes first: an insert's place is asked of the source as it stands now.
+    for (const TRecord &record : std::as_const(m_deleted))
+        SourceChanged(TUpdateKind::ukDelete, record);
+    for (const TRecord &record : std::as_const(m_rows)) {
+        if (record.status == TUpdateStatus::usInserted)
+            SourceChanged(TUpdateKind::ukInsert, record);
+    }
     for (TRecord &record : m_rows) {
         record.status = TUpdateStatus::usUnmodified;
         record.original.clear();

@@ -188,6 +188,10 @@ protected:
     // Numbers equal by value whatever kind they arrived as; others as text.
     static bool SameValue(const QVariant &a, const QVariant &b);
     virtual QString DatabaseAlias() const { return {}; }
+    // An applied change is stored now: a delete took the row out of the
+    // source and an insert put one in (a dataset that reads on demand keeps
+    // its places and keys in step).
+    virtual void SourceChanged(TUpdateKind, const TRecord &) {}
 
     void ClearFields()
     {

@@ -5,6 +5,7 @@
 #include "platform/core/TDatabase.h"
 
 #include <QRegularExpression>
+
 #include <QSqlDriver>
 #include <QSqlRecord>
 #include <utility>
@@ -15,13 +16,6 @@ namespace {
 bool isIndeterminateType(const QString &sqlState)
 {
     return sqlState == QLatin1String("42P18") || sqlState == QLatin1String("42P08");
-}
-
-QString quotedName(const QString &name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 // Where the statement's own ORDER BY starts: the last one outside brackets,
@@ -336,7 +330,8 @@ QSqlQuery &TQuery::windowAt(qlonglong offset, qlonglong limit) const
 
 bool TQuery::noteKey(const QVector<QVariant> &values) const
 {
-    if (m_keyColumn < 0)
+    // A null key tells no row from another: such rows are never dropped.
+    if (m_keyColumn < 0 || values.value(m_keyColumn).isNull())
         return true;
     const QString key = values.value(m_keyColumn).toString();
     if (m_keys.contains(key))
@@ -391,6 +386,7 @@ QVector<QVector<QVariant>> TQuery::rowsAt(qlonglong offset, qlonglong limit, boo
             if (const TField *key = FindField(m_keyField))
                 m_keyColumn = key->Index();
         }
+
     }
     QVector<QVector<QVariant>> rows;
     while (q.next())
@@ -402,40 +398,47 @@ QVector<QVector<QVariant>> TQuery::rowsAt(qlonglong offset, qlonglong limit, boo
 // Far down the result, a plain OFFSET would have the server work out every
 // column of every row it skips. The keys of the window come first instead
 // (the server leaves the other columns out of that statement), with their
-// type, and then the rows of those keys, each at its key's place; a place
-// whose row is gone meanwhile (or whose key is null) stays empty.
+// type's catalog name (which, unlike the SQL name, keeps no length: "bpchar",
+// not "character"), and then the rows of those keys, each at its key's
+// place; a place whose row is gone meanwhile stays empty. A window with a
+// null key is read by OFFSET after all, since no key finds that row.
 QVector<QVector<QVariant>> TQuery::rowsByKeys(qlonglong offset, qlonglong limit) const
 {
-    const QString key = QStringLiteral("lista.") + quotedName(m_fields[size_t(m_keyColumn)]->FieldName());
+    const QString key = columnOf(m_keyColumn);
     const int next = Params.Count() + 1;
+    // One substitution for every marker: the statement's own text may hold
+    // a percent sign and a digit.
     const QString keysText =
-        QStringLiteral("select count(*), array_agg(janela.chave order by janela.ordem)::text,"
-                       " (array_agg(pg_typeof(janela.chave)::text))[1]"
-                       " from (select %1 as chave, row_number() over () as ordem from (\n%2\n) as lista"
-                       " limit $%3 offset $%4) as janela")
-            .arg(key, m_positional.text)
-            .arg(next)
-            .arg(next + 1);
+        QStringLiteral("select chaves.n, chaves.nao_nulas, chaves.lista,"
+                       " (select quote_ident(s.nspname) || '.' || quote_ident(t.typname)"
+                       "    from pg_type t join pg_namespace s on s.oid = t.typnamespace where t.oid = chaves.tipo)"
+                       " from (select count(*) as n, count(janela.chave) as nao_nulas,"
+                       "              array_agg(janela.chave order by janela.ordem)::text as lista,"
+                       "              (array_agg(pg_typeof(janela.chave)::oid))[1] as tipo"
+                       "         from (select %1 as chave, row_number() over () as ordem from (\n%2\n) as %5"
+                       "               limit $%3 offset $%4) as janela) as chaves")
+            .arg(key, m_positional.text, QString::number(next), QString::number(next + 1), aliased());
     QSqlQuery &keys = execute(m_chaves, keysText, {QVariant(limit), QVariant(offset)});
     int count = 0;
+    int notNull = 0;
     QString list;
     QString type;
     if (keys.next()) {
         count = keys.value(0).toInt();
-        list = keys.value(1).toString();
-        type = keys.value(2).toString();
+        notNull = keys.value(1).toInt();
+        list = keys.value(2).toString();
+        type = keys.value(3).toString();
     }
     keys.finish();
+    if (notNull < count)
+        return rowsAt(offset, limit, false);
     QVector<QVector<QVariant>> rows(count);
     if (count == 0)
         return rows;
-    // The type is the server's own name for the key column's type; the
-    // place comes after the statement's columns.
-    const QString rowsText = QStringLiteral("select lista.*, array_position($%3::%4[], %2) from (\n%1\n) as lista"
+    // The place comes after the statement's columns.
+    const QString rowsText = QStringLiteral("select lista.*, array_position($%3::%4[], %2) from (\n%1\n) as %5"
                                             " where %2 = any($%3::%4[])")
-                                 .arg(m_positional.text, key)
-                                 .arg(next)
-                                 .arg(type);
+                                 .arg(m_positional.text, key, QString::number(next), type, aliased());
     QSqlQuery &q = execute(m_porChaves, rowsText, {QVariant(list)});
     const int placeColumn = FieldCount();
     while (q.next()) {
@@ -532,6 +535,55 @@ void TQuery::readAllUnread() const
     }
 }
 
+// A stored insert's key is known now, so a window that meets the row on
+// the server drops it; while places are unread, the server tells where the
+// row went, and the later places move one down. A stored delete moves every
+// later row of the result one place up: the unread places after it and the
+// next window follow.
+void TQuery::SourceChanged(TUpdateKind kind, const TRecord &record)
+{
+    if (m_window <= 0)
+        return;
+    if (kind == TUpdateKind::ukInsert) {
+        noteKey(record.values);
+        if (m_unread == 0 || m_keyColumn < 0 || record.values.value(m_keyColumn).isNull())
+            return;
+        const int sourceRow = positionOf(m_keyColumn, record.values.value(m_keyColumn));
+        if (sourceRow < 0)
+            return;
+        for (TRecord &row : m_rows) {
+            if (row.unread() && row.sourceRow >= sourceRow)
+                ++row.sourceRow;
+        }
+        if (sourceRow < m_fromServer) {
+            ++m_fromServer;
+            if (m_total)
+                ++*m_total;
+        }
+        return;
+    }
+    if (kind != TUpdateKind::ukDelete || record.origin < 0)
+        return;
+    for (TRecord &row : m_rows) {
+        if (row.unread() && row.origin > record.origin)
+            --row.sourceRow;
+    }
+    --m_fromServer;
+    if (m_total)
+        --*m_total;
+}
+
+int TQuery::positionOf(int column, const QVariant &value) const
+{
+    const QString text = QStringLiteral("select posicao from (select row_number() over () as posicao, %1 as valor"
+                                        " from (\n%2\n) as %4) as numeradas where valor = $%3 limit 1")
+                             .arg(columnOf(column), m_positional.text, QString::number(Params.Count() + 1), aliased());
+    QSqlQuery &q = execute(m_posicao, text, {value});
+    const int sourceRow = q.next() ? q.value(0).toInt() - 1 : -1;
+    q.finish();
+    return sourceRow;
+}
+
 int TQuery::unreadRowAt(int sourceRow) const
 {
     for (int row = 0; row < m_rows.size(); ++row) {
@@ -539,6 +591,21 @@ int TQuery::unreadRowAt(int sourceRow) const
             return row;
     }
     return -1;
+}
+
+// The statement's columns renamed by position where a statement wraps it,
+// so that a name standing twice among them still names one column.
+QString TQuery::aliased() const
+{
+    QStringList names;
+    for (int i = 0; i < FieldCount(); ++i)
+        names << QStringLiteral("c%1").arg(i + 1);
+    return QStringLiteral("lista(") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString TQuery::columnOf(int column) const
+{
+    return QStringLiteral("lista.c%1").arg(column + 1);
 }
 
 QString TQuery::statementWithoutOrder() const
@@ -604,27 +671,27 @@ int TQuery::FindRow(int column, const QVariant &value) const
     };
     const int lidas = int(m_rows.size());
     const int known = procura(0);  // the rows read so far cost no statement
-    if (known >= 0 || (m_complete && m_unread == 0) || column < 0 || column >= int(m_fields.size()))
+    if (column < 0 || column >= int(m_fields.size()))
         return known;
-    // The server tells where the row is; one window then reads around it.
-    const QString text = QStringLiteral("select posicao from (select row_number() over () as posicao, lista.%1 as valor"
-                                        " from (\n%2\n) as lista) as numeradas where valor = $%3 limit 1")
-                             .arg(quotedName(m_fields[size_t(column)]->FieldName()), m_positional.text)
-                             .arg(Params.Count() + 1);
-    QSqlQuery &q = execute(m_posicao, text, {value});
-    const int sourceRow = q.next() ? q.value(0).toInt() - 1 : -1;
-    q.finish();
-    if (sourceRow < 0)
+    // A key is found once; another value may also stand in an unread place
+    // before the row found.
+    if (known >= 0 && (m_unread == 0 || column == m_keyColumn))
+        return known;
+    if (known < 0 && m_complete && m_unread == 0)
         return -1;
+    // The server tells where the row is; one window then reads around it.
+    const int sourceRow = positionOf(column, value);
+    if (sourceRow < 0)
+        return known;
     if (sourceRow < m_fromServer) {
         const int row = unreadRowAt(sourceRow);
-        if (row < 0)
-            return -1;
+        if (row < 0 || (known >= 0 && row > known))
+            return known;
         readAround(row);
-        return SameValue(m_rows[row].values.value(column), value) ? row : -1;
+        return SameValue(m_rows[row].values.value(column), value) ? row : known;
     }
-    if (m_complete)
-        return -1;
+    if (known >= 0 || m_complete)
+        return known;
     reach(sourceRow);
     return procura(lidas);
 }

@@ -63,6 +63,7 @@ protected:
     void FetchRemaining() const override;
     int FindRow(int column, const QVariant &value) const override;
     QString DatabaseAlias() const override { return DatabaseName; }
+    void SourceChanged(TUpdateKind kind, const TRecord &record) override;
 
 private:
     struct Statement
@@ -98,10 +99,15 @@ private:
     void fill(TRecord &record, QVector<QVariant> values) const;
     // Whether a key is new to the rows read, noting it.
     bool noteKey(const QVector<QVariant> &values) const;
+    // Where the first row whose column holds value stands in the result; -1 when none does.
+    int positionOf(int column, const QVariant &value) const;
     // The held row standing unread at sourceRow; -1 when none does.
     int unreadRowAt(int sourceRow) const;
     int serverCount() const;
     QString statementWithoutOrder() const;
+    // The alias of the statement where another wraps it, and one of its columns there.
+    QString aliased() const;
+    QString columnOf(int column) const;
 
     PositionalSql m_positional;
     mutable Statement m_principal; // the statement itself, read whole

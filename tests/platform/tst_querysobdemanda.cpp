@@ -27,6 +27,16 @@ void abreSobDemanda(TQuery &q, const QString &sql = QStringLiteral("select id, n
     q.Open();
 }
 
+// The statements that store t_linha's changes, attached to the query.
+void ligaGravacao(TQuery &q, TUpdateSQL &update, bool cached)
+{
+    update.ModifySQL.Add(QStringLiteral("update t_linha set nome = :NOME where id = :OLD_ID"));
+    update.InsertSQL.Add(QStringLiteral("insert into t_linha (id, nome) values (:ID, :NOME)"));
+    update.DeleteSQL.Add(QStringLiteral("delete from t_linha where id = :OLD_ID"));
+    q.CachedUpdates = cached;
+    q.UpdateObject = &update;
+}
+
 int lidas(const TDataSet &ds)
 {
     int n = 0;
@@ -334,9 +344,7 @@ private Q_SLOTS:
     {
         TQuery q;
         TUpdateSQL update;
-        q.UpdateObject = &update;
-        update.DeleteSQL.Add(QStringLiteral("delete from t_linha where id = :OLD_ID"));
-        update.InsertSQL.Add(QStringLiteral("insert into t_linha (id, nome) values (:ID, :NOME)"));
+        ligaGravacao(q, update, false);
         abreSobDemanda(q);
         QVERIFY(q.Locate(QStringLiteral("ID"), Linhas * 10));
         // Deleted at once, and through the cache.
@@ -371,9 +379,7 @@ private Q_SLOTS:
     {
         TQuery q;
         TUpdateSQL update;
-        q.CachedUpdates = true;
-        q.UpdateObject = &update;
-        update.ModifySQL.Add(QStringLiteral("update t_linha set nome = :NOME where id = :OLD_ID"));
+        ligaGravacao(q, update, true);
         abreSobDemanda(q);
         QVERIFY(q.Locate(QStringLiteral("ID"), Linhas * 10));
         q.SetRecNo(300);
@@ -429,10 +435,7 @@ private Q_SLOTS:
     {
         TQuery q;
         TUpdateSQL update;
-        q.CachedUpdates = true;
-        q.UpdateObject = &update;
-        update.ModifySQL.Add(QStringLiteral("update t_linha set nome = :NOME where id = :OLD_ID"));
-        update.InsertSQL.Add(QStringLiteral("insert into t_linha (id, nome) values (:ID, :NOME)"));
+        ligaGravacao(q, update, true);
         abreSobDemanda(q);
         q.SetRecNo(2);
         q.Edit();

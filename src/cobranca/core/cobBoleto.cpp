@@ -305,8 +305,8 @@ private:
 
         const double x = LarguraLogotipo + 80;
         if (modelo == TCobModeloBoleto::Caixa104) {
-            texto(b, QStringLiteral("txtLinhaDigitavel4"), x, 14, 380, 14, {}, true);
-            texto(b, QStringLiteral("lblReciboPagador4"), x + 382, 16, larguraSecao - x - 382, 12,
+            texto(b, QStringLiteral("txtLinhaDigitavel4"), x, 16, 370, 11, {}, true);
+            texto(b, QStringLiteral("lblReciboPagador4"), x + 372, 16, larguraSecao - x - 372, 11,
                   QStringLiteral("Recibo do Pagador"), true, TReportAlignment::taRightJustify);
             return;
         }
@@ -347,16 +347,19 @@ private:
         texto(b, QStringLiteral("lblComprovanteEntrega"), LarguraLogotipo + 80, 15, larguraSecao - LarguraLogotipo - 80, 13,
               QStringLiteral("Comprovante de Entrega"), true, TReportAlignment::taRightJustify);
 
-        caixa(b, QStringLiteral("Beneficiário"), u"lblNomeCedente" + s, u"txtNomeCedente" + s, 0, 34, 380, 24);
+        // The delivery receipt's boxes are narrower: its values in 11-pixel type.
+        const double v = 11;
+        caixa(b, QStringLiteral("Beneficiário"), u"lblNomeCedente" + s, u"txtNomeCedente" + s, 0, 34, 340, 24, v);
         caixa(b, QStringLiteral("Agência/Código Beneficiário"), u"lblAgenciaCodigoCedente" + s,
-              u"txtAgenciaCodigoCedente" + s, 380, 34, 150, 24);
-        caixa(b, QStringLiteral("Pagador"), u"lblSacadoNome" + s, u"txtSacadoNome" + s, 0, 58, 380, 24);
-        caixa(b, QStringLiteral("Nosso Número"), u"lblNossoNumero" + s, u"txtNossoNumero" + s, 380, 58, 150, 24);
-        caixa(b, QStringLiteral("Vencimento"), u"lblDataVencimento" + s, u"txtDataVencimento" + s, 0, 82, 90, 24);
-        caixa(b, QStringLiteral("N. do Documento"), u"lblNumeroDocumento" + s, u"txtNumeroDocumento" + s, 90, 82, 110, 24);
-        caixa(b, QStringLiteral("Espécie Moeda"), u"lblEspecieMoeda" + s, u"txtEspecieMoeda" + s, 200, 82, 80, 24);
-        caixa(b, QStringLiteral("Valor do Documento"), u"lblValorDocumento" + s, u"txtValorDocumento" + s, 280, 82, 100, 24);
-        caixa(b, QStringLiteral("Data Processamento"), u"lblDataProcessamento" + s, u"txtDataProcessamento" + s, 380, 82, 150, 24);
+              u"txtAgenciaCodigoCedente" + s, 340, 34, colunaDireita - 340, 24, v);
+        caixa(b, QStringLiteral("Pagador"), u"lblSacadoNome" + s, u"txtSacadoNome" + s, 0, 58, 340, 24, v);
+        caixa(b, QStringLiteral("Nosso Número"), u"lblNossoNumero" + s, u"txtNossoNumero" + s, 340, 58, colunaDireita - 340, 24, v);
+        caixa(b, QStringLiteral("Vencimento"), u"lblDataVencimento" + s, u"txtDataVencimento" + s, 0, 82, 80, 24, v);
+        caixa(b, QStringLiteral("N. do Documento"), u"lblNumeroDocumento" + s, u"txtNumeroDocumento" + s, 80, 82, 100, 24, v);
+        caixa(b, QStringLiteral("Espécie Moeda"), u"lblEspecieMoeda" + s, u"txtEspecieMoeda" + s, 180, 82, 70, 24, v);
+        caixa(b, QStringLiteral("Valor do Documento"), u"lblValorDocumento" + s, u"txtValorDocumento" + s, 250, 82, 90, 24, v);
+        caixa(b, QStringLiteral("Data Processamento"), u"lblDataProcessamento" + s, u"txtDataProcessamento" + s, 340, 82,
+              colunaDireita - 340, 24, v);
         caixa(b, QStringLiteral("Local de Pagamento"), QStringLiteral("lblLocalPagamentoEntrega"),
               QStringLiteral("txtLocalPagamentoEntrega"), 0, 106, colunaDireita, 24);
 

@@ -15,16 +15,10 @@ protected:
         return conta.CodigoAgencia + u'/' + titulo.Cedente.CodigoCedente;
     }
 
-    QStringList LinhasInstrucao() const override
-    {
-        QStringList linhas;
-        if (titulo.GeraObsevacaoPadraoVariaveis == 1)
-            linhas << LinhasPadrao();
-        return linhas << titulo.Instrucoes;
-    }
+    QStringList LinhasInstrucao() const override { return LinhasPadraoEProprias(); }
 
     TLogoSecao LogoBanco() const override { return {true, {}, cob::TNomeSobLogo::Esvaziado, 0}; }
-    QString CodigoImpresso() const override { return codigoBanco + u'-' + conta.Banco.Digito(); }
+    QString CodigoImpresso() const override { return CodigoComDigito(); }
     QString LegendaLocalPagamento() const override { return {}; }
     QString LocalPagamento() const override { return titulo.LocalPagamento.toUpper(); }
     double PontosLocalPagamento() const override { return 8; }

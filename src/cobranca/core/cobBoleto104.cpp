@@ -13,17 +13,14 @@ public:
 protected:
     QStringList LinhasInstrucao() const override
     {
-        QStringList linhas;
-        if (titulo.GeraObsevacaoPadraoVariaveis == 1)
-            linhas << LinhasPadrao();
-        linhas << titulo.Instrucoes;
+        QStringList linhas = LinhasPadraoEProprias();
         if (correspondente == u"320")
             linhas << LinhasCessao320();
         return linhas;
     }
 
     TLogoSecao LogoBanco() const override { return {true, {}, cob::TNomeSobLogo::Esvaziado, 15}; }
-    QString CodigoImpresso() const override { return codigoBanco + u'-' + conta.Banco.Digito(); }
+    QString CodigoImpresso() const override { return CodigoComDigito(); }
     QString LegendaLocalPagamento() const override { return QStringLiteral("Local de Pagamento"); }
     QString LocalPagamento() const override { return titulo.LocalPagamento.toUpper(); }
     double PontosLocalPagamento() const override { return 0; }

@@ -17,10 +17,7 @@ protected:
 
     QStringList LinhasInstrucao() const override
     {
-        QStringList linhas;
-        if (titulo.GeraObsevacaoPadraoVariaveis == 1)
-            linhas << LinhasPadrao();
-        linhas << titulo.Instrucoes;
+        QStringList linhas = LinhasPadraoEProprias();
         if (correspondente == u"320")
             linhas << titulo.Cedente.RazaoSocial + u"CNPJ: " + titulo.Cedente.NumeroCPFCGC << EnderecoCedente();
         return linhas;
@@ -32,7 +29,7 @@ protected:
     }
 
     TLogoSecao LogoBanco() const override { return {true, {}, cob::TNomeSobLogo::Coberto, 0}; }
-    QString CodigoImpresso() const override { return codigoBanco + u'-' + conta.Banco.Digito(); }
+    QString CodigoImpresso() const override { return CodigoComDigito(); }
     QString LegendaLocalPagamento() const override
     {
         return QStringLiteral("Local de Pagamento (Pagar preferencialmente em agência do HSBC)");

@@ -165,6 +165,14 @@ QStringList TPreenchimentoBoleto::LinhasPadrao() const
     return linhas;
 }
 
+QStringList TPreenchimentoBoleto::LinhasPadraoEProprias() const
+{
+    QStringList linhas;
+    if (titulo.GeraObsevacaoPadraoVariaveis == 1)
+        linhas << LinhasPadrao();
+    return linhas << titulo.Instrucoes;
+}
+
 QString TPreenchimentoBoleto::EnderecoCedente() const
 {
     const TCobEndereco &e = titulo.Cedente.Endereco;
@@ -204,7 +212,7 @@ QString TPreenchimentoBoleto::CodigoImpresso() const
         return QStringLiteral("748-X");
     if (codigoBanco == u"329")
         return QStringLiteral("329-8");
-    return codigoBanco + u'-' + conta.Banco.Digito();
+    return CodigoComDigito();
 }
 
 QString TPreenchimentoBoleto::LegendaLocalPagamento() const

@@ -66,9 +66,13 @@ protected:
     TReportElement &Controle(const QString &nome) const { return form.Controle(nome); }
     void Definir(const QString &nome, const QString &texto) const { form.Controle(nome).Text = texto; }
     QStringList LinhasPadrao() const;
+    // The standard lines (when the title asks for them), then the title's own.
+    QStringList LinhasPadraoEProprias() const;
     // The three lines of a title assigned through correspondent 320.
     QStringList LinhasCessao320() const;
     QString EnderecoCedente() const;
+    // The code box without the general form's exceptions: code + "-" + digit.
+    QString CodigoComDigito() const { return codigoBanco + u'-' + conta.Banco.Digito(); }
     // The beneficiary's name with the marks of correspondents 707 and 637.
     QString NomeCedenteCorrespondentes() const;
     QString NomeCedente707() const;

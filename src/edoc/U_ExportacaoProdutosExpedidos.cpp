@@ -289,8 +289,8 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemDestinoKeyDown(int &key)
 
 void TF_ExportacaoProdutosExpedidos::recusa(const QString &texto, QWidget *foco)
 {
-    MessageDlg(texto, TMsgDlgType::mtError, mbOK);
     foca(foco);
+    MessageDlg(texto, TMsgDlgType::mtError, mbOK);
     Abort();
 }
 

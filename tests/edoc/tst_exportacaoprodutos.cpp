@@ -69,8 +69,10 @@ void itens(TF_ExportacaoProdutosExpedidos &w, const QString &origem, const QStri
     QVERIFY(roda([&] { w.Edt_ItemDestinoExit(); }));
 }
 
+// Ctrl+click on each row (the rows reached first, as the view reads them when they show).
 void selecionaLinhas(TcxGridDBTableView *grade, const QList<int> &linhas)
 {
+    grade->DataController.DataSet()->FetchAll();
     for (int linha : linhas)
         grade->selectionModel()->select(grade->model()->index(linha, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -330,6 +332,8 @@ private Q_SLOTS:
         j->show();
         pedidos(*j.w, 1, 2);
         itens(*j.w, itemOrigem, itemDestino);
+        // The list's current row shows selected; the user took it off.
+        j->cxGridOrigem->clearSelection();
         if (seleciona)
             selecionaLinhas(j->cxGridOrigem, {0});
         if (faturaDepois)

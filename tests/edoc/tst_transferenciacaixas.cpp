@@ -228,9 +228,9 @@ private Q_SLOTS:
                      " coalesce(conta_corrente_cancelada, -1), liberado, id_lote_validade, usuario_criacao,"
                      " id_item_prateleira, codigo_almoxarifado), ' / ' order by numero_caixa)"
                      " from kaldo_ven.item_pedido_lote")),
-                 QStringLiteral("true,202,77,7.5000,2002,2024-02-28 06:30:00,11,-1,2.0000,2024-02-29 10:15:00,0.3500,"
+                 QStringLiteral("t,202,77,7.5000,2002,2024-02-28 06:30:00,11,-1,2.0000,2024-02-29 10:15:00,0.3500,"
                                 "null,-1,1,-1,-1,1,55,%1,44,3 / "
-                                "true,201,77,12.3456,123456789012345678,2024-02-28 06:30:00,10,-1,2.0000,"
+                                "t,201,77,12.3456,123456789012345678,2024-02-28 06:30:00,10,-1,2.0000,"
                                 "2024-02-29 10:15:00,0.3500,null,-1,1,-1,-1,1,55,%1,44,3")
                      .arg(usuario));
         QCOMPARE(texto(master(), QStringLiteral("select string_agg(concat_ws(',', sequencial_item_pedido, expedido,"
@@ -272,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(master().scalar(QStringLiteral("select count(*) from kaldo_ven.item_pedido_lote")).toInt(), 0);
         QCOMPARE(texto(local(), QStringLiteral("select concat_ws(',', id_item_pedido_lote > 50000, sequencial_item_pedido,"
                                                " liberado) from kaldo_ven.item_pedido_lote")),
-                 QStringLiteral("true,401,1"));
+                 QStringLiteral("t,401,1"));
         QCOMPARE(Bancos::chamadas(local(), QStringLiteral("atualiza_item_pedido")), QStringList{"401"});
         // Items the boxes left on the master are not recomputed.
         QVERIFY(Bancos::chamadas(master(), QStringLiteral("atualiza_item_pedido")).isEmpty());

@@ -891,10 +891,13 @@ TQuery &TF_eDoc::selecionarNFe()
 
 TQuery &TF_eDoc::selecionarCTe()
 {
-    // The trip grid when the CT-e tab is not shown.
+    // The trip grid when the CT-e tab is not shown. A list never opened has
+    // no ticks of its own: the CT-e another window put under key 1 stand.
     const bool avulso = TabVisible(TabSheetCTe);
-    EntregarSelecao(1, SelecaoGrade::IdsMarcados(avulso ? Q_Cte : Q_Viagem, avulso ? *cxGridDBTCTeAvulso : *cxGridDBTViagem,
-                                                 QStringLiteral("ID_CTE")));
+    TQuery &lista = avulso ? Q_Cte : Q_Viagem;
+    if (lista.Active())
+        EntregarSelecao(1, SelecaoGrade::IdsMarcados(lista, avulso ? *cxGridDBTCTeAvulso : *cxGridDBTViagem,
+                                                     QStringLiteral("ID_CTE")));
     Q_CTeSelecionado.Close();
     Q_CTeSelecionado.Open();
     return Q_CTeSelecionado;

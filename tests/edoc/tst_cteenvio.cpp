@@ -289,7 +289,8 @@ private Q_SLOTS:
             cteCompleto(*db, id, QStringLiteral("4.00"));
         manager->store(documento(2015, QStringLiteral("REJEITADA"), QStringLiteral("Rejeição: duplicidade de chave"),
                                  QStringLiteral("204")));
-        db->exec(QStringLiteral("update kaldo_fis.cte_veiculo set uf = 'XY' where id_cte = 2016"));
+        // The checks keep 2016 out (layout C carries no vehicle state to check).
+        db->exec(QStringLiteral("update kaldo_fis.cte set icms_base_calculo = null where id_cte = 2016"));
         auto sel = selecao({2013, 2014, 2015, 2016});
         // The grid shows 2016, 2015, then 2013; 2014 is not in the grid.
         envio->enviarLoteCTe(*sel, {2016, 2015, 9999, 2013});
@@ -342,7 +343,7 @@ private Q_SLOTS:
         cte(*db, 2021, QStringLiteral("3.00"), QStringLiteral("situacao = 'P'"));
         envio->setarSituacaoCTeDenegado(2021);
         QCOMPARE(situacao(2021), QStringLiteral("G"));
-        QCOMPARE(db->scalar(QStringLiteral("select modo from public.replicacao_vista where id_cte = 2021")).toInt(), 1);
+        QCOMPARE(db->scalar(QStringLiteral("select modo from public.replicacao_vista where id_cte = 2021 and situacao = 'G'")).toInt(), 1);
         QCOMPARE(db->scalar(QStringLiteral("select kaldo_pkg_rpl.replication_mode()")).toInt(), 0);
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis_pkg_cte.cancelar_cte_chamada"
                                            " where id_cte = 2021 and tipo = 'G' and replicacao = 0")).toInt(), 1);
@@ -357,7 +358,7 @@ private Q_SLOTS:
             QFAIL("no exception");
         } catch (const Exception &e) {
             QVERIFY2(e.Message().startsWith(QLatin1String("Problemas ao setar a CTe para Denegada\r")), qPrintable(e.Message()));
-            QVERIFY(e.Message().contains(QLatin1String("Não foi possível cancelar o CTe 2022")));
+            QVERIFY2(e.Message().contains(QStringLiteral("Não foi possível cancelar o CTe 2022")), qPrintable(e.Message()));
         }
         QCOMPARE(situacao(2022), QStringLiteral("P"));
         QCOMPARE(db->scalar(QStringLiteral("select kaldo_pkg_rpl.replication_mode()")).toInt(), 0);
@@ -389,7 +390,7 @@ private Q_SLOTS:
                  QStringLiteral("<procEventoCTe><evento chave=\"%1\"/></procEventoCTe>").arg(chave(2023)));
         QCOMPARE(colunaCTe(*db, 2023, QStringLiteral("data_cancelamento")).toDateTime(),
                  QDateTime(QDate(2026, 11, 6), QTime(8, 15)));
-        QCOMPARE(db->scalar(QStringLiteral("select modo from public.replicacao_vista where id_cte = 2023")).toInt(), 1);
+        QCOMPARE(db->scalar(QStringLiteral("select modo from public.replicacao_vista where id_cte = 2023 and situacao = 'C'")).toInt(), 1);
         QCOMPARE(db->scalar(QStringLiteral("select kaldo_pkg_rpl.replication_mode()")).toInt(), 0);
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis_pkg_cte.cancelar_cte_chamada"
                                            " where id_cte = 2023 and tipo = 'C'")).toInt(),
@@ -479,7 +480,7 @@ private Q_SLOTS:
             QFAIL("no exception");
         } catch (const Exception &e) {
             QVERIFY2(e.Message().startsWith(lead), qPrintable(e.Message()));
-            QVERIFY(e.Message().contains(QLatin1String("falha forçada")));
+            QVERIFY2(e.Message().contains(QStringLiteral("falha forçada")), qPrintable(e.Message()));
         }
         QCOMPARE(situacao(2027), QStringLiteral("A"));
         QCOMPARE(db->scalar(QStringLiteral("select kaldo_pkg_rpl.replication_mode()")).toInt(), 0);

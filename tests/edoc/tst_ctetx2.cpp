@@ -177,7 +177,7 @@ private Q_SLOTS:
         const QString b = bloco(1003);
         if (envia == 1) {
             const QByteArray esperado =
-                QCryptographicHash::hash(kCSRT + chave(1003).toLatin1(), QCryptographicHash::Sha1).toBase64();
+                QCryptographicHash::hash(QByteArray(kCSRT + chave(1003).toLatin1()), QCryptographicHash::Sha1).toBase64();
             QCOMPARE(valor(b, QStringLiteral("hashCSRT_476")), QString::fromLatin1(esperado));
             QCOMPARE(valor(b, QStringLiteral("hashCSRT_476")).size(), 28);
             QCOMPARE(valor(b, QStringLiteral("idCSRT_475")), QStringLiteral("01"));

@@ -194,29 +194,16 @@ void bindNumber(TParam &param, const QVariant &value)
 
 double ProximoSequencial(const QString &nome)
 {
-    return ProximoSequencial(nome, kDataBase);
-}
-
-double ProximoSequencial(const QString &nome, const QString &aliasBanco)
-{
     const QString name = nome.trimmed();
     const QString failure = QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!");
     // The name is bound, never spliced: a "name" carrying SQL only fails the lookup.
     if (!isPlainName(name))
         throw Exception(failure);
-    const QString sql = QStringLiteral("SELECT nextval(cast(:nome as regclass)) SEQUENCIAL FROM DUAL");
     try {
-        if (aliasBanco.compare(kDataBase, Qt::CaseInsensitive) == 0) {
-            TQuery &q = routineQuery(sql);
-            q.ParamByName(QStringLiteral("nome")).SetAsString(name);
-            OpenedQuery open(q);
-            return open->FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
-        }
-        TQuery q(aliasBanco);
-        q.SQL.SetText(sql);
+        TQuery &q = routineQuery(QStringLiteral("SELECT nextval(cast(:nome as regclass)) SEQUENCIAL FROM DUAL"));
         q.ParamByName(QStringLiteral("nome")).SetAsString(name);
-        q.Open();
-        return q.FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
+        OpenedQuery open(q);
+        return open->FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &) {

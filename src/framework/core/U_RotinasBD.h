@@ -12,8 +12,6 @@
 // Next value of a sequence ("kaldo.sq_x"); any failure raises
 // "Sequence <name> não existe!".
 double ProximoSequencial(const QString &nome);
-// The same on another database component (a module's own connection).
-double ProximoSequencial(const QString &nome, const QString &aliasBanco);
 // One column of the configuration row; Null when there is no row.
 QVariant ConfigSistema(const QString &coluna);
 // The field of the first row whose key column equals valor (bound with its

@@ -1,7 +1,7 @@
 #include "integrations/core/BrovalinCheckout.API.Conn.h"
 
 #include "framework/core/U_Global_Library.h"
-#include "framework/core/U_RotinasBD.h"
+#include "framework/core/U_RotinasBDConexao.h"
 #include "integrations/core/ConexaoPropria.h"
 #include "integrations/core/IntegracaoRegistro.h"
 #include "integrations/core/LogIntegracao.h"

@@ -1,7 +1,7 @@
 #include "integrations/core/IntegracaoRegistro.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/TDatabase.h"
+#include "platform/core/ParametrosProtocolo.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -182,11 +182,11 @@ void GravarTokenIntegracao(TDatabase &database, double idIntegracaoApi, const QS
                            const std::optional<QDateTime> &validade)
 {
     if (validade) {
-        database.ExecParams(QStringLiteral("update kaldo_mat.integracao_api set token = $1::text, validade_token = "
+        ExecParams(database, QStringLiteral("update kaldo_mat.integracao_api set token = $1::text, validade_token = "
                                            "$2::timestamp(0) where id_integracao_api = $3::numeric"),
                             {token, validade->addMSecs(-validade->time().msec()), idIntegracaoApi});
     } else {
-        database.ExecParams(
+        ExecParams(database,
             QStringLiteral("update kaldo_mat.integracao_api set token = $1::text where id_integracao_api = $2::numeric"),
             {token, idIntegracaoApi});
     }

@@ -1,10 +1,11 @@
 #include "platform/core/SenhaRole.h"
+#include "platform/core/ParametrosProtocolo.h"
 #include "platform/core/Settings.h"
 #include "platform/core/TDatabase.h"
 
 void VerificaSenhaRole(TDatabase &database, const QString &senha)
 {
-    database.ExecParams(QStringLiteral("select kaldo.verificar_senha_role($1::text) from dual"), {senha});
+    ExecParams(database, QStringLiteral("select kaldo.verificar_senha_role($1::text) from dual"), {senha});
 }
 
 void HabilitaRoleBanco(TDatabase &database)

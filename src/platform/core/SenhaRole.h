@@ -2,7 +2,7 @@
 // The suite's database role KALDO_USER on a connection of the module: the
 // role password (deployment setting "SenhaRoleBanco") is checked by the
 // database against its stored hash, then the role is set. The password
-// travels as a protocol parameter (TDatabase::ExecParams), which the server
+// travels as a protocol parameter (ExecParams), which the server
 // neither logs nor shows.
 #include <QString>
 

@@ -202,69 +202,6 @@ void TDatabase::ExecDirect(const QString &statement)
     releaseDeferredStatements();
 }
 
-namespace {
-
-// The text of a value for a protocol parameter; a null QByteArray is NULL,
-// and so is an empty text, as everywhere in the database layer.
-QByteArray parameterText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return value.toBool() ? "true" : "false";
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QByteArray::number(value.toDouble(), 'g', 17);
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
-    case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate).toLatin1();
-    case QMetaType::QByteArray:
-        return value.toByteArray().isEmpty() ? QByteArray() : value.toByteArray();
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        return text.isEmpty() ? QByteArray() : text;
-    }
-    }
-}
-
-} // namespace
-
-int TDatabase::ExecParams(const QString &statement, const QVariantList &values)
-{
-    auto *conn = static_cast<PGconn *>(pgConnection());
-    QList<QByteArray> texts;
-    std::vector<const char *> pointers;
-    texts.reserve(values.size());
-    for (const QVariant &value : values)
-        texts.append(parameterText(value));
-    for (const QByteArray &text : std::as_const(texts))
-        pointers.push_back(text.isNull() ? nullptr : text.constData());
-    PGresult *res = PQexecParams(conn, statement.toUtf8().constData(), int(pointers.size()), nullptr, pointers.data(),
-                                 nullptr, nullptr, 0);
-    const auto status = PQresultStatus(res);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        // A message that quotes an input ("invalid input syntax … \"x\"") loses it.
-        auto scrub = [&texts](QString text) {
-            for (const QByteArray &value : std::as_const(texts)) {
-                if (!value.isEmpty())
-                    text.replace(QString::fromUtf8(value), QStringLiteral("********"));
-            }
-            return text;
-        };
-        const char *state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
-        EDatabaseError error(scrub(pgResultMessage(res, conn)), QString::fromLatin1(state ? state : ""),
-                             scrub(QString::fromUtf8(res ? PQresultErrorMessage(res) : PQerrorMessage(conn)).trimmed()));
-        PQclear(res);
-        throw error;
-    }
-    const int affected = QByteArray(PQcmdTuples(res)).toInt();
-    PQclear(res);
-    releaseDeferredStatements();
-    return affected;
-}
-
 void TDatabase::DeferStatementRelease(const QSqlQuery &statement)
 {
     m_deferredStatements.append(statement);

@@ -56,14 +56,6 @@ public:
     void Rollback();
     // Runs a statement without binds or result (SAVEPOINT, SET ROLE …).
     void ExecDirect(const QString &statement);
-    // Runs a statement whose values travel as protocol parameters ($1, $2 …),
-    // for secrets (the role password, access tokens): the Qt driver writes
-    // bound values into the EXECUTE text it sends, which the server logs
-    // when the statement fails; protocol parameters it neither logs nor
-    // echoes. Values go as text (numbers with a point, date-times ISO, Null
-    // as NULL); the statement casts them. A failure's texts carry none of
-    // the values. Returns the rows affected.
-    int ExecParams(const QString &statement, const QVariantList &values);
 
     // A statement whose query goes while the transaction is aborted cannot be
     // freed yet; it is kept until the transaction ends or is rolled back.

@@ -48,7 +48,7 @@ void TBrovalinCheckoutConn::Fechar()
 void TBrovalinCheckoutConn::FDConnectionBeforeConnect()
 {
     // Inside this module's process there is no application-server session.
-    if (const TDatabase *host = TDatabase::FindDatabase(QLatin1String(kAliasConexaoHost))) {
+    if (const TDatabase *host = TDatabase::FindDatabase(AliasConexaoHost())) {
         CopiaParametrosConexao(*host, FDConnection);
         return;
     }

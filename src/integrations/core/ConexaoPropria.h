@@ -10,7 +10,10 @@
 class TDatabase;
 
 // The alias the host's connection component answers to.
-inline const char *const kAliasConexaoHost = "Data_Base";
+inline QString AliasConexaoHost()
+{
+    return QStringLiteral("Data_Base");
+}
 
 // A fresh alias for one module instance's connection ("Webhooks.API.Conn#3").
 QString AliasConexaoPropria(const QString &modulo);

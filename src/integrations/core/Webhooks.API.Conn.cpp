@@ -68,7 +68,7 @@ TConexao::~TConexao()
 
 void TConexao::DataModuleCreate()
 {
-    const TDatabase &host = TDatabase::Resolve(QLatin1String(kAliasConexaoHost));
+    const TDatabase &host = TDatabase::Resolve(AliasConexaoHost());
     CopiaParametrosConexao(host, Conexao);
     Conexao.SetParamValue(QStringLiteral("DEFAULT COMPANY"), host.ParamValue(QStringLiteral("DEFAULT COMPANY")));
     Conexao.Open();
@@ -86,7 +86,7 @@ bool TConexao::RecursoHabilitado(const QString &ANomeApi, const QString &ANomeRe
 
 QString TConexao::RetornaNomeServico(const QString &ANomeApi, const QString &ANomeRecurso)
 {
-    TQuery q(QLatin1String(kAliasConexaoHost));
+    TQuery q(AliasConexaoHost());
     q.SQL.SetText(QStringLiteral(
         "select ir.stored_procedure\n"
         "  from kaldo_mat.integracao_api ia, kaldo_mat.integracao_recurso ir\n"
@@ -228,7 +228,7 @@ QString TConexao::RequestJson(const QString &ANomeApi, const QString &AOperacao,
 
 QString TConexao::nomeRecursoPorCaminho(const QString &nomeApi, const QString &caminho)
 {
-    TQuery q(QLatin1String(kAliasConexaoHost));
+    TQuery q(AliasConexaoHost());
     q.SQL.SetText(QStringLiteral(
         "select ir.nome_recurso\n"
         "  from kaldo_mat.integracao_api ia, kaldo_mat.integracao_recurso ir\n"

@@ -163,7 +163,7 @@ void bind(TQuery &query, qlonglong id, const QString &tipo)
 } // namespace
 
 TReclassificacao::TReclassificacao()
-    : Q_Reclassificacao(QLatin1String(kAliasConexaoHost)), TItemReclassificacao(QLatin1String(kAliasConexaoHost))
+    : Q_Reclassificacao(AliasConexaoHost()), TItemReclassificacao(AliasConexaoHost())
 {
     Q_Reclassificacao.SQL.SetText(sqlCabecalho());
     TItemReclassificacao.SQL.SetText(sqlItens());

@@ -46,7 +46,7 @@ inline void registraWebhook(DbFixture &db, const QUrl &url, const QString &camin
 {
     executa(db, QStringLiteral("insert into kaldo_mat.integracao_api (id_integracao_api, nome, url, usuario, senha)"
                                " values (1, ?, ?, ' kaldo ', ?)"),
-            {nomeApi, url.toString(), QStringLiteral(" ") + senha + QStringLiteral(" ")});
+            {nomeApi, url.toString(), QString(QStringLiteral(" ") + senha + QStringLiteral(" "))});
     executa(db, QStringLiteral("insert into kaldo_mat.integracao_recurso (id_integracao_api, nome_recurso,"
                                " id_integracao_recurso, stored_procedure) values"
                                " (1, 'Reclassificacao', 10, ?), (1, 'Estorno', 11, 'webhooks/estorno')"),

@@ -140,32 +140,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("valor");
-        QTest::newRow("inside an array first") << R"({"data":[{"id":"7"}],"id":"9"})" << "ID" << "7";
+        QTest::newRow("inside an array first") << "{\"data\":[{\"id\":\"7\"}],\"id\":\"9\"}" << "ID" << "7";
         QTest::newRow("empty inner match ends only the inner search")
-            << R"({"a":{"id":"","x":"1"},"id":5})" << "id" << "5";
-        QTest::newRow("empty array fails") << R"({"a":[],"id":"1"})" << "id" << "";
-        QTest::newRow("array of a text fails") << R"({"a":["s"],"id":"1"})" << "id" << "";
-        QTest::newRow("array of null fails") << R"({"a":[null],"id":"1"})" << "id" << "";
-        QTest::newRow("array after the match") << R"({"id":"1","a":[]})" << "id" << "1";
-        QTest::newRow("blanks around the name") << R"({" codigo ":"X1"})" << "codigo" << "X1";
-        QTest::newRow("name not trimmed on the asking side") << R"({"codigo":"X1"})" << " codigo" << "";
-        QTest::newRow("whole number") << R"({"codigo":12})" << "codigo" << "12";
-        QTest::newRow("decimal number") << R"({"codigo":12.5})" << "codigo" << "12,5";
-        QTest::newRow("exponent") << R"({"codigo":1.5e3})" << "codigo" << "1500";
-        QTest::newRow("negative") << R"({"codigo":-2})" << "codigo" << "-2";
-        QTest::newRow("true") << R"({"ok":true})" << "OK" << "true";
-        QTest::newRow("false") << R"({"ok":false})" << "ok" << "false";
-        QTest::newRow("null") << R"({"ok":null})" << "ok" << "null";
-        QTest::newRow("escapes resolved") << R"({"m":"a\"b\u00e3"})" << "m" << "a\"bã";
+            << "{\"a\":{\"id\":\"\",\"x\":\"1\"},\"id\":5}" << "id" << "5";
+        QTest::newRow("empty array fails") << "{\"a\":[],\"id\":\"1\"}" << "id" << "";
+        QTest::newRow("array of a text fails") << "{\"a\":[\"s\"],\"id\":\"1\"}" << "id" << "";
+        QTest::newRow("array of null fails") << "{\"a\":[null],\"id\":\"1\"}" << "id" << "";
+        QTest::newRow("array after the match") << "{\"id\":\"1\",\"a\":[]}" << "id" << "1";
+        QTest::newRow("blanks around the name") << "{\" codigo \":\"X1\"}" << "codigo" << "X1";
+        QTest::newRow("name not trimmed on the asking side") << "{\"codigo\":\"X1\"}" << " codigo" << "";
+        QTest::newRow("whole number") << "{\"codigo\":12}" << "codigo" << "12";
+        QTest::newRow("decimal number") << "{\"codigo\":12.5}" << "codigo" << "12,5";
+        QTest::newRow("exponent") << "{\"codigo\":1.5e3}" << "codigo" << "1500";
+        QTest::newRow("negative") << "{\"codigo\":-2}" << "codigo" << "-2";
+        QTest::newRow("true") << "{\"ok\":true}" << "OK" << "true";
+        QTest::newRow("false") << "{\"ok\":false}" << "ok" << "false";
+        QTest::newRow("null") << "{\"ok\":null}" << "ok" << "null";
+        QTest::newRow("escapes resolved") << "{\"m\":\"a\\\"b\\u00e3\"}" << "m" << "a\"bã";
         QTest::newRow("non-ASCII becomes ?") << "{\"mensagem\":\"não é\"}" << "mensagem" << "n?o ?";
         QTest::newRow("non-ASCII name never matches") << "{\"situação\":\"x\"}" << "situação" << "";
-        QTest::newRow("first match wins") << R"({"id":"1","id2":"2","ID":"3"})" << "id" << "1";
-        QTest::newRow("nested object first") << R"({"a":{"b":{"id":"deep"}},"id":"top"})" << "id" << "deep";
-        QTest::newRow("missing") << R"({"a":1})" << "id" << "";
-        QTest::newRow("root array") << R"([{"id":"1"}])" << "id" << "";
+        QTest::newRow("first match wins") << "{\"id\":\"1\",\"id2\":\"2\",\"ID\":\"3\"}" << "id" << "1";
+        QTest::newRow("nested object first") << "{\"a\":{\"b\":{\"id\":\"deep\"}},\"id\":\"top\"}" << "id" << "deep";
+        QTest::newRow("missing") << "{\"a\":1}" << "id" << "";
+        QTest::newRow("root array") << "[{\"id\":\"1\"}]" << "id" << "";
         QTest::newRow("plain text") << "erro 500" << "id" << "";
         QTest::newRow("empty text") << "" << "id" << "";
-        QTest::newRow("truncated JSON") << R"({"id":"1")" << "id" << "";
+        QTest::newRow("truncated JSON") << "{\"id\":\"1\"" << "id" << "";
     }
 
     void memberSearch()

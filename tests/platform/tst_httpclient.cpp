@@ -170,13 +170,17 @@ private Q_SLOTS:
         req.setMultipart({{"lote", "7"}, {"arquivo", pdf, QStringLiteral("boleto \"1\".pdf"), "application/pdf"}});
         HttpClient http;
         QVERIFY(http.send(req).ok());
+        // A real multipart parser (the fake's server) reads what was sent.
         const FakePeer::Request got = peer.requests().first();
-        const QByteArray type = got.header("Content-Type");
-        QVERIFY(type.startsWith("multipart/form-data; boundary="));
-        const QByteArray boundary = type.mid(type.indexOf('=') + 1);
-        QCOMPARE(got.body, "--" + boundary + "\r\nContent-Disposition: form-data; name=\"lote\"\r\n\r\n7\r\n"
-                           "--" + boundary + "\r\nContent-Disposition: form-data; name=\"arquivo\"; filename=\"boleto %221%22.pdf\"\r\n"
-                           "Content-Type: application/pdf\r\n\r\n" + pdf + "\r\n--" + boundary + "--\r\n");
+        QVERIFY(got.header("Content-Type").startsWith("multipart/form-data; boundary=kaldo-"));
+        QCOMPARE(got.parts.size(), 2);
+        QCOMPARE(got.parts[0].name, QStringLiteral("lote"));
+        QVERIFY(got.parts[0].fileName.isEmpty());
+        QCOMPARE(got.parts[0].content, QByteArray("7"));
+        QCOMPARE(got.parts[1].name, QStringLiteral("arquivo"));
+        QCOMPARE(got.parts[1].fileName, QStringLiteral("boleto %221%22.pdf"));
+        QCOMPARE(got.parts[1].contentType, QByteArray("application/pdf"));
+        QCOMPARE(got.parts[1].content, pdf);
     }
 
     void networkErrorKinds_data()

@@ -25,7 +25,7 @@ struct FakePeer::Impl
     struct Planned { Failure failure; int times; int status; };
     QMap<QString, Planned> failures;
 
-    void handle(const httplib::Request &req, httplib::Response &res)
+    void handle(const httplib::Request &req, httplib::Response &res, const std::vector<httplib::MultipartFormData> &parts = {})
     {
         Request r;
         r.method = QByteArray::fromStdString(req.method);
@@ -44,6 +44,9 @@ struct FakePeer::Impl
         for (const auto &h : req.headers)
             r.headers.append({QByteArray::fromStdString(h.first), QByteArray::fromStdString(h.second)});
         r.body = QByteArray::fromStdString(req.body);
+        for (const auto &part : parts)
+            r.parts.append({QString::fromStdString(part.name), QString::fromStdString(part.filename),
+                            QByteArray::fromStdString(part.content_type), QByteArray::fromStdString(part.content)});
 
         Handler handler;
         Planned failure{Failure::None, 0, 0};
@@ -110,6 +113,21 @@ FakePeer::FakePeer(Tls tls) : d(std::make_unique<Impl>())
     // (a manifest batch) before a plain handler would see them.
     server.Post(".*", [this](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
         httplib::Request withBody = req;
+        if (req.is_multipart_form_data()) {
+            // Parts keep the order sent (the map's order is by name).
+            std::vector<httplib::MultipartFormData> parts;
+            reader(
+                [&](const httplib::MultipartFormData &header) {
+                    parts.push_back(header);
+                    return true;
+                },
+                [&](const char *data, size_t length) {
+                    parts.back().content.append(data, length);
+                    return true;
+                });
+            d->handle(withBody, res, parts);
+            return;
+        }
         reader([&](const char *data, size_t length) {
             withBody.body.append(data, length);
             return true;

@@ -23,7 +23,15 @@ public:
         QString path;
         QList<QPair<QString, QString>> query;  // decoded, in the order sent
         QList<QPair<QByteArray, QByteArray>> headers;
-        QByteArray body;
+        QByteArray body;       // empty for a multipart/form-data body, which arrives in parts
+        struct Part
+        {
+            QString name;
+            QString fileName;
+            QByteArray contentType;
+            QByteArray content;
+        };
+        QList<Part> parts;     // a multipart/form-data body as the server's parser read it
         QByteArray header(const QByteArray &name) const;
         QString queryValue(const QString &name) const;
     };

@@ -5,7 +5,6 @@
 #include "integrations/core/ConexaoPropria.h"
 #include "integrations/core/IntegracaoRegistro.h"
 #include "integrations/core/LogIntegracao.h"
-#include "integrations/core/Webhooks.API.Conn.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SenhaRole.h"
@@ -110,7 +109,7 @@ const QString kPrimeiro = QStringLiteral(" order by ir.id_integracao_recurso\n l
 
 } // namespace
 
-bool TBrovalinCheckoutConn::RecursoHabilitado(const QString &AIdAPI, const QString &ANomeRecurso)
+std::optional<QString> TBrovalinCheckoutConn::caminhoRecurso(const QString &AIdAPI, const QString &ANomeRecurso)
 {
     const double id = IdApiCheckout(AIdAPI);
     TQuery q(Conexao().DatabaseName());
@@ -118,18 +117,19 @@ bool TBrovalinCheckoutConn::RecursoHabilitado(const QString &AIdAPI, const QStri
     q.ParamByName(QStringLiteral("id_integracao_api")).SetAsFloat(id);
     q.ParamByName(QStringLiteral("nome_recurso")).SetAsString(ANomeRecurso);
     q.Open();
-    return !q.IsEmpty();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.FieldByName(QStringLiteral("stored_procedure")).AsString();
+}
+
+bool TBrovalinCheckoutConn::RecursoHabilitado(const QString &AIdAPI, const QString &ANomeRecurso)
+{
+    return caminhoRecurso(AIdAPI, ANomeRecurso).has_value();
 }
 
 QString TBrovalinCheckoutConn::RetornaNomeServico(const QString &AIdAPI, const QString &ANomeRecurso)
 {
-    const double id = IdApiCheckout(AIdAPI);
-    TQuery q(Conexao().DatabaseName());
-    q.SQL.SetText(kRecursoDaApi + kComUrl + kPrimeiro);
-    q.ParamByName(QStringLiteral("id_integracao_api")).SetAsFloat(id);
-    q.ParamByName(QStringLiteral("nome_recurso")).SetAsString(ANomeRecurso);
-    q.Open();
-    return q.IsEmpty() ? ANomeRecurso : q.FieldByName(QStringLiteral("stored_procedure")).AsString();
+    return caminhoRecurso(AIdAPI, ANomeRecurso).value_or(ANomeRecurso);
 }
 
 QString TBrovalinCheckoutConn::RetornaOperacao(const QString &AOperacao)
@@ -140,11 +140,7 @@ QString TBrovalinCheckoutConn::RetornaOperacao(const QString &AOperacao)
 TJson TBrovalinCheckoutConn::RetornaHeadJson(const QString &ADocumento, const QString &AOperacao,
                                               const QString &Aid_integracao)
 {
-    TJson json = TJson::object();
-    json["documento"] = JsonTexto(ADocumento);
-    json["operacao"] = JsonTexto(AOperacao);
-    json["id_integracao"] = IdIntegracaoWebhook(Aid_integracao);
-    return json;
+    return CabecalhoJson(ADocumento, AOperacao, Aid_integracao);
 }
 
 QString TBrovalinCheckoutConn::RetornaErroJson(const QString &AMensagem)

@@ -16,6 +16,7 @@
 #include "platform/core/TDatabase.h"
 
 #include <QString>
+#include <optional>
 
 class TBrovalinCheckoutConn
 {
@@ -76,6 +77,11 @@ public:
                              int AStatusCode, const QString &AMetodo);
     // Next value of the sequence, on the module's connection.
     double GerarSequencial(const QString &ANome);
+
+private:
+    // The path of the API's resource; nothing when the API has no url or no
+    // such resource.
+    std::optional<QString> caminhoRecurso(const QString &AIdAPI, const QString &ANomeRecurso);
 };
 
 // The API id as the registry stores it; raises the module's conversion

@@ -49,6 +49,23 @@ QString OperacaoJson(const QString &letra)
     return QStringLiteral("update");
 }
 
+qlonglong IdIntegracao(const QString &idIntegracao)
+{
+    const std::optional<qlonglong> numero = NumeroInteiro(idIntegracao);
+    if (!numero)
+        throw Exception(QStringLiteral("O identificador da integração \"%1\" não é um número inteiro!").arg(idIntegracao));
+    return *numero;
+}
+
+TJson CabecalhoJson(const QString &documento, const QString &operacao, const QString &idIntegracao)
+{
+    TJson json = TJson::object();
+    json["documento"] = JsonTexto(documento);
+    json["operacao"] = JsonTexto(operacao);
+    json["id_integracao"] = IdIntegracao(idIntegracao);
+    return json;
+}
+
 TJson ErroJson(const QString &mensagem)
 {
     TJson erro = TJson::object();

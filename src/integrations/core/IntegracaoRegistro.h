@@ -39,6 +39,14 @@ QString IdentificadorLogIntegracao(const QString &prefixo, const QString &rotulo
 // any other "update".
 QString OperacaoJson(const QString &letra);
 
+// {"documento", "operacao", "id_integracao"}: the head of a webhook or
+// checkout message; id_integracao is the caller's id as a JSON number, and
+// a text that is not a whole number raises the module's message.
+TJson CabecalhoJson(const QString &documento, const QString &operacao, const QString &idIntegracao);
+// The id as a whole number; raises "O identificador da integração "<id>"
+// não é um número inteiro!" for any other text.
+qlonglong IdIntegracao(const QString &idIntegracao);
+
 // {"errorCode":"404","status":"Erro","message":<mensagem>}, members in this
 // order; "404" whatever the failure was.
 TJson ErroJson(const QString &mensagem);

@@ -46,14 +46,6 @@ QString mensagemDaResposta(const TJson &resposta, const QString &texto)
 
 } // namespace
 
-qlonglong IdIntegracaoWebhook(const QString &Aid_integracao)
-{
-    const std::optional<qlonglong> numero = NumeroInteiro(Aid_integracao);
-    if (!numero)
-        throw Exception(QStringLiteral("O identificador da integração \"%1\" não é um número inteiro!").arg(Aid_integracao));
-    return *numero;
-}
-
 TConexao::TConexao() : Conexao(AliasConexaoPropria(QStringLiteral("Webhooks.API.Conn")))
 {
     idHTTP.trace = [](const QString &linha) { qCDebug(lcWebhookHttp).noquote() << linha; };
@@ -108,11 +100,7 @@ QString TConexao::RetornaOperacao(const QString &AOperacao)
 
 TJson TConexao::RetornaHeadJson(const QString &ADocumento, const QString &AOperacao, const QString &Aid_integracao)
 {
-    TJson json = TJson::object();
-    json["documento"] = JsonTexto(ADocumento);
-    json["operacao"] = JsonTexto(AOperacao);
-    json["id_integracao"] = IdIntegracaoWebhook(Aid_integracao);
-    return json;
+    return CabecalhoJson(ADocumento, AOperacao, Aid_integracao);
 }
 
 QString TConexao::RetornaErroJson(const QString &AMensagem)

@@ -79,7 +79,3 @@ private:
     DadosApi TDadosAPI(const QString &nomeApi);
     QString nomeRecursoPorCaminho(const QString &nomeApi, const QString &caminho);
 };
-
-// Whether an id text can travel as "id_integracao"; raises the module's
-// message when it cannot.
-qlonglong IdIntegracaoWebhook(const QString &Aid_integracao);

@@ -178,7 +178,7 @@ QString TReclassificacao::Post_Reclassificacao(const QString &AId_Reclassificaca
     try {
         // The id travels as a JSON number: a text that is not a whole number
         // sends nothing.
-        const qlonglong id = IdIntegracaoWebhook(AId_Reclassificacao);
+        const qlonglong id = IdIntegracao(AId_Reclassificacao);
         struct Fecha
         {
             TQuery &a, &b;

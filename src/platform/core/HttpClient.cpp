@@ -88,19 +88,23 @@ QStringList secretForms(const QString &secret)
     forms << QString::fromLatin1(QUrl::toPercentEncoding(secret, " ")).replace(QLatin1Char(' '), QLatin1Char('+'));
     // As an address shows a value put into its query or path, encoded or not.
     {
+        const QString prefix = QStringLiteral("http://h/?x=");
+        const auto shown = [&forms](const QUrl &url, int cut) {
+            for (auto format : {QUrl::PrettyDecoded, QUrl::FullyEncoded, QUrl::FullyDecoded})
+                forms << url.toString(format).mid(cut);
+            forms << url.toDisplayString().mid(cut);
+        };
+        shown(QUrl(prefix + QString::fromLatin1(pct)), prefix.size());
         QUrl url(QStringLiteral("http://h/"));
-        url.setQuery(QStringLiteral("x=") + QString::fromLatin1(pct));
-        for (auto format : {QUrl::PrettyDecoded, QUrl::FullyEncoded, QUrl::FullyDecoded})
-            forms << url.query(format).mid(2);
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("x"), secret);
         url.setQuery(query);
-        for (auto format : {QUrl::PrettyDecoded, QUrl::FullyEncoded})
-            forms << url.query(format).mid(2);
-        url.setQuery(QString());
+        shown(url, prefix.size());
+        url = QUrl(QStringLiteral("http://h/"));
         url.setPath(QStringLiteral("/") + secret);
-        for (auto format : {QUrl::PrettyDecoded, QUrl::FullyEncoded})
-            forms << url.path(format).mid(1);
+        shown(url, QStringLiteral("http://h/").size());
+        url.setPath(QStringLiteral("/") + QString::fromLatin1(pct));
+        shown(url, QStringLiteral("http://h/").size());
     }
     for (bool ascii : {false, true}) {
         for (bool slash : {false, true}) {

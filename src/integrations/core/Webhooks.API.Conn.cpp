@@ -78,19 +78,28 @@ bool TConexao::RecursoHabilitado(const QString &ANomeApi, const QString &ANomeRe
 
 QString TConexao::RetornaNomeServico(const QString &ANomeApi, const QString &ANomeRecurso)
 {
+    return campoDoRecurso(QStringLiteral("stored_procedure"), QStringLiteral("nome_recurso"), ANomeApi, ANomeRecurso);
+}
+
+// One column of the first resource whose `colunaChave` equals `valor` (any
+// case), of an API whose name contains `nomeApi` and has an address; the
+// value itself when there is none. Both columns are this unit's constants.
+QString TConexao::campoDoRecurso(const QString &coluna, const QString &colunaChave, const QString &nomeApi,
+                                 const QString &valor)
+{
     TQuery q(AliasConexaoHost());
     q.SQL.SetText(QStringLiteral(
-        "select ir.stored_procedure\n"
+        "select ir.%1\n"
         "  from kaldo_mat.integracao_api ia, kaldo_mat.integracao_recurso ir\n"
-        " where upper(ir.nome_recurso) = upper(:nome_recurso)\n"
+        " where upper(ir.%2) = upper(:valor)\n"
         "   and ir.id_integracao_api = ia.id_integracao_api\n"
         "   and strpos(upper(ia.nome), upper(coalesce(:nome_api, ''))) > 0\n"
         "   and coalesce(trim(ia.url), '') <> ''\n"
-        " order by ir.id_integracao_recurso"));
-    q.ParamByName(QStringLiteral("nome_recurso")).SetAsString(ANomeRecurso);
-    q.ParamByName(QStringLiteral("nome_api")).SetAsString(ANomeApi);
+        " order by ir.id_integracao_recurso").arg(coluna, colunaChave));
+    q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
+    q.ParamByName(QStringLiteral("nome_api")).SetAsString(nomeApi);
     q.Open();
-    return q.IsEmpty() ? ANomeRecurso : q.Fields(0).AsString();
+    return q.IsEmpty() ? valor : q.Fields(0).AsString();
 }
 
 QString TConexao::RetornaOperacao(const QString &AOperacao)
@@ -214,23 +223,6 @@ QString TConexao::RequestJson(const QString &ANomeApi, const QString &AOperacao,
     }
 }
 
-QString TConexao::nomeRecursoPorCaminho(const QString &nomeApi, const QString &caminho)
-{
-    TQuery q(AliasConexaoHost());
-    q.SQL.SetText(QStringLiteral(
-        "select ir.nome_recurso\n"
-        "  from kaldo_mat.integracao_api ia, kaldo_mat.integracao_recurso ir\n"
-        " where upper(ir.stored_procedure) = upper(:caminho)\n"
-        "   and ir.id_integracao_api = ia.id_integracao_api\n"
-        "   and strpos(upper(ia.nome), upper(coalesce(:nome_api, ''))) > 0\n"
-        "   and coalesce(trim(ia.url), '') <> ''\n"
-        " order by ir.id_integracao_recurso"));
-    q.ParamByName(QStringLiteral("caminho")).SetAsString(caminho);
-    q.ParamByName(QStringLiteral("nome_api")).SetAsString(nomeApi);
-    q.Open();
-    return q.IsEmpty() ? caminho : q.Fields(0).AsString();
-}
-
 void TConexao::GravarLogIntegracao(const QString &ANomeApi, const QString &AServico, const QString &AMensagemErro,
                                    const QString &APrefixo, const QString &AJsonRetorno, const QString &AJsonEnvio,
                                    const QString &AChave, int AStatusCode, const QString &AMetodo)
@@ -243,7 +235,8 @@ void TConexao::GravarLogIntegracao(const QString &ANomeApi, const QString &AServ
     linha.jsonRetorno = AJsonRetorno;
     linha.chave = AChave;
 
-    const QString nomeRecurso = nomeRecursoPorCaminho(ANomeApi, AServico);
+    const QString nomeRecurso =
+        campoDoRecurso(QStringLiteral("nome_recurso"), QStringLiteral("stored_procedure"), ANomeApi, AServico);
     TQuery recurso(Conexao.DatabaseName());
     recurso.SQL.SetText(QStringLiteral(
         "select * from kaldo_mat.integracao_recurso\n"

@@ -77,5 +77,6 @@ private:
         QString senha;
     };
     DadosApi TDadosAPI(const QString &nomeApi);
-    QString nomeRecursoPorCaminho(const QString &nomeApi, const QString &caminho);
+    QString campoDoRecurso(const QString &coluna, const QString &colunaChave, const QString &nomeApi,
+                           const QString &valor);
 };

@@ -167,7 +167,7 @@ private Q_SLOTS:
         req.method = "POST";
         req.url = QUrl(peer.url().toString() + QStringLiteral("/m"));
         const QByteArray pdf = QByteArray("%PDF-1.4\r\n") + QByteArray(1, '\0') + QStringLiteral("\u0001binário").toUtf8();
-        req.setMultipart({{"lote", "7"}, {"arquivo", pdf, QStringLiteral("boleto \"1\".pdf"), "application/pdf"}});
+        req.setMultipart({{"lote", "7", {}, {}}, {"arquivo", pdf, QStringLiteral("boleto \"1\".pdf"), "application/pdf"}});
         HttpClient http;
         QVERIFY(http.send(req).ok());
         // A real multipart parser (the fake's server) reads what was sent.

@@ -90,7 +90,7 @@ QStringList secretForms(const QString &secret)
     {
         const QString prefix = QStringLiteral("http://h/?x=");
         const auto shown = [&forms](const QUrl &url, int cut) {
-            for (auto format : {QUrl::PrettyDecoded, QUrl::FullyEncoded, QUrl::FullyDecoded})
+            for (auto format : {QUrl::PrettyDecoded, QUrl::FullyEncoded})
                 forms << url.toString(format).mid(cut);
             forms << url.toDisplayString().mid(cut);
         };

@@ -67,6 +67,25 @@
     </message>
 </context>
 <context>
+    <name>TCobTitulo</name>
+    <message>
+        <source>Nosso Número em branco ou Inválido (%1)!</source>
+        <translation>¡Nuestro Número en blanco o inválido (%1)!</translation>
+    </message>
+    <message>
+        <source>Visualização de boletos não disponível</source>
+        <translation>Visualización de boletos no disponible</translation>
+    </message>
+    <message>
+        <source>Impressão de boletos não disponível</source>
+        <translation>Impresión de boletos no disponible</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>No fue posible grabar el archivo %1</translation>
+    </message>
+</context>
+<context>
     <name>TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>

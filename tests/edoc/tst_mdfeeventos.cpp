@@ -201,7 +201,8 @@ private Q_SLOTS:
         });
         QCOMPARE(col(1, "situacao_mdfe").toString(), QStringLiteral("P"));
         QVERIFY(col(1, "numero_protocolo_cancelamento").isNull());
-        QVERIFY(col(1, "justificativa_cancelamento").isNull());
+        // Kept from the P on, for the cancellation a later resolve may find.
+        QCOMPARE(col(1, "justificativa_cancelamento").toString(), QStringLiteral("Justificativa longa o bastante"));
     }
 
     void checksAndRefusalsWriteNothing_data()

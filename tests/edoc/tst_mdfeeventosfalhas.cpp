@@ -369,15 +369,18 @@ private Q_SLOTS:
         // Between the console's D check and its batch the other user's
         // console sends 102 (the manager's numbering setting is asked for
         // in between).
+        bool armado = false;
         relay->onRequest(QStringLiteral("/ManagerAPIWeb/mdfe/modo"), [&](const FakePeer::Request &r) {
-            if (r.queryValue(QStringLiteral("GetConfig")) != QLatin1String("1"))
+            if (!armado || r.queryValue(QStringLiteral("GetConfig")) != QLatin1String("1"))
                 return;
+            armado = false;
             QSqlQuery q(outro);
             q.exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'A', usuario_transmissao = 'OUTRO',"
                                   " numero_protocolo = '935260000009999', arquivo_tx2 = 'TX2 DO OUTRO' where id_mdfe = 102"));
         });
         QString log;
         naConsole({101, 102}, [&](TF_eDoc &w) {
+            armado = true;
             w.btnEnvia->click();
             log = w.RichProgresso->toPlainText();
         });

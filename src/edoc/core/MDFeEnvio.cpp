@@ -21,7 +21,7 @@ QString mensagem(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-QString numeroMDFe(const TDataSet &q)
+QString numeroSelecionado(const TDataSet &q)
 {
     return QString::number(q.FieldByName(QStringLiteral("NUMERO_MDFE")).AsLargeInt());
 }
@@ -34,7 +34,8 @@ struct NoLote
     qlonglong id = 0;
     QString numero;
     QString chave;
-    bool contado = false;
+    bool contado = false;   // its progress line or a red line was written
+    bool aplicado = false;  // an answer was applied (a key named twice is applied once)
 };
 
 NoLote *noLote(QList<NoLote> &lote, const QString &chave)
@@ -538,7 +539,7 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
             TMDFe mdfe;
             mdfe.id_mdfe = selecao.FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt();
-            const QString numero = numeroMDFe(selecao);
+            const QString numero = numeroSelecionado(selecao);
             // P first, and only from D: a manifest another user sent since
             // the selection was checked is neither rebuilt nor sent again.
             try {
@@ -580,30 +581,41 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
         };
         QList<Consulta> consultas;
         QString inicioRespostas;  // what the log keeps of the answers so far: the first 1800 characters
+        // One key unanswered: a red line, and the others are still consulted.
+        const auto consultaSemResposta = [&](NoLote *m, const QString &texto) {
+            if (m && !m->contado) {
+                m->contado = true;
+                m_log(textoSemRespostaMDFe(m->numero) + QStringLiteral("\r") + texto, CoresLog::Falha);
+            } else if (!m) {
+                m_log(texto, CoresLog::Falha);
+            }
+        };
         for (const QString &chave : chavesRetornoEnvioMDFe(resposta, m_manager.delimitador())) {
             NoLote *m = noLote(lote, chave);
             const QString numero = m ? m->numero : chave;
+            QString consulta;
             try {
-                const QString consulta = m_manager.get(
-                    QStringLiteral("/ManagerAPIWeb/mdfe/consulta?Campos=") + kCamposConsulta
-                    + QStringLiteral("dtEncerramento,nprotenc,nlote&Filtro=chave=") + ManagerClient::valor(chave));
-                if (inicioRespostas.size() < 1800)
-                    inicioRespostas = QString(inicioRespostas + consulta + QStringLiteral("\r\n")).left(1800);
-                registrarTroca(QStringLiteral("Consulta"), numero, inicioRespostas);
-                // The refused cookie says nothing of the manifest.
-                if (ManagerClient::credencialRecusada(consulta))
-                    m_manager.validaException(consulta);
-                consultas.append({m, consulta});
+                consulta = m_manager.get(QStringLiteral("/ManagerAPIWeb/mdfe/consulta?Campos=") + kCamposConsulta
+                                         + QStringLiteral("dtEncerramento,nprotenc,nlote&Filtro=chave=")
+                                         + ManagerClient::valor(chave));
             } catch (const std::exception &e) {
-                // One key unanswered: the others are still consulted.
                 registrarTroca(QStringLiteral("Consulta"), numero, mensagem(e));
-                if (m && !m->contado) {
-                    m->contado = true;
-                    m_log(textoSemRespostaMDFe(m->numero) + QStringLiteral("\r") + mensagem(e), CoresLog::Falha);
-                } else if (!m) {
-                    m_log(mensagem(e), CoresLog::Falha);
-                }
+                consultaSemResposta(m, mensagem(e));
+                continue;
             }
+            if (inicioRespostas.size() < 1800)
+                inicioRespostas = QString(inicioRespostas + consulta + QStringLiteral("\r\n")).left(1800);
+            registrarTroca(QStringLiteral("Consulta"), numero, inicioRespostas);
+            // The refused cookie says nothing of the manifest.
+            if (ManagerClient::credencialRecusada(consulta)) {
+                try {
+                    m_manager.validaException(consulta);
+                } catch (const std::exception &e) {
+                    consultaSemResposta(m, mensagem(e));
+                }
+                continue;
+            }
+            consultas.append({m, consulta});
         }
 
         TRetornoManager ultimo;
@@ -611,7 +623,7 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
         for (const Consulta &consulta : consultas) {
             for (const QString &linha : linhas(consulta.resposta)) {
                 NoLote *m = noLote(lote, linha.split(delim).value(1));
-                if (!m)
+                if (!m || m->aplicado)
                     continue;
                 if (!consultaMDFeLegivel(linha, delim)) {
                     if (!m->contado)
@@ -620,6 +632,7 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
                     continue;
                 }
                 m->contado = true;
+                m->aplicado = true;
                 try {
                     TRetornoManager r = obterRetornoManager(m->id, m->chave, formaEmissao.descricao, false, linha);
                     aplicarRetornoMDFe(r, false);

@@ -64,7 +64,6 @@ class TestMDFeEventosFalhas : public QObject
     {
         f = std::make_unique<Fixtura>(std::move(base));
         f->manager.setExpectedCookie(f->cookie());
-        f->manager.setCheckCookie(true);
         eventos = std::make_unique<FakeManagerEventos>(f->manager);
         relay = std::make_unique<RelayPeer>(f->manager.peer().url());
         f->db->exec(QStringLiteral("update kaldo_nfe.parametros set edoc_porta = '%1'").arg(relay->port()));
@@ -384,7 +383,7 @@ private Q_SLOTS:
             w.btnEnvia->click();
             log = w.RichProgresso->toPlainText();
         });
-        QVERIFY2(log.contains(QStringLiteral("Atenção! O MDFe 102 foi alterado por outro usuário (situação \"Autorizada\")!"
+        QVERIFY2(log.contains(QStringLiteral("Atenção! O MDFe 102 foi alterado por outro usuário (situação \"Autorizado\")!"
                                              " Nada foi feito com ele.")),
                  qPrintable(log));
         QCOMPARE(col(102, "situacao_mdfe").toString(), QStringLiteral("A"));

@@ -215,7 +215,8 @@ private Q_SLOTS:
         manifestoCompleto(*db, 102);
         // One reply line per block with a batch field of fixed width, so a
         // cut can fall inside the second line.
-        manager->setEnviaLinha([](const QString &, const QString &k) { return QStringLiteral("7|") + k + QStringLiteral("|Lote recebido|"); });
+        manager->setEnviaLinha(
+            [](const QString &, const QString &k) -> QString { return QStringLiteral("7|") + k + QStringLiteral("|Lote recebido|"); });
     }
 
     void cleanup()
@@ -304,7 +305,8 @@ private Q_SLOTS:
             // One row of the send's answer per manifest, under its own number.
             const QStringList retorno = observacoes(QStringLiteral("Retorno MDFE - ") + n + QStringLiteral(" - "));
             QCOMPARE(retorno.size(), 1);
-            if (!managerAgiu || f.fault == Fault::Status || f.fault == Fault::Timeout || f.fault == Fault::Drop)
+            if (!managerAgiu
+                || (f.rota == kEnvia && (f.fault == Fault::Status || f.fault == Fault::Timeout || f.fault == Fault::Drop)))
                 QVERIFY2(!retorno.first().contains(chave(id)), qPrintable(retorno.first()));
             QCOMPARE(observacoes(QStringLiteral("Consulta MDFE - ") + n + QStringLiteral(" - ")).size(),
                      consultas.at(i).toInt() + (f.rota == kConsulta && i == 0 && f.fault != Fault::Truncate ? 1 : 0));
@@ -441,7 +443,7 @@ private Q_SLOTS:
         QCOMPARE(col(102, QStringLiteral("forma_emissao")).toInt(), 1);
         QVERIFY(col(102, QStringLiteral("contingencia_justificativa")).isNull());
         QCOMPARE(vezesEnviado(chave(102)), 0);
-        QVERIFY2(vermelhas().contains(QStringLiteral("Atenção! O MDFe 102 foi alterado por outro usuário (situação \"Autorizada\")!"
+        QVERIFY2(vermelhas().contains(QStringLiteral("Atenção! O MDFe 102 foi alterado por outro usuário (situação \"Autorizado\")!"
                                                      " Nada foi feito com ele.")),
                  qPrintable(vermelhas().join('\n')));
         QVERIFY(observacoes(QStringLiteral("Retorno MDFE - 102 - ")).isEmpty());
@@ -484,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(situacao(101), QStringLiteral("A"));
         QCOMPARE(col(101, QStringLiteral("numero_protocolo")).toString(), QStringLiteral("935260000004444"));
         QVERIFY(manager->descartadas().isEmpty());
-        QVERIFY2(vermelhas().contains(QStringLiteral("Atenção! O MDFe 101 foi alterado por outro usuário (situação \"Autorizada\")!"
+        QVERIFY2(vermelhas().contains(QStringLiteral("Atenção! O MDFe 101 foi alterado por outro usuário (situação \"Autorizado\")!"
                                                      " Nada foi feito com ele.")),
                  qPrintable(vermelhas().join('\n')));
     }

@@ -365,8 +365,12 @@ void TEnvioMDFe::setarSituacaoMDFeDigitacao(qlonglong idMdfe, const QString &sit
 
 void TEnvioMDFe::registrarTroca(const QString &operacao, const QString &numero, const QString &texto)
 {
+    // A spoilt answer may hold NUL characters, which a text column refuses;
+    // the row is kept without them.
+    QString legivel = texto;
+    legivel.remove(QChar(0));
     m_logKaldo.Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("insert"),
-                                    TextoLogRetorno(operacao + QStringLiteral(" MDFE - "), numero, texto));
+                                    TextoLogRetorno(operacao + QStringLiteral(" MDFE - "), numero, legivel));
 }
 
 QString TEnvioMDFe::numeroMDFe(qlonglong idMdfe)

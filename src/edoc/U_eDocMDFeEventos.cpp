@@ -90,6 +90,18 @@ QString numerosFora(TQuery &selecao, const std::function<bool(const QString &)> 
 
 int indiceModoAnterior = -1;
 
+// Posts an event (all its fields sent); troca keeps what the log records:
+// the answer, or the failure's text when none came.
+void postarEvento(TF_eDoc &console, const QString &rota, const ManagerFields &campos, QString &troca)
+{
+    try {
+        troca = console.managerPostCampos(rota, campos, false);
+    } catch (const std::exception &e) {
+        troca = mensagemDe(e);
+        throw;
+    }
+}
+
 // One event per selected manifest, after the service status was asked for;
 // the selection is marked again at the end as the rows were changed.
 template <typename Evento>
@@ -260,12 +272,7 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
                                       {QStringLiteral("DHEvento"), texto(Q_CancelamentoMDFe, "DATA_HORA_EVENTO")}};
         exibirLog(tr("Carregando dados Cancelamento..."), clBlack);
         exibirLog(tr("Recebendo Retorno..."), clBlack);
-        try {
-            troca = managerPostCampos(QStringLiteral("/ManagerAPIWeb/mdfe/cancela"), campos, false);
-        } catch (const std::exception &e) {
-            troca = mensagemDe(e);
-            throw;
-        }
+        postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/cancela"), campos, troca);
         validaException(troca);
         validaRetornoCancelamentoMDFe(troca, idMdfe);
         transacao.Commit();
@@ -392,12 +399,7 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
                 {QStringLiteral("CodMunicipioEncerramento"), inteiro(Q_EncerramentoMDFe, "EMITENTE_MUNICIPIO_CODIGO")}};
             exibirLog(tr("Carregando dados Encerramento..."), clBlack);
             exibirLog(tr("Recebendo Retorno..."), clBlack);
-            try {
-                troca = managerPostCampos(QStringLiteral("/ManagerAPIWeb/mdfe/encerra"), campos, false);
-            } catch (const std::exception &e) {
-                troca = mensagemDe(e);
-                throw;
-            }
+            postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/encerra"), campos, troca);
             validaException(troca);
             exibirLog(troca, clRed);
             exibirLog(tr("Processando retorno..."), clBlack);
@@ -480,12 +482,7 @@ void TF_eDoc::inserirCondutorMDFe()
                 {QStringLiteral("CPFCondutor"), texto(Q_DadosCondutorMDFe, "CPF_CNPJ")}};
             exibirLog(tr("Carregando dados Condutor..."), clBlack);
             exibirLog(tr("Recebendo Retorno..."), clBlack);
-            try {
-                troca = managerPostCampos(QStringLiteral("/ManagerAPIWeb/mdfe/inccond"), campos, false);
-            } catch (const std::exception &e) {
-                troca = mensagemDe(e);
-                throw;
-            }
+            postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/inccond"), campos, troca);
             validaException(troca);
             if (!Q_DadosCondutorMDFe.IsEmpty())
                 gravarCondutorMDFe(Q_DadosCondutorMDFe, idMdfe);

@@ -42,11 +42,7 @@ class TestMDFeEnvio : public QObject
     void configurar(const QVariant &cnpj)
     {
         ++recargas;
-        TQuery q;
-        q.SQL.SetText(SqlParametrosEdoc());
-        q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(1);
-        q.Open();
-        client->configurar(ManagerSettingsDe(q), cnpj);
+        configurarEmpresa1(*client, cnpj);
     }
 
     QString chave(qlonglong id) { return coluna(*db, id, QStringLiteral("chave_acesso")).toString(); }
@@ -84,17 +80,7 @@ class TestMDFeEnvio : public QObject
         return d;
     }
 
-    QStringList observacoes(const QString &inicio)
-    {
-        QStringList out;
-        QSqlQuery q(db->host());
-        q.prepare(QStringLiteral("select observacao from kaldo.log_kaldo where observacao like ? order by ctid"));
-        q.addBindValue(QString(inicio + QLatin1Char('%')));
-        q.exec();
-        while (q.next())
-            out << q.value(0).toString();
-        return out;
-    }
+    QStringList observacoes(const QString &inicio) { return observacoesLog(*db, inicio); }
 
     QList<FakePeer::Request> consultasEnvio()
     {

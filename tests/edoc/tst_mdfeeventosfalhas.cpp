@@ -29,7 +29,7 @@ using When = RelayPeer::When;
 
 QString chave(qlonglong id)
 {
-    return QStringLiteral("3526111234567800019558001%1100000001").arg(id, 9, 10, QLatin1Char('0')) + QLatin1Char('0');
+    return chaveManifesto(id);
 }
 
 // "<operation> <fault> <before|after>", "refused" or "".
@@ -70,24 +70,7 @@ class TestMDFeEventosFalhas : public QObject
     }
 
     // An authorised manifest that another user transmitted, known to the manager.
-    void autorizado(qlonglong id)
-    {
-        f->liberado(id, QStringLiteral("situacao_mdfe = 'A', chave_acesso = '%1', numero_protocolo = '9352600000%2',"
-                                       " usuario_transmissao = 'OUTRO', emitente_uf_codigo_ibge = 35,"
-                                       " emitente_municipio_codigo = 3509502")
-                            .arg(chave(id))
-                            .arg(id));
-        FakeManager::Documento doc;
-        doc.chave = chave(id);
-        doc.situacao = QStringLiteral("AUTORIZADA");
-        doc.cstat = QStringLiteral("100");
-        doc.motivo = QStringLiteral("Autorizado o uso do MDF-e");
-        doc.numero = QString::number(id);
-        doc.serie = QStringLiteral("1");
-        doc.protocolo = QStringLiteral("9352600000%1").arg(id);
-        doc.dtAutorizacao = QStringLiteral("05/11/2026 10:41:07");
-        f->manager.store(doc);
-    }
+    void autorizado(qlonglong id) { f->conhecido(id, QStringLiteral("A"), QStringLiteral("usuario_transmissao = 'OUTRO'")); }
 
     QVariant col(qlonglong id, const QString &nome) { return MdfeCadastros::coluna(*f->db, id, nome); }
 
@@ -114,17 +97,7 @@ class TestMDFeEventosFalhas : public QObject
         });
     }
 
-    QStringList observacoes(const QString &inicio)
-    {
-        QStringList out;
-        QSqlQuery q(f->db->host());
-        q.prepare(QStringLiteral("select observacao from kaldo.log_kaldo where observacao like ? order by ctid"));
-        q.addBindValue(QString(inicio + QLatin1Char('%')));
-        q.exec();
-        while (q.next())
-            out << q.value(0).toString();
-        return out;
-    }
+    QStringList observacoes(const QString &inicio) { return MDFeEnvioFixtura::observacoesLog(*f->db, inicio); }
 
     int chegaram(const QString &rota) const
     {

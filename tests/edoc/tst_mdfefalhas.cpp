@@ -81,11 +81,7 @@ class TestMDFeFalhas : public QObject
 
     void configurar(const QVariant &cnpj)
     {
-        TQuery q;
-        q.SQL.SetText(SqlParametrosEdoc());
-        q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(1);
-        q.Open();
-        client->configurar(ManagerSettingsDe(q), cnpj);
+        configurarEmpresa1(*client, cnpj);
     }
 
     QVariant col(qlonglong id, const QString &nome) { return coluna(*db, id, nome); }
@@ -104,17 +100,7 @@ class TestMDFeFalhas : public QObject
         return q;
     }
 
-    QStringList observacoes(const QString &inicio)
-    {
-        QStringList out;
-        QSqlQuery q(db->host());
-        q.prepare(QStringLiteral("select observacao from kaldo.log_kaldo where observacao like ? order by ctid"));
-        q.addBindValue(QString(inicio + QLatin1Char('%')));
-        q.exec();
-        while (q.next())
-            out << q.value(0).toString();
-        return out;
-    }
+    QStringList observacoes(const QString &inicio) { return observacoesLog(*db, inicio); }
 
     QStringList vermelhas() const
     {

@@ -1038,6 +1038,10 @@
         <source>Esse Documento foi adicionado através de uma Viagem, ao excluir esse registro serão excluídos os demais documentos que estão na mesma Viagem. Deseja continuar?</source>
         <translation>This Document was added through a Trip; deleting this record will delete the other documents of the same Trip. Do you want to continue?</translation>
     </message>
+    <message>
+        <source>Atenção! O MDFe foi liberado ou retornado à digitação por outro usuário! Os dados foram recarregados, por favor verifique!</source>
+        <translation>Warning! The MDFe was released or returned to data entry by another user! The data was reloaded, please check!</translation>
+    </message>
 </context>
 <context>
     <name>TF_MDFeDetalheDoc</name>
@@ -3002,6 +3006,25 @@
     <message>
         <source>.O campo Alíquota Redução ICMS deverá ser preenchido.</source>
         <translation>.The ICMS Reduction Rate field must be filled in.</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioMDFe</name>
+    <message>
+        <source>Atenção! O MDFe de identificação %1 não existe mais! Nada foi feito com ele.</source>
+        <translation>Warning! The MDFe with identifier %1 no longer exists! Nothing was done with it.</translation>
+    </message>
+    <message>
+        <source>Atenção! O MDFe %1 foi alterado por outro usuário (situação &quot;%2&quot;)! Nada foi feito com ele.</source>
+        <translation>Warning! MDFe %1 was changed by another user (status &quot;%2&quot;)! Nothing was done with it.</translation>
+    </message>
+    <message>
+        <source>MDFe %1: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.</source>
+        <translation>MDFe %1: no answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
+    </message>
+    <message>
+        <source>MDFe %1: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
+        <translation>MDFe %1: unreadable answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
     </message>
 </context>
 </TS>

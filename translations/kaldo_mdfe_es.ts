@@ -1038,6 +1038,10 @@
         <source>Esse Documento foi adicionado através de uma Viagem, ao excluir esse registro serão excluídos os demais documentos que estão na mesma Viagem. Deseja continuar?</source>
         <translation>Este Documento fue agregado a través de un Viaje; al eliminar este registro se eliminarán los demás documentos del mismo Viaje. ¿Desea continuar?</translation>
     </message>
+    <message>
+        <source>Atenção! O MDFe foi liberado ou retornado à digitação por outro usuário! Os dados foram recarregados, por favor verifique!</source>
+        <translation>¡Atención! ¡El MDFe fue liberado o devuelto a digitación por otro usuario! Los datos fueron recargados, ¡por favor verifique!</translation>
+    </message>
 </context>
 <context>
     <name>TF_MDFeDetalheDoc</name>
@@ -3002,6 +3006,25 @@
     <message>
         <source>.O campo Alíquota Redução ICMS deverá ser preenchido.</source>
         <translation>.El campo Alícuota Reducción ICMS deberá ser completado.</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioMDFe</name>
+    <message>
+        <source>Atenção! O MDFe de identificação %1 não existe mais! Nada foi feito com ele.</source>
+        <translation>¡Atención! ¡El MDFe de identificación %1 ya no existe! No se hizo nada con él.</translation>
+    </message>
+    <message>
+        <source>Atenção! O MDFe %1 foi alterado por outro usuário (situação &quot;%2&quot;)! Nada foi feito com ele.</source>
+        <translation>¡Atención! ¡El MDFe %1 fue modificado por otro usuario (situación &quot;%2&quot;)! No se hizo nada con él.</translation>
+    </message>
+    <message>
+        <source>MDFe %1: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.</source>
+        <translation>MDFe %1: ¡sin respuesta del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
+    </message>
+    <message>
+        <source>MDFe %1: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
+        <translation>MDFe %1: ¡respuesta ilegible del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
     </message>
 </context>
 </TS>

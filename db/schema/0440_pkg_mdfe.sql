@@ -116,8 +116,12 @@ end $$;
 -- typing ("F" → "A"), only while it is in typing (fiscal status D or
 -- none). The release refreshes the issuer and vehicle columns a last
 -- time, writes the access key and the places of loading. Returns the new
--- editing state.
-create function kaldo_fis_pkg_mdfe.fechar_reabrir_mdfe(p_id_mdfe numeric) returns text
+-- editing state. p_situacao_fechamento is the editing state the caller saw
+-- ("A" or "F"; null: whatever it is): when another session changed it
+-- meanwhile nothing changes and the result is null, so two users pressing
+-- the same button never undo each other's release.
+create function kaldo_fis_pkg_mdfe.fechar_reabrir_mdfe(p_id_mdfe numeric, p_situacao_fechamento text default null)
+  returns text
   language plpgsql volatile
   as $$
 declare
@@ -131,6 +135,10 @@ begin
   if coalesce(m.situacao_mdfe, 'D') <> 'D' then
     raise exception 'Atenção! O MDFe % está com a situação "%" e só pode ser fechado ou reaberto em digitação!',
       p_id_mdfe, kaldo_fis_pkg_mdfe.descricao_situacao(m.situacao_mdfe);
+  end if;
+  if nullif(p_situacao_fechamento, '') is not null
+     and coalesce(m.situacao_fechamento, 'A') <> p_situacao_fechamento then
+    return null;
   end if;
 
   if coalesce(m.situacao_fechamento, 'A') <> 'A' then

@@ -39,6 +39,7 @@ class QTabWidget;
 class QTextEdit;
 class QTimer;
 class QToolButton;
+class TEnvioMDFe;
 class TDataSource;
 class TcxGridDBTableView;
 
@@ -255,6 +256,8 @@ public:
     // ---- Manifest send, TX2 content, resolve (U_eDocMDFeEnvio.cpp) -----
     // Components and SQL of these operations; runs at the end of the constructor.
     void criarComponentesMDFeEnvio();
+    // The console's manifest road (edoc/core/MDFeEnvio), one per console.
+    TEnvioMDFe &envioMDFe();
     void enviarMDFeFacade(TQuery &selecao);
     bool validarSelecaoMDFe(const QString &operacao);
     TRetornoManager enviarLoteMDFe(TQuery &selecao);
@@ -262,7 +265,8 @@ public:
     void aplicarRetornoMDFe(const TRetornoManager &retorno, bool descartar);
     void gravarXMLMDFe(const TRetornoManager &retorno);
     void setarFormaEmissaoMDFe(TMDFe &mdfe);
-    void setarSituacaoMDFeProcessamento(double id_mdfe);
+    // From the status the operation read (D for a send).
+    void setarSituacaoMDFeProcessamento(double id_mdfe, const QString &situacaoLida = QStringLiteral("D"));
     void gravarArquivoTX2MDFe(TMDFe &mdfe);
     void setarSituacaoMDFeAutorizada(const TRetornoManager &retorno);
     void setarSituacaoMDFeEncerrada(const TRetornoManager &retorno);

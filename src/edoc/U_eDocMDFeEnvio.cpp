@@ -60,6 +60,11 @@ void TF_eDoc::criarComponentesMDFeEnvio()
     envioDe(this);
 }
 
+TEnvioMDFe &TF_eDoc::envioMDFe()
+{
+    return envioDe(this);
+}
+
 // The emission mode of the combo and what the block reads of the console:
 // the company's hash switch and the environment label.
 static TEnvioMDFe &envioPreparado(TF_eDoc *console)
@@ -150,9 +155,9 @@ void TF_eDoc::setarFormaEmissaoMDFe(TMDFe &mdfe)
     envioPreparado(this).setarFormaEmissaoMDFe(mdfe);
 }
 
-void TF_eDoc::setarSituacaoMDFeProcessamento(double id_mdfe)
+void TF_eDoc::setarSituacaoMDFeProcessamento(double id_mdfe, const QString &situacaoLida)
 {
-    envioDe(this).setarSituacaoMDFeProcessamento(qlonglong(id_mdfe));
+    envioDe(this).setarSituacaoMDFeProcessamento(qlonglong(id_mdfe), situacaoLida);
 }
 
 void TF_eDoc::gravarArquivoTX2MDFe(TMDFe &mdfe)

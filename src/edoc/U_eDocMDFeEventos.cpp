@@ -4,6 +4,7 @@
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/U_eDocObservacao.h"
 #include "edoc/core/ExportaXml.h"
+#include "edoc/core/MDFeEnvio.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "platform/DialogService.h"
 #include "platform/core/Exceptions.h"
@@ -89,6 +90,18 @@ QString numerosFora(TQuery &selecao, const std::function<bool(const QString &)> 
 
 int indiceModoAnterior = -1;
 
+// Posts an event (all its fields sent); troca keeps what the log records:
+// the answer, or the failure's text when none came.
+void postarEvento(TF_eDoc &console, const QString &rota, const ManagerFields &campos, QString &troca)
+{
+    try {
+        troca = console.managerPostCampos(rota, campos, false);
+    } catch (const std::exception &e) {
+        troca = mensagemDe(e);
+        throw;
+    }
+}
+
 // One event per selected manifest, after the service status was asked for;
 // the selection is marked again at the end as the rows were changed.
 template <typename Evento>
@@ -105,12 +118,14 @@ void eventoPorManifesto(TF_eDoc &c, TQuery &selecao, Evento evento)
 void TF_eDoc::criarComponentesMDFeEventos()
 {
     Q_CancelamentoMDFe.SQL.SetText(QStringLiteral(
-        "select id_mdfe, justificativa_cancelamento, data_cancelamento, situacao_mdfe, chave_acesso, emitente_cnpj cnpj,"
+        "select id_mdfe, numero_mdfe, justificativa_cancelamento, data_cancelamento, situacao_mdfe, chave_acesso,"
+        " emitente_cnpj cnpj,"
         " coalesce(data_cancelamento, clock_timestamp()::timestamp(0)) data_cancelamento_mdfe, %1 data_hora_evento"
         " from kaldo_fis.mdfe where id_mdfe = :id_mdfe")
                                        .arg(QLatin1String(kDataHoraEvento)));
     Q_EncerramentoMDFe.SQL.SetText(QStringLiteral(
-        "select id_mdfe, data_encerramento, situacao_mdfe, chave_acesso, emitente_cnpj cnpj, %1 data_hora_evento,"
+        "select id_mdfe, numero_mdfe, data_encerramento, situacao_mdfe, chave_acesso, emitente_cnpj cnpj,"
+        " %1 data_hora_evento,"
         " to_char(coalesce(data_encerramento, clock_timestamp()::timestamp(0)), 'YYYY-MM-DD') data_encerramento_mdfe,"
         " numero_protocolo, emitente_uf_codigo_ibge, emitente_municipio_codigo"
         " from kaldo_fis.mdfe where id_mdfe = :id_mdfe")
@@ -232,14 +247,24 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
         aviso(tr("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"));
         return;
     }
-    // P is committed on its own: should the answer be lost, the resolve
-    // reads the manager's view of the manifest.
-    setarSituacaoMDFeProcessamento(idMdfe);
+    const QString numero = inteiro(Q_CancelamentoMDFe, "NUMERO_MDFE");
+    TEnvioMDFe &envio = envioMDFe();
+    // P is committed on its own, and only from A: should the answer be lost,
+    // the resolve reads the manager's view of the manifest; who transmitted
+    // it stays, and the justification is kept for the cancellation the
+    // resolve may find. A manifest another user moved meanwhile is not sent.
+    try {
+        envio.setarSituacaoMDFeProcessamentoCancelamento(qlonglong(idMdfe), JustificativaCancelamento);
+    } catch (const EMDFeAlterado &e) {
+        exibirLog(e.Message(), clRed);
+        return;
+    }
     RetornoCancelamento.clear();
     if (!CancelamentoConfirmado)
         return;
     exibirLog(tr("Configurando Cancelamento..."), clBlack);
     TDatabase &db = Q_CancelamentoMDFe.Database();
+    QString troca;  // the exchange as the log keeps it
     try {
         TTransaction transacao(db);
         const ManagerFields campos = {{QStringLiteral("ChaveNota"), texto(Q_CancelamentoMDFe, "CHAVE_ACESSO")},
@@ -247,17 +272,20 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
                                       {QStringLiteral("DHEvento"), texto(Q_CancelamentoMDFe, "DATA_HORA_EVENTO")}};
         exibirLog(tr("Carregando dados Cancelamento..."), clBlack);
         exibirLog(tr("Recebendo Retorno..."), clBlack);
-        const QString retorno = managerPostCampos(QStringLiteral("/ManagerAPIWeb/mdfe/cancela"), campos, false);
-        validaException(retorno);
-        validaRetornoCancelamentoMDFe(retorno, idMdfe);
+        postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/cancela"), campos, troca);
+        validaException(troca);
+        validaRetornoCancelamentoMDFe(troca, idMdfe);
         transacao.Commit();
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
         if (db.InTransaction())
             db.Rollback();
+        // Written after the rollback, which would take it along.
+        envio.registrarTroca(QStringLiteral("Cancelamento"), numero, troca.isEmpty() ? mensagemDe(e) : troca);
         throw Exception(mensagemDe(e));
     }
+    envio.registrarTroca(QStringLiteral("Cancelamento"), numero, troca);
 }
 
 QString TF_eDoc::validaRetornoCancelamentoMDFe(const QString &retorno, double id_mdfe)
@@ -276,15 +304,19 @@ QString TF_eDoc::validaRetornoCancelamentoMDFe(const QString &retorno, double id
     RetornoCancelamento = mensagem;
     if (codigo != QLatin1String("135"))
         throw Exception(mensagem.isEmpty() ? retorno : mensagem);
+    // From the P of this cancellation only: a manifest another user settled
+    // meanwhile keeps what that user wrote.
     TQuery atualiza;
     atualiza.SQL.SetText(QStringLiteral(
         "update kaldo_fis.mdfe set numero_protocolo_cancelamento = :protocolo,"
         " justificativa_cancelamento = :justificativa, usuario_cancelamento = trim(upper(session_user)),"
-        " situacao_mdfe = 'C' where id_mdfe = :id_mdfe"));
+        " situacao_mdfe = 'C' where id_mdfe = :id_mdfe and situacao_mdfe = 'P'"));
     atualiza.ParamByName(QStringLiteral("protocolo")).SetAsString(protocolo.trimmed());
     atualiza.ParamByName(QStringLiteral("justificativa")).SetAsString(JustificativaCancelamento);
     atualiza.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(id_mdfe));
     atualiza.ExecSQL();
+    if (atualiza.RowsAffected() == 0)
+        mdfeAlterado(qlonglong(id_mdfe));
     exibirLog(QString(), clGreen);
     exibirLog(mensagem, clGreen);
     return codigo;
@@ -341,39 +373,69 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
         aviso(tr("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"));
         return;
     }
+    const QString numero = inteiro(Q_EncerramentoMDFe, "NUMERO_MDFE");
+    const QString chave = texto(Q_EncerramentoMDFe, "CHAVE_ACESSO");
+    TEnvioMDFe &envio = envioMDFe();
+    // The manager's view of the manifest, written as the closure's: A to E.
+    const auto registrarEncerramento = [&](const TRetornoManager &consulta) {
+        if (consulta.situacao == QLatin1String("E"))
+            envio.setarSituacaoMDFeEncerrada(consulta, QStringLiteral("A"));
+        exibirRetornoMDFe(consulta);
+    };
     exibirLog(tr("Configurando Encerramento..."), clBlack);
     TDatabase &db = Q_EncerramentoMDFe.Database();
+    QString troca;           // the exchange as the log keeps it
+    bool trocaFeita = false; // the closure's answer came (and was accepted)
     try {
-        TTransaction transacao(db);
-        const QString chave = texto(Q_EncerramentoMDFe, "CHAVE_ACESSO");
-        const ManagerFields campos = {
-            {QStringLiteral("ChaveNota"), chave},
-            {QStringLiteral("DHEvento"), texto(Q_EncerramentoMDFe, "DATA_HORA_EVENTO")},
-            {QStringLiteral("NumProtocolo"), texto(Q_EncerramentoMDFe, "NUMERO_PROTOCOLO")},
-            {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
-            {QStringLiteral("DataEncerramento"), texto(Q_EncerramentoMDFe, "DATA_ENCERRAMENTO_MDFE")},
-            {QStringLiteral("CodUfEncerramento"), inteiro(Q_EncerramentoMDFe, "EMITENTE_UF_CODIGO_IBGE")},
-            {QStringLiteral("CodMunicipioEncerramento"), inteiro(Q_EncerramentoMDFe, "EMITENTE_MUNICIPIO_CODIGO")}};
-        exibirLog(tr("Carregando dados Encerramento..."), clBlack);
-        exibirLog(tr("Recebendo Retorno..."), clBlack);
-        const QString retorno = managerPostCampos(QStringLiteral("/ManagerAPIWeb/mdfe/encerra"), campos, false);
-        validaException(retorno);
-        exibirLog(retorno, clRed);
-        exibirLog(tr("Processando retorno..."), clBlack);
-        transacao.Commit();
-        const TRetornoManager consulta = consultarMDFe(chave, idMdfe);
-        if (consulta.situacao == QLatin1String("E"))
-            setarSituacaoMDFeEncerrada(consulta);
-        exibirRetornoMDFe(consulta);
+        {
+            TTransaction transacao(db);
+            const ManagerFields campos = {
+                {QStringLiteral("ChaveNota"), chave},
+                {QStringLiteral("DHEvento"), texto(Q_EncerramentoMDFe, "DATA_HORA_EVENTO")},
+                {QStringLiteral("NumProtocolo"), texto(Q_EncerramentoMDFe, "NUMERO_PROTOCOLO")},
+                {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
+                {QStringLiteral("DataEncerramento"), texto(Q_EncerramentoMDFe, "DATA_ENCERRAMENTO_MDFE")},
+                {QStringLiteral("CodUfEncerramento"), inteiro(Q_EncerramentoMDFe, "EMITENTE_UF_CODIGO_IBGE")},
+                {QStringLiteral("CodMunicipioEncerramento"), inteiro(Q_EncerramentoMDFe, "EMITENTE_MUNICIPIO_CODIGO")}};
+            exibirLog(tr("Carregando dados Encerramento..."), clBlack);
+            exibirLog(tr("Recebendo Retorno..."), clBlack);
+            postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/encerra"), campos, troca);
+            validaException(troca);
+            exibirLog(troca, clRed);
+            exibirLog(tr("Processando retorno..."), clBlack);
+            transacao.Commit();
+        }
+        trocaFeita = true;
+        envio.registrarTroca(QStringLiteral("Encerramento"), numero, troca);
+        registrarEncerramento(envio.consultarMDFe(chave, qlonglong(idMdfe), numero));
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
         const QString msg = mensagemDe(e);
+        if (db.InTransaction())
+            db.Rollback();
+        if (!trocaFeita) {
+            envio.registrarTroca(QStringLiteral("Encerramento"), numero, troca.isEmpty() ? msg : troca);
+            // The manager may have closed it though its answer was lost or
+            // refused: its view, consulted at once, settles the manifest.
+            if (!troca.isEmpty()) {
+                try {
+                    const TRetornoManager consulta = envio.consultarMDFe(chave, qlonglong(idMdfe), numero);
+                    if (consulta.situacao == QLatin1String("E")) {
+                        exibirLog(msg, clRed);
+                        registrarEncerramento(consulta);
+                        return;
+                    }
+                } catch (const EAbort &) {
+                    throw;
+                } catch (const std::exception &) {
+                    // The closure's own failure is the one reported.
+                }
+            }
+        }
         MessageDlg(tr("Ocorreu um erro durante o Encerramento da MDFe.") + kCR
                        + tr("Verifique a mensagem destacada em vermelho no campo \"Progresso\" !"),
                    TMsgDlgType::mtError, mbOK);
-        if (db.InTransaction())
-            db.Rollback();
         throw Exception(msg);
     }
 }
@@ -402,7 +464,9 @@ void TF_eDoc::inserirCondutorMDFe()
         }
         exibirLog(tr("Configurando a Inserção do Condutor..."), clBlack);
         const double idMdfe = Q_MDFeSelecionado.FieldByName(QStringLiteral("ID_MDFE")).AsFloat();
+        const QString numero = inteiro(Q_MDFeSelecionado, "NUMERO_MDFE");
         TDatabase &db = Q_DadosCondutorMDFe.Database();
+        QString troca;  // the exchange as the log keeps it
         try {
             TTransaction transacao(db);
             Q_EncerramentoMDFe.Close();
@@ -418,8 +482,8 @@ void TF_eDoc::inserirCondutorMDFe()
                 {QStringLiteral("CPFCondutor"), texto(Q_DadosCondutorMDFe, "CPF_CNPJ")}};
             exibirLog(tr("Carregando dados Condutor..."), clBlack);
             exibirLog(tr("Recebendo Retorno..."), clBlack);
-            const QString retorno = managerPostCampos(QStringLiteral("/ManagerAPIWeb/mdfe/inccond"), campos, false);
-            validaException(retorno);
+            postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/inccond"), campos, troca);
+            validaException(troca);
             if (!Q_DadosCondutorMDFe.IsEmpty())
                 gravarCondutorMDFe(Q_DadosCondutorMDFe, idMdfe);
             transacao.Commit();
@@ -428,8 +492,10 @@ void TF_eDoc::inserirCondutorMDFe()
         } catch (const std::exception &e) {
             if (db.InTransaction())
                 db.Rollback();
+            envioMDFe().registrarTroca(QStringLiteral("Condutor"), numero, troca.isEmpty() ? mensagemDe(e) : troca);
             throw Exception(mensagemDe(e));
         }
+        envioMDFe().registrarTroca(QStringLiteral("Condutor"), numero, troca);
     }
 }
 

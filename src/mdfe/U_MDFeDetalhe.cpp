@@ -1345,7 +1345,9 @@ void TF_MDFeDetalhe::fecharReabrirMDFe(const QString &Operacao, qlonglong id_mdf
     if (!((situacao == QLatin1String("A") && Operacao == QLatin1String("F"))
           || (situacao == QLatin1String("F") && Operacao == QLatin1String("R"))))
         return;
-    FecharReabrir(id_mdfe);
+    // The state this editor saw: a release or return another user made
+    // since is not undone.
+    FecharReabrir(id_mdfe, situacao);
 }
 
 void TF_MDFeDetalhe::localizaCabecalho(const QVariant &id)
@@ -1375,7 +1377,13 @@ void TF_MDFeDetalhe::b_FecharClick()
     const QString operacao =
         VariantText::AsString(valor(QStringLiteral("SITUACAO_FECHAMENTO"))) != QLatin1String("A") ? QStringLiteral("R")
                                                                                                : QStringLiteral("F");
-    fecharReabrirMDFe(operacao, VariantText::AsLargeInt(id));
+    try {
+        fecharReabrirMDFe(operacao, VariantText::AsLargeInt(id));
+    } catch (const EFechamentoAlterado &e) {
+        // The row is read again below, so the editor shows what the other
+        // user left.
+        mensagem(e.Message(), TMsgDlgType::mtWarning);
+    }
     if (MainTable->Editing())
         MainTable->Cancel();
     MainTable->Close();

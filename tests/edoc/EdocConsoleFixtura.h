@@ -20,6 +20,12 @@ inline const QString Senha = QStringLiteral("s3nh@&x;=Zq");
 inline const QString CnpjEmpresa = QStringLiteral("12345678000195");
 inline const QString CnpjEmitente = QStringLiteral("12.345.678/0001-95");
 
+// The access key the console tests give manifest id.
+inline QString chaveManifesto(qlonglong id)
+{
+    return QStringLiteral("3526111234567800019558001%1100000001").arg(id, 9, 10, QLatin1Char('0')) + QLatin1Char('0');
+}
+
 struct Fixtura
 {
     std::unique_ptr<DbFixture> db;
@@ -52,6 +58,30 @@ struct Fixtura
     {
         MdfeCadastros::manifesto(*db, id, extra);
         db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_fechamento = 'F' where id_mdfe = %1").arg(id));
+        return id;
+    }
+
+    // A released manifest in the given status (A, E, C...) with its key
+    // and protocol, known to the manager (CANCELADA for C, else AUTORIZADA).
+    qlonglong conhecido(qlonglong id, const QString &situacao, const QString &extra = {})
+    {
+        QString sets = QStringLiteral("situacao_mdfe = '%1', chave_acesso = '%2', numero_protocolo = '9352600000%3',"
+                                      " emitente_uf_codigo_ibge = 35, emitente_municipio_codigo = 3509502")
+                           .arg(situacao, chaveManifesto(id))
+                           .arg(id);
+        if (!extra.isEmpty())
+            sets += QStringLiteral(", ") + extra;
+        liberado(id, sets);
+        FakeManager::Documento doc;
+        doc.chave = chaveManifesto(id);
+        doc.situacao = situacao == QLatin1String("C") ? QStringLiteral("CANCELADA") : QStringLiteral("AUTORIZADA");
+        doc.cstat = QStringLiteral("100");
+        doc.motivo = QStringLiteral("Autorizado o uso do MDF-e");
+        doc.numero = QString::number(id);
+        doc.serie = QStringLiteral("1");
+        doc.protocolo = QStringLiteral("9352600000%1").arg(id);
+        doc.xml = QStringLiteral("<mdfeProc><MDFe Id=\"MDFe%1\">ç</MDFe></mdfeProc>").arg(chaveManifesto(id));
+        manager.store(doc);
         return id;
     }
 

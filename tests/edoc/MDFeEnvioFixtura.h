@@ -7,7 +7,11 @@
 // term payment with components and instalments).
 #include "mdfe/MdfeCadastros.h"
 
+#include "edoc/core/ManagerClient.h"
+#include "edoc/core/ParametrosEdoc.h"
 #include "platform/core/TQuery.h"
+
+#include <QSqlQuery>
 
 namespace MDFeEnvioFixtura {
 
@@ -117,6 +121,29 @@ inline qlonglong manifestoCompleto(DbFixture &db, qlonglong id, const QString &a
         db.exec(antesDeLiberar.arg(id));
     liberar(db, id);
     return id;
+}
+
+// Loads company 1's manager settings into the client, as the console does.
+inline void configurarEmpresa1(ManagerClient &client, const QVariant &cnpj)
+{
+    TQuery q;
+    q.SQL.SetText(SqlParametrosEdoc());
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(1);
+    q.Open();
+    client.configurar(ManagerSettingsDe(q), cnpj);
+}
+
+// The texts of the kaldo.log_kaldo rows that begin so, in the order written.
+inline QStringList observacoesLog(DbFixture &db, const QString &inicio)
+{
+    QStringList out;
+    QSqlQuery q(db.host());
+    q.prepare(QStringLiteral("select observacao from kaldo.log_kaldo where observacao like ? order by ctid"));
+    q.addBindValue(QString(inicio + QLatin1Char('%')));
+    q.exec();
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
 }
 
 } // namespace MDFeEnvioFixtura

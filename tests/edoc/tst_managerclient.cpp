@@ -33,6 +33,70 @@ class TestManagerClient : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void schemeOfTheManagerAddress_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("no scheme: plain http") << "manager.local" << "http://manager.local:8090";
+        QTest::newRow("https kept") << "https://manager.local" << "https://manager.local:8090";
+        QTest::newRow("https in capitals, trailing slash") << "HTTPS://manager.local/" << "https://manager.local:8090";
+        QTest::newRow("http written") << "http://manager.local" << "http://manager.local:8090";
+    }
+
+    void schemeOfTheManagerAddress()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, url);
+        FakePeer peer;
+        ManagerSettings s = settingsFor(peer);
+        s.edoc_host = host;
+        s.edoc_porta = 8090;
+        ManagerClient client;
+        client.configurar(s);
+        QCOMPARE(client.ServerURL(), url);
+    }
+
+    void httpsNeverFallsBackToPlainText()
+    {
+        // A plain peer behind an https address: the TLS handshake fails, so
+        // nothing, the cookie least of all, reaches it as a request.
+        FakePeer peer;
+        peer.route("*", QStringLiteral("/ManagerAPIWeb/mdfe/status"), [](const FakePeer::Request &) { return ok("OK"); });
+        ManagerSettings s = settingsFor(peer);
+        s.edoc_host = QStringLiteral("https://127.0.0.1");
+        ManagerClient client;
+        client.timeoutMs = 3000;
+        client.configurar(s);
+        QVERIFY_THROWS_EXCEPTION(EManagerSemResposta, client.get(QStringLiteral("/ManagerAPIWeb/mdfe/status")));
+        QVERIFY(peer.requests().isEmpty());
+    }
+
+    void unansweredRequestsAreToldApart_data()
+    {
+        QTest::addColumn<int>("falha");
+        QTest::newRow("status 500") << int(FakePeer::Failure::Status);
+        QTest::newRow("dropped connection") << int(FakePeer::Failure::Drop);
+        QTest::newRow("time-out") << int(FakePeer::Failure::Timeout);
+    }
+
+    void unansweredRequestsAreToldApart()
+    {
+        QFETCH(int, falha);
+        FakePeer peer;
+        peer.route("*", QStringLiteral("/ManagerAPIWeb/mdfe/status"),
+                   [](const FakePeer::Request &) { return ok("EXCEPTION|EspdManCookieException|Credenciais inválidas"); });
+        ManagerClient client;
+        client.timeoutMs = 500;
+        client.configurar(settingsFor(peer));
+        peer.fail(QStringLiteral("/ManagerAPIWeb/mdfe/status"), FakePeer::Failure(falha));
+        QVERIFY_THROWS_EXCEPTION(EManagerSemResposta, client.get(QStringLiteral("/ManagerAPIWeb/mdfe/status")));
+        // An answer, even the refused cookie's, is the manager's word.
+        const QString resposta = client.get(QStringLiteral("/ManagerAPIWeb/mdfe/status"));
+        QVERIFY(ManagerClient::credencialRecusada(resposta));
+        QVERIFY(!ManagerClient::credencialRecusada(QStringLiteral("EXCEPTION|EspdManMDFeNotFoundException|x")));
+        QVERIFY(!ManagerClient::credencialRecusada(QStringLiteral("OK|Cookie aceito")));
+    }
+
     void missingSettingRaisesItsMessage_data()
     {
         QTest::addColumn<int>("missing");

@@ -42,11 +42,7 @@ class TestMDFeEnvio : public QObject
     void configurar(const QVariant &cnpj)
     {
         ++recargas;
-        TQuery q;
-        q.SQL.SetText(SqlParametrosEdoc());
-        q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(1);
-        q.Open();
-        client->configurar(ManagerSettingsDe(q), cnpj);
+        configurarEmpresa1(*client, cnpj);
     }
 
     QString chave(qlonglong id) { return coluna(*db, id, QStringLiteral("chave_acesso")).toString(); }
@@ -84,17 +80,7 @@ class TestMDFeEnvio : public QObject
         return d;
     }
 
-    QStringList observacoes(const QString &inicio)
-    {
-        QStringList out;
-        QSqlQuery q(db->host());
-        q.prepare(QStringLiteral("select observacao from kaldo.log_kaldo where observacao like ? order by ctid"));
-        q.addBindValue(QString(inicio + QLatin1Char('%')));
-        q.exec();
-        while (q.next())
-            out << q.value(0).toString();
-        return out;
-    }
+    QStringList observacoes(const QString &inicio) { return observacoesLog(*db, inicio); }
 
     QList<FakePeer::Request> consultasEnvio()
     {
@@ -190,12 +176,18 @@ private Q_SLOTS:
         QCOMPARE(coluna(*db, 101, QStringLiteral("forma_emissao")).toInt(), 1);
         QVERIFY(coluna(*db, 101, QStringLiteral("contingencia_data")).isNull());
 
-        QCOMPARE(observacoes(QStringLiteral("Retorno MDFE - ")).size(), 1);
-        QVERIFY(observacoes(QStringLiteral("Retorno MDFE - 102 - ")).first().contains(chave(101)));
+        // One row of the send's answer per manifest, each under its own
+        // number with the reply's line that names it.
+        const QStringList retornoLog = observacoes(QStringLiteral("Retorno MDFE - "));
+        QCOMPARE(retornoLog.size(), 2);
+        QVERIFY(retornoLog.at(0).startsWith(QLatin1String("Retorno MDFE - 101 - ")));
+        QVERIFY(retornoLog.at(0).contains(chave(101)) && !retornoLog.at(0).contains(chave(102)));
+        QVERIFY(retornoLog.at(1).startsWith(QLatin1String("Retorno MDFE - 102 - ")));
+        QVERIFY(retornoLog.at(1).contains(chave(102)) && !retornoLog.at(1).contains(chave(101)));
         const QStringList consultaLog = observacoes(QStringLiteral("Consulta MDFE - "));
         QCOMPARE(consultaLog.size(), 2);
-        const QString primeira = consultaLog.at(0).mid(QStringLiteral("Consulta MDFE - 102 - ").size());
-        QVERIFY(consultaLog.at(0).startsWith(QLatin1String("Consulta MDFE - 102 - ")));
+        const QString primeira = consultaLog.at(0).mid(QStringLiteral("Consulta MDFE - 101 - ").size());
+        QVERIFY(consultaLog.at(0).startsWith(QLatin1String("Consulta MDFE - 101 - ")));
         QVERIFY(consultaLog.at(1).startsWith(QStringLiteral("Consulta MDFE - 102 - ") + primeira));
         QVERIFY(consultaLog.at(1).size() > consultaLog.at(0).size());
 
@@ -314,7 +306,8 @@ private Q_SLOTS:
                            << "xml_cancelamento || ' ' || to_char(data_cancelamento, 'DD/MM/YYYY HH24:MI:SS')"
                               " || ' ' || (usuario_cancelamento = upper(session_user))::text"
                            << "<procCancMDFe><x/></procCancMDFe> 07/11/2026 09:15:00 true" << 0;
-        QTest::newRow("P") << "P" << false << "P" << "(usuario_transmissao = upper(session_user))::text" << "true" << 0;
+        // A pending answer changes nothing else: who transmitted stays.
+        QTest::newRow("P") << "P" << false << "P" << "coalesce(usuario_transmissao, 'ninguém')" << "ninguém" << 0;
         QTest::newRow("D with discard") << "D" << true << "D" << "forma_emissao::text" << "1" << 1;
         QTest::newRow("D during a send") << "D" << false << "P" << "forma_emissao::text" << "2" << 0;
         QTest::newRow("other word") << "RECEBIDA" << true << "P" << "forma_emissao::text" << "2" << 0;
@@ -377,6 +370,8 @@ private Q_SLOTS:
         QFETCH(QString, writer);
         QFETCH(QString, lead);
         manifestoCompleto(*db, 7);
+        // The writers of answers change a manifest in processing only.
+        db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'P' where id_mdfe = 7"));
         manager->store(documento(7, QStringLiteral("CANCELADA"), QStringLiteral("Cancelamento homologado")));
         falharAtualizacoes();
         TRetornoManager r;
@@ -391,7 +386,7 @@ private Q_SLOTS:
                 r.xmlDestinatario = QStringLiteral("<x/>");
                 envio->gravarXMLMDFe(r);
             } else if (writer == QLatin1String("P")) {
-                envio->setarSituacaoMDFeProcessamento(7);
+                envio->setarSituacaoMDFeProcessamento(7, QStringLiteral("P"));
             } else if (writer == QLatin1String("A")) {
                 envio->setarSituacaoMDFeAutorizada(r);
             } else if (writer == QLatin1String("E")) {
@@ -409,7 +404,7 @@ private Q_SLOTS:
         }
         // The replication mode never outlives its update.
         QCOMPARE(db->scalar(QStringLiteral("select kaldo_pkg_rpl.replication_mode()")).toInt(), 0);
-        QCOMPARE(situacao(7), QStringLiteral("D"));
+        QCOMPARE(situacao(7), QStringLiteral("P"));
     }
 
     void replicationModeIsOnlyForItsUpdate()
@@ -422,7 +417,7 @@ private Q_SLOTS:
             " $$ begin insert into public.modo_visto values (new.situacao_mdfe, kaldo_pkg_rpl.replication_mode());"
             " return new; end $$;"
             "create trigger ver_modo before update on kaldo_fis.mdfe for each row execute function public.ver_modo()"));
-        envio->setarSituacaoMDFeProcessamento(7);
+        envio->setarSituacaoMDFeProcessamento(7, QStringLiteral("D"));
         envio->setarSituacaoMDFeDenegado(7);
         QCOMPARE(db->scalar(QStringLiteral("select string_agg(situacao || modo, ',' order by ctid) from public.modo_visto")).toString(),
                  QStringLiteral("P0,G1"));
@@ -442,6 +437,7 @@ private Q_SLOTS:
         QFETCH(QString, antes);
         QFETCH(QString, depois);
         manifestoCompleto(*db, 7);
+        db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'P' where id_mdfe = 7"));
         if (!antes.isEmpty())
             db->exec(QStringLiteral("update kaldo_fis.mdfe set arquivo_mdfe = '%1' where id_mdfe = 7").arg(antes));
         TRetornoManager r;

@@ -28,7 +28,7 @@ namespace {
 
 QString chave(qlonglong id)
 {
-    return QStringLiteral("3526111234567800019558001%1100000001").arg(id, 9, 10, QLatin1Char('0')) + QLatin1Char('0');
+    return chaveManifesto(id);
 }
 
 QStringList nomes(const QList<QPair<QString, QString>> &campos)
@@ -57,26 +57,7 @@ class TestMDFeEventos : public QObject
     std::unique_ptr<FakeManagerEventos> eventos;
 
     // A released manifest in the given status, known to the manager.
-    void manifesto(qlonglong id, const QString &situacao, const QString &extra = {})
-    {
-        QString sets = QStringLiteral("situacao_mdfe = '%1', chave_acesso = '%2', numero_protocolo = '9352600000%3',"
-                                      " emitente_uf_codigo_ibge = 35, emitente_municipio_codigo = 3509502")
-                           .arg(situacao, chave(id))
-                           .arg(id);
-        if (!extra.isEmpty())
-            sets += QStringLiteral(", ") + extra;
-        f->liberado(id, sets);
-        FakeManager::Documento doc;
-        doc.chave = chave(id);
-        doc.situacao = situacao == QLatin1String("C") ? QStringLiteral("CANCELADA") : QStringLiteral("AUTORIZADA");
-        doc.cstat = QStringLiteral("100");
-        doc.motivo = QStringLiteral("Autorizado o uso do MDF-e");
-        doc.numero = QString::number(id);
-        doc.serie = QStringLiteral("1");
-        doc.protocolo = QStringLiteral("9352600000%1").arg(id);
-        doc.xml = QStringLiteral("<mdfeProc><MDFe Id=\"MDFe%1\">ç</MDFe></mdfeProc>").arg(chave(id));
-        f->manager.store(doc);
-    }
+    void manifesto(qlonglong id, const QString &situacao, const QString &extra = {}) { f->conhecido(id, situacao, extra); }
 
     QVariant col(qlonglong id, const QString &nome) { return MdfeCadastros::coluna(*f->db, id, nome); }
 
@@ -201,7 +182,8 @@ private Q_SLOTS:
         });
         QCOMPARE(col(1, "situacao_mdfe").toString(), QStringLiteral("P"));
         QVERIFY(col(1, "numero_protocolo_cancelamento").isNull());
-        QVERIFY(col(1, "justificativa_cancelamento").isNull());
+        // Kept from the P on, for the cancellation a later resolve may find.
+        QCOMPARE(col(1, "justificativa_cancelamento").toString(), QStringLiteral("Justificativa longa o bastante"));
     }
 
     void checksAndRefusalsWriteNothing_data()

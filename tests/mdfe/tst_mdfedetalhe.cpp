@@ -14,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QLabel>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -298,6 +299,27 @@ private Q_SLOTS:
             QVERIFY(e.edtProdutoPredominante->isEnabled());
         });
         QVERIFY(mensagens().isEmpty());
+    }
+
+    void liberacaoDeOutroUsuarioNaoEDesfeita()
+    {
+        // Both editors showed the manifest open; the other user released it
+        // first. This user's press must not return it to typing.
+        const qlonglong id = MdfeCadastros::manifesto(*db, 1, QStringLiteral("tipo_emitente = 2"));
+        QSqlDatabase outro = db->newConnection();
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            QSqlQuery q(outro);
+            QVERIFY(q.exec(QStringLiteral("select kaldo_fis_pkg_mdfe.fechar_reabrir_mdfe(1, 'A')")) && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("F"));
+            dialogs->answerMessage();
+            e.b_Fechar->click();
+            QCOMPARE(fechamento(id), QStringLiteral("F"));
+            // The editor read the row again and shows the release.
+            QCOMPARE(e.b_Fechar->text(), QStringLiteral("Retornar Digitação"));
+        });
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Atenção! O MDFe foi liberado ou retornado à digitação por outro "
+                                                         "usuário! Os dados foram recarregados, por favor verifique!")});
+        QCOMPARE(fechamento(id), QStringLiteral("F"));
     }
 
     void averbacaoExigida_data()

@@ -175,6 +175,31 @@ private Q_SLOTS:
         QCOMPARE(FecharReabrir(1), QStringLiteral("A"));
     }
 
+    void fechaEReabreSoDoEstadoVisto_data()
+    {
+        QTest::addColumn<QString>("noBanco");
+        QTest::addColumn<QString>("visto");
+        QTest::addColumn<QString>("depois");   // empty: refused, left alone
+        QTest::newRow("release as seen") << "A" << "A" << "F";
+        QTest::newRow("return as seen") << "F" << "F" << "A";
+        QTest::newRow("released by another user") << "F" << "A" << "";
+        QTest::newRow("returned by another user") << "A" << "F" << "";
+    }
+    void fechaEReabreSoDoEstadoVisto()
+    {
+        QFETCH(QString, noBanco);
+        QFETCH(QString, visto);
+        QFETCH(QString, depois);
+        MdfeCadastros::manifesto(*db, 1, QStringLiteral("situacao_fechamento = '%1'").arg(noBanco));
+        if (depois.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(EFechamentoAlterado, FecharReabrir(1, visto));
+            QCOMPARE(MdfeCadastros::coluna(*db, 1, QStringLiteral("situacao_fechamento")).toString(), noBanco);
+        } else {
+            QCOMPARE(FecharReabrir(1, visto), depois);
+            QCOMPARE(MdfeCadastros::coluna(*db, 1, QStringLiteral("situacao_fechamento")).toString(), depois);
+        }
+    }
+
     void cteDoManifesto()
     {
         MdfeCadastros::manifesto(*db, 1);

@@ -22,6 +22,7 @@ struct FakePeer::Impl
     bool stopping = false;
     QList<Request> log;
     QList<std::tuple<QByteArray, QString, Handler>> routes;
+    Handler fallback;
     struct Planned { Failure failure; int times; int status; };
     QMap<QString, Planned> failures;
 
@@ -59,6 +60,8 @@ struct FakePeer::Impl
                     break;
                 }
             }
+            if (!handler)
+                handler = fallback;
             auto it = failures.find(r.path);
             if (it != failures.end() && it->times != 0) {
                 failure = *it;
@@ -66,40 +69,50 @@ struct FakePeer::Impl
                     --it->times;
             }
         }
-        switch (failure.failure) {
-        case Failure::Status:
-            res.status = failure.status;
-            res.set_content("falha simulada", "text/plain");
+        if (deliverFailure(failure.failure, failure.status, res))
             return;
-        case Failure::BadBody:
-            res.status = 200;
-            res.set_content("\x01\x02<<corpo inválido>>", "text/plain");
-            return;
-        case Failure::Timeout: {
-            // Holds the answer until the fixture ends; the client's time-out decides.
-            std::unique_lock lock(mutex);
-            released.wait(lock, [this] { return stopping; });
-            res.status = 503;
-            return;
-        }
-        case Failure::Drop:
-            res.set_content_provider(1024, "text/plain", [](size_t, size_t, httplib::DataSink &) { return false; });
-            return;
-        case Failure::None:
-            break;
-        }
         if (!handler) {
             res.status = 404;
             res.set_content("not found", "text/plain");
             return;
         }
         const Reply reply = handler(r);
+        if (deliverFailure(reply.delivery, reply.status, res))
+            return;
         res.status = reply.status;
         res.set_content(reply.body.toStdString(), reply.contentType.toStdString());
     }
+
+    // Answers res the way the failure says; false for Failure::None.
+    bool deliverFailure(Failure failure, int status, httplib::Response &res)
+    {
+        switch (failure) {
+        case Failure::Status:
+            res.status = status;
+            res.set_content("falha simulada", "text/plain");
+            return true;
+        case Failure::BadBody:
+            res.status = 200;
+            res.set_content("\x01\x02<<corpo inválido>>", "text/plain");
+            return true;
+        case Failure::Timeout: {
+            // Holds the answer until the fixture ends; the client's time-out decides.
+            std::unique_lock lock(mutex);
+            released.wait(lock, [this] { return stopping; });
+            res.status = 503;
+            return true;
+        }
+        case Failure::Drop:
+            res.set_content_provider(1024, "text/plain", [](size_t, size_t, httplib::DataSink &) { return false; });
+            return true;
+        case Failure::None:
+            break;
+        }
+        return false;
+    }
 };
 
-FakePeer::FakePeer(Tls tls) : d(std::make_unique<Impl>())
+FakePeer::FakePeer(Tls tls, int port) : d(std::make_unique<Impl>())
 {
     d->https = tls == Tls::Https;
     if (d->https)
@@ -137,7 +150,10 @@ FakePeer::FakePeer(Tls tls) : d(std::make_unique<Impl>())
     server.Put(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
     server.Patch(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
     server.Delete(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
-    d->port = server.bind_to_any_port("127.0.0.1");
+    if (port > 0)
+        d->port = server.bind_to_port("127.0.0.1", port) ? port : -1;
+    else
+        d->port = server.bind_to_any_port("127.0.0.1");
     // bind_to_any_port already listens: requests queue until the loop accepts them.
     d->thread = std::thread([this] { d->server->listen_after_bind(); });
     // stop() only ends a loop that is already running.
@@ -182,6 +198,17 @@ void FakePeer::route(const QByteArray &method, const QString &path, Handler hand
 {
     std::lock_guard lock(d->mutex);
     d->routes.prepend({method, path, std::move(handler)});
+}
+
+void FakePeer::fallback(Handler handler)
+{
+    std::lock_guard lock(d->mutex);
+    d->fallback = std::move(handler);
+}
+
+void FakePeer::setKeepAlive(bool on)
+{
+    d->server->set_keep_alive_max_count(on ? 100 : 1);
 }
 
 void FakePeer::fail(const QString &path, Failure failure, int times, int status)

@@ -36,20 +36,27 @@ public:
         QString queryValue(const QString &name) const;
     };
 
+    enum class Failure { None, Status, BadBody, Timeout, Drop };
+
     struct Reply
     {
         int status = 200;
         QByteArray body;
         QByteArray contentType = "text/plain; charset=utf-8";
+        // How a handler's answer is delivered: Drop closes the connection
+        // without it, Timeout holds it until the peer ends (a handler that
+        // acted first and then loses its answer).
+        Failure delivery = Failure::None;
     };
-
-    enum class Failure { None, Status, BadBody, Timeout, Drop };
 
     using Handler = std::function<Reply(const Request &)>;
 
     enum class Tls { None, Https };
 
-    explicit FakePeer(Tls tls = Tls::None);
+    // port 0: any free port; another port: that one (a peer started again
+    // where an earlier one listened).
+    explicit FakePeer(Tls tls = Tls::None, int port = 0);
+    explicit FakePeer(int port) : FakePeer(Tls::None, port) {}
     ~FakePeer();
     FakePeer(const FakePeer &) = delete;
     FakePeer &operator=(const FakePeer &) = delete;
@@ -62,6 +69,11 @@ public:
 
     // A handler for method + path ("*" method for any); unrouted paths get 404.
     void route(const QByteArray &method, const QString &path, Handler handler);
+    // The handler of every request no route takes (instead of 404).
+    void fallback(Handler handler);
+    // Off: every connection serves one request and closes, so a client
+    // keeps nothing open that would hold the peer's end.
+    void setKeepAlive(bool on);
     // The next `times` requests to path fail this way (times < 0: all of them).
     void fail(const QString &path, Failure failure, int times = 1, int status = 500);
 

@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDatabase.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -20,9 +21,49 @@ QString mensagem(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-QString numeroMDFe(const TDataSet &q)
+QString numeroSelecionado(const TDataSet &q)
 {
     return QString::number(q.FieldByName(QStringLiteral("NUMERO_MDFE")).AsLargeInt());
+}
+
+const QString kP = QStringLiteral("P");
+
+// A manifest that went into the batch, and whether its fate was told.
+struct NoLote
+{
+    qlonglong id = 0;
+    QString numero;
+    QString chave;
+    bool contado = false;   // its progress line or a red line was written
+    bool aplicado = false;  // an answer was applied (a key named twice is applied once)
+};
+
+NoLote *noLote(QList<NoLote> &lote, const QString &chave)
+{
+    if (chave.isEmpty())
+        return nullptr;
+    for (NoLote &m : lote) {
+        if (m.chave == chave)
+            return &m;
+    }
+    return nullptr;
+}
+
+QStringList linhas(const QString &texto)
+{
+    return texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
+}
+
+// The line of the send reply that names the key; without one, the reply.
+QString linhaDaChave(const QString &resposta, const QString &chave)
+{
+    if (!chave.isEmpty()) {
+        for (const QString &linha : linhas(resposta)) {
+            if (linha.contains(chave))
+                return linha;
+        }
+    }
+    return resposta;
 }
 
 const char *const kSqlNotaPendente = R"(/*PRG# 9038*/
@@ -102,6 +143,37 @@ bool mdfeForaDaSituacao(const QString &situacao)
     return q.FieldByName(QStringLiteral("quantidade")).AsInteger() > 0;
 }
 
+[[noreturn]] void mdfeAlterado(qlonglong idMdfe)
+{
+    TQuery q;
+    q.SQL.Add(QStringLiteral("/*PRG# 9038*/ select numero_mdfe, kaldo_fis_pkg_mdfe.descricao_situacao(situacao_mdfe) descricao"
+                             " from kaldo_fis.mdfe where id_mdfe = :id_mdfe"));
+    q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
+    q.Open();
+    if (q.IsEmpty())
+        throw EMDFeAlterado(QCoreApplication::translate("TEnvioMDFe", "Atenção! O MDFe de identificação %1 não existe mais! Nada foi feito com ele.").arg(idMdfe));
+    throw EMDFeAlterado(QCoreApplication::translate("TEnvioMDFe", "Atenção! O MDFe %1 foi alterado por outro usuário (situação \"%2\")! Nada foi feito com ele.")
+                            .arg(q.FieldByName(QStringLiteral("numero_mdfe")).AsLargeInt())
+                            .arg(q.FieldByName(QStringLiteral("descricao")).AsString()));
+}
+
+QString textoSemRespostaMDFe(const QString &numero)
+{
+    return QCoreApplication::translate("TEnvioMDFe", "MDFe %1: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.").arg(numero);
+}
+
+QString textoRetornoIlegivelMDFe(const QString &numero)
+{
+    return QCoreApplication::translate("TEnvioMDFe", "MDFe %1: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.").arg(numero);
+}
+
+bool consultaMDFeLegivel(const QString &linha, const QString &delimitador)
+{
+    // Fields 1 to 14 (up to the closure protocol) each end with the delimiter.
+    return !delimitador.isEmpty() && !ManagerClient::validaExceptionSemRetornarExcecao(linha)
+           && linha.count(delimitador) >= 14;
+}
+
 TEnvioMDFe::TEnvioMDFe(ManagerClient &manager, Log exibirLog, Configurar configurarManager)
     : m_manager(manager), m_log(std::move(exibirLog)), m_configurar(std::move(configurarManager))
 {
@@ -110,30 +182,42 @@ TEnvioMDFe::TEnvioMDFe(ManagerClient &manager, Log exibirLog, Configurar configu
         "/*PRG# 9038*/ update kaldo_fis.mdfe set forma_emissao = cast(:codigo as smallint),"
         " contingencia_data = case when cast(:codigo as smallint) = 2 then kaldo.sysdate() end,"
         " contingencia_justificativa = case when cast(:codigo as smallint) = 2 then cast(:justificativa as text) end"
-        " where id_mdfe = :id_mdfe"));
+        " where id_mdfe = :id_mdfe and situacao_mdfe = 'P'"));
+    // Every status writer changes the row only from the status its
+    // operation read (a null status reads as D), so a manifest another user
+    // moved meanwhile is left as that user left it.
+    const QString lida = QStringLiteral(" and coalesce(situacao_mdfe, 'D') = cast(:situacao_lida as text)");
     m_processamento.SQL.Add(QStringLiteral(
-        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'P', usuario_transmissao = trim(upper(session_user))"
-        " where id_mdfe = :id_mdfe"));
-    m_xml.SQL.Add(QStringLiteral("/*PRG# 9038*/ update kaldo_fis.mdfe set arquivo_mdfe = :xml where id_mdfe = :id_mdfe"));
+        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'P', usuario_transmissao = case"
+        " when cast(:situacao_lida as text) = 'D' then trim(upper(session_user)) else usuario_transmissao end"
+        " where id_mdfe = :id_mdfe") + lida);
+    m_processamentoCancelamento.SQL.Add(QStringLiteral(
+        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'P', justificativa_cancelamento = :justificativa"
+        " where id_mdfe = :id_mdfe and situacao_mdfe = 'A'"));
+    m_xml.SQL.Add(QStringLiteral("/*PRG# 9038*/ update kaldo_fis.mdfe set arquivo_mdfe = :xml where id_mdfe = :id_mdfe") + lida);
     m_xmlSeVazio.SQL.Add(QStringLiteral("/*PRG# 9038*/ update kaldo_fis.mdfe set arquivo_mdfe = :xml"
-                                        " where id_mdfe = :id_mdfe and coalesce(arquivo_mdfe, '') = ''"));
+                                        " where id_mdfe = :id_mdfe and coalesce(arquivo_mdfe, '') = ''") + lida);
     m_autorizada.SQL.Add(QStringLiteral(
         "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'A',"
         " data_autorizacao = to_timestamp(nullif(trim(:data), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
-        " numero_protocolo = :protocolo where id_mdfe = :id_mdfe"));
+        " numero_protocolo = :protocolo where id_mdfe = :id_mdfe") + lida);
     m_encerrada.SQL.Add(QStringLiteral(
         "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'E',"
         " data_encerramento = to_timestamp(nullif(trim(:data), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
         " numero_protocolo_encerramento = :protocolo, usuario_encerramento = upper(session_user)"
-        " where id_mdfe = :id_mdfe"));
-    m_denegado.SQL.Add(QStringLiteral("/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'G' where id_mdfe = :id_mdfe"));
+        " where id_mdfe = :id_mdfe") + lida);
+    m_denegado.SQL.Add(QStringLiteral("/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'G' where id_mdfe = :id_mdfe")
+                       + lida);
+    // The protocol of a cancellation learnt from a consult; one already
+    // stored (the direct cancellation's) stays when the consult has none.
     m_cancelado.SQL.Add(QStringLiteral(
         "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'C', usuario_cancelamento = upper(session_user),"
         " xml_cancelamento = :xml,"
-        " data_cancelamento = to_timestamp(nullif(trim(:data), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0)"
-        " where id_mdfe = :id_mdfe"));
+        " data_cancelamento = to_timestamp(nullif(trim(:data), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
+        " numero_protocolo_cancelamento = coalesce(nullif(trim(:protocolo), ''), numero_protocolo_cancelamento)"
+        " where id_mdfe = :id_mdfe") + lida);
     m_digitacao.SQL.Add(QStringLiteral(
-        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'D', forma_emissao = 1 where id_mdfe = :id_mdfe"));
+        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'D', forma_emissao = 1 where id_mdfe = :id_mdfe") + lida);
     m_habilitarReplicacao.SQL.Add(QStringLiteral("select kaldo_pkg_rpl.enable_replication_mode()"));
     m_desabilitarReplicacao.SQL.Add(QStringLiteral("select kaldo_pkg_rpl.disable_replication_mode()"));
 }
@@ -141,8 +225,8 @@ TEnvioMDFe::TEnvioMDFe(ManagerClient &manager, Log exibirLog, Configurar configu
 int TEnvioMDFe::PrepareCount() const
 {
     int total = m_gerador.PrepareCount();
-    for (const TQuery *q : {&m_formaEmissao, &m_processamento, &m_xml, &m_xmlSeVazio, &m_autorizada, &m_encerrada,
-                            &m_denegado, &m_cancelado, &m_digitacao})
+    for (const TQuery *q : {&m_formaEmissao, &m_processamento, &m_processamentoCancelamento, &m_xml, &m_xmlSeVazio,
+                            &m_autorizada, &m_encerrada, &m_denegado, &m_cancelado, &m_digitacao})
         total += q->PrepareCount();
     return total;
 }
@@ -161,8 +245,9 @@ QString TEnvioMDFe::numeracaoDoManager(const QString &tipo)
     return {};
 }
 
-// A plain block: the update and its commit.
-void TEnvioMDFe::executar(TQuery &q, const QString &lead)
+// A plain block: the update and its commit. An update that changed no row
+// found the manifest moved by another user.
+void TEnvioMDFe::executar(TQuery &q, const QString &lead, qlonglong idMdfe)
 {
     try {
         TTransaction transaction(q.Database());
@@ -171,11 +256,13 @@ void TEnvioMDFe::executar(TQuery &q, const QString &lead)
     } catch (const std::exception &e) {
         throw Exception(lead + mensagem(e));
     }
+    if (idMdfe != 0 && q.RowsAffected() == 0)
+        mdfeAlterado(idMdfe);
 }
 
 // Enable, update, disable and commit as one transaction; on failure the
 // transaction is rolled back and the mode is off again.
-void TEnvioMDFe::emModoReplicacao(TQuery &q)
+void TEnvioMDFe::emModoReplicacao(TQuery &q, qlonglong idMdfe)
 {
     TDatabase &db = q.Database();
     try {
@@ -194,6 +281,8 @@ void TEnvioMDFe::emModoReplicacao(TQuery &q)
         }
         throw;
     }
+    if (q.RowsAffected() == 0)
+        mdfeAlterado(idMdfe);
 }
 
 void TEnvioMDFe::setarFormaEmissaoMDFe(TMDFe &mdfe)
@@ -202,61 +291,98 @@ void TEnvioMDFe::setarFormaEmissaoMDFe(TMDFe &mdfe)
     m_formaEmissao.ParamByName(QStringLiteral("codigo")).SetAsInteger(formaEmissao.codigo);
     m_formaEmissao.ParamByName(QStringLiteral("justificativa")).SetAsString(formaEmissao.MotivoContingencia);
     m_formaEmissao.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(mdfe.id_mdfe);
-    executar(m_formaEmissao, QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "));
+    executar(m_formaEmissao, QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "), mdfe.id_mdfe);
 }
 
-void TEnvioMDFe::setarSituacaoMDFeProcessamento(qlonglong idMdfe)
+void TEnvioMDFe::setarSituacaoMDFeProcessamento(qlonglong idMdfe, const QString &situacaoLida)
 {
+    m_processamento.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
     m_processamento.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-    executar(m_processamento, QStringLiteral("Problemas ao setar a MDFe em processamento\r"));
+    executar(m_processamento, QStringLiteral("Problemas ao setar a MDFe em processamento\r"), idMdfe);
 }
 
-void TEnvioMDFe::setarSituacaoMDFeAutorizada(const TRetornoManager &r)
+void TEnvioMDFe::setarSituacaoMDFeProcessamentoCancelamento(qlonglong idMdfe, const QString &justificativa)
+{
+    m_processamentoCancelamento.ParamByName(QStringLiteral("justificativa")).SetAsString(justificativa);
+    m_processamentoCancelamento.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
+    executar(m_processamentoCancelamento, QStringLiteral("Problemas ao setar a MDFe em processamento\r"), idMdfe);
+}
+
+void TEnvioMDFe::setarSituacaoMDFeAutorizada(const TRetornoManager &r, const QString &situacaoLida)
 {
     m_autorizada.ParamByName(QStringLiteral("data")).SetAsString(r.dataAutorizacao);
     m_autorizada.ParamByName(QStringLiteral("protocolo")).SetAsString(r.protocolo);
     m_autorizada.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(r.id_documento));
-    executar(m_autorizada, QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"));
+    m_autorizada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    executar(m_autorizada, QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"), qlonglong(r.id_documento));
 }
 
-void TEnvioMDFe::setarSituacaoMDFeEncerrada(const TRetornoManager &r)
+void TEnvioMDFe::setarSituacaoMDFeEncerrada(const TRetornoManager &r, const QString &situacaoLida)
 {
     m_encerrada.ParamByName(QStringLiteral("data")).SetAsString(r.dataEncerramento);
     m_encerrada.ParamByName(QStringLiteral("protocolo")).SetAsString(r.protocoloEncerramento);
     m_encerrada.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(r.id_documento));
-    executar(m_encerrada, QStringLiteral("Problemas ao setar a MDFe para Encerrada\r"));
+    m_encerrada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    executar(m_encerrada, QStringLiteral("Problemas ao setar a MDFe para Encerrada\r"), qlonglong(r.id_documento));
 }
 
-void TEnvioMDFe::setarSituacaoMDFeDenegado(qlonglong idMdfe)
+void TEnvioMDFe::setarSituacaoMDFeDenegado(qlonglong idMdfe, const QString &situacaoLida)
 {
     m_denegado.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
+    m_denegado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
     try {
-        emModoReplicacao(m_denegado);
+        emModoReplicacao(m_denegado, idMdfe);
+    } catch (const EMDFeAlterado &) {
+        throw;
     } catch (const std::exception &e) {
         throw Exception(mensagem(e));
     }
 }
 
-void TEnvioMDFe::setarSituacaoMDFeCancelado(qlonglong idMdfe, const QString &chave)
+void TEnvioMDFe::setarSituacaoMDFeCancelado(qlonglong idMdfe, const QString &chave, const QString &situacaoLida)
 {
     try {
         const TRetornoManager consulta = consultarMDFe(chave, idMdfe);
         m_cancelado.ParamByName(QStringLiteral("xml")).SetAsString(consultarXMLCancelamentoMDFe(chave));
         m_cancelado.ParamByName(QStringLiteral("data")).SetAsString(consulta.dataCancelamento);
+        m_cancelado.ParamByName(QStringLiteral("protocolo")).SetAsString(consulta.protocoloCancelamento);
         m_cancelado.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-        emModoReplicacao(m_cancelado);
+        m_cancelado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+        emModoReplicacao(m_cancelado, idMdfe);
+    } catch (const EMDFeAlterado &) {
+        throw;
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("Problemas ao setar a MDFe Cancelado\r") + mensagem(e));
     }
 }
 
-void TEnvioMDFe::setarSituacaoMDFeDigitacao(qlonglong idMdfe)
+void TEnvioMDFe::setarSituacaoMDFeDigitacao(qlonglong idMdfe, const QString &situacaoLida)
 {
     m_digitacao.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-    executar(m_digitacao, QStringLiteral("Problemas ao setar a MDFe em digitação\r"));
+    m_digitacao.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    executar(m_digitacao, QStringLiteral("Problemas ao setar a MDFe em digitação\r"), idMdfe);
 }
 
-void TEnvioMDFe::gravarXMLMDFe(const TRetornoManager &r)
+void TEnvioMDFe::registrarTroca(const QString &operacao, const QString &numero, const QString &texto)
+{
+    // A spoilt answer may hold NUL characters, which a text column refuses;
+    // the row is kept without them.
+    QString legivel = texto;
+    legivel.remove(QChar(0));
+    m_logKaldo.Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("insert"),
+                                    TextoLogRetorno(operacao + QStringLiteral(" MDFE - "), numero, legivel));
+}
+
+QString TEnvioMDFe::numeroMDFe(qlonglong idMdfe)
+{
+    TQuery q;
+    q.SQL.Add(QStringLiteral("/*PRG# 9038*/ select numero_mdfe from kaldo_fis.mdfe where id_mdfe = :id_mdfe"));
+    q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
+    q.Open();
+    return q.IsEmpty() || q.Fields(0).IsNull() ? QString() : QString::number(q.Fields(0).AsLargeInt());
+}
+
+void TEnvioMDFe::gravarXMLMDFe(const TRetornoManager &r, const QString &situacaoLida)
 {
     QString xml = r.xmlDestinatario;
     if (xml.isEmpty()) {
@@ -277,7 +403,9 @@ void TEnvioMDFe::gravarXMLMDFe(const TRetornoManager &r)
     TQuery &q = xml.trimmed().isEmpty() ? m_xmlSeVazio : m_xml;
     q.ParamByName(QStringLiteral("xml")).SetAsString(xml);
     q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(r.id_documento));
-    executar(q, QStringLiteral("Problemas ao setar o XML no MDFe!\r"));
+    q.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    // A manifest moved meanwhile keeps its XML; its status writer says so.
+    executar(q, QStringLiteral("Problemas ao setar o XML no MDFe!\r"), 0);
 }
 
 QString TEnvioMDFe::consultarXMLCancelamentoMDFe(const QString &chave)
@@ -309,67 +437,67 @@ void TEnvioMDFe::descartarMDFe(const QString &chave)
     }
 }
 
-TRetornoManager TEnvioMDFe::consultarMDFe(const QString &chave, qlonglong idMdfe)
+TRetornoManager TEnvioMDFe::consultarMDFe(const QString &chave, qlonglong idMdfe, const QString &numero)
 {
     if (m_configurar)
         m_configurar(QVariant());
-    const QString resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=") + kCamposConsulta
-                                           + QStringLiteral("dtencerramento,nprotenc,nlote&Filtro=chave=")
-                                           + ManagerClient::valor(chave));
+    const QString n = numero.isEmpty() ? numeroMDFe(idMdfe) : numero;
+    QString resposta;
+    try {
+        resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=") + kCamposConsulta
+                                 + QStringLiteral("dtencerramento,nprotenc,nlote&Filtro=chave=") + ManagerClient::valor(chave));
+    } catch (const std::exception &e) {
+        registrarTroca(QStringLiteral("Consulta"), n, mensagem(e));
+        throw;
+    }
+    registrarTroca(QStringLiteral("Consulta"), n, resposta);
+    // The refused cookie says nothing of the manifest: no answer at all.
+    if (ManagerClient::credencialRecusada(resposta)) {
+        try {
+            m_manager.validaException(resposta);
+        } catch (const Exception &e) {
+            throw EManagerSemResposta(e.Message());
+        }
+    }
     return lerRetornoConsulta(resposta, double(idMdfe), m_manager.delimitador(), TAbaEdoc::MDFe, descricaoSituacao);
 }
 
 TRetornoManager TEnvioMDFe::obterRetornoManager(qlonglong idMdfe, const QString &chave, const QString &modo,
-                                                bool consultar, const QString &retorno)
+                                                bool consultar, const QString &retorno, const QString &numero)
 {
     try {
-        const TRetornoManager lido = consultar ? consultarMDFe(chave, idMdfe)
-                                               : lerRetornoConsulta(retorno, double(idMdfe), m_manager.delimitador(),
-                                                                    TAbaEdoc::MDFe, descricaoSituacao);
-        TRetornoManager r;
-        r.protocolo = lido.protocolo;
-        r.chaveAcesso = lido.chaveAcesso;
-        r.digitoChaveAcesso = lido.digitoChaveAcesso;
-        r.codigoRetorno = lido.codigoRetorno;
-        r.descricaoRetorno = lido.descricaoRetorno;
-        r.situacao = lido.situacao;
-        r.descricaoSituacao = lido.descricaoSituacao;
-        r.eMailEnviado = lido.eMailEnviado;
-        r.destinatariosEmail = lido.destinatariosEmail;
-        r.descricaoFormaEmissao = lido.descricaoFormaEmissao;
-        r.dataCancelamento = lido.dataCancelamento;
-        r.dataAutorizacao = lido.dataAutorizacao;
-        r.serie_documento = lido.serie_documento;
-        r.numero_documento = lido.numero_documento;
-        r.xmlDestinatario = lido.xmlDestinatario;
-        r.EPEC = lido.EPEC;
-        r.dataEncerramento = lido.dataEncerramento;
-        r.protocoloEncerramento = lido.protocoloEncerramento;
-        r.retorno_completo = lido.retorno_completo;
+        // Every field the answer carried is kept (the cancellation's
+        // protocol and date, the closure's): the writers need them.
+        TRetornoManager r = consultar ? consultarMDFe(chave, idMdfe, numero)
+                                      : lerRetornoConsulta(retorno, double(idMdfe), m_manager.delimitador(),
+                                                           TAbaEdoc::MDFe, descricaoSituacao);
         r.id_documento = double(idMdfe);
-        aplicarRetornoContingencia(r, modo, consultar ? lido.retorno_completo : retorno);
+        aplicarRetornoContingencia(r, modo, consultar ? r.retorno_completo : retorno);
         return r;
+    } catch (const EManagerSemResposta &) {
+        throw;
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + mensagem(e));
     }
 }
 
-void TEnvioMDFe::aplicarRetornoMDFe(const TRetornoManager &r, bool descartar)
+void TEnvioMDFe::aplicarRetornoMDFe(const TRetornoManager &r, bool descartar, const QString &situacaoLida)
 {
-    gravarXMLMDFe(r);
+    gravarXMLMDFe(r, situacaoLida);
     const qlonglong id = qlonglong(r.id_documento);
     if (r.situacao == QLatin1String("E"))
-        setarSituacaoMDFeEncerrada(r);
+        setarSituacaoMDFeEncerrada(r, situacaoLida);
     else if (r.situacao == QLatin1String("A"))
-        setarSituacaoMDFeAutorizada(r);
+        setarSituacaoMDFeAutorizada(r, situacaoLida);
     else if (r.situacao == QLatin1String("G"))
-        setarSituacaoMDFeDenegado(id);
+        setarSituacaoMDFeDenegado(id, situacaoLida);
     else if (r.situacao == QLatin1String("C"))
-        setarSituacaoMDFeCancelado(id, r.chaveAcesso);
+        setarSituacaoMDFeCancelado(id, r.chaveAcesso, situacaoLida);
     else if (r.situacao == QLatin1String("P"))
-        setarSituacaoMDFeProcessamento(id);
+        setarSituacaoMDFeProcessamento(id, situacaoLida);
     else if (r.situacao == QLatin1String("D") && descartar) {
-        setarSituacaoMDFeDigitacao(id);
+        // Only a manifest that really went back to typing is discarded.
+        setarSituacaoMDFeDigitacao(id, situacaoLida);
         descartarMDFe(r.chaveAcesso);
     }
 }
@@ -391,118 +519,212 @@ void TEnvioMDFe::exibirRetornoMDFe(const TRetornoManager &r)
 
 TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
 {
+    QList<NoLote> lote;  // the manifests that went into the batch
+    bool enviado = false;
+    // Each manifest sent whose fate no answer told: a red line, and it
+    // stays in processing.
+    const auto semResposta = [&] {
+        if (!enviado)
+            return;
+        for (NoLote &m : lote) {
+            if (m.contado)
+                continue;
+            m.contado = true;
+            m_log(textoSemRespostaMDFe(m.numero), CoresLog::Falha);
+        }
+    };
     try {
         if (numeracaoAutomatica && numeracaoAutomatica(QStringLiteral("MDFE")) == QLatin1String("1"))
             throw Exception(QStringLiteral("Atenção! Operação não permitida!\r    O ducumento MDF-e está com numeração\r"
                                            "      automática ativa no ManagerEdoc."));
         m_log(QStringLiteral("Montando lote de envio MDFe..."), CoresLog::Passo);
-        const qlonglong lote = qlonglong(ProximoSequencial(QStringLiteral("kaldo_fis.sq_mdfe_numero_lote")));
+        const qlonglong numeroLote = qlonglong(ProximoSequencial(QStringLiteral("kaldo_fis.sq_mdfe_numero_lote")));
         TTX2Lote batch;
-        QString numero;
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
             TMDFe mdfe;
             mdfe.id_mdfe = selecao.FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt();
-            numero = numeroMDFe(selecao);
-            setarFormaEmissaoMDFe(mdfe);
-            setarSituacaoMDFeProcessamento(mdfe.id_mdfe);
-            m_gerador.gerarMDFe(mdfe, lote, parametrosTX2);
+            const QString numero = numeroSelecionado(selecao);
+            // P first, and only from D: a manifest another user sent since
+            // the selection was checked is neither rebuilt nor sent again.
+            try {
+                setarSituacaoMDFeProcessamento(mdfe.id_mdfe, QStringLiteral("D"));
+                setarFormaEmissaoMDFe(mdfe);
+            } catch (const EMDFeAlterado &e) {
+                m_log(e.Message(), CoresLog::Falha);
+                continue;
+            }
+            m_gerador.gerarMDFe(mdfe, numeroLote, parametrosTX2);
             batch.AddBlock(mdfe.MDFe);
+            lote.append({mdfe.id_mdfe, numero, selecao.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString()});
             m_log(QStringLiteral("MDFe ") + numero + QStringLiteral(" adicionado ao lote."), CoresLog::Passo);
         }
+        if (lote.isEmpty())
+            return {};
 
         m_log(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), CoresLog::Passo);
-        const QString resposta =
-            m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/mdfe/envia"), {{QStringLiteral("arquivo"), batch.Text()}}, true);
-        m_logKaldo.Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("insert"),
-                                        TextoLogRetorno(QStringLiteral("Retorno MDFE - "), numero, resposta));
+        QString resposta;
+        enviado = true;
+        try {
+            resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/mdfe/envia"),
+                                            {{QStringLiteral("arquivo"), batch.Text()}}, true);
+        } catch (const std::exception &e) {
+            for (const NoLote &m : lote)
+                registrarTroca(QStringLiteral("Retorno"), m.numero, mensagem(e));
+            throw;
+        }
+        for (const NoLote &m : lote)
+            registrarTroca(QStringLiteral("Retorno"), m.numero, linhaDaChave(resposta, m.chave));
         m_manager.validaException(resposta);
 
-        QString respostas;
-        QString inicioRespostas;  // what the log keeps of them: the first 1800 characters
+        // The consult of each key the reply names, with the manifest it
+        // belongs to (none for a key outside the batch).
+        struct Consulta
+        {
+            NoLote *mdfe;
+            QString resposta;
+        };
+        QList<Consulta> consultas;
+        QString inicioRespostas;  // what the log keeps of the answers so far: the first 1800 characters
+        // One key unanswered: a red line, and the others are still consulted.
+        const auto consultaSemResposta = [&](NoLote *m, const QString &texto) {
+            if (m && !m->contado) {
+                m->contado = true;
+                m_log(textoSemRespostaMDFe(m->numero) + QStringLiteral("\r") + texto, CoresLog::Falha);
+            } else if (!m) {
+                m_log(texto, CoresLog::Falha);
+            }
+        };
         for (const QString &chave : chavesRetornoEnvioMDFe(resposta, m_manager.delimitador())) {
-            const QString consulta = m_manager.get(
-                QStringLiteral("/ManagerAPIWeb/mdfe/consulta?Campos=") + kCamposConsulta
-                + QStringLiteral("dtEncerramento,nprotenc,nlote&Filtro=chave=") + ManagerClient::valor(chave));
-            respostas += consulta + QStringLiteral("\r\n");
+            NoLote *m = noLote(lote, chave);
+            const QString numero = m ? m->numero : chave;
+            QString consulta;
+            try {
+                consulta = m_manager.get(QStringLiteral("/ManagerAPIWeb/mdfe/consulta?Campos=") + kCamposConsulta
+                                         + QStringLiteral("dtEncerramento,nprotenc,nlote&Filtro=chave=")
+                                         + ManagerClient::valor(chave));
+            } catch (const std::exception &e) {
+                registrarTroca(QStringLiteral("Consulta"), numero, mensagem(e));
+                consultaSemResposta(m, mensagem(e));
+                continue;
+            }
             if (inicioRespostas.size() < 1800)
                 inicioRespostas = QString(inicioRespostas + consulta + QStringLiteral("\r\n")).left(1800);
-            m_logKaldo.Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("insert"),
-                                            TextoLogRetorno(QStringLiteral("Consulta MDFE - "), numero, inicioRespostas));
+            registrarTroca(QStringLiteral("Consulta"), numero, inicioRespostas);
+            // The refused cookie says nothing of the manifest.
+            if (ManagerClient::credencialRecusada(consulta)) {
+                try {
+                    m_manager.validaException(consulta);
+                } catch (const std::exception &e) {
+                    consultaSemResposta(m, mensagem(e));
+                }
+                continue;
+            }
+            consultas.append({m, consulta});
         }
 
         TRetornoManager ultimo;
         const QString &delim = m_manager.delimitador();
-        for (const QString &linha : respostas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-            qlonglong id = 0;
-            try {
-                const QStringList campos = linha.split(delim);
-                const QString chave = campos.value(1);
-                bool achou = false;
-                for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-                    if (selecao.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString() == chave && !chave.isEmpty()) {
-                        achou = true;
-                        break;
-                    }
-                }
-                if (!achou)
+        for (const Consulta &consulta : consultas) {
+            for (const QString &linha : linhas(consulta.resposta)) {
+                NoLote *m = noLote(lote, linha.split(delim).value(1));
+                if (!m || m->aplicado)
                     continue;
-                id = selecao.FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt();
-                TRetornoManager r = obterRetornoManager(id, selecao.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString(),
-                                                        formaEmissao.descricao, false, linha);
-                aplicarRetornoMDFe(r, false);
-                exibirRetornoMDFe(r);
-                ultimo = r;
-            } catch (const std::exception &e) {
-                if (id != 0) {
+                if (!consultaMDFeLegivel(linha, delim)) {
+                    if (!m->contado)
+                        m_log(textoRetornoIlegivelMDFe(m->numero), CoresLog::Falha);
+                    m->contado = true;
+                    continue;
+                }
+                m->contado = true;
+                m->aplicado = true;
+                try {
+                    TRetornoManager r = obterRetornoManager(m->id, m->chave, formaEmissao.descricao, false, linha);
+                    aplicarRetornoMDFe(r, false);
+                    exibirRetornoMDFe(r);
+                    ultimo = r;
+                } catch (const EMDFeAlterado &e) {
+                    m_log(e.Message(), CoresLog::Falha);
+                } catch (const std::exception &e) {
                     try {
                         TMDFe mdfe;
-                        mdfe.id_mdfe = id;
+                        mdfe.id_mdfe = m->id;
                         setarFormaEmissaoMDFe(mdfe);
                     } catch (...) {
                     }
+                    m_log(mensagem(e), CoresLog::Falha);
                 }
-                m_log(mensagem(e), CoresLog::Falha);
+            }
+            // An answer that named its manifest in no readable line.
+            if (consulta.mdfe && !consulta.mdfe->contado) {
+                consulta.mdfe->contado = true;
+                m_log(textoRetornoIlegivelMDFe(consulta.mdfe->numero), CoresLog::Falha);
             }
         }
+        semResposta();
         return ultimo;
     } catch (const std::exception &e) {
+        semResposta();
         throw Exception(mensagem(e));
     }
 }
 
-TRetornoManager TEnvioMDFe::resolverMDFe(qlonglong idMdfe, const QString &chave, const QString &numero)
+TRetornoManager TEnvioMDFe::resolverMDFe(qlonglong idMdfe, const QString &chave, const QString &numeroDado)
 {
     TRetornoManager r;
+    const QString numero = numeroDado.isEmpty() ? numeroMDFe(idMdfe) : numeroDado;
+    const QString &delim = m_manager.delimitador();
+    // A consult that cannot be read tells nothing: the manifest waits.
+    const auto exigirLegivel = [&](const TRetornoManager &consulta) {
+        const QString &linha = consulta.retorno_completo;
+        if (!ManagerClient::validaExceptionSemRetornarExcecao(linha) && !consultaMDFeLegivel(linha, delim))
+            throw Exception(textoRetornoIlegivelMDFe(numero));
+    };
     try {
         m_log(QStringLiteral("Consultando MDFe ..."), CoresLog::Passo);
-        r = consultarMDFe(chave, idMdfe);
+        r = consultarMDFe(chave, idMdfe, numero);
+        exigirLegivel(r);
         static const QStringList pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"),
                                               QStringLiteral("ENVIADA"), QStringLiteral("REJEITADA")};
         if (!pendentes.contains(r.situacao)) {
             if (r.descricaoRetorno.isEmpty())
                 r.descricaoRetorno = QStringLiteral("MDFe Resolvido, faça as correções e transmita novamente");
         } else {
+            m_log(QStringLiteral("Setando parâmetros ..."), CoresLog::Passo);
+            m_log(QStringLiteral("Resolvendo MDFe..."), CoresLog::Passo);
+            QString resposta;
             try {
-                m_log(QStringLiteral("Setando parâmetros ..."), CoresLog::Passo);
-                m_log(QStringLiteral("Resolvendo MDFe..."), CoresLog::Passo);
-                const QString resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/mdfe/resolve"),
-                                                              {{QStringLiteral("chaveNota"), chave}}, true);
-                m_logKaldo.Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("insert"),
-                                                TextoLogRetorno(QStringLiteral("Resolve MDFE - "), numero, resposta));
+                resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/mdfe/resolve"),
+                                                {{QStringLiteral("chaveNota"), chave}}, true);
+            } catch (const std::exception &e) {
+                registrarTroca(QStringLiteral("Resolve"), numero, mensagem(e));
+                throw;
+            }
+            registrarTroca(QStringLiteral("Resolve"), numero, resposta);
+            try {
                 m_manager.validaException(resposta);
             } catch (const std::exception &e) {
                 const QString texto = mensagem(e);
-                setarSituacaoMDFeDigitacao(idMdfe);
-                // The manager did not know the manifest: nothing to discard.
+                // The refused cookie is no word on the manifest.
+                if (ManagerClient::credencialRecusada(resposta))
+                    throw EManagerSemResposta(texto);
+                // The manager answered the resolve with its exception: the
+                // manifest goes back to typing and, unless the manager did
+                // not know it, is discarded there.
+                setarSituacaoMDFeDigitacao(idMdfe, kP);
                 if (!texto.contains(QLatin1String("EspdManCTeHandleNotFoundException")))
                     descartarMDFe(chave);
                 throw;
             }
-            r = obterRetornoManager(idMdfe, chave, QString(), true, QString());
+            r = obterRetornoManager(idMdfe, chave, QString(), true, QString(), numero);
+            exigirLegivel(r);
         }
         m_log(QStringLiteral("Processando retorno..."), CoresLog::Passo);
         aplicarRetornoMDFe(r, true);
         exibirRetornoMDFe(r);
+    } catch (const EManagerSemResposta &e) {
+        // Whether the manager acted is unknown: the manifest stays in
+        // processing, and a later resolve asks again.
+        m_log(textoSemRespostaMDFe(numero) + QStringLiteral("\r") + e.Message(), CoresLog::Falha);
     } catch (const std::exception &e) {
         m_log(mensagem(e), CoresLog::Falha);
     }

@@ -8,6 +8,8 @@
 #include "edoc/core/MDFeTX2.h"
 #include "edoc/core/TRetornoManager.h"
 
+#include "platform/core/Exceptions.h"
+
 #include <QColor>
 #include <QStringList>
 #include <QVariant>
@@ -15,6 +17,30 @@
 
 class ManagerClient;
 class TDataSet;
+
+// A manifest another user changed since the operation read its status: the
+// writer left the row alone. The message names the manifest and the status
+// it has now.
+class EMDFeAlterado : public Exception
+{
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EMDFeAlterado"); }
+};
+
+// Raises EMDFeAlterado for the manifest (its number and present status read
+// from the database).
+[[noreturn]] void mdfeAlterado(qlonglong idMdfe);
+
+// The texts of a manifest the manager left unanswered, or answered with a
+// line that cannot be read; it stays in processing for the resolve.
+QString textoSemRespostaMDFe(const QString &numero);
+QString textoRetornoIlegivelMDFe(const QString &numero);
+
+// Whether a manifest's consult line can be read: no EXCEPTION, and its
+// fields up to the closure protocol each ended by the delimiter (a cut line
+// lacks them).
+bool consultaMDFeLegivel(const QString &linha, const QString &delimitador);
 
 // The colours of the console's progress log.
 namespace CoresLog {
@@ -59,27 +85,52 @@ public:
     NumeracaoAutomatica numeracaoAutomatica;  // default: the manager's modo?GetConfig=1
 
     // The selection's fields: ID_MDFE, NUMERO_MDFE, CHAVE_ACESSO. Returns
-    // the last answer applied.
+    // the last answer applied. Every manifest of the batch ends with its
+    // progress line or a red line: one the manager's answers do not name
+    // readably stays in processing for the resolve.
     TRetornoManager enviarLoteMDFe(TDataSet &selecao);
-    TRetornoManager consultarMDFe(const QString &chave, qlonglong idMdfe);
+    // Consult by key; the exchange is logged under the manifest's number
+    // (read from the database when not given). A transport failure or the
+    // manager refusing the cookie raises EManagerSemResposta.
+    TRetornoManager consultarMDFe(const QString &chave, qlonglong idMdfe, const QString &numero = {});
     TRetornoManager obterRetornoManager(qlonglong idMdfe, const QString &chave, const QString &modo, bool consultar,
-                                        const QString &retorno);
-    void aplicarRetornoMDFe(const TRetornoManager &retorno, bool descartar);
-    void gravarXMLMDFe(const TRetornoManager &retorno);
+                                        const QString &retorno, const QString &numero = {});
+    // The writers change the row only while its status is still
+    // situacaoLida (answers apply to manifests in processing; a closure
+    // settles an authorised one).
+    void aplicarRetornoMDFe(const TRetornoManager &retorno, bool descartar, const QString &situacaoLida = QStringLiteral("P"));
+    void gravarXMLMDFe(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("P"));
     QString consultarXMLCancelamentoMDFe(const QString &chave);
     void descartarMDFe(const QString &chave);
     void exibirRetornoMDFe(const TRetornoManager &retorno);
-    // One manifest in processing; its failures go to the log in red.
+    // One manifest in processing; its failures go to the log in red. A
+    // request the manager leaves unanswered keeps it in processing.
     TRetornoManager resolverMDFe(qlonglong idMdfe, const QString &chave, const QString &numero);
 
-    // The status writers; each raises its lead text and the database's message.
+    // The status writers; each raises its lead text and the database's
+    // message. Each changes the row only from the status the operation read
+    // (situacaoLida; a null status reads as D) and raises EMDFeAlterado,
+    // changing nothing, when another user moved it meanwhile.
+    // The form of emission is written while the manifest is in processing.
     void setarFormaEmissaoMDFe(TMDFe &mdfe);
-    void setarSituacaoMDFeProcessamento(qlonglong idMdfe);
-    void setarSituacaoMDFeAutorizada(const TRetornoManager &retorno);
-    void setarSituacaoMDFeEncerrada(const TRetornoManager &retorno);
-    void setarSituacaoMDFeDenegado(qlonglong idMdfe);
-    void setarSituacaoMDFeCancelado(qlonglong idMdfe, const QString &chave);
-    void setarSituacaoMDFeDigitacao(qlonglong idMdfe);
+    // From D (a transmission: who transmitted is written) or from P (an
+    // answer still pending: nothing else changes).
+    void setarSituacaoMDFeProcessamento(qlonglong idMdfe, const QString &situacaoLida);
+    // A cancellation starting: A to P; who transmitted stays, the typed
+    // justification is stored.
+    void setarSituacaoMDFeProcessamentoCancelamento(qlonglong idMdfe, const QString &justificativa);
+    void setarSituacaoMDFeAutorizada(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("P"));
+    void setarSituacaoMDFeEncerrada(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("P"));
+    void setarSituacaoMDFeDenegado(qlonglong idMdfe, const QString &situacaoLida = QStringLiteral("P"));
+    // Consults the key for the cancellation's date and protocol.
+    void setarSituacaoMDFeCancelado(qlonglong idMdfe, const QString &chave, const QString &situacaoLida = QStringLiteral("P"));
+    void setarSituacaoMDFeDigitacao(qlonglong idMdfe, const QString &situacaoLida = QStringLiteral("P"));
+
+    // One row of kaldo.log_kaldo for an exchange with the manager:
+    // operacao + " MDFE - " + number + " - " + the first 1800 characters.
+    void registrarTroca(const QString &operacao, const QString &numero, const QString &texto);
+    // NUMERO_MDFE of a manifest, as the log writes it.
+    QString numeroMDFe(qlonglong idMdfe);
 
     TGeradorMDFeTX2 &gerador() { return m_gerador; }
     // Statements prepared on the server so far by the writers and the generator.
@@ -87,14 +138,15 @@ public:
 
 private:
     QString numeracaoDoManager(const QString &tipo);
-    void executar(TQuery &q, const QString &lead);
-    void emModoReplicacao(TQuery &q);
+    // Runs a writer's update; raises EMDFeAlterado when it changed no row.
+    void executar(TQuery &q, const QString &lead, qlonglong idMdfe);
+    void emModoReplicacao(TQuery &q, qlonglong idMdfe);
 
     ManagerClient &m_manager;
     Log m_log;
     Configurar m_configurar;
     TGeradorMDFeTX2 m_gerador;
     TLogKaldo m_logKaldo;
-    TQuery m_formaEmissao, m_processamento, m_xml, m_xmlSeVazio, m_autorizada, m_encerrada, m_denegado, m_cancelado,
-        m_digitacao, m_habilitarReplicacao, m_desabilitarReplicacao;
+    TQuery m_formaEmissao, m_processamento, m_processamentoCancelamento, m_xml, m_xmlSeVazio, m_autorizada, m_encerrada,
+        m_denegado, m_cancelado, m_digitacao, m_habilitarReplicacao, m_desabilitarReplicacao;
 };

@@ -9,6 +9,23 @@ bool ausente(const QVariant &v)
     return !v.isValid() || v.isNull() || v.toString().isEmpty();
 }
 
+// The scheme and host of the manager's address. The credentials travel in
+// a cookie, so a deployment can ask for TLS by writing the scheme into the
+// host setting; the certificate is then verified as for every other peer.
+QString enderecoBase(const QString &host)
+{
+    const QString h = host.trimmed();
+    for (const QLatin1String esquema : {QLatin1String("https://"), QLatin1String("http://")}) {
+        if (h.startsWith(esquema, Qt::CaseInsensitive)) {
+            QString resto = h.mid(esquema.size());
+            while (resto.endsWith(QLatin1Char('/')))
+                resto.chop(1);
+            return QString(esquema) + resto;
+        }
+    }
+    return QStringLiteral("http://") + host;
+}
+
 } // namespace
 
 QString UpperAscii(const QString &text)
@@ -43,7 +60,7 @@ void ManagerClient::configurar(const ManagerSettings &s, const QVariant &cnpj)
         }
     }
     const QString documento = ausente(cnpj) ? s.cnpj : cnpj.toString();
-    m_serverUrl = QStringLiteral("http://") + s.edoc_host.toString() + QLatin1Char(':') + s.edoc_porta.toString();
+    m_serverUrl = enderecoBase(s.edoc_host.toString()) + QLatin1Char(':') + s.edoc_porta.toString();
     m_cookie = QStringLiteral("ManagerAPIWeb=cnpj=%1&grupo=%2&usuario=%3&senha=%4;")
                    .arg(documento, s.edoc_grupo.toString(), s.edoc_usuario.toString(), s.edoc_senha.toString())
                    .toUtf8();
@@ -85,9 +102,9 @@ QString ManagerClient::send(HttpRequest request)
     request.timeoutMs = timeoutMs;
     const HttpResponse response = m_http.send(request);
     if (!response.error.isEmpty())
-        throw Exception(response.error);
+        throw EManagerSemResposta(response.error);
     if (response.status < 200 || response.status >= 300)
-        throw Exception(QStringLiteral("HTTP/1.1 %1 %2").arg(response.status).arg(response.text().left(200)));
+        throw EManagerSemResposta(QStringLiteral("HTTP/1.1 %1 %2").arg(response.status).arg(response.text().left(200)));
     return response.text();
 }
 
@@ -146,6 +163,11 @@ QString ManagerClient::valor(const QString &text)
 bool ManagerClient::validaExceptionSemRetornarExcecao(const QString &retorno)
 {
     return UpperAscii(retorno).contains(QLatin1String("EXCEPTION"));
+}
+
+bool ManagerClient::credencialRecusada(const QString &retorno)
+{
+    return validaExceptionSemRetornarExcecao(retorno) && UpperAscii(retorno).contains(QLatin1String("COOKIEEXCEPTION"));
 }
 
 void ManagerClient::validaException(const QString &retorno) const

@@ -2,6 +2,7 @@
 // The client side of the e-document manager that every document kind
 // shares: the company's settings, base URL and credential cookie, GET and
 // the two form bodies, and the reply's EXCEPTION convention.
+#include "platform/core/Exceptions.h"
 #include "platform/core/HttpClient.h"
 
 #include <QPair>
@@ -18,6 +19,16 @@ struct ManagerSettings
 
 using ManagerFields = QList<QPair<QString, QString>>;
 
+// A request the manager left unanswered: a transport failure, a time-out or
+// an HTTP error status (the reply's text, when one came, is the message).
+// The manager may or may not have acted on it.
+class EManagerSemResposta : public Exception
+{
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EManagerSemResposta"); }
+};
+
 class ManagerClient
 {
 public:
@@ -25,6 +36,8 @@ public:
 
     // Checks the settings in the order the manager needs them and prepares
     // base URL, cookie and delimiter; a Null cnpj means the company's own.
+    // A host written with "https://" (or "http://") keeps its scheme; a
+    // host without one is reached over plain http.
     // A failure raises its message and leaves the client unusable until a
     // later load succeeds, so no request goes to the previous company.
     void configurar(const ManagerSettings &settings, const QVariant &cnpj = QVariant());
@@ -50,6 +63,9 @@ public:
     // Raises name + " " + message when the upper-cased reply holds "EXCEPTION".
     void validaException(const QString &retorno) const;
     static bool validaExceptionSemRetornarExcecao(const QString &retorno);
+    // The manager refused the credential cookie: an EXCEPTION reply whose
+    // exception is the cookie's. It says nothing about any document.
+    static bool credencialRecusada(const QString &retorno);
 
     // Every request and answer, secrets masked.
     std::function<void(const QString &)> trace;

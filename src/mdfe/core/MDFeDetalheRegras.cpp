@@ -214,22 +214,29 @@ bool PossuiAverbacao(qlonglong idMdfe)
     return !q.IsEmpty();
 }
 
-QString FecharReabrir(qlonglong idMdfe)
+QString FecharReabrir(qlonglong idMdfe, const QString &situacaoVista)
 {
+    QString situacao;
     try {
         TDatabase &db = TDatabase::Resolve(kDataBase);
         TTransaction transacao(db);
         TQuery q(kDataBase);
-        q.SQL.Add(QStringLiteral("select kaldo_fis_pkg_mdfe.fechar_reabrir_mdfe(:p_id_mdfe) situacao from dual"));
+        q.SQL.Add(QStringLiteral("select kaldo_fis_pkg_mdfe.fechar_reabrir_mdfe(:p_id_mdfe, cast(:p_situacao_fechamento as text))"
+                                 " situacao from dual"));
         q.ParamByName(QStringLiteral("p_id_mdfe")).SetAsLargeInt(idMdfe);
+        q.ParamByName(QStringLiteral("p_situacao_fechamento")).SetAsString(situacaoVista);
         q.Open();
-        const QString situacao = q.Fields(0).AsString();
+        situacao = q.Fields(0).AsString();
         q.Close();
         transacao.Commit();
-        return situacao;
     } catch (const Exception &e) {
         throw Exception(tr("Problemas ao Fechar MDFe!") + QLatin1Char('\r') + e.Message());
     }
+    if (situacao.isEmpty())
+        throw EFechamentoAlterado(QCoreApplication::translate(
+            "TF_MDFeDetalhe", "Atenção! O MDFe foi liberado ou retornado à digitação por outro usuário! "
+                              "Os dados foram recarregados, por favor verifique!"));
+    return situacao;
 }
 
 } // namespace MDFeDetalheRegras

@@ -4,6 +4,8 @@
 // vehicle's own driver and the replacement of a manifest's drivers, the
 // write guard of the editor, and the database side of the release.
 // Everything runs on the alias "Data_Base" with bound values.
+#include "platform/core/Exceptions.h"
+
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -97,9 +99,20 @@ bool PossuiCTe(qlonglong idMdfe);
 // Whether the manifest has a stored insurance endorsement.
 bool PossuiAverbacao(qlonglong idMdfe);
 
+// A release or return refused because another user changed the
+// manifest's editing state since the editor read it.
+class EFechamentoAlterado : public Exception
+{
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EFechamentoAlterado"); }
+};
+
 // kaldo_fis.pkg_mdfe.fechar_reabrir_mdfe: the new editing state. A
 // database error is raised again as "Problemas ao Fechar MDFe!" + "\r" +
-// the database's message.
-QString FecharReabrir(qlonglong idMdfe);
+// the database's message. situacaoVista is the editing state the editor
+// saw; when the row holds another one nothing changes and
+// EFechamentoAlterado is raised (empty: no expectation).
+QString FecharReabrir(qlonglong idMdfe, const QString &situacaoVista = QString());
 
 } // namespace MDFeDetalheRegras

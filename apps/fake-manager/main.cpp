@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPrinterInfo>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
@@ -32,6 +33,9 @@ int main(int argc, char **argv)
     // A DAMDFE for each manifest the demo manager authorised.
     FakeManagerImpressao impressao(manager);
     impressao.setSomenteDoArmazem(true);
+    // It prints on the printers of the machine it runs on, as the manager
+    // does on its own: without one, every print is refused.
+    impressao.setSemImpressora(QPrinterInfo::availablePrinters().isEmpty());
     // Cancellation, closure, driver, e-mail and XML of the manifests it knows.
     FakeManagerEventos eventos(manager);
     const QByteArray porta = QByteArray::number(manager.port()) + '\n';

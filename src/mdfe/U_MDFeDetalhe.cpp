@@ -361,6 +361,7 @@ void TF_MDFeDetalhe::montaTela()
     topo->addWidget(edtCodigoCategoria, 6, 1);
     topo->addWidget(btnPesquisaCategoria, 6, 2);
     topo->addWidget(dbtCategoria, 6, 3, 1, 3);
+    topo->setColumnStretch(3, 1);
 
     pgcMDFe = new QTabWidget(pnlPrincipal);
     pgcMDFe->setObjectName(QStringLiteral("pgcMDFe"));
@@ -425,7 +426,15 @@ void TF_MDFeDetalhe::montaTela()
             dados->addWidget(c, linha, coluna++);
         ++linha;
     };
-    linhaDados(tr("Série / Número"), {dbeSerie, dbeNumero});
+    {
+        // Series and number side by side in the codes' column, so the
+        // lookup buttons' column stays narrow.
+        auto *serieNumero = new QHBoxLayout;
+        serieNumero->addWidget(dbeSerie);
+        serieNumero->addWidget(dbeNumero);
+        dados->addWidget(rotulo(tabDados, tr("Série / Número")), linha, 0);
+        dados->addLayout(serieNumero, linha++, 1, 1, 3);
+    }
     linhaDados(tr("Data Emissão"), {dtpDataEmissao});
     linhaDados(tr("Modalidade"), {lcbModalidade});
     linhaDados(tr("Forma Emissão"), {dbeFormaEmissao});
@@ -439,6 +448,11 @@ void TF_MDFeDetalhe::montaTela()
     linhaDados(tr("Classificação Fiscal"), {edtClassificacaoFiscal, btnClassificacaoFiscal, dbtClassificacaoFiscal, dbtNCM});
     linhaDados(tr("GTIN"), {edtGTIN});
     dados->addWidget(pnlCarregamento, linha, 0, 1, 5);
+    // The descriptions take the room there is, and some at least; a longer
+    // one ends in an ellipsis with the whole text as tool tip.
+    dados->setColumnStretch(3, 1);
+    for (QWidget *descricao : {static_cast<QWidget *>(edtDescricaoProduto), static_cast<QWidget *>(dbtClassificacaoFiscal)})
+        descricao->setMinimumWidth(descricao->fontMetrics().averageCharWidth() * 40);
 
     // Page "Documentos"
     auto *documentos = new QVBoxLayout(tabDocumentos);
@@ -829,6 +843,11 @@ void TF_MDFeDetalhe::FormClose(TCloseAction &action)
         action = TCloseAction::caNone;
         return;
     }
+    // A manifest the window lets nobody change (released, transmitted,
+    // read-only) asks nothing: what its pages refreshed while showing is
+    // no change of the user's, and the list's row is put back.
+    if (!podeGravar())
+        return;
     TF_DetailGrid5::FormClose(action);
 }
 
@@ -836,6 +855,7 @@ void TF_MDFeDetalhe::B_NovoClick()
 {
     TF_DetailGrid5::B_NovoClick();
     edtProdutoPredominanteExit();
+    NotaRegistroMostrado();
 }
 
 void TF_MDFeDetalhe::reabre(TQuery &query)

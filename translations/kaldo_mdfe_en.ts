@@ -44,6 +44,13 @@
     </message>
 </context>
 <context>
+    <name>PrintingShellService</name>
+    <message>
+        <source>Não há programa neste computador para abrir o arquivo. Ele foi gravado em:</source>
+        <translation>There is no program on this computer to open the file. It was saved in:</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>O Arquivo informado já existe. </source>
@@ -2357,6 +2364,10 @@
         <source>Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!</source>
         <translation>Problems changing Mode! Check the message in red in the Progress field!</translation>
     </message>
+    <message>
+        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
+        <translation>Could not print: no printer accepted the document. The file was saved in: </translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -2476,6 +2487,21 @@
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TPdfViewer</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
     </message>
 </context>
 <context>

@@ -44,6 +44,13 @@
     </message>
 </context>
 <context>
+    <name>PrintingShellService</name>
+    <message>
+        <source>Não há programa neste computador para abrir o arquivo. Ele foi gravado em:</source>
+        <translation>No hay programa en este ordenador para abrir el archivo. Fue grabado en:</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>O Arquivo informado já existe. </source>
@@ -2357,6 +2364,10 @@
         <source>Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!</source>
         <translation>¡Problemas al cambiar Modo! ¡Verifique el mensaje en rojo en el campo Progreso!</translation>
     </message>
+    <message>
+        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
+        <translation>No fue posible imprimir: ninguna impresora aceptó el documento. El archivo fue grabado en: </translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -2476,6 +2487,21 @@
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>TPdfViewer</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista Previa</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
     </message>
 </context>
 <context>

@@ -21,14 +21,12 @@ namespace {
 class Fotografo : public QObject
 {
 public:
-    explicit Fotografo(const QString &saida) : m_saida(saida)
+    Fotografo(const QString &saida, bool &falhou) : m_saida(saida), m_falhou(falhou)
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { passo(); });
         m_timer.start(100);
         m_relogio.start();
     }
-
-    bool Falhou() const { return m_falhou; }
 
 private:
     void foto(QWidget *janela, const QString &nome)
@@ -61,7 +59,10 @@ private:
         if (QMessageBox *box = MessageBox()) {
             std::fprintf(stderr, "caixa: %s\n", qPrintable(box->text()));
             QMetaObject::invokeMethod(box, [box] {
-                if (QAbstractButton *b = box->defaultButton() ? box->defaultButton() : box->buttons().value(0))
+                QAbstractButton *b = box->defaultButton();
+                if (!b)
+                    b = box->buttons().value(0);
+                if (b)
                     b->click();
             }, Qt::QueuedConnection);
             return;
@@ -102,7 +103,10 @@ private:
         case 2:
             if (editor || !grade)
                 return;
-            TickRows(grade, QStringLiteral("Situação"), QStringLiteral("Emitido"), 3);
+            if (TickRows(grade, QStringLiteral("Situação"), QStringLiteral("Emitido"), 3) == 0) {
+                std::fprintf(stderr, "nenhum manifesto emitido marcado\n");
+                m_falhou = true;
+            }
             if (Click(lista, QStringLiteral("B_eDoc")))
                 ++m_passo;
             return;
@@ -128,24 +132,25 @@ private:
     QElapsedTimer m_desde;
     QWidget *m_ultima = nullptr;
     int m_passo = 0;
-    bool m_falhou = false;
+    bool &m_falhou;
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    // The host reads the program's arguments: --saida is this tool's own.
-    QStringList argumentos = app.arguments();
-    QString saida = QStringLiteral("docs/screenshots");
-    const int i = int(argumentos.indexOf(QStringLiteral("--saida")));
-    if (i > 0 && i + 1 < argumentos.size()) {
-        saida = argumentos.at(i + 1);
-        argumentos.remove(i, 2);
-    }
-    QDir().mkpath(saida);
-    Fotografo fotografo(saida);
-    const int status = RunSuiteHostWithArguments(app, argumentos, QStringLiteral(KALDO_MODULE_PATH));
-    return status != 0 ? status : fotografo.Falhou() ? 2 : 0;
+    bool falhou = false;
+    const int status = RunSuiteHost(argc, argv, QStringLiteral(KALDO_MODULE_PATH),
+                                    [&falhou](QApplication &, QStringList &argumentos) -> std::unique_ptr<QObject> {
+        // --saida is this tool's own; the host reads the rest.
+        QString saida = QStringLiteral("docs/screenshots");
+        const int i = int(argumentos.indexOf(QStringLiteral("--saida")));
+        if (i > 0 && i + 1 < argumentos.size()) {
+            saida = argumentos.at(i + 1);
+            argumentos.remove(i, 2);
+        }
+        QDir().mkpath(saida);
+        return std::make_unique<Fotografo>(saida, falhou);
+    });
+    return status != 0 ? status : falhou ? 2 : 0;
 }

@@ -3,10 +3,7 @@
 // hands over the connection and opens the manifest list.
 #include "HostRun.h"
 
-#include <QApplication>
-
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    return RunSuiteHost(app, QStringLiteral(KALDO_MODULE_PATH));
+    return RunSuiteHost(argc, argv, QStringLiteral(KALDO_MODULE_PATH));
 }

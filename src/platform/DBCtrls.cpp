@@ -172,6 +172,8 @@ void TReadOnlyComboBox::wheelEvent(QWheelEvent *event)
 TDBLookupComboBox::TDBLookupComboBox(QWidget *parent) : TDBControlT<TReadOnlyComboBox>(parent)
 {
     setFont(ModuleFont());
+    // As wide as its longest entry, so no choice shows cut.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] {
         UserChanged();
         Guarded([this] { UpdateRecord(); });

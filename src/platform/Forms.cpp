@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QPlainTextEdit>
+#include <QLayout>
 #include <QScreen>
 #include <QTextEdit>
 #include <QToolBar>
@@ -87,18 +88,27 @@ void TForm::showEvent(QShowEvent *event)
 
 void TForm::placeOnScreen()
 {
-    for (TCustomGridView *grid : findChildren<TCustomGridView *>())
+    for (TCustomGridView *grid : findChildren<TCustomGridView *>()) {
         grid->FitColumnsToContents();
+        grid->updateGeometry();
+    }
+    // The layouts cached their size hints before the columns were fitted.
+    for (QLayout *l : findChildren<QLayout *>())
+        l->invalidate();
     const QScreen *s = screen();
     if (!s || isMaximized() || isFullScreen())
         return;
     const QRect available = s->availableGeometry();
+    // The window manager's frame is outside the widget's size.
+    const QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(QSize(0, 0));
     // A size the window was given stays, widened to what its layout needs;
     // otherwise the layout's preferred size. Never larger than the screen.
     QSize size = testAttribute(Qt::WA_Resized) ? this->size() : sizeHint();
-    size = size.expandedTo(minimumSizeHint()).expandedTo(minimumSize()).boundedTo(available.size());
+    size = size.expandedTo(minimumSizeHint()).expandedTo(minimumSize()).boundedTo(available.size() - frame);
     resize(size);
-    move(available.center() - rect().center());
+    const QSize outer = size + frame;
+    move(available.left() + (available.width() - outer.width()) / 2,
+         available.top() + (available.height() - outer.height()) / 2);
 }
 
 void TForm::hideEvent(QHideEvent *event)

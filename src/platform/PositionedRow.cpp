@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kGap = 4;
+constexpr int kGap = 2;
 constexpr int kHeight = 26;
 const char *const kLeft = "kaldoLeft";
 const char *const kWidth = "kaldoWidth";

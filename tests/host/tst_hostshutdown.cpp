@@ -47,7 +47,10 @@ private:
         if (QMessageBox *box = MessageBox()) {
             std::fprintf(stderr, "caixa no passo %d: %s\n", m_passo, qPrintable(box->text()));
             QMetaObject::invokeMethod(box, [box] {
-                if (QAbstractButton *b = box->defaultButton() ? box->defaultButton() : box->buttons().value(0))
+                QAbstractButton *b = box->defaultButton();
+                if (!b)
+                    b = box->buttons().value(0);
+                if (b)
                     b->click();
             }, Qt::QueuedConnection);
             return;
@@ -100,11 +103,10 @@ private:
 
 int roteiro(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    Usuario usuario;
-    // Back from main, the application and whatever the module left go:
-    // a call into the unloaded module ends the process with a signal.
-    return RunSuiteHost(app, QStringLiteral(KALDO_MODULE_FILE));
+    // A call into unloaded code, when the application or what the module
+    // left goes, ends the process with a signal.
+    return RunSuiteHost(argc, argv, QStringLiteral(KALDO_MODULE_FILE),
+                        [](QApplication &, QStringList &) { return std::make_unique<Usuario>(); });
 }
 
 } // namespace

@@ -118,7 +118,11 @@ private Q_SLOTS:
             // Every column of the grid on screen, and a useful number of rows.
             QTableView *g = grade(lista);
             const int ultima = g->model()->columnCount() - 1;
-            QVERIFY(g->columnViewportPosition(ultima) + g->columnWidth(ultima) <= g->viewport()->width());
+            QVERIFY2(g->columnViewportPosition(ultima) + g->columnWidth(ultima) <= g->viewport()->width(),
+                     qPrintable(QStringLiteral("colunas até %1, grade de %2, janela de %3")
+                                    .arg(g->columnViewportPosition(ultima) + g->columnWidth(ultima))
+                                    .arg(g->viewport()->width())
+                                    .arg(lista.width())));
             QVERIFY(g->viewport()->height() >= 10 * g->verticalHeader()->defaultSectionSize());
             // No blank band: the filters follow the toolbar at once.
             const QWidget *filtros = lista.pnlPesquisa;
@@ -164,15 +168,14 @@ private Q_SLOTS:
         abreLista([this](TF_MDFe &lista) {
             QVERIFY(WindowDriver::TickRows(grade(lista), QStringLiteral("Situação"), QStringLiteral("Emitido"), 2) > 0);
             bool gerenciou = false;
-            bool visualizou = false;
+            QString visualizou;
             dialogs->answerModal([&](QWidget &w) {
                 gerenciou = true;
                 auto &console = static_cast<TF_eDoc &>(w);
                 assenta(console);
                 confere(console, QStringLiteral("console"));
                 dialogs->answerModal([&](QWidget &v) {
-                    visualizou = true;
-                    QCOMPARE(v.objectName(), QStringLiteral("F_PdfViewer"));
+                    visualizou = v.objectName();
                     assenta(v);
                     confere(v, QStringLiteral("visualização"));
                     return int(mrCancel);
@@ -183,7 +186,7 @@ private Q_SLOTS:
             });
             lista.B_eDoc->click();
             QVERIFY(gerenciou);
-            QVERIFY(visualizou);
+            QCOMPARE(visualizou, QStringLiteral("F_PdfViewer"));
         });
     }
 };

@@ -139,14 +139,19 @@ private Q_SLOTS:
         const qlonglong id = MdfeCadastros::manifesto(*db, 9, estado);
         if (semDireito)
             db->exec(QStringLiteral("select kaldo_pkg_kaldo.set_no_update(1)"));
-        if (pergunta)
-            dialogs->answerMessage(mrNo);
         abre(id, [&](TF_MDFeDetalhe &e) {
             if (digita) {
                 e.pgcMDFe->setCurrentWidget(e.tabObservacoes);
+                // Focus goes to a control of the active window only.
+                e.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&e));
                 e.mmoObservacoes->setFocus();
-                QTest::keyClicks(e.mmoObservacoes, QStringLiteral("carga frágil"));
+                // QTest types ASCII keys only.
+                QTest::keyClicks(e.mmoObservacoes, QStringLiteral("carga fragil"));
             }
+            // The question comes while the editor shows: planned after it.
+            if (pergunta)
+                dialogs->answerMessage(mrNo);
             e.B_Sair->click();
         });
         if (pergunta) {

@@ -66,7 +66,18 @@ inline QStringList Problemas(QWidget *janela)
                              .arg(janela->frameGeometry().x())
                              .arg(janela->frameGeometry().y())
                              .arg(janela->frameGeometry().width())
-                             .arg(janela->frameGeometry().height());
+                             .arg(janela->frameGeometry().height())
+                         + [janela] {
+                               // What asks for the room: each part's minimum.
+                               QString partes;
+                               for (QWidget *w : janela->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                                   if (w->isVisible())
+                                       partes += QStringLiteral(" %1 %2x%3").arg(nome(w))
+                                                     .arg(w->minimumSizeHint().width())
+                                                     .arg(w->minimumSizeHint().height());
+                               }
+                               return partes;
+                           }();
     }
     for (QToolBar *barra : janela->findChildren<QToolBar *>()) {
         if (!aVista(barra))

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QTableView>
 #include <QTabWidget>
 #include <QWidget>

@@ -1,15 +1,16 @@
 # Build helpers shared by every area of the module.
 
 # ccache, with the sloppiness precompiled headers need. Paths below the
-# source folder are hashed relatively (CCACHE_BASEDIR), so clones of the
-# project in other folders share one cache; QtTest's folder defines name
-# the clone's folders and are overridden by constants (see below), so they
-# stay out of the hash.
+# source folder are hashed relatively (CCACHE_BASEDIR) and the build folder
+# is left out of the hash, so worktrees and clones of the project in other
+# folders share one cache; QtTest's folder defines name the clone's folders
+# and are overridden by constants (see below), so they stay out of the hash.
 find_program(KALDO_CCACHE ccache)
 if(KALDO_CCACHE)
   set(_kaldo_launcher ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_* ${KALDO_CCACHE})
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_*
+      ${KALDO_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_kaldo_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_kaldo_launcher})
 endif()

@@ -101,7 +101,9 @@ private:
             return;
         }
         case 2:
-            if (editor || !grade)
+            // The list reads its rows again after the editor: ticks wait
+            // until it settled.
+            if (editor || !grade || !assentou(lista))
                 return;
             if (TickRows(grade, QStringLiteral("Situação"), QStringLiteral("Emitido"), 3) == 0) {
                 std::fprintf(stderr, "nenhum manifesto emitido marcado\n");

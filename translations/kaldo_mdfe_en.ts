@@ -2582,4 +2582,23 @@
         <translation>Report</translation>
     </message>
 </context>
+<context>
+    <name>TCobTitulo</name>
+    <message>
+        <source>Nosso Número em branco ou Inválido (%1)!</source>
+        <translation>Bank title number (nosso número) blank or invalid (%1)!</translation>
+    </message>
+    <message>
+        <source>Visualização de boletos não disponível</source>
+        <translation>Bank slip preview not available</translation>
+    </message>
+    <message>
+        <source>Impressão de boletos não disponível</source>
+        <translation>Bank slip printing not available</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+</context>
 </TS>

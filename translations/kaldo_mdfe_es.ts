@@ -2582,4 +2582,23 @@
         <translation>Listado</translation>
     </message>
 </context>
+<context>
+    <name>TCobTitulo</name>
+    <message>
+        <source>Nosso Número em branco ou Inválido (%1)!</source>
+        <translation>¡Nuestro Número en blanco o inválido (%1)!</translation>
+    </message>
+    <message>
+        <source>Visualização de boletos não disponível</source>
+        <translation>Visualización de boletos no disponible</translation>
+    </message>
+    <message>
+        <source>Impressão de boletos não disponível</source>
+        <translation>Impresión de boletos no disponible</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>No fue posible grabar el archivo %1</translation>
+    </message>
+</context>
 </TS>

@@ -1,20 +1,29 @@
 # Build helpers shared by every area of the module.
 
-# ccache, with the sloppiness precompiled headers need; the build folder is
-# left out of the hash so worktrees and clones share the cache.
+# ccache, with the sloppiness precompiled headers need. Paths below the
+# source folder are hashed relatively (CCACHE_BASEDIR) and the build folder
+# is left out of the hash, so worktrees and clones of the project in other
+# folders share one cache; QtTest's folder defines name the clone's folders
+# and are overridden by constants (see below), so they stay out of the hash.
 find_program(KALDO_CCACHE ccache)
 if(KALDO_CCACHE)
   set(_kaldo_launcher ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${KALDO_CCACHE})
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_*
+      ${KALDO_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_kaldo_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_kaldo_launcher})
 endif()
 
 set(KALDO_QT_LIBS Qt6::Core Qt6::Gui Qt6::Sql Qt6::Network Qt6::Xml)
-set(KALDO_QT_WIDGET_LIBS Qt6::Widgets Qt6::PrintSupport Qt6::Pdf)
+set(KALDO_QT_WIDGET_LIBS Qt6::Widgets Qt6::PrintSupport Qt6::Pdf Qt6::PdfWidgets)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Debug information names paths below the source folder relatively, so the
+# objects of two clones (other folders, other build folders) are the same
+# and ccache, which then leaves the working folder out of its hash, serves
+# one clone's objects to the other.
+add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GNU unique symbols would keep the library loaded after the host unloads it.
   add_compile_options(-fno-gnu-unique)
@@ -44,10 +53,11 @@ endfunction()
 
 # QtTest defines its build folder per test; one value for all lets every
 # test executable reuse the one precompiled header (tests find their data
-# through KALDO_TEST_DATA instead).
+# through KALDO_TEST_DATA instead). The value names no folder of this
+# clone, so other clones share the compiled tests through ccache.
 function(kaldo_same_testcase_dir target)
-  target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR "-DQT_TESTCASE_BUILDDIR=\"${CMAKE_BINARY_DIR}\""
-                         -UQT_TESTCASE_SOURCEDIR "-DQT_TESTCASE_SOURCEDIR=\"${CMAKE_SOURCE_DIR}\"")
+  target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR "-DQT_TESTCASE_BUILDDIR=\".\""
+                         -UQT_TESTCASE_SOURCEDIR "-DQT_TESTCASE_SOURCEDIR=\".\"")
 endfunction()
 
 # kaldo_area(<name> [CORE_DEPS ...] [DEPS ...])

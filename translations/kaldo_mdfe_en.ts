@@ -2508,6 +2508,10 @@
         <source>Modo de Emissão alterado com sucesso para </source>
         <translation>Emission Mode successfully changed to </translation>
     </message>
+    <message>
+        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
+        <translation>Could not print: no printer accepted the document. The file was saved in: </translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -3025,6 +3029,28 @@
     <message>
         <source>MDFe %1: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
         <translation>MDFe %1: unreadable answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintingShellService</name>
+    <message>
+        <source>Não há programa neste computador para abrir o arquivo. Ele foi gravado em:</source>
+        <translation>There is no program on this computer to open the file. It was saved in:</translation>
+    </message>
+</context>
+<context>
+    <name>TPdfViewer</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
     </message>
 </context>
 </TS>

@@ -2508,6 +2508,10 @@
         <source>Modo de Emissão alterado com sucesso para </source>
         <translation>Modo de Emisión cambiado con éxito a </translation>
     </message>
+    <message>
+        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
+        <translation>No fue posible imprimir: ninguna impresora aceptó el documento. El archivo fue grabado en: </translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -3025,6 +3029,28 @@
     <message>
         <source>MDFe %1: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
         <translation>MDFe %1: ¡respuesta ilegible del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintingShellService</name>
+    <message>
+        <source>Não há programa neste computador para abrir o arquivo. Ele foi gravado em:</source>
+        <translation>No hay programa en este ordenador para abrir el archivo. Fue grabado en:</translation>
+    </message>
+</context>
+<context>
+    <name>TPdfViewer</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista Previa</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
     </message>
 </context>
 </TS>

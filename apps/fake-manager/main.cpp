@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPrinterInfo>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
@@ -33,6 +34,9 @@ int main(int argc, char **argv)
     // A DAMDFE for each manifest the demo manager authorised.
     FakeManagerImpressao impressao(manager);
     impressao.setSomenteDoArmazem(true);
+    // It prints on the printers of the machine it runs on, as the manager
+    // does on its own: without one, every print is refused.
+    impressao.setSemImpressora(QPrinterInfo::availablePrinters().isEmpty());
     // Cancellation, closure, driver, e-mail and XML of the manifests it knows.
     FakeManagerEventos eventos(manager);
     // The CT-e send, batch consult, resolve and discard: it authorises them.

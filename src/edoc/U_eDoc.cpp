@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/SelecaoGrade.h"
 #include "edoc/core/CTeEnvio.h"
+#include "platform/PositionedRow.h"
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RetornoConsulta.h"
 #include "edoc/core/SelecaoEdoc.h"
@@ -105,7 +106,7 @@ QToolButton *botao(QWidget *parent, const QString &name, int left, int width = 7
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setGeometry(left, 0, width, 26);
+    static_cast<TPositionedRow *>(parent->layout())->AddControl(b, left, width);
     return b;
 }
 
@@ -135,12 +136,10 @@ TF_eDoc::~TF_eDoc()
 
 void TF_eDoc::criarComponentes()
 {
-    resize(1000, 640);
-
     PanelBotoes = new QWidget(this);
     PanelBotoes->setObjectName(QStringLiteral("PanelBotoes"));
     PanelBotoes->setFixedHeight(26);
-    PanelBotoes->setMinimumWidth(1100);
+    auto *posicoes = new TPositionedRow(PanelBotoes);
     ToolBar.ToolBar1->addWidget(PanelBotoes);
     btnEnvia = botao(PanelBotoes, QStringLiteral("btnEnvia"), 0);
     btnResolve = botao(PanelBotoes, QStringLiteral("btnResolve"), 78);
@@ -148,7 +147,8 @@ void TF_eDoc::criarComponentes()
     btnEncerra = botao(PanelBotoes, QStringLiteral("btnEncerra"), 234);
     LblDanfeDacte = new QLabel(PanelBotoes);
     LblDanfeDacte->setObjectName(QStringLiteral("LblDanfeDacte"));
-    LblDanfeDacte->setGeometry(273, 0, 76, 26);
+    LblDanfeDacte->setAlignment(Qt::AlignCenter);
+    posicoes->AddControl(LblDanfeDacte, 273, 76);
     btnImprime = botao(PanelBotoes, QStringLiteral("btnImprime"), 351);
     btnPreview = botao(PanelBotoes, QStringLiteral("btnPreview"), 429);
     btnReenvia = botao(PanelBotoes, QStringLiteral("btnReenvia"), 507, 84);
@@ -422,12 +422,12 @@ void TF_eDoc::retranslate()
     btnTermoCompromisso->setText(tr("Termo Compromisso"));
     if (LblDanfeDacte->text().isEmpty())
         LblDanfeDacte->setText(QStringLiteral("DANFE"));
-    b_SelecionarTodos->setToolTip(tr("Selecionar Todos"));
-    b_SelecionarTodos->setText(QStringLiteral("+"));
-    b_DesmarcarTodos->setToolTip(tr("Desmarcar Todos"));
-    b_DesmarcarTodos->setText(QStringLiteral("-"));
-    b_InverterSelecao->setToolTip(tr("Inverter Seleção"));
-    b_InverterSelecao->setText(QStringLiteral("±"));
+    for (const auto &[botao, texto] : {std::pair{b_SelecionarTodos, tr("Selecionar Todos")},
+                                       std::pair{b_DesmarcarTodos, tr("Desmarcar Todos")},
+                                       std::pair{b_InverterSelecao, tr("Inverter Seleção")}}) {
+        botao->setText(texto);
+        botao->setToolTip(texto);
+    }
     GroupBoxEdoc->setTitle(tr("Gerenciador e-Doc"));
     btnAtualizaStatus->setText(tr("Atualiza"));
     btnAtualizaStatus->setToolTip(tr("Consulta e Atualiza Status Serviço"));
@@ -469,12 +469,12 @@ void TF_eDoc::SetActivePage(QWidget *tab)
 
 int TF_eDoc::Left(const QWidget *control)
 {
-    return control->geometry().x();
+    return TPositionedRow::Left(control);
 }
 
 void TF_eDoc::SetLeft(QWidget *control, int left)
 {
-    control->move(left, control->geometry().y());
+    TPositionedRow::SetLeft(control, left);
 }
 
 // ---------------------------------------------------------------------------

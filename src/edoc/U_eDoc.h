@@ -69,8 +69,9 @@ public:
     void SetActivePage(QWidget *tab);
 
     // ---- Toolbar ------------------------------------------------------
-    // The buttons sit at fixed places on the strip, as the suite lays them
-    // out; Left() of a button is its x position.
+    // The buttons keep their places on the strip as the suite lays them
+    // out: Left() orders them, the hidden ones take no room and a caption
+    // widens its button (TPositionedRow).
     QWidget *PanelBotoes;
     QToolButton *btnEnvia, *btnResolve, *btnCancela, *btnImprime, *btnPreview, *btnReenvia, *btnExporta,
         *btnInutiliza, *btnDocumentos, *BtnCertificados, *btnComprovante, *btnEncerra, *BtnMonitoramento,

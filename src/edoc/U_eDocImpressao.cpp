@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -208,7 +209,15 @@ void TF_eDoc::imprimeFacade()
                     arquivos << arquivo;
             }
             if (!arquivos.isEmpty()) {
-                ImprimeArquivo(UnePDFs(arquivos, NomeArquivoUnido(QStringLiteral("Danfe"))));
+                const QString danfes = UnePDFs(arquivos, NomeArquivoUnido(QStringLiteral("Danfe")));
+                // Printed only when a printer took the job; without one the
+                // file stays for the user, named in the log.
+                if (!ImprimeArquivo(danfes)) {
+                    exibirLog(tr("Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: ")
+                                  + QDir::toNativeSeparators(danfes),
+                              clRed);
+                    falhou = true;
+                }
                 enviou = true;
             }
         } else {

@@ -374,7 +374,8 @@ void TF_DetailGrid5::FormClose(TCloseAction &action)
         return;
     if (MainTable->Editing())
         ExecutaOnExit();
-    if (!MainTable->CachedUpdates || !(MainTable->PostedUpdatesPending() || RegistroAlterado(MainTable)))
+    if (!MainTable->CachedUpdates
+        || !(MainTable->PostedUpdatesPending() || (RegistroAlterado(MainTable) && AlteradoDesdeQueMostrou())))
         return;
     switch (MessageDlg(IDS_1(), TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel)) {
     case mrYes:
@@ -387,6 +388,33 @@ void TF_DetailGrid5::FormClose(TCloseAction &action)
         action = TCloseAction::caNone;
         break;
     }
+}
+
+void TF_DetailGrid5::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    NotaRegistroMostrado();
+}
+
+void TF_DetailGrid5::NotaRegistroMostrado()
+{
+    m_mostrado.clear();
+    if (!MainTable || !MainTable->Active())
+        return;
+    for (int i = 0; i < MainTable->FieldCount(); ++i)
+        m_mostrado << MainTable->Fields(i).AsString();
+}
+
+bool TF_DetailGrid5::AlteradoDesdeQueMostrou() const
+{
+    if (!MainTable || !MainTable->Active() || m_mostrado.size() != MainTable->FieldCount())
+        return true;
+    for (int i = 0; i < MainTable->FieldCount(); ++i) {
+        const TField &field = MainTable->Fields(i);
+        if (field.AsString() != m_mostrado.at(i))
+            return true;
+    }
+    return false;
 }
 
 void TF_DetailGrid5::FormKeyPress(QChar &key)
@@ -403,6 +431,7 @@ void TF_DetailGrid5::B_NovoClick()
     Novo();
     if (ShowHandlerAttached)
         FormShow();
+    NotaRegistroMostrado();
 }
 
 void TF_DetailGrid5::B_GravaClick()

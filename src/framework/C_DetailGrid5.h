@@ -121,6 +121,14 @@ public:
 protected:
     // The rights of the session's user into NO_Insert, NO_Update, NO_Delete.
     void LeDireitos();
+    // Notes what the record shows once the show handler ran (also after
+    // "&Novo" shows the next record).
+    void showEvent(QShowEvent *event) override;
+    void NotaRegistroMostrado();
+    // Whether a field differs from what the window showed: what the window
+    // refreshed itself while showing (a description read again, the code
+    // the list's filter fixes) is no change of the user's.
+    bool AlteradoDesdeQueMostrou() const;
 
 private:
     void restauraEstados();
@@ -131,4 +139,6 @@ private:
     bool m_novoBloqueado = false;
     bool m_novoAntes = true;
     bool m_novo1Antes = true;
+    // The fields' texts as the window showed them; empty until shown.
+    QStringList m_mostrado;
 };

@@ -276,7 +276,10 @@ void TF_MDFe::montaFiltros()
     periodo->addWidget(edtDataFinal);
     grade->addLayout(periodo, 5, 4);
     grade->setColumnStretch(3, 1);
-    FormLayout()->addWidget(pnlPesquisa);
+    auto *cliente = new QVBoxLayout(Client());
+    cliente->setContentsMargins(0, 0, 0, 0);
+    cliente->setSpacing(0);
+    cliente->addWidget(pnlPesquisa);
 }
 
 void TF_MDFe::montaGrade()
@@ -310,22 +313,24 @@ void TF_MDFe::montaGrade()
         grdMDFeDBTableView1CustomDrawCell(cell);
     };
     cxGridTV = grdMDFeDBTableView1;
-    FormLayout()->addWidget(grdMDFeDBTableView1, 1);
+    Client()->layout()->addWidget(grdMDFeDBTableView1);
+    static_cast<QVBoxLayout *>(Client()->layout())->setStretchFactor(grdMDFeDBTableView1, 1);
 
     pnlBotoesSelecao = new QFrame(Client());
     pnlBotoesSelecao->setObjectName(QStringLiteral("pnlBotoesSelecao"));
     auto *botoes = new QHBoxLayout(pnlBotoesSelecao);
     botoes->setContentsMargins(4, 2, 4, 2);
-    b_SelecionarTodos = novoBotao(pnlBotoesSelecao, QStringLiteral("b_SelecionarTodos"), QStringLiteral("[x]"));
-    b_DesmarcarTodos = novoBotao(pnlBotoesSelecao, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("[ ]"));
-    b_InverterSelecao = novoBotao(pnlBotoesSelecao, QStringLiteral("b_InverterSelecao"), QStringLiteral("[~]"));
+    // Their captions are set with the hints in retranslate.
+    b_SelecionarTodos = novoBotao(pnlBotoesSelecao, QStringLiteral("b_SelecionarTodos"), QString());
+    b_DesmarcarTodos = novoBotao(pnlBotoesSelecao, QStringLiteral("b_DesmarcarTodos"), QString());
+    b_InverterSelecao = novoBotao(pnlBotoesSelecao, QStringLiteral("b_InverterSelecao"), QString());
     for (QToolButton *b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
         botoes->addWidget(b);
     botoes->addStretch();
     connect(b_SelecionarTodos, &QToolButton::clicked, this, Guard([this] { b_SelecionarTodosClick(); }));
     connect(b_DesmarcarTodos, &QToolButton::clicked, this, Guard([this] { b_DesmarcarTodosClick(); }));
     connect(b_InverterSelecao, &QToolButton::clicked, this, Guard([this] { b_InverterSelecaoClick(); }));
-    FormLayout()->addWidget(pnlBotoesSelecao);
+    Client()->layout()->addWidget(pnlBotoesSelecao);
 }
 
 void TF_MDFe::montaSql()
@@ -362,9 +367,12 @@ void TF_MDFe::retranslate()
     rotulo("lblAte", tr("até"));
     ckbPeriodo->setText(tr("Período Emissão"));
     ckbEncerrados->setText(tr("Encerrados"));
-    b_SelecionarTodos->setToolTip(tr("Selecionar Todos"));
-    b_DesmarcarTodos->setToolTip(tr("Desmarcar Todos"));
-    b_InverterSelecao->setToolTip(tr("Inverter Seleção"));
+    for (const auto &[botao, texto] : {std::pair{b_SelecionarTodos, tr("Selecionar Todos")},
+                                       std::pair{b_DesmarcarTodos, tr("Desmarcar Todos")},
+                                       std::pair{b_InverterSelecao, tr("Inverter Seleção")}}) {
+        botao->setText(texto);
+        botao->setToolTip(texto);
+    }
     DBTVChave->SetCaption(tr("Chave"));
     DBTVModelo->SetCaption(tr("Mod."));
     DBTVEspecie->SetCaption(tr("Esp."));

@@ -285,6 +285,9 @@ void TF_MDFeDetalhe::montaTela()
     pnlPrincipal->setObjectName(QStringLiteral("pnlPrincipal"));
     raiz->addWidget(pnlPrincipal);
     auto *principal = new QVBoxLayout(pnlPrincipal);
+    // The client's layout gives the margin once: the page fits a 768-pixel
+    // screen.
+    principal->setContentsMargins(0, 0, 0, 0);
 
     auto edit = [this](QWidget *parent, const char *nome, const char *campo, bool somenteLeitura = false) {
         auto *e = new TDBEdit(parent);
@@ -314,6 +317,7 @@ void TF_MDFeDetalhe::montaTela()
     pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
     principal->addWidget(pnlCabecalho);
     auto *topo = new QGridLayout(pnlCabecalho);
+    topo->setContentsMargins(0, 0, 0, 0);
     dbeEmpresa = edit(pnlCabecalho, "dbeEmpresa", "CODIGO_EMPRESA", true);
     edtEmitente = edit(pnlCabecalho, "edtEmitente", "EMITENTE_CODIGO_ENTIDADE");
     btnPesquisaEntidade = botao(pnlCabecalho, "btnPesquisaEntidade");
@@ -361,6 +365,7 @@ void TF_MDFeDetalhe::montaTela()
     topo->addWidget(edtCodigoCategoria, 6, 1);
     topo->addWidget(btnPesquisaCategoria, 6, 2);
     topo->addWidget(dbtCategoria, 6, 3, 1, 3);
+    topo->setColumnStretch(3, 1);
 
     pgcMDFe = new QTabWidget(pnlPrincipal);
     pgcMDFe->setObjectName(QStringLiteral("pgcMDFe"));
@@ -417,7 +422,39 @@ void TF_MDFeDetalhe::montaTela()
     carregamento->addWidget(rotulo(pnlCarregamento, tr("CEP Inicial")));
     carregamento->addWidget(edtCEPInicial);
     carregamento->addWidget(btnCEP_INICIAL);
-    int linha = 0;
+    // Two columns of short fields, then the product and its fiscal
+    // classification across the page, then the loading panel: the page
+    // fits a 768-pixel screen under the header panel.
+    auto *curtos = new QGridLayout;
+    auto *serieNumero = new QHBoxLayout;
+    serieNumero->addWidget(dbeSerie);
+    serieNumero->addWidget(dbeNumero, 2);
+    const std::pair<QString, QWidget *> esquerda[] = {
+        {tr("Data Emissão"), dtpDataEmissao}, {tr("Modalidade"), lcbModalidade},
+        {tr("Forma Emissão"), dbeFormaEmissao}, {tr("Tipo Emitente"), lcbTipoEmitente}};
+    const std::pair<QString, QWidget *> direita[] = {
+        {tr("Data Saída"), dtpDataSaida}, {tr("Tipo Transportador"), lcbTipoTransportador},
+        {tr("UF Final"), lcbUFFinal}, {tr("Tipo Carga"), lcbTipoCarga}};
+    curtos->addWidget(rotulo(tabDados, tr("Série / Número")), 0, 0);
+    curtos->addLayout(serieNumero, 0, 1);
+    auto *cepFinal = new QHBoxLayout;
+    cepFinal->addWidget(edtCEPFinal);
+    cepFinal->addWidget(btnCEPFinal);
+    curtos->addWidget(rotulo(tabDados, tr("CEP Final")), 0, 2);
+    curtos->addLayout(cepFinal, 0, 3);
+    int linha = 1;
+    for (int i = 0; i < 4; ++i, ++linha) {
+        curtos->addWidget(rotulo(tabDados, esquerda[i].first), linha, 0);
+        curtos->addWidget(esquerda[i].second, linha, 1);
+        curtos->addWidget(rotulo(tabDados, direita[i].first), linha, 2);
+        curtos->addWidget(direita[i].second, linha, 3);
+    }
+    curtos->addWidget(rotulo(tabDados, tr("GTIN")), linha, 0);
+    curtos->addWidget(edtGTIN, linha, 1);
+    curtos->setColumnStretch(1, 1);
+    curtos->setColumnStretch(3, 1);
+    dados->addLayout(curtos, 0, 0, 1, 5);
+    linha = 1;
     auto linhaDados = [&](const QString &texto, std::initializer_list<QWidget *> controles) {
         dados->addWidget(rotulo(tabDados, texto), linha, 0);
         int coluna = 1;
@@ -425,20 +462,15 @@ void TF_MDFeDetalhe::montaTela()
             dados->addWidget(c, linha, coluna++);
         ++linha;
     };
-    linhaDados(tr("Série / Número"), {dbeSerie, dbeNumero});
-    linhaDados(tr("Data Emissão"), {dtpDataEmissao});
-    linhaDados(tr("Modalidade"), {lcbModalidade});
-    linhaDados(tr("Forma Emissão"), {dbeFormaEmissao});
-    linhaDados(tr("Data Saída"), {dtpDataSaida});
-    linhaDados(tr("Tipo Emitente"), {lcbTipoEmitente});
-    linhaDados(tr("UF Final"), {lcbUFFinal});
-    linhaDados(tr("Tipo Transportador"), {lcbTipoTransportador});
-    linhaDados(tr("CEP Final"), {edtCEPFinal, btnCEPFinal});
-    linhaDados(tr("Tipo Carga"), {lcbTipoCarga});
     linhaDados(tr("Produto Predominante"), {edtProdutoPredominante, btnProdutoPredominante, edtDescricaoProduto});
     linhaDados(tr("Classificação Fiscal"), {edtClassificacaoFiscal, btnClassificacaoFiscal, dbtClassificacaoFiscal, dbtNCM});
-    linhaDados(tr("GTIN"), {edtGTIN});
     dados->addWidget(pnlCarregamento, linha, 0, 1, 5);
+    dados->setRowStretch(linha + 1, 1);
+    // The descriptions take the room there is, and some at least; a longer
+    // one ends in an ellipsis with the whole text as tool tip.
+    dados->setColumnStretch(3, 1);
+    for (QWidget *descricao : {static_cast<QWidget *>(edtDescricaoProduto), static_cast<QWidget *>(dbtClassificacaoFiscal)})
+        descricao->setMinimumWidth(descricao->fontMetrics().averageCharWidth() * 40);
 
     // Page "Documentos"
     auto *documentos = new QVBoxLayout(tabDocumentos);
@@ -487,16 +519,17 @@ void TF_MDFeDetalhe::montaTela()
         lblPlaca[i]->setObjectName(QString::fromLatin1(nome("lblPlaca")));
         lblRenavam[i]->setObjectName(QString::fromLatin1(nome("lblRenavam")));
         lblProprietario[i]->setObjectName(QString::fromLatin1(nome("lblProprietario")));
-        veiculos->addWidget(rotulo(tabVeiculo, i == 0 ? tr("Veículo Tração") : tr("Reboque %1").arg(i)), 2 * i, 0);
-        veiculos->addWidget(edtVeiculo[i], 2 * i, 1);
-        veiculos->addWidget(btnVeiculo[i], 2 * i, 2);
-        veiculos->addWidget(dbtVeiculoNome[i], 2 * i, 3, 1, 3);
-        veiculos->addWidget(lblPlaca[i], 2 * i + 1, 0);
-        veiculos->addWidget(dbtVeiculoPlaca[i], 2 * i + 1, 1);
-        veiculos->addWidget(lblRenavam[i], 2 * i + 1, 2);
-        veiculos->addWidget(dbtVeiculoRenavam[i], 2 * i + 1, 3);
-        veiculos->addWidget(lblProprietario[i], 2 * i + 1, 4);
-        veiculos->addWidget(dbtVeiculoProprietario[i], 2 * i + 1, 5);
+        // One row per vehicle position, so the page fits a 768-pixel screen.
+        veiculos->addWidget(rotulo(tabVeiculo, i == 0 ? tr("Veículo Tração") : tr("Reboque %1").arg(i)), i, 0);
+        veiculos->addWidget(edtVeiculo[i], i, 1);
+        veiculos->addWidget(btnVeiculo[i], i, 2);
+        veiculos->addWidget(dbtVeiculoNome[i], i, 3);
+        veiculos->addWidget(lblPlaca[i], i, 4);
+        veiculos->addWidget(dbtVeiculoPlaca[i], i, 5);
+        veiculos->addWidget(lblRenavam[i], i, 6);
+        veiculos->addWidget(dbtVeiculoRenavam[i], i, 7);
+        veiculos->addWidget(lblProprietario[i], i, 8);
+        veiculos->addWidget(dbtVeiculoProprietario[i], i, 9);
         edtVeiculo[i]->installEventFilter(this);
         connect(btnVeiculo[i], &QToolButton::clicked, this, Guard([this, n] { btnVeiculoClick(n); }));
         connect(edtVeiculo[i], &QLineEdit::textEdited, this, [this, i] {
@@ -511,13 +544,19 @@ void TF_MDFeDetalhe::montaTela()
     lblRNTRCVeiculo = new QLabel(tabVeiculo);
     lblRNTRCVeiculo->setObjectName(QStringLiteral("lblRNTRCVeiculo"));
     edtRNTRC = edit(tabVeiculo, "edtRNTRC", "RNTRC");
-    veiculos->addWidget(rotulo(tabVeiculo, tr("RNTRC Veículo")), 8, 0);
-    veiculos->addWidget(lblRNTRCVeiculo, 8, 1);
-    veiculos->addWidget(rotulo(tabVeiculo, tr("RNTRC")), 8, 2);
-    veiculos->addWidget(edtRNTRC, 8, 3);
+    auto *rntrc = new QHBoxLayout;
+    rntrc->addWidget(lblRNTRCVeiculo);
+    rntrc->addSpacing(12);
+    rntrc->addWidget(rotulo(tabVeiculo, tr("RNTRC")));
+    rntrc->addWidget(edtRNTRC);
+    rntrc->addStretch();
+    veiculos->addWidget(rotulo(tabVeiculo, tr("RNTRC Veículo")), 4, 0);
+    veiculos->addLayout(rntrc, 4, 1, 1, 9);
+    veiculos->setColumnStretch(3, 2);
+    veiculos->setColumnStretch(9, 1);
     pgcVeiculo = new QTabWidget(tabVeiculo);
     pgcVeiculo->setObjectName(QStringLiteral("pgcVeiculo"));
-    veiculos->addWidget(pgcVeiculo, 9, 0, 1, 6);
+    veiculos->addWidget(pgcVeiculo, 5, 0, 1, 10);
     tabMotorista = pagina(pgcVeiculo, "tabMotorista", tr("Motorista"));
     tabCIOT = pagina(pgcVeiculo, "tabCIOT", tr("CIOT"));
     auto *motoristas = new QVBoxLayout(tabMotorista);
@@ -829,6 +868,11 @@ void TF_MDFeDetalhe::FormClose(TCloseAction &action)
         action = TCloseAction::caNone;
         return;
     }
+    // A manifest the window lets nobody change (released, transmitted,
+    // read-only) asks nothing: what its pages refreshed while showing is
+    // no change of the user's, and the list's row is put back.
+    if (!podeGravar())
+        return;
     TF_DetailGrid5::FormClose(action);
 }
 
@@ -836,6 +880,7 @@ void TF_MDFeDetalhe::B_NovoClick()
 {
     TF_DetailGrid5::B_NovoClick();
     edtProdutoPredominanteExit();
+    NotaRegistroMostrado();
 }
 
 void TF_MDFeDetalhe::reabre(TQuery &query)

@@ -4,6 +4,9 @@
 #include "platform/core/FormatSettings.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 TDBEdit::TDBEdit(QWidget *parent) : TDBControlT<QLineEdit>(parent)
@@ -23,6 +26,60 @@ void TDBEdit::ShowField()
     // A masked value shows as typed, in the mask; otherwise the plain value
     // while typing and the formatted one after.
     setText(!field ? QString() : hasFocus() || !editMask.isEmpty() ? field->AsString() : field->DisplayText());
+    // A long value shows its start, not its tail.
+    if (!hasFocus())
+        setCursorPosition(0);
+    updateToolTip();
+}
+
+static QRect textRect(const QLineEdit &edit, const QStyleOptionFrame &option)
+{
+    // QLineEdit's own text margin is 2 pixels on each side.
+    return edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+        .marginsRemoved(edit.textMargins())
+        .adjusted(2, 0, -2, 0);
+}
+
+bool TDBEdit::elided() const
+{
+    if (!isReadOnly() || hasFocus() || text().isEmpty())
+        return false;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return fontMetrics().horizontalAdvance(displayText()) > textRect(*this, option).width();
+}
+
+void TDBEdit::updateToolTip()
+{
+    if (elided()) {
+        setToolTip(displayText());
+        m_ownToolTip = true;
+    } else if (m_ownToolTip) {
+        setToolTip(QString());
+        m_ownToolTip = false;
+    }
+}
+
+void TDBEdit::resizeEvent(QResizeEvent *event)
+{
+    TDBControlT<QLineEdit>::resizeEvent(event);
+    updateToolTip();
+}
+
+void TDBEdit::paintEvent(QPaintEvent *event)
+{
+    if (!elided()) {
+        TDBControlT<QLineEdit>::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    const QRect r = textRect(*this, option);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(r, int(Qt::AlignLeft | Qt::AlignVCenter),
+                     fontMetrics().elidedText(displayText(), Qt::ElideRight, r.width()));
 }
 
 void TDBEdit::WriteField()
@@ -115,6 +172,8 @@ void TReadOnlyComboBox::wheelEvent(QWheelEvent *event)
 TDBLookupComboBox::TDBLookupComboBox(QWidget *parent) : TDBControlT<TReadOnlyComboBox>(parent)
 {
     setFont(ModuleFont());
+    // As wide as its longest entry, so no choice shows cut.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] {
         UserChanged();
         Guarded([this] { UpdateRecord(); });

@@ -77,16 +77,28 @@ public:
     explicit TDBEdit(QWidget *parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TDBEdit"); }
     bool ReadOnly() const override { return isReadOnly(); }
-    void SetReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+    void SetReadOnly(bool readOnly) override
+    {
+        setReadOnly(readOnly);
+        updateToolTip();
+    }
 
 protected:
     void ShowField() override;
     void WriteField() override;
     void focusInEvent(QFocusEvent *event) override;
+    // A read-only text longer than the edit shows from its start, cut at
+    // the end with an ellipsis, and whole in the tool tip.
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool elided() const;
+    void updateToolTip();
+
     // The field's edit mask as last applied (QLineEdit's input mask).
     QString m_editMask;
+    bool m_ownToolTip = false;
 };
 
 class TcxDBCalcEdit : public TDBEdit

@@ -1,4 +1,5 @@
 #include "platform/DialogService.h"
+#include "platform/EventGuard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,13 +14,19 @@
 
 namespace {
 
+// Qt puts the program's file name on a dialog without a caption.
+QString titulo(const QString &caption)
+{
+    return caption.isEmpty() ? TApplication::Instance().Title() : caption;
+}
+
 class QtDialogService final : public DialogService
 {
 public:
     TModalResult Message(const MessageRequest &r) override
     {
         QMessageBox box;
-        box.setWindowTitle(r.caption.isEmpty() ? QApplication::applicationDisplayName() : r.caption);
+        box.setWindowTitle(titulo(r.caption));
         box.setText(r.text);
         switch (r.type) {
         case TMsgDlgType::mtWarning: box.setIcon(QMessageBox::Warning); break;
@@ -50,24 +57,25 @@ public:
     std::optional<QString> InputBox(const QString &caption, const QString &prompt, const QString &value) override
     {
         bool ok = false;
-        const QString text = QInputDialog::getText(nullptr, caption, prompt, QLineEdit::Normal, value, &ok);
+        const QString text = QInputDialog::getText(nullptr, titulo(caption), prompt, QLineEdit::Normal, value, &ok);
         return ok ? std::optional<QString>(text) : std::nullopt;
     }
 
     QString ChooseFolder(const QString &caption, const QString &start) override
     {
-        return QFileDialog::getExistingDirectory(nullptr, caption, start);
+        return QFileDialog::getExistingDirectory(nullptr, titulo(caption), start);
     }
 
     QString OpenFileName(const QString &caption, const QString &dir, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(nullptr, caption, dir, filter);
+        return QFileDialog::getOpenFileName(nullptr, titulo(caption), dir, filter);
     }
 
     QString SaveFileName(const QString &caption, const QString &file, const QStringList &filters, int *selectedFilter) override
     {
         QString chosen;
-        const QString name = QFileDialog::getSaveFileName(nullptr, caption, file, filters.join(QLatin1String(";;")), &chosen);
+        const QString name =
+            QFileDialog::getSaveFileName(nullptr, titulo(caption), file, filters.join(QLatin1String(";;")), &chosen);
         if (selectedFilter)
             *selectedFilter = qMax(0, int(filters.indexOf(chosen)));
         return name;

@@ -2,7 +2,7 @@
 #include "platform/DialogService.h"
 #include "platform/core/Exceptions.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 
 TApplication &TApplication::Instance()
@@ -33,6 +33,17 @@ void TApplication::HandleException(const std::exception &e)
 QString TApplication::ExeName()
 {
     return QCoreApplication::applicationFilePath();
+}
+
+QString TApplication::Title() const
+{
+    if (!m_title.isEmpty())
+        return m_title;
+    // Qt answers the program's name when the host set no display name.
+    const QString display = QGuiApplication::applicationDisplayName();
+    if (!display.isEmpty() && display != QCoreApplication::applicationName())
+        return display;
+    return QStringLiteral("KALDO");
 }
 
 void TApplication::ProcessMessages()

@@ -21,11 +21,17 @@ public:
     void HandleException(const std::exception &e);
     // The host program's path (its folder holds the grid translation file).
     static QString ExeName();
+    // The caption of message boxes that name none: the title set here, else
+    // the display name the host gave its application, else the suite's
+    // name; never the host program's file name.
+    QString Title() const;
+    void SetTitle(const QString &title) { m_title = title; }
     // Lets the event loop run once (batch loops, after each progress line).
     static void ProcessMessages();
 
 private:
     ExceptionHandler m_onException;
+    QString m_title;
 };
 
 // Runs fn under the guard; returns whether it ended without exception.

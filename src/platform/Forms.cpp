@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QPlainTextEdit>
+#include <QLayout>
 #include <QScreen>
 #include <QTextEdit>
 #include <QToolBar>
@@ -71,17 +72,43 @@ void TForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_activatedSinceShow = false;
-    if (!m_centred && !parentWidget()) {
-        m_centred = true;
-        if (const QScreen *s = screen())
-            move(s->availableGeometry().center() - rect().center());
-    }
     if (!m_filtering) {
         qApp->installEventFilter(this);
         m_filtering = true;
     }
     if (ShowHandlerAttached)
         Guarded([this] { FormShow(); });
+    // Placed after the show handler, which opens the window's data, so the
+    // grids size their columns to the rows the window opens with.
+    if (!m_placed) {
+        m_placed = true;
+        placeOnScreen();
+    }
+}
+
+void TForm::placeOnScreen()
+{
+    for (TCustomGridView *grid : findChildren<TCustomGridView *>()) {
+        grid->FitColumnsToContents();
+        grid->updateGeometry();
+    }
+    // The layouts cached their size hints before the columns were fitted.
+    for (QLayout *l : findChildren<QLayout *>())
+        l->invalidate();
+    const QScreen *s = screen();
+    if (!s || isMaximized() || isFullScreen())
+        return;
+    const QRect available = s->availableGeometry();
+    // The window manager's frame is outside the widget's size.
+    const QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(QSize(0, 0));
+    // A size the window was given stays, widened to what its layout needs;
+    // otherwise the layout's preferred size. Never larger than the screen.
+    QSize size = testAttribute(Qt::WA_Resized) ? this->size() : sizeHint();
+    size = size.expandedTo(minimumSizeHint()).expandedTo(minimumSize()).boundedTo(available.size() - frame);
+    resize(size);
+    const QSize outer = size + frame;
+    move(available.left() + (available.width() - outer.width()) / 2,
+         available.top() + (available.height() - outer.height()) / 2);
 }
 
 void TForm::hideEvent(QHideEvent *event)
@@ -230,7 +257,10 @@ QToolButton *TToolBarStrip::AddButton(const QString &name, const QString &captio
     button->setText(caption);
     button->setToolTip(hint);
     button->setAutoRaise(true);
-    button->setFixedSize(70, 26);
+    // 70 × 26 as the suite draws them; a longer caption widens its button
+    // instead of being cut.
+    button->setMinimumWidth(70);
+    button->setFixedHeight(26);
     ToolBar1->addWidget(button);
     return button;
 }

@@ -82,11 +82,14 @@ protected:
 
 private:
     bool previewKey(QKeyEvent *event);
+    // First show: grids fit their columns, the window takes its size and is
+    // centred on its screen.
+    void placeOnScreen();
 
     QVBoxLayout *m_layout;
     QWidget *m_client;
     bool m_activatedSinceShow = false;
-    bool m_centred = false;
+    bool m_placed = false;
     bool m_filtering = false;
 };
 

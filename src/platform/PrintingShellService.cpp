@@ -1,5 +1,9 @@
 #include "platform/PrintingShellService.h"
+#include "platform/DialogService.h"
+#include "platform/PdfViewer.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfDocument>
@@ -21,17 +25,43 @@ struct Installer
     }
 } installer;
 
+bool isPdf(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+bool PrintingShellService::Open(const QString &path)
+{
+    if (DesktopOpen ? DesktopOpen(path) : DesktopShellService::Open(path))
+        return true;
+    if (isPdf(path) && ShowPdfInViewer(path))
+        return true;
+    MessageDlg(QCoreApplication::translate("PrintingShellService",
+                                           "Não há programa neste computador para abrir o arquivo. Ele foi gravado em:")
+                   + QLatin1Char('\n') + QDir::toNativeSeparators(path),
+               TMsgDlgType::mtInformation, mbOK);
+    return false;
+}
 
 bool PrintingShellService::Print(const QString &path)
 {
-    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+    if (isPdf(path))
         return PrintPdfOnDefaultPrinter(path);
     return DesktopShellService::Print(path);
 }
 
+bool PrinterAvailable()
+{
+    return !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinters().isEmpty();
+}
+
 bool PrintPdfOnDefaultPrinter(const QString &path)
 {
+    // Without a printer Qt would "print" into nowhere and report success.
+    if (!PrinterAvailable())
+        return false;
     QPdfDocument document;
     if (document.load(path) != QPdfDocument::Error::None || document.pageCount() == 0)
         return false;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 TCustomGridView::TCustomGridView(QWidget *parent) : QTableView(parent), m_model(new TDataSetModel(m_columnList, this))
 {
@@ -118,6 +119,56 @@ void TCustomGridView::onDataSetReset()
     TDataSet *ds = m_model->DataSet();
     if (ds && ds->Active())
         followDataSet(ds->RecNo());
+    if (m_fit == Fit::Titles && isVisible() && m_model->rowCount() > 0)
+        FitColumnsToContents();
+}
+
+void TCustomGridView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_fit != Fit::Contents && m_model->rowCount() > 0)
+        FitColumnsToContents();
+}
+
+int TCustomGridView::TitlesHeight() const
+{
+    return horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+}
+
+void TCustomGridView::FitColumnsToContents()
+{
+    const int rows = m_model->rowCount();
+    const int rowHeight = qMax(1, verticalHeader()->defaultSectionSize());
+    const int top = rows > 0 ? qMax(0, rowAt(0)) : 0;
+    // A window being placed has not its final height yet: a screenful of
+    // rows at least.
+    const int onScreen = qMax(RowsShown, viewport()->height() / rowHeight + 1);
+    const int last = qMin(rows, top + onScreen);
+    const int gridLine = showGrid() ? 1 : 0;
+    for (int i = 0; i < m_columnList.size(); ++i) {
+        if (isColumnHidden(i))
+            continue;
+        int width = horizontalHeader()->sectionSizeHint(i);
+        for (int row = top; row < last; ++row)
+            width = qMax(width, sizeHintForIndex(m_model->index(row, i)).width() + gridLine);
+        if (width > columnWidth(i))
+            m_columnList[i]->SetWidth(width);
+    }
+    m_fit = rows > 0 ? Fit::Contents : Fit::Titles;
+}
+
+QSize TCustomGridView::sizeHint() const
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    if (!verticalHeader()->isHidden())
+        width += verticalHeader()->sizeHint().width();
+    for (int i = 0; i < m_columnList.size(); ++i) {
+        if (!isColumnHidden(i))
+            width += columnWidth(i);
+    }
+    const int height = 2 * frameWidth() + TitlesHeight() + RowsShown * verticalHeader()->defaultSectionSize()
+                       + horizontalScrollBar()->sizeHint().height();
+    return {width, height};
 }
 
 void TCustomGridView::layOutColumn(int index)

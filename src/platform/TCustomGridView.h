@@ -56,6 +56,15 @@ public:
     // Columns tell their view when they change.
     void ColumnChanged(TGridColumn *column);
 
+    // Widens each shown column to its title and to the cells of the rows
+    // on screen (only those rows are read), never narrowing a column. The
+    // window runs it at its first show; a grid that had no rows then runs
+    // it again when its first rows arrive.
+    void FitColumnsToContents();
+    // Every shown column side by side and RowsShown rows.
+    QSize sizeHint() const override;
+    static constexpr int RowsShown = 15;
+
 Q_SIGNALS:
     void titleClicked(TGridColumn *column);
 
@@ -63,6 +72,9 @@ protected:
     // Classic grids make one column per field when none was defined.
     bool DefaultColumns = false;
     virtual void ColumnsLaidOut() {}
+    // Height of what stands above the rows (the titles; bands add theirs).
+    virtual int TitlesHeight() const;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
@@ -77,4 +89,6 @@ private:
     TDataSetModel *m_model;
     const TcxGridTableViewStyleSheet *m_sheet = nullptr;
     bool m_following = false;
+    enum class Fit { None, Titles, Contents };
+    Fit m_fit = Fit::None;
 };

@@ -32,7 +32,20 @@ void TDataSetModel::endReset()
     endResetModel();
     m_inReset = false;
     catchUp();
+    const int opening = ++m_opening;
+    // After the first screen (the view paints it first), not before: the
+    // count of the whole list costs its own statement.
+    if (HoldAllPlaces && DataSet() && DataSet()->Active() && DataSet()->ReadsOnDemand() && DataSet()->CanFetchMore())
+        QTimer::singleShot(0, this, [this, opening] { holdAllPlaces(opening); });
     Q_EMIT dataSetReset();
+}
+
+void TDataSetModel::holdAllPlaces(int opening)
+{
+    TDataSet *data = DataSet();
+    if (opening != m_opening || m_inReset || m_readFailed || !data || !data->Active() || !data->CanFetchMore())
+        return;
+    readGuarded([data] { data->HoldAllPlaces(); });
 }
 
 void TDataSetModel::SetDataSource(TDataSource *source)

@@ -45,6 +45,11 @@ public:
     // edit state until the current row moves (or its owner posts it), so
     // that checks over the whole row run once it is complete.
     bool PostEachCell = true;
+    // A dataset read on demand holds a place for each of its rows once the
+    // first screen is read (HoldAllPlaces), so the scroll bar spans the
+    // whole list and follows the current row instead of growing as windows
+    // arrive.
+    bool HoldAllPlaces = true;
     // The column list changed (added, removed, bound to other fields).
     void ColumnsChanged();
     void ColumnChanged(int column);
@@ -72,6 +77,7 @@ private:
     TcxCustomDrawCell cellStyle(const QModelIndex &index) const;
     void beginReset();
     void endReset();
+    void holdAllPlaces(int opening);
     bool readGuarded(const std::function<void()> &read) const;
 
     const QList<TGridColumn *> &m_columns;
@@ -83,4 +89,5 @@ private:
     bool m_pendingInsert = false;
     bool m_readOnly = false;
     mutable bool m_readFailed = false;  // a read from the server failed since the last open
+    int m_opening = 0;  // counts the resets, so a late request of an earlier opening does nothing
 };

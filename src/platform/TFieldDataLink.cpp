@@ -4,9 +4,15 @@ void TFieldDataLink::SetDataSource(TDataSource *source)
 {
     if (m_connection)
         disconnect(m_connection);
+    if (m_dataSetConnection)
+        disconnect(m_dataSetConnection);
     m_source = source;
-    if (source)
+    if (source) {
         m_connection = connect(source, &TDataSource::dataEvent, this, &TFieldDataLink::dataEvent);
+        // A source that is handed another dataset shows that dataset's row at
+        // once, as a source that scrolls does.
+        m_dataSetConnection = connect(source, &TDataSource::dataSetChanged, this, &TFieldDataLink::refresh);
+    }
     m_modified = false;
     if (OnDataChange)
         OnDataChange();

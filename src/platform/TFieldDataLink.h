@@ -41,6 +41,7 @@ private:
 
     QPointer<TDataSource> m_source;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_dataSetConnection;
     QString m_fieldName;
     bool m_modified = false;
     bool m_writing = false;

@@ -98,6 +98,12 @@ void TcxGridDBBandedTableView::ColumnsLaidOut()
     m_bandHeader->update();
 }
 
+int TcxGridDBBandedTableView::TitlesHeight() const
+{
+    const int titles = TcxGridDBTableView::TitlesHeight();
+    return m_bands.isEmpty() ? titles : 2 * titles;
+}
+
 QRect TcxGridDBBandedTableView::BandRect(int index) const
 {
     int left = INT_MAX;

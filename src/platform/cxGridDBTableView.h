@@ -70,6 +70,7 @@ public:
 
 protected:
     void ColumnsLaidOut() override;
+    int TitlesHeight() const override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 

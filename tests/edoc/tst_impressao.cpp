@@ -269,6 +269,29 @@ private Q_SLOTS:
         });
     }
 
+    // A manager whose machine has no printer refuses the job: the user sees
+    // its reason, never "Documentos impressos na impressora padrão!".
+    void semImpressoraNaoDizQueImprimiu()
+    {
+        manifestos({"A", "A"});
+        impressao->setSemImpressora(true);
+        executar([&](TF_eDoc &w) {
+            QString erro;
+            try {
+                w.imprimeFacade();
+            } catch (const EAbort &) {
+                QFAIL("silent abort");
+            } catch (const Exception &e) {
+                erro = e.Message();
+            }
+            QCOMPARE(erro, QStringLiteral("EspdManImpressoraException Nenhuma impressora disponível para imprimir o documento."));
+            for (const ScriptedDialogs::Shown &s : f->dialogs.shown())
+                QVERIFY2(!s.text.contains(QStringLiteral("impressos na impressora")), qPrintable(s.text));
+            QCOMPARE(pedidos("mdfe").size(), 1);
+            QVERIFY(w.btnImprime->isEnabled());
+        });
+    }
+
     void previewUneEAbreNaOrdemDaSelecao()
     {
         ShellRecorder shell;

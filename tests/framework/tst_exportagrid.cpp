@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(dialogs.shown().first().text.endsWith(QStringLiteral("Excel XLSX (*.xlsx);;Excel XLS (*.xls)")));
         QCOMPARE(dialogs.last()->text, QStringLiteral("Exportação do grid concluída."));
 
-        const SheetContents sheet = ReadSheet(dir.filePath(written));
+        READ_SHEET(sheet, dir.filePath(written));
         QCOMPARE(sheet.format, format);
         QCOMPARE(sheet.sheetNames.size(), 1);
         QCOMPARE(sheet.rows.size(), 3001);
@@ -109,7 +109,7 @@ private Q_SLOTS:
         dialogs.answerMessage(mrOk);
         ExportaGridExcel(*grid);
         QCOMPARE(query->ExecCount() - antes, 1);
-        const SheetContents sheet = ReadSheet(dir.filePath(QStringLiteral("sob_demanda.xlsx")));
+        READ_SHEET(sheet, dir.filePath(QStringLiteral("sob_demanda.xlsx")));
         QCOMPARE(sheet.rows.size(), 3001);
         for (int linha : {1, 1500, 2900, 3000})
             QCOMPARE(sheet.rows[linha][0].value.toDouble(), double(linha));
@@ -154,7 +154,9 @@ private Q_SLOTS:
         }
         QVERIFY(!QFile::exists(legacy));
         ExportaGridParaArquivo(*grid, dir.filePath(QStringLiteral("larga.xlsx")));  // XLSX takes it
-        QCOMPARE(ReadSheet(dir.filePath(QStringLiteral("larga.xlsx"))).rows[0].size(), 257);
+        READ_SHEET(larga, dir.filePath(QStringLiteral("larga.xlsx")));
+        QVERIFY(!larga.rows.isEmpty());
+        QCOMPARE(larga.rows[0].size(), 257);
     }
 };
 

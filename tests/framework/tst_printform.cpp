@@ -242,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.last()->caption, QStringLiteral(".:: Processo Concluído ::."));
         QCOMPARE(shell.opened, QStringList{base});
 
-        const SheetContents sheet = ReadSheet(base);  // written as typed, without an extension
+        READ_SHEET(sheet, base);  // written as typed, without an extension
         QCOMPARE(sheet.format, QStringLiteral("xlsx"));
         QCOMPARE(sheet.sheetNames, QStringList{QStringLiteral("Relatório")});
         QCOMPARE(sheet.rows.size(), 4);
@@ -288,7 +288,7 @@ private Q_SLOTS:
         dialogs.answerMessage(mrOk);
         form->exportar_excel(rows, file, 3);
         QCOMPARE(dialogs.last()->text, QStringLiteral("Relatório exportado com sucesso"));
-        const SheetContents sheet = ReadSheet(file);
+        READ_SHEET(sheet, file);
         QCOMPARE(sheet.rows[0].size(), 3);  // NumeroTotalColunas
         QCOMPARE(sheet.rows[1][0].kind, QStringLiteral("number"));
         QCOMPARE(sheet.rows[1][0].value.toDouble(), 1234.5);

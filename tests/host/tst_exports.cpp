@@ -1,4 +1,6 @@
 // The module's shared library exports exactly its three entry points.
+#include "support/HelperProcess.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -11,8 +13,7 @@ private Q_SLOTS:
     {
         QProcess nm;
         nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(KALDO_MODULE_FILE)});
-        QVERIFY2(nm.waitForFinished(60000), qPrintable(nm.errorString()));
-        QCOMPARE(nm.exitCode(), 0);
+        QVERIFY(WaitForHelper(nm, QStringLiteral("nm")));
         QStringList symbols;
         const QStringList lines = QString::fromLocal8Bit(nm.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString &line : lines) {

@@ -36,10 +36,14 @@ class TestMDFeLista : public QObject
     std::unique_ptr<ScriptedDialogs> dialogs;
     TF_MDFe *janela = nullptr;
 
-    void abre()
+    // The grid holds a place for every row after its first screen, so its
+    // scroll bar spans the list (tests/platform/tst_gridrolagem); a test of
+    // the rows read and of the statements run opens without the places.
+    void abre(bool lugaresDaGrade = true)
     {
         janela = TForm::Create<TF_MDFe>();
         F_MDFe = janela;
+        janela->grdMDFeDBTableView1->Model()->HoldAllPlaces = lugaresDaGrade;
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela));
     }
@@ -533,7 +537,7 @@ private Q_SLOTS:
             " produto_predominante)"
             " select g, 1, 'M', 'D', 'A', 10, '58', '1', %1 + 1 - g, current_date + time '09:00', 1, 501,"
             " '13010-000', '80010-000', 1, 5, 50, 'Arroz em casca' from generate_series(1, %1) g").arg(total));
-        abre();
+        abre(false);
         TQuery &m = janela->MainTable;
         QVERIFY(m.FetchOnDemand());
         QCOMPARE(m.FetchedCount(), JanelaListaMDFe);

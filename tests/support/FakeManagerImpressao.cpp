@@ -51,8 +51,10 @@ FakePeer::Reply FakeManagerImpressao::imprime(const FakePeer::Request &r)
         if (m_somenteDoArmazem && !m_manager.has(chave))
             return texto(QStringLiteral("EXCEPTION|EspdManNotFoundException|Documento não encontrado"));
     }
-    if (valor(r, QStringLiteral("Url")) != QLatin1String("1"))
-        return texto(QStringLiteral("OK"));
+    if (valor(r, QStringLiteral("Url")) != QLatin1String("1")) {
+        std::lock_guard l(m_mutex);
+        return texto(m_semImpressora ? RespostaSemImpressora() : QStringLiteral("OK"));
+    }
     const QString nome = chave.isEmpty() ? valor(r, QStringLiteral("NumRPS")) : chave;
     bool novo = false;
     {
@@ -74,6 +76,11 @@ FakePeer::Reply FakeManagerImpressao::xml(const FakePeer::Request &r)
     if (!m_manager.has(chave) || m_manager.document(chave).xml.isEmpty())
         return texto(QStringLiteral("EXCEPTION|EspdManNotFoundException|Documento não encontrado"));
     return texto(m_manager.document(chave).xml);
+}
+
+QString FakeManagerImpressao::RespostaSemImpressora()
+{
+    return QStringLiteral("EXCEPTION|EspdManImpressoraException|Nenhuma impressora disponível para imprimir o documento.");
 }
 
 void FakeManagerImpressao::setRespostaImprime(const QString &chave, const QString &resposta)

@@ -25,6 +25,10 @@ public:
     // With this on (the demo manager) only documents of the manager's store
     // have a PDF; others get an EXCEPTION.
     void setSomenteDoArmazem(bool somente) { std::lock_guard l(m_mutex); m_somenteDoArmazem = somente; }
+    // A manager whose machine has no printer refuses every print on a
+    // printer (Url=0) with RespostaSemImpressora; PDFs it still serves.
+    void setSemImpressora(bool sem) { std::lock_guard l(m_mutex); m_semImpressora = sem; }
+    static QString RespostaSemImpressora();
     QString pdfUrl(const QString &nome) const;
     QString pdfUrlInexistente(const QString &nome) const;
     QString htmlUrl() const;
@@ -47,4 +51,5 @@ private:
     QMap<QString, QString> m_respostas;
     QSet<QString> m_servidos;
     bool m_somenteDoArmazem = false;
+    bool m_semImpressora = false;
 };

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include "support/HelperProcess.h"
 #include <QTest>
 
 namespace {
@@ -115,14 +116,16 @@ SheetContents ReadSheet(const QString &path)
 {
     QProcess p;
     p.start(python(), {QStringLiteral("-c"), QString::fromUtf8(kScript), path});
-    p.waitForFinished(60000);
     SheetContents sheet;
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        QTest::qFail(qPrintable(QStringLiteral("planilha não lida: %1").arg(QString::fromUtf8(p.readAllStandardError()))),
+    if (!WaitForHelper(p, QStringLiteral("planilha %1 não lida").arg(path)))
+        return sheet;
+    QJsonParseError erro;
+    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput(), &erro).object();
+    if (erro.error != QJsonParseError::NoError) {
+        QTest::qFail(qPrintable(QStringLiteral("planilha %1: resposta ilegível (%2)").arg(path, erro.errorString())),
                      __FILE__, __LINE__);
         return sheet;
     }
-    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
     sheet.format = o.value(QStringLiteral("format")).toString();
     for (const auto &n : o.value(QStringLiteral("sheets")).toArray())
         sheet.sheetNames << n.toString();

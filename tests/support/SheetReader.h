@@ -3,6 +3,7 @@
 // python3-xlrd, XLSX through Python's zipfile and the sheet's XML. Each cell
 // comes with its kind as the file stores it.
 #include <QJsonObject>
+#include <QTest>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -21,5 +22,12 @@ struct SheetContents
     QVector<double> widths;  // first sheet's column widths in characters (0 when not set)
 };
 
-// Fails the running test when the file does not read.
+// Fails the running test when the file does not read (and hands back an
+// empty sheet): callers read a sheet through READ_SHEET, which leaves the
+// test function at once then.
 SheetContents ReadSheet(const QString &path);
+
+#define READ_SHEET(sheet, path)                                                                                        \
+    const SheetContents sheet = ReadSheet(path);                                                                       \
+    if (QTest::currentTestFailed())                                                                                    \
+    return

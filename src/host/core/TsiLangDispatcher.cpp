@@ -2,6 +2,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace {
@@ -18,13 +19,31 @@ QString translationFile(int language)
     }
 }
 
+// Qt's own texts (standard buttons, file and print dialogs) in the same
+// language, from the translations Qt installs beside its libraries.
+QString qtTranslationLocale(int language)
+{
+    switch (language) {
+    case TsiLangDispatcher::Spanish:
+        return QStringLiteral("es");
+    case TsiLangDispatcher::English:
+        return QStringLiteral("en");
+    default:
+        return QStringLiteral("pt_BR");
+    }
+}
+
 } // namespace
 
-TsiLangDispatcher::TsiLangDispatcher() = default;
+TsiLangDispatcher::TsiLangDispatcher()
+{
+    installQtTranslator(Portuguese);
+}
 
 TsiLangDispatcher::~TsiLangDispatcher()
 {
     removeTranslator();
+    removeQtTranslator();
 }
 
 QStringList TsiLangDispatcher::LangNames()
@@ -40,6 +59,7 @@ void TsiLangDispatcher::SetActiveLanguage(int language)
         return;
     removeTranslator();
     m_active = Portuguese;
+    installQtTranslator(language);
     const QString file = translationFile(language);
     if (!file.isEmpty()) {
         auto translator = std::make_unique<QTranslator>();
@@ -58,6 +78,27 @@ void TsiLangDispatcher::removeTranslator()
     if (m_translator) {
         QCoreApplication::removeTranslator(m_translator.get());
         m_translator.reset();
+    }
+}
+
+void TsiLangDispatcher::installQtTranslator(int language)
+{
+    removeQtTranslator();
+    auto translator = std::make_unique<QTranslator>();
+    // Qt's translations are a package of the platform: without it Qt's
+    // texts stay in English and the module's own texts are unaffected.
+    if (!translator->load(QStringLiteral("qtbase_") + qtTranslationLocale(language),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    m_qtTranslator = std::move(translator);
+}
+
+void TsiLangDispatcher::removeQtTranslator()
+{
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+        m_qtTranslator.reset();
     }
 }
 

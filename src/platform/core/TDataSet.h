@@ -144,6 +144,17 @@ public:
         if (m_active)
             FetchRemaining();
     }
+    // A dataset that reads on demand holds a place for every row of its
+    // result (counted once) without reading them; each place is read with
+    // its neighbours when it is reached. A grid does this after its first
+    // screen, so its scroll bar spans the whole list from the start.
+    void HoldAllPlaces() const
+    {
+        if (m_active)
+            PlaceRemaining();
+    }
+    // Whether rows are read in windows as they are reached.
+    virtual bool ReadsOnDemand() const { return false; }
     // Makes the first row whose field holds value current (posting a pending
     // edit first); false, without moving, when no row holds it.
     bool Locate(const QString &fieldName, const QVariant &value);
@@ -182,6 +193,7 @@ protected:
     virtual bool HasRowsToFetch() const { return FetchedCount() < RecordCount(); }
     virtual void FetchNext(int count) const { FetchUpTo(qMin(FetchedCount() + count, RecordCount()) - 1); }
     virtual void FetchRemaining() const { FetchUpTo(RecordCount() - 1); }
+    virtual void PlaceRemaining() const {}
     // Index of the first row whose column holds value, reading rows as
     // needed; -1 when none does.
     virtual int FindRow(int column, const QVariant &value) const;

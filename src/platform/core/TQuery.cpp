@@ -321,6 +321,26 @@ void TQuery::FetchRemaining() const
     }
 }
 
+void TQuery::PlaceRemaining() const
+{
+    if (m_window <= 0)
+        return;
+    if (!m_pendentes.isEmpty())
+        appendFetched(std::exchange(m_pendentes, {}));
+    if (m_complete)
+        return;
+    // Rows that other sessions insert after the count show at the next
+    // re-read, as rows inserted ahead of unread places do.
+    const int total = serverCount();
+    if (total > m_fromServer) {
+        appendUnread(m_fromServer, total - m_fromServer);
+        m_unread += total - m_fromServer;
+        m_fromServer = total;
+    }
+    m_run = 0;
+    m_complete = true;
+}
+
 QSqlQuery &TQuery::windowAt(qlonglong offset, qlonglong limit) const
 {
     const QString text = m_positional.text + QStringLiteral("\n limit $%1 offset $%2").arg(Params.Count() + 1).arg(Params.Count() + 2);

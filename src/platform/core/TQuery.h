@@ -49,6 +49,7 @@ public:
     // its order should be total, so the windows follow one another.
     void SetFetchOnDemand(int windowRows, const QString &keyField = {});
     bool FetchOnDemand() const { return m_window > 0; }
+    bool ReadsOnDemand() const override { return m_window > 0; }
     // Statements executed since this query was created (opens, windows,
     // counts, positions): what a window costs the server.
     int ExecCount() const { return m_execs; }
@@ -61,6 +62,9 @@ protected:
     bool HasRowsToFetch() const override;
     void FetchNext(int count) const override;
     void FetchRemaining() const override;
+    // On demand: unread places for the rows after the windows read, up to
+    // the count; the result is then held whole, its rows read as reached.
+    void PlaceRemaining() const override;
     int FindRow(int column, const QVariant &value) const override;
     QString DatabaseAlias() const override { return DatabaseName; }
     void SourceChanged(TUpdateKind kind, const TRecord &record) override;

@@ -1,0 +1,25 @@
+#pragma once
+// The host's whole life of the module, as main runs it: the application,
+// options, database, session parameters and company; then load the module,
+// DBSync, the manifest list (Ex_F_MDFe), LibExit; then the application
+// goes, and the module is unloaded last. Apart from main so that tests and
+// the screenshot tool run the same road.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QApplication;
+class QObject;
+
+// Made once the application exists (a test's user, the screenshot tool);
+// it may take its own options out of the arguments, and lives until the
+// module's windows are gone.
+using HostCompanion = std::function<std::unique_ptr<QObject>(QApplication &app, QStringList &arguments)>;
+
+// Runs the host on the given module file; returns the program's exit
+// status. Errors are shown in a message box.
+int RunSuiteHost(int &argc, char **argv, const QString &modulePath, const HostCompanion &companion = {});
+
+// The title of the host's own message boxes.
+QString SuiteTitle();

@@ -1,0 +1,204 @@
+// The manifest editor as a clerk meets it: the row shows on the first
+// opening as on every later one, leaving asks "Dados alterados. Deseja
+// gravar o registro?" only when something was changed and never on a row
+// that cannot be changed, and a new manifest proposes the series and the
+// number of the numbering, never one of a stored manifest.
+#include "MdfeDetalheCadastros.h"
+#include "MdfeEditorLista.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "mdfe/U_MDFeDetalhe.h"
+#include "platform/core/TQuery.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+using MdfeEditorLista::Lista;
+
+class TestMDFeEditorJanela : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DbFixture> db;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<Lista> lista;
+    TF_MDFeDetalhe *editor = nullptr;
+    double filtroEmitente = 0;
+
+    // Opens the editor on a stored manifest (or a new one for id 0) and
+    // runs the action while it shows; the action leaves it as a user does.
+    void abre(qlonglong id, const std::function<void(TF_MDFeDetalhe &)> &acao)
+    {
+        if (!lista)
+            lista = std::make_unique<Lista>();
+        dialogs->answerModal([this, acao](QWidget &) {
+            acao(*editor);
+            return int(mrCancel);
+        });
+        if (id == 0) {
+            editor->NovoRegistro(lista->MainTable);
+        } else {
+            lista->posiciona(id);
+            editor->AlteraRegistro(lista->MainTable);
+        }
+    }
+    QStringList mensagens() const
+    {
+        QStringList textos;
+        for (const ScriptedDialogs::Shown &s : dialogs->shown()) {
+            if (s.kind == ScriptedDialogs::Kind::Message)
+                textos << s.text;
+        }
+        return textos;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        db = MdfeDetalheCadastros::banco();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+        filtroEmitente = 0;
+        editor = F_MDFeDetalhe = TForm::Create<TF_MDFeDetalhe>();
+        editor->CodigoEmitenteLista = [this] { return filtroEmitente; };
+    }
+    void cleanup()
+    {
+        editor->Free();
+        F_MDFeDetalhe = nullptr;
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
+        lista.reset();
+        const int planosRestantes = dialogs->pendingPlans();
+        dialogs.reset();
+        db.reset();
+        QCOMPARE(planosRestantes, 0);
+    }
+
+    // The editor is made once with the list and opened on its rows again
+    // and again: the first opening binds it to the list's dataset.
+    void theRowShowsOnEveryOpening_data()
+    {
+        QTest::addColumn<int>("aberturas");
+        QTest::newRow("first opening of the session") << 1;
+        QTest::newRow("second opening") << 2;
+        QTest::newRow("third opening, another manifest first") << 3;
+    }
+    void theRowShowsOnEveryOpening()
+    {
+        QFETCH(int, aberturas);
+        MdfeCadastros::manifesto(*db, 7, QStringLiteral("situacao_fechamento = 'F'"));
+        MdfeCadastros::manifesto(*db, 8);
+        for (int i = 1; i <= aberturas; ++i) {
+            const qlonglong id = i == aberturas ? 7 : 8;
+            QString empresa, cnpj, serie, numero, cep;
+            QDate emissao;
+            abre(id, [&](TF_MDFeDetalhe &e) {
+                empresa = e.dbeEmpresa->text();
+                cnpj = e.dbtEmitenteCNPJ->text();
+                serie = e.dbeSerie->text();
+                numero = e.dbeNumero->text();
+                cep = e.edtCEPFinal->text();
+                emissao = e.dtpDataEmissao->Date();
+                e.B_Sair->click();
+            });
+            if (i < aberturas)
+                continue;
+            QCOMPARE(empresa, QStringLiteral("1"));
+            QCOMPARE(cnpj, QStringLiteral("12.345.678/0001-95"));
+            QCOMPARE(serie, QStringLiteral("1"));
+            QCOMPARE(numero, QStringLiteral("7"));
+            QCOMPARE(cep, QStringLiteral("80010-000"));
+            QCOMPARE(emissao, QDate(2026, 11, 5));
+        }
+        QVERIFY(mensagens().isEmpty());
+    }
+
+    void leavingAsksOnlyWhenSomethingChanged_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<bool>("semDireito");
+        QTest::addColumn<bool>("digita");
+        QTest::addColumn<bool>("pergunta");
+        QTest::newRow("typing, untouched") << QStringLiteral("situacao_fechamento = 'A'") << false << false << false;
+        QTest::newRow("typing, observation typed") << QStringLiteral("situacao_fechamento = 'A'") << false << true << true;
+        QTest::newRow("released, untouched") << QStringLiteral("situacao_fechamento = 'F'") << false << false << false;
+        QTest::newRow("authorised, untouched")
+            << QStringLiteral("situacao_fechamento = 'F', situacao_mdfe = 'A'") << false << false << false;
+        QTest::newRow("authorised, observation typed")
+            << QStringLiteral("situacao_fechamento = 'F', situacao_mdfe = 'A'") << false << true << false;
+        QTest::newRow("no right to change, observation typed")
+            << QStringLiteral("situacao_fechamento = 'A'") << true << true << false;
+    }
+    void leavingAsksOnlyWhenSomethingChanged()
+    {
+        QFETCH(QString, estado);
+        QFETCH(bool, semDireito);
+        QFETCH(bool, digita);
+        QFETCH(bool, pergunta);
+        const qlonglong id = MdfeCadastros::manifesto(*db, 9, estado);
+        if (semDireito)
+            db->exec(QStringLiteral("select kaldo_pkg_kaldo.set_no_update(1)"));
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            if (digita) {
+                e.pgcMDFe->setCurrentWidget(e.tabObservacoes);
+                // Focus goes to a control of the active window only.
+                e.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&e));
+                e.mmoObservacoes->setFocus();
+                // QTest types ASCII keys only.
+                QTest::keyClicks(e.mmoObservacoes, QStringLiteral("carga fragil"));
+            }
+            // The question comes while the editor shows: planned after it.
+            if (pergunta)
+                dialogs->answerMessage(mrNo);
+            e.B_Sair->click();
+        });
+        if (pergunta) {
+            QCOMPARE(mensagens(), QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
+            QCOMPARE(dialogs->last()->buttons, TMsgDlgButtons(mbYes | mbNo | mbCancel));
+        } else {
+            QCOMPARE(mensagens(), QStringList());
+        }
+        // Nothing typed was stored: No, or no question at all, discards it.
+        QVERIFY(MdfeCadastros::coluna(*db, id, QStringLiteral("informacao_complementar")).isNull());
+    }
+
+    // A new manifest of issuer 100 takes the series "002" (the carrier's
+    // CT-e setting "2" in the model's format "000"); the access key holds
+    // the series as three digits, so stored manifests of series "2" or
+    // "02" are the same series and their numbers are not given again.
+    void theProposedSeriesAndNumberFollowTheStoredOnes_data()
+    {
+        QTest::addColumn<QString>("serieGravada");
+        QTest::addColumn<int>("maiorGravado");
+        QTest::addColumn<int>("proposto");
+        QTest::newRow("stored as the format writes it") << QStringLiteral("002") << 331 << 332;
+        QTest::newRow("stored without leading zeros") << QStringLiteral("2") << 331 << 332;
+        QTest::newRow("stored with one zero") << QStringLiteral("02") << 14 << 15;
+        QTest::newRow("another series") << QStringLiteral("20") << 331 << 1;
+        QTest::newRow("nothing stored") << QString() << 0 << 1;
+    }
+    void theProposedSeriesAndNumberFollowTheStoredOnes()
+    {
+        QFETCH(QString, serieGravada);
+        QFETCH(int, maiorGravado);
+        QFETCH(int, proposto);
+        if (!serieGravada.isEmpty()) {
+            MdfeCadastros::manifesto(*db, 1, QStringLiteral("serie = '%1', numero_mdfe = %2").arg(serieGravada).arg(maiorGravado));
+            MdfeCadastros::manifesto(*db, 2, QStringLiteral("serie = '%1', numero_mdfe = %2").arg(serieGravada).arg(maiorGravado - 1));
+        }
+        filtroEmitente = MdfeCadastros::CodigoEmitente;
+        QString serie;
+        QVariant numero;
+        abre(0, [&](TF_MDFeDetalhe &) {
+            serie = lista->MainTable.FieldByName(QStringLiteral("SERIE")).AsString();
+            numero = lista->MainTable.FieldByName(QStringLiteral("NUMERO_MDFE")).Value();
+        });
+        QCOMPARE(serie, QStringLiteral("002"));
+        QCOMPARE(VariantText::AsInteger(numero), proposto);
+    }
+};
+
+QTEST_MAIN(TestMDFeEditorJanela)
+#include "tst_mdfeeditorjanela.moc"

@@ -111,7 +111,7 @@ bool TNumEdit::InRange() const
 
 TNumEdit::Check TNumEdit::checked(const QString &candidate) const
 {
-    const QString separator = QRegularExpression::escape(FormatSettings().DecimalSeparator);
+    const QString separator = QRegularExpression::escape(QString(FormatSettings().DecimalSeparator));
     const QString decimals = m_decimals > 0 ? QStringLiteral("(?:%1\\d{0,%2})?").arg(separator).arg(m_decimals) : QString();
     const QRegularExpression format(QStringLiteral("^-?(\\d*)%1$").arg(decimals));
     const QRegularExpressionMatch m = format.match(candidate);

@@ -42,6 +42,10 @@
         <source>Problemas ao Fechar MDFe!</source>
         <translation>Problems closing the MDFe!</translation>
     </message>
+    <message>
+        <source>Atenção! A numeração do MDFe da série %1 chegou ao último número possível (999999999). Por favor, verifique!</source>
+        <translation>Warning! The MDFe numbering of series %1 has reached the last possible number (999999999). Please check.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1556,6 +1560,10 @@
         <source>Erro no filtro!</source>
         <translation>Filter error!</translation>
     </message>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Search</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal2</name>
@@ -2479,6 +2487,13 @@
     </message>
 </context>
 <context>
+    <name>TNumEdit</name>
+    <message>
+        <source>Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.</source>
+        <translation>Value beyond the field's limit: at most %1 digits before the decimal separator.</translation>
+    </message>
+</context>
+<context>
     <name>TPesquisaGlobalBase</name>
     <message>
         <source>Pesquisa </source>
@@ -2516,6 +2531,10 @@
         <source>Cancela</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Não foi possível pesquisar com esse valor. Por favor, verifique!</source>
+        <translation>The search could not be run with this value. Please check.</translation>
+    </message>
 </context>
 <context>
     <name>TReportViewer</name>
@@ -2533,6 +2552,21 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>The server&apos;s date/time is very different from the local computer&apos;s.</translation>
+    </message>
+</context>
+<context>
+    <name>ValorCampo</name>
+    <message>
+        <source>Valor inválido para o campo %1: o caractere nulo não é aceito.</source>
+        <translation>Invalid value for the field %1: the null character is not accepted.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o campo %1: informe um número.</source>
+        <translation>Invalid value for the field %1: enter a number.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
+        <translation>Invalid value for the field %1: enter a date as DD/MM/YYYY.</translation>
     </message>
 </context>
 <context>

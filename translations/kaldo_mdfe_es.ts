@@ -42,6 +42,10 @@
         <source>Problemas ao Fechar MDFe!</source>
         <translation>¡Problemas al cerrar el MDFe!</translation>
     </message>
+    <message>
+        <source>Atenção! A numeração do MDFe da série %1 chegou ao último número possível (999999999). Por favor, verifique!</source>
+        <translation>¡Atención! La numeración del MDFe de la serie %1 llegó al último número posible (999999999). Por favor, verifique.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1556,6 +1560,10 @@
         <source>Erro no filtro!</source>
         <translation>¡Error en el filtro!</translation>
     </message>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Búsqueda</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal2</name>
@@ -1843,7 +1851,7 @@
     </message>
     <message>
         <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
-        <translation>No se informó la ruta para guardar el archivo. Por favor, ¡verifique!</translation>
+        <translation>No se informó la ruta para guardar el archivo. Por favor, verifique.</translation>
     </message>
 </context>
 <context>
@@ -2479,6 +2487,13 @@
     </message>
 </context>
 <context>
+    <name>TNumEdit</name>
+    <message>
+        <source>Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.</source>
+        <translation>Valor fuera del límite del campo: como máximo %1 dígitos antes de la coma.</translation>
+    </message>
+</context>
+<context>
     <name>TPesquisaGlobalBase</name>
     <message>
         <source>Pesquisa </source>
@@ -2516,6 +2531,10 @@
         <source>Cancela</source>
         <translation>Cancela</translation>
     </message>
+    <message>
+        <source>Não foi possível pesquisar com esse valor. Por favor, verifique!</source>
+        <translation>No fue posible buscar con ese valor. Por favor, verifique.</translation>
+    </message>
 </context>
 <context>
     <name>TReportViewer</name>
@@ -2533,6 +2552,21 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la del ordenador local.</translation>
+    </message>
+</context>
+<context>
+    <name>ValorCampo</name>
+    <message>
+        <source>Valor inválido para o campo %1: o caractere nulo não é aceito.</source>
+        <translation>Valor inválido para el campo %1: el carácter nulo no se acepta.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o campo %1: informe um número.</source>
+        <translation>Valor inválido para el campo %1: informe un número.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
+        <translation>Valor inválido para el campo %1: informe una fecha en el formato DD/MM/AAAA.</translation>
     </message>
 </context>
 <context>

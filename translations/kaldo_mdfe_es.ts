@@ -1851,7 +1851,7 @@
     </message>
     <message>
         <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
-        <translation>No se informó la ruta para guardar el archivo. Por favor, verifique.</translation>
+        <translation>No se informó la ruta para guardar el archivo. Por favor, ¡verifique!</translation>
     </message>
 </context>
 <context>

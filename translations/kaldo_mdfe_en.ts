@@ -42,10 +42,6 @@
         <source>Problemas ao Fechar MDFe!</source>
         <translation>Problems closing the MDFe!</translation>
     </message>
-    <message>
-        <source>Atenção! A numeração do MDFe da série %1 chegou ao último número possível (999999999). Por favor, verifique!</source>
-        <translation>Warning! The MDFe numbering of series %1 has reached the last possible number (999999999). Please check.</translation>
-    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1022,6 +1018,10 @@
     <message>
         <source>Esse Documento foi adicionado através de uma Viagem, ao excluir esse registro serão excluídos os demais documentos que estão na mesma Viagem. Deseja continuar?</source>
         <translation>This Document was added through a Trip; deleting this record will delete the other documents of the same Trip. Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Atenção! A numeração do MDFe da série %1 chegou ao último número possível (999999999). Por favor, verifique!</source>
+        <translation>Warning! The MDFe numbering of series %1 has reached the last possible number (999999999). Please check.</translation>
     </message>
 </context>
 <context>
@@ -2490,7 +2490,7 @@
     <name>TNumEdit</name>
     <message>
         <source>Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.</source>
-        <translation>Value beyond the field's limit: at most %1 digits before the decimal separator.</translation>
+        <translation>Value beyond the field&apos;s limit: at most %1 digits before the decimal separator.</translation>
     </message>
 </context>
 <context>

@@ -42,10 +42,6 @@
         <source>Problemas ao Fechar MDFe!</source>
         <translation>¡Problemas al cerrar el MDFe!</translation>
     </message>
-    <message>
-        <source>Atenção! A numeração do MDFe da série %1 chegou ao último número possível (999999999). Por favor, verifique!</source>
-        <translation>¡Atención! La numeración del MDFe de la serie %1 llegó al último número posible (999999999). Por favor, verifique.</translation>
-    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1022,6 +1018,10 @@
     <message>
         <source>Esse Documento foi adicionado através de uma Viagem, ao excluir esse registro serão excluídos os demais documentos que estão na mesma Viagem. Deseja continuar?</source>
         <translation>Este Documento fue agregado a través de un Viaje; al eliminar este registro se eliminarán los demás documentos del mismo Viaje. ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Atenção! A numeração do MDFe da série %1 chegou ao último número possível (999999999). Por favor, verifique!</source>
+        <translation>¡Atención! La numeración del MDFe de la serie %1 llegó al último número posible (999999999). Por favor, verifique.</translation>
     </message>
 </context>
 <context>

@@ -159,15 +159,25 @@ bool TNumEdit::PasteText(const QString &pasted)
     return true;
 }
 
+QAction *TNumEdit::PasteActionOf(const QMenu &menu)
+{
+    // Qt 6.5 names its standard actions; before, only the caption tells,
+    // "&Paste" (as QLineEdit translates it) ahead of the shortcut's tab.
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction *action : menu.actions()) {
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return action;
+    }
+    return nullptr;
+}
+
 void TNumEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     // The menu's paste goes through the same check as Ctrl+V.
-    for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
-            action->disconnect();
-            connect(action, &QAction::triggered, this, [this] { PasteText(QGuiApplication::clipboard()->text()); });
-        }
+    if (QAction *action = PasteActionOf(*menu)) {
+        action->disconnect();
+        connect(action, &QAction::triggered, this, [this] { PasteText(QGuiApplication::clipboard()->text()); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <functional>
 
+class QAction;
+class QMenu;
+
 class TNumEdit : public TControlT<QLineEdit>
 {
     Q_OBJECT
@@ -48,6 +51,9 @@ public:
     // number in the edit's format; otherwise beeps, or shows the column's
     // limit, and keeps the text as it was. What a paste does.
     bool PasteText(const QString &text);
+    // The paste action of a line edit's standard context menu; null when
+    // it has none.
+    static QAction *PasteActionOf(const QMenu &menu);
 
     std::function<void(QWidget &sender)> OnOutOfRange;
     // The refusal sound; tests listen to it.

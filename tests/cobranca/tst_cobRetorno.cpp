@@ -537,8 +537,8 @@ void TestCobRetorno::testAccentsWithoutMark()
     QCOMPARE(t.ValorDespesaCobranca, Currency::FromCents(250));
     QCOMPARE(t.MotivoRejeicaoComando.trimmed(), QStringLiteral("A1"));
     // Bytes that are not UTF-8 stay Windows-1252, one character each.
-    QCOMPARE(CobDecodificarRetorno(QByteArray("A\xC9B\xC3", 4)), QString::fromUtf16(u"AÉBÃ"));
-    QCOMPARE(CobDecodificarRetorno(QByteArray("A\xC3\x89B", 4)), QString::fromUtf16(u"AÉB"));
+    QCOMPARE(CobDecodificarRetorno(QByteArray("A\xC9" "B\xC3", 4)), QString::fromUtf16(u"AÉBÃ"));
+    QCOMPARE(CobDecodificarRetorno(QByteArray("A\xC3\x89" "B", 4)), QString::fromUtf16(u"AÉB"));
 }
 
 QTEST_GUILESS_MAIN(TestCobRetorno)

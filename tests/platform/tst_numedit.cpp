@@ -262,13 +262,15 @@ private Q_SLOTS:
 
     void theContextMenusPasteIsChecked()
     {
-        // Qt names its standard actions; the edit relies on the paste's name.
+        // The edit finds the paste of Qt's standard menu to put its check on.
         QLineEdit edit;
         std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
         QStringList nomes;
         for (QAction *action : menu->actions())
-            nomes << action->objectName();
-        QVERIFY2(nomes.contains(QStringLiteral("edit-paste")), qPrintable(nomes.join(QLatin1Char(','))));
+            nomes << action->text();
+        const QAction *colar = TNumEdit::PasteActionOf(*menu);
+        QVERIFY2(colar, qPrintable(nomes.join(QLatin1Char(','))));
+        QVERIFY(colar->text().startsWith(QLineEdit::tr("&Paste")));
     }
 
     // The column's digits: a typed digit past them is refused with the

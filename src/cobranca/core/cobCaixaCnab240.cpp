@@ -363,6 +363,9 @@ bool CobRetornoCaixa240(TCobranca &cobranca, const QStringList &retorno)
     const int fimSegmentos = int(retorno.size()) - 2;
     int i = 2;
     while (i < fimSegmentos) {
+        // Every record of the batch first, whatever its segment: a shifted
+        // segment letter would otherwise pass a detail over unread.
+        const TCobRegistroEntrada registro(retorno[i], i + 1, 240);
         bool leu = false;
         if (segmento(retorno[i], u'T')) {
             lerSegmentoT(TCobRegistroEntrada(retorno[i], i + 1, 240), trabalho);

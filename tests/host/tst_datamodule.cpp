@@ -5,6 +5,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TQuery.h"
 #include "support/DbFixture.h"
+#include "support/LogCapture.h"
+#include "support/ScopedSetting.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,69 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-
-namespace {
-
-// Collects every Qt message while it lives.
-class MessageLog
-{
-public:
-    MessageLog()
-    {
-        log() = &m_lines;
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-            if (log())
-                log()->append(text);
-        });
-    }
-    ~MessageLog()
-    {
-        qInstallMessageHandler(m_previous);
-        log() = nullptr;
-    }
-    QString text() const { return m_lines.join(QLatin1Char('\n')); }
-
-private:
-    static QStringList *&log()
-    {
-        static QStringList *current = nullptr;
-        return current;
-    }
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
-// Replaces the role password setting for one test.
-class RolePassword
-{
-public:
-    explicit RolePassword(const QByteArray &value) : m_saved(qgetenv("KALDO_SENHAROLEBANCO")), m_had(qEnvironmentVariableIsSet("KALDO_SENHAROLEBANCO"))
-    {
-        value.isNull() ? qunsetenv("KALDO_SENHAROLEBANCO") : qputenv("KALDO_SENHAROLEBANCO", value);
-    }
-    ~RolePassword() { m_had ? qputenv("KALDO_SENHAROLEBANCO", m_saved) : qunsetenv("KALDO_SENHAROLEBANCO"); }
-
-private:
-    QByteArray m_saved;
-    bool m_had;
-};
-
-// What the server writes to its log from now on.
-class ServerLog
-{
-public:
-    ServerLog() : m_file(QDir(DbFixture::env("KALDO_TEST_PGHOST")).filePath(QStringLiteral("server.log")))
-    {
-        if (m_file.open(QIODevice::ReadOnly))
-            m_file.seek(m_file.size());
-    }
-    QString written() { return m_file.isOpen() ? QString::fromUtf8(m_file.readAll()) : QString(); }
-
-private:
-    QFile m_file;
-};
-
-} // namespace
 
 class TestDataModule : public QObject
 {
@@ -161,7 +100,7 @@ private Q_SLOTS:
     void wrongRolePasswordRaisesLeavesNoConnectionAndIsNeverShown()
     {
         const QByteArray wrong = "errada-7f3a9c-nao-mostrar";
-        RolePassword password(wrong);
+        ScopedSetting password(QStringLiteral("SenhaRoleBanco"), wrong);
         const QStringList connectionsBefore = QSqlDatabase::connectionNames();
         MessageLog messages;
         ServerLog serverLog;
@@ -187,7 +126,7 @@ private Q_SLOTS:
 
     void missingRolePasswordSettingRaises()
     {
-        RolePassword password(QByteArray{});
+        ScopedSetting password(QStringLiteral("SenhaRoleBanco"), QByteArray{});
         QVERIFY_THROWS_EXCEPTION(Exception, connectWithCompany(QStringLiteral("1")));
         QVERIFY(!dm->Database1.Connected());
     }

@@ -2,8 +2,32 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/HttpClient.h"
 #include "support/FakePeer.h"
+#include "support/ScopedSetting.h"
+#include "support/TestCa.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
+
+namespace {
+
+// Every run of at least n characters of each form the secret may take in a
+// trace: none of them may show.
+QStringList fragments(const QString &secret)
+{
+    QStringList forms{secret, QString::fromLatin1(QUrl::toPercentEncoding(secret)),
+                      QString(secret).replace(QLatin1Char('"'), QLatin1String("\\\"")), secret.toHtmlEscaped()};
+    QStringList out;
+    for (const QString &form : forms) {
+        const int n = form == secret ? 3 : 4;
+        for (int i = 0; i + n <= form.size(); ++i)
+            out << form.mid(i, n);
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+} // namespace
 
 class TestHttpClient : public QObject
 {
@@ -115,6 +139,213 @@ private Q_SLOTS:
             QVERIFY2(!all.contains(QLatin1String(secret)), secret);
         QVERIFY(all.contains(QLatin1String("edoc_usuario=ana")));
         QVERIFY(all.contains(QLatin1String("edoc_senha=********")));
+    }
+
+    void basicGoesWithTheFirstRequest()
+    {
+        FakePeer peer;
+        peer.route("GET", QStringLiteral("/p"), [](const FakePeer::Request &r) {
+            return r.header("Authorization").isEmpty() ? FakePeer::Reply{401, "no"} : FakePeer::Reply{200, "ok"};
+        });
+        HttpClient http;
+        HttpRequest req;
+        req.url = QUrl(peer.url().toString() + QStringLiteral("/p"));
+        req.setBasicAuth(QStringLiteral("usuário"), QStringLiteral("p:w"));
+        QVERIFY(http.send(req).ok());
+        QCOMPARE(peer.requests().size(), 1);
+        QCOMPARE(peer.requests().first().header("Authorization"), "Basic " + QStringLiteral("usuário:p:w").toUtf8().toBase64());
+        req.setBearer(QStringLiteral("tkn-1"));
+        QVERIFY(http.send(req).ok());
+        QCOMPARE(peer.requests().last().header("Authorization"), QByteArray("Bearer tkn-1"));
+    }
+
+    void multipartBodyCarriesEachPart()
+    {
+        FakePeer peer;
+        peer.route("POST", QStringLiteral("/m"), [](const FakePeer::Request &) { return FakePeer::Reply{200, "ok"}; });
+        HttpRequest req;
+        req.method = "POST";
+        req.url = QUrl(peer.url().toString() + QStringLiteral("/m"));
+        const QByteArray pdf = QByteArray("%PDF-1.4\r\n") + QByteArray(1, '\0') + QStringLiteral("\u0001binário").toUtf8();
+        req.setMultipart({{"lote", "7", {}, {}}, {"arquivo", pdf, QStringLiteral("boleto \"1\".pdf"), "application/pdf"}});
+        HttpClient http;
+        QVERIFY(http.send(req).ok());
+        // A real multipart parser (the fake's server) reads what was sent.
+        const FakePeer::Request got = peer.requests().first();
+        QVERIFY(got.header("Content-Type").startsWith("multipart/form-data; boundary=kaldo-"));
+        QCOMPARE(got.parts.size(), 2);
+        QCOMPARE(got.parts[0].name, QStringLiteral("lote"));
+        QVERIFY(got.parts[0].fileName.isEmpty());
+        QCOMPARE(got.parts[0].content, QByteArray("7"));
+        QCOMPARE(got.parts[1].name, QStringLiteral("arquivo"));
+        QCOMPARE(got.parts[1].fileName, QStringLiteral("boleto %221%22.pdf"));
+        QCOMPARE(got.parts[1].contentType, QByteArray("application/pdf"));
+        QCOMPARE(got.parts[1].content, pdf);
+    }
+
+    void networkErrorKinds_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("refused") << "refused" << int(HttpErrorKind::Refused);
+        QTest::newRow("time-out") << "timeout" << int(HttpErrorKind::Timeout);
+        QTest::newRow("dropped") << "drop" << int(HttpErrorKind::Dropped);
+        QTest::newRow("error status is an answer") << "status" << int(HttpErrorKind::None);
+        QTest::newRow("not an http address") << "invalid" << int(HttpErrorKind::Invalid);
+    }
+
+    void networkErrorKinds()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, kind);
+        FakePeer peer;
+        peer.route("GET", QStringLiteral("/k"), [](const FakePeer::Request &) { return FakePeer::Reply{200, "ok"}; });
+        HttpRequest req;
+        req.url = QUrl(peer.url().toString() + QStringLiteral("/k"));
+        req.timeoutMs = 300;
+        if (caso == QLatin1String("refused"))
+            req.url = QUrl(FakePeer::RefusedUrl().toString() + QStringLiteral("/k"));
+        else if (caso == QLatin1String("timeout"))
+            peer.fail(QStringLiteral("/k"), FakePeer::Failure::Timeout);
+        else if (caso == QLatin1String("drop"))
+            peer.fail(QStringLiteral("/k"), FakePeer::Failure::Drop);
+        else if (caso == QLatin1String("status"))
+            peer.fail(QStringLiteral("/k"), FakePeer::Failure::Status, 1, 503);
+        else
+            req.url = QUrl(QStringLiteral("file:///etc/hostname"));
+        HttpClient http;
+        const HttpResponse r = http.send(req);
+        QCOMPARE(int(r.errorKind), kind);
+        QCOMPARE(r.error.isEmpty(), kind == int(HttpErrorKind::None));
+        if (caso == QLatin1String("status"))
+            QCOMPARE(r.status, 503);
+    }
+
+    void httpsIsVerifiedAgainstTheStoreAndTheConfiguredCa()
+    {
+        FakePeer peer(FakePeer::Tls::Https);
+        peer.route("GET", QStringLiteral("/s"), [](const FakePeer::Request &) { return FakePeer::Reply{200, "seguro"}; });
+        const QUrl url(peer.url().toString() + QStringLiteral("/s"));
+        {
+            HttpClient http;
+            const HttpResponse r = http.get(url);
+            QCOMPARE(int(r.errorKind), int(HttpErrorKind::Tls));
+            QVERIFY(peer.requests().isEmpty());
+        }
+        {
+            QTemporaryDir dir;
+            const QString empty = dir.filePath(QStringLiteral("vazio.pem"));
+            QFile(empty).open(QIODevice::WriteOnly);
+            ScopedSetting ca(QStringLiteral("HttpCaFile"), empty.toLocal8Bit());
+            HttpClient http;
+            const HttpResponse r = http.get(url);
+            QCOMPARE(int(r.errorKind), int(HttpErrorKind::Invalid));
+            QVERIFY(r.error.contains(empty));
+            QVERIFY(peer.requests().isEmpty());
+        }
+        ScopedSetting ca(QStringLiteral("HttpCaFile"), TestCa::CaFilePath().toLocal8Bit());
+        HttpClient http;
+        const HttpResponse r = http.get(url);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.body, QByteArray("seguro"));
+        QCOMPARE(peer.requests().size(), 1);
+    }
+
+    void namedSecretsLeaveNoPartInTheTrace_data()
+    {
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("ampersand, semicolon, quote") << QStringLiteral("a&b;c\"d");
+        QTest::newRow("blank, plus, angle brackets, slash") << QStringLiteral("x y+z<w>/v'u");
+        QTest::newRow("non-ASCII, percent") << QStringLiteral("sẽnhã%41");
+    }
+
+    void namedSecretsLeaveNoPartInTheTrace()
+    {
+        QFETCH(QString, secret);
+        FakePeer peer;
+        // The peer echoes the body, so the answer's trace holds the secret too.
+        peer.route("*", QStringLiteral("/t"), [](const FakePeer::Request &r) { return FakePeer::Reply{200, r.body}; });
+        HttpClient http;
+        QStringList lines;
+        http.trace = [&](const QString &line) { lines << line; };
+        http.secrets << secret;
+
+        const QUrl base(peer.url().toString() + QStringLiteral("/t"));
+        QUrl query = base;
+        QUrlQuery items;
+        items.addQueryItem(QStringLiteral("senha"), secret);
+        items.addQueryItem(QStringLiteral("outro"), QStringLiteral("visivel"));
+        query.setQuery(items);
+        QUrl encoded = base;
+        encoded.setQuery(QStringLiteral("password=") + QString::fromLatin1(QUrl::toPercentEncoding(secret)) +
+                         QStringLiteral("&outro=visivel"));
+        QString jsonValue = secret;
+        jsonValue.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+
+        HttpRequest basic;
+        basic.url = base;
+        basic.setBasicAuth(QStringLiteral("u"), secret);
+        http.send(basic);
+        http.get(query);
+        http.get(encoded);
+        http.post(base, "login=u&senha=" + QUrl::toPercentEncoding(secret) + "&outro=visivel",
+                  "application/x-www-form-urlencoded");
+        http.post(base, ("{\"chave\":\"" + jsonValue + "\",\"outro\":\"visivel\"}").toUtf8(), "application/json");
+        http.post(base, ("<login><chave>" + secret.toHtmlEscaped() + "</chave><outro>visivel</outro></login>").toUtf8(),
+                  "text/xml");
+        QCOMPARE(peer.requests().size(), 6);
+        const QString all = lines.join(QLatin1Char('\n'));
+        QVERIFY(all.count(QLatin1String("visivel")) >= 8);
+        for (const QString &fragment : fragments(secret))
+            QVERIFY2(!all.contains(fragment), qPrintable(fragment + QStringLiteral(" in:\n") + all));
+    }
+
+    void redirectionsAreTheCallersAndKeepCredentialsHome_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("target");   // empty: not followed
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("credentials");
+        QTest::newRow("same host, 307 keeps the POST") << 307 << "/b" << "http://h:81/b" << QByteArray("POST") << true;
+        QTest::newRow("302 after POST becomes GET") << 302 << "http://h:81/c" << "http://h:81/c" << QByteArray("GET") << true;
+        QTest::newRow("303") << 303 << "/d" << "http://h:81/d" << QByteArray("GET") << true;
+        QTest::newRow("another host drops credentials") << 308 << "https://outro/e" << "https://outro/e" << QByteArray("POST")
+                                                        << false;
+        QTest::newRow("another port drops credentials") << 301 << "http://h:82/f" << "http://h:82/f" << QByteArray("GET")
+                                                        << false;
+        QTest::newRow("file address not followed") << 302 << "file:///etc/passwd" << "" << QByteArray() << false;
+        QTest::newRow("no location") << 302 << "" << "" << QByteArray() << false;
+        QTest::newRow("not a redirection") << 200 << "/g" << "" << QByteArray() << false;
+    }
+
+    void redirectionsAreTheCallersAndKeepCredentialsHome()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, location);
+        QFETCH(QString, target);
+        QFETCH(QByteArray, method);
+        QFETCH(bool, credentials);
+        HttpRequest req;
+        req.method = "POST";
+        req.url = QUrl(QStringLiteral("http://h:81/a"));
+        req.body = "x=1";
+        req.setHeader("Content-Type", "application/x-www-form-urlencoded");
+        req.setHeader("Cookie", "sessao=1");
+        req.setBasicAuth(QStringLiteral("u"), QStringLiteral("p"));
+        HttpResponse r;
+        r.status = status;
+        if (!location.isEmpty())
+            r.headers.append({"Location", location.toUtf8()});
+        const std::optional<HttpRequest> next = HttpClient::Redirect(req, r);
+        QCOMPARE(next.has_value(), !target.isEmpty());
+        if (!next)
+            return;
+        QCOMPARE(next->url.toString(), target);
+        QCOMPARE(next->method, method);
+        QCOMPARE(next->body.isEmpty(), method == "GET");
+        QCOMPARE(!next->header("Authorization").isEmpty(), credentials);
+        QCOMPARE(!next->header("Cookie").isEmpty(), credentials);
     }
 
     void repliesDecodeByCharsetElseUtf8ElseWindows1252()

@@ -1,6 +1,9 @@
 #include "support/FakePeer.h"
+#include "support/TestCa.h"
 
 #include <httplib.h>
+
+#include <QTcpServer>
 
 #include <QMap>
 #include <condition_variable>
@@ -9,7 +12,8 @@
 
 struct FakePeer::Impl
 {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
+    bool https = false;
     std::thread thread;
     int port = 0;
 
@@ -21,7 +25,7 @@ struct FakePeer::Impl
     struct Planned { Failure failure; int times; int status; };
     QMap<QString, Planned> failures;
 
-    void handle(const httplib::Request &req, httplib::Response &res)
+    void handle(const httplib::Request &req, httplib::Response &res, const std::vector<httplib::MultipartFormData> &parts = {})
     {
         Request r;
         r.method = QByteArray::fromStdString(req.method);
@@ -40,6 +44,9 @@ struct FakePeer::Impl
         for (const auto &h : req.headers)
             r.headers.append({QByteArray::fromStdString(h.first), QByteArray::fromStdString(h.second)});
         r.body = QByteArray::fromStdString(req.body);
+        for (const auto &part : parts)
+            r.parts.append({QString::fromStdString(part.name), QString::fromStdString(part.filename),
+                            QByteArray::fromStdString(part.content_type), QByteArray::fromStdString(part.content)});
 
         Handler handler;
         Planned failure{Failure::None, 0, 0};
@@ -92,27 +99,49 @@ struct FakePeer::Impl
     }
 };
 
-FakePeer::FakePeer() : d(std::make_unique<Impl>())
+FakePeer::FakePeer(Tls tls) : d(std::make_unique<Impl>())
 {
-    d->server.set_keep_alive_max_count(100);
-    d->server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
+    d->https = tls == Tls::Https;
+    if (d->https)
+        d->server = std::make_unique<httplib::SSLServer>(TestCa::ServerCertificate(), TestCa::ServerKey());
+    else
+        d->server = std::make_unique<httplib::Server>();
+    httplib::Server &server = *d->server;
+    server.set_keep_alive_max_count(100);
+    server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
     // POST bodies are read here: the library refuses form bodies above 8 KB
     // (a manifest batch) before a plain handler would see them.
-    d->server.Post(".*", [this](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
+    server.Post(".*", [this](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
         httplib::Request withBody = req;
+        if (req.is_multipart_form_data()) {
+            // Parts keep the order sent (the map's order is by name).
+            std::vector<httplib::MultipartFormData> parts;
+            reader(
+                [&](const httplib::MultipartFormData &header) {
+                    parts.push_back(header);
+                    return true;
+                },
+                [&](const char *data, size_t length) {
+                    parts.back().content.append(data, length);
+                    return true;
+                });
+            d->handle(withBody, res, parts);
+            return;
+        }
         reader([&](const char *data, size_t length) {
             withBody.body.append(data, length);
             return true;
         });
         d->handle(withBody, res);
     });
-    d->server.Put(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
-    d->server.Delete(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
-    d->port = d->server.bind_to_any_port("127.0.0.1");
+    server.Put(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
+    server.Patch(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
+    server.Delete(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
+    d->port = server.bind_to_any_port("127.0.0.1");
     // bind_to_any_port already listens: requests queue until the loop accepts them.
-    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    d->thread = std::thread([this] { d->server->listen_after_bind(); });
     // stop() only ends a loop that is already running.
-    while (d->port > 0 && !d->server.is_running())
+    while (d->port > 0 && !d->server->is_running())
         std::this_thread::yield();
 }
 
@@ -123,14 +152,25 @@ FakePeer::~FakePeer()
         d->stopping = true;
     }
     d->released.notify_all();
-    d->server.stop();
+    d->server->stop();
     if (d->thread.joinable())
         d->thread.join();
 }
 
 QUrl FakePeer::url() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(d->port));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(d->https ? QStringLiteral("https") : QStringLiteral("http")).arg(d->port));
+}
+
+QUrl FakePeer::RefusedUrl()
+{
+    // A port just given up by a listener of our own; another listener
+    // taking it within the test is unlikely enough.
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
 }
 
 int FakePeer::port() const

@@ -2,7 +2,9 @@
 // Base of the fake outside services: an HTTP server on 127.0.0.1 (port 0)
 // in a thread of its own, with per-route answers, a log of what it received
 // and failures on demand (error status, bad body, time-out, dropped
-// connection).
+// connection). In https mode it serves a certificate of the test CA
+// (TestCa), which no trust store holds: a client trusts it only with the
+// CA file configured.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -21,7 +23,15 @@ public:
         QString path;
         QList<QPair<QString, QString>> query;  // decoded, in the order sent
         QList<QPair<QByteArray, QByteArray>> headers;
-        QByteArray body;
+        QByteArray body;       // empty for a multipart/form-data body, which arrives in parts
+        struct Part
+        {
+            QString name;
+            QString fileName;
+            QByteArray contentType;
+            QByteArray content;
+        };
+        QList<Part> parts;     // a multipart/form-data body as the server's parser read it
         QByteArray header(const QByteArray &name) const;
         QString queryValue(const QString &name) const;
     };
@@ -37,13 +47,18 @@ public:
 
     using Handler = std::function<Reply(const Request &)>;
 
-    FakePeer();
+    enum class Tls { None, Https };
+
+    explicit FakePeer(Tls tls = Tls::None);
     ~FakePeer();
     FakePeer(const FakePeer &) = delete;
     FakePeer &operator=(const FakePeer &) = delete;
 
+    // "http://127.0.0.1:<port>" (https in https mode).
     QUrl url() const;
     int port() const;
+    // An address on loopback where nothing listens: connections are refused.
+    static QUrl RefusedUrl();
 
     // A handler for method + path ("*" method for any); unrouted paths get 404.
     void route(const QByteArray &method, const QString &path, Handler handler);

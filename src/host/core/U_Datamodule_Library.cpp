@@ -1,7 +1,6 @@
 #include "host/core/U_Datamodule_Library.h"
-#include "host/core/SenhaRole.h"
 #include "platform/core/FormatSettings.h"
-#include "platform/core/Settings.h"
+#include "platform/core/SenhaRole.h"
 #include "platform/core/TQuery.h"
 
 #include <QCoreApplication>
@@ -45,10 +44,7 @@ void TDataModule_Library::CarregaTraducaoGrade(const QString &folder)
 
 void TDataModule_Library::Database1AfterConnect(TDatabase &Sender)
 {
-    // The role's password is checked by the database against its stored
-    // hash; SET ROLE itself takes none in PostgreSQL.
-    VerificaSenhaRole(Sender, Settings::Required(QStringLiteral("SenhaRoleBanco")));
-    Sender.ExecDirect(QStringLiteral("SET ROLE kaldo_user"));
+    HabilitaRoleBanco(Sender);
     {
         TQuery nls(Sender.DatabaseName());
         nls.SQL.Add(QStringLiteral("select kaldo.set_nls_parameters() from dual"));

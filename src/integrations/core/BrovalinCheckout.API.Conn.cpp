@@ -1,0 +1,190 @@
+#include "integrations/core/BrovalinCheckout.API.Conn.h"
+
+#include "framework/core/U_Global_Library.h"
+#include "framework/core/U_RotinasBDConexao.h"
+#include "integrations/core/ConexaoPropria.h"
+#include "integrations/core/IntegracaoRegistro.h"
+#include "integrations/core/LogIntegracao.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/SenhaRole.h"
+#include "platform/core/TQuery.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcCheckoutHttp, "kaldo.integracao.checkout", QtInfoMsg)
+
+double IdApiCheckout(const QString &AIdAPI)
+{
+    return StrToFloat(AIdAPI);
+}
+
+TBrovalinCheckoutConn::TBrovalinCheckoutConn() : FDConnection(AliasConexaoPropria(QStringLiteral("BrovalinCheckout.API.Conn")))
+{
+    RESTClient.trace = [](const QString &linha) { qCDebug(lcCheckoutHttp).noquote() << linha; };
+    FDConnection.AfterConnect = &TBrovalinCheckoutConn::FDConnectionAfterConnect;
+}
+
+TBrovalinCheckoutConn::~TBrovalinCheckoutConn()
+{
+    Fechar();
+}
+
+TDatabase &TBrovalinCheckoutConn::Conexao()
+{
+    if (!FDConnection.Connected()) {
+        FDConnectionBeforeConnect();
+        FDConnection.Open();
+    }
+    return FDConnection;
+}
+
+void TBrovalinCheckoutConn::Fechar()
+{
+    FDConnection.Close();
+}
+
+void TBrovalinCheckoutConn::FDConnectionBeforeConnect()
+{
+    // Inside this module's process there is no application-server session.
+    if (const TDatabase *host = TDatabase::FindDatabase(AliasConexaoHost())) {
+        CopiaParametrosConexao(*host, FDConnection);
+        return;
+    }
+    if (Global_Library) {
+        FDConnection.SetParamValue(QStringLiteral("SERVER NAME"), Global_Library->DBXConnection.Database);
+        FDConnection.SetParamValue(QStringLiteral("USER NAME"), Global_Library->DBXConnection.UserName);
+        FDConnection.SetParamValue(QStringLiteral("PASSWORD"), Global_Library->DBXConnection.Password);
+        return;
+    }
+    throw Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
+}
+
+void TBrovalinCheckoutConn::FDConnectionAfterConnect(TDatabase &Sender)
+{
+    HabilitaRoleBanco(Sender);
+    TQuery nls(Sender.DatabaseName());
+    nls.SQL.Add(QStringLiteral("select kaldo.set_nls_parameters() from dual"));
+    nls.Open();
+}
+
+TBrovalinCheckoutConn::TDadosAPI TBrovalinCheckoutConn::DadosAPI(const QString &AIdAPI)
+{
+    const double id = IdApiCheckout(AIdAPI);
+    TQuery q(Conexao().DatabaseName());
+    q.SQL.SetText(QStringLiteral(
+        "select id_integracao_api, nome,\n"
+        "       case when right(url, 1) = '/' then substr(url, 1, length(url) - 1) else url end url,\n"
+        "       trim(usuario) usuario, trim(senha) senha, trim(token) token\n"
+        "  from kaldo_mat.integracao_api\n"
+        " where id_integracao_api = :id_integracao_api"));
+    q.ParamByName(QStringLiteral("id_integracao_api")).SetAsFloat(id);
+    q.Open();
+    TDadosAPI api;
+    if (q.IsEmpty())
+        return api;
+    api.encontrada = true;
+    api.idIntegracaoApi = q.FieldByName(QStringLiteral("id_integracao_api")).AsFloat();
+    api.nome = q.FieldByName(QStringLiteral("nome")).AsString();
+    if (UrlIntegracaoInformada(q.FieldByName(QStringLiteral("url")).Value()))
+        api.url = q.FieldByName(QStringLiteral("url")).AsString();
+    api.usuario = q.FieldByName(QStringLiteral("usuario")).AsString();
+    api.senha = q.FieldByName(QStringLiteral("senha")).AsString();
+    api.token = q.FieldByName(QStringLiteral("token")).AsString();
+    return api;
+}
+
+namespace {
+
+// The resource of the API by its name; with a url rule for the look-ups
+// that decide whether a call is made.
+const QString kRecursoDaApi = QStringLiteral(
+    "select ir.id_integracao_recurso, ir.stored_procedure\n"
+    "  from kaldo_mat.integracao_api ia, kaldo_mat.integracao_recurso ir\n"
+    " where ir.id_integracao_api = ia.id_integracao_api\n"
+    "   and ia.id_integracao_api = :id_integracao_api\n"
+    "   and upper(ir.nome_recurso) = upper(:nome_recurso)\n");
+const QString kComUrl = QStringLiteral("   and coalesce(trim(ia.url), '') <> ''\n");
+const QString kPrimeiro = QStringLiteral(" order by ir.id_integracao_recurso\n limit 1");
+
+} // namespace
+
+std::optional<QString> TBrovalinCheckoutConn::caminhoRecurso(const QString &AIdAPI, const QString &ANomeRecurso)
+{
+    const double id = IdApiCheckout(AIdAPI);
+    TQuery q(Conexao().DatabaseName());
+    q.SQL.SetText(kRecursoDaApi + kComUrl + kPrimeiro);
+    q.ParamByName(QStringLiteral("id_integracao_api")).SetAsFloat(id);
+    q.ParamByName(QStringLiteral("nome_recurso")).SetAsString(ANomeRecurso);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.FieldByName(QStringLiteral("stored_procedure")).AsString();
+}
+
+bool TBrovalinCheckoutConn::RecursoHabilitado(const QString &AIdAPI, const QString &ANomeRecurso)
+{
+    return caminhoRecurso(AIdAPI, ANomeRecurso).has_value();
+}
+
+QString TBrovalinCheckoutConn::RetornaNomeServico(const QString &AIdAPI, const QString &ANomeRecurso)
+{
+    return caminhoRecurso(AIdAPI, ANomeRecurso).value_or(ANomeRecurso);
+}
+
+QString TBrovalinCheckoutConn::RetornaOperacao(const QString &AOperacao)
+{
+    return OperacaoJson(AOperacao);
+}
+
+TJson TBrovalinCheckoutConn::RetornaHeadJson(const QString &ADocumento, const QString &AOperacao,
+                                              const QString &Aid_integracao)
+{
+    return CabecalhoJson(ADocumento, AOperacao, Aid_integracao);
+}
+
+QString TBrovalinCheckoutConn::RetornaErroJson(const QString &AMensagem)
+{
+    return ::RetornaErroJson(AMensagem);
+}
+
+double TBrovalinCheckoutConn::GerarSequencial(const QString &ANome)
+{
+    return ProximoSequencial(ANome, Conexao().DatabaseName());
+}
+
+void TBrovalinCheckoutConn::GravarLogIntegracao(const QString &AIdAPI, const QString &ARecurso, const QString &APrefixo,
+                                                const QString &AJsonRetorno, const QString &AJsonEnvio,
+                                                const QString &AChave, int AStatusCode, const QString &AMetodo)
+{
+    try {
+        TLinhaLogIntegracao linha;
+        linha.identificador = IdentificadorLogIntegracao(APrefixo, RotuloOperacao(AMetodo));
+        linha.situacao = SituacaoIntegracao(AStatusCode, TEscritorLogIntegracao::Registro);
+        linha.mensagemRetorno = AJsonRetorno;
+        linha.jsonRetorno = AJsonRetorno;
+        linha.jsonEnvio = MascaraSenhaEnvio(AJsonEnvio);
+        linha.chave = AChave;
+
+        TQuery recurso(Conexao().DatabaseName());
+        recurso.SQL.SetText(kRecursoDaApi + kPrimeiro);
+        recurso.ParamByName(QStringLiteral("id_integracao_api")).SetAsFloat(IdApiCheckout(AIdAPI));
+        recurso.ParamByName(QStringLiteral("nome_recurso")).SetAsString(ARecurso);
+        recurso.Open();
+        if (recurso.IsEmpty())
+            return;
+        linha.idIntegracaoRecurso = recurso.FieldByName(QStringLiteral("id_integracao_recurso")).AsFloat();
+        recurso.Close();
+
+        linha.idIntegracaoLog = GerarSequencial(QStringLiteral("kaldo_mat.sq_integracao_log"));
+        linha.timestampLog = CarimboIntegracao();
+        InsereLogIntegracaoSemTextos(FDConnection, linha);
+        GravaTextosLogIntegracao(FDConnection, linha);
+        CarimbaRecursoIntegracao(FDConnection, linha.idIntegracaoRecurso, linha.timestampLog,
+                                 linha.situacao.ultimaMensagem);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &) {
+        // Logging never changes the outcome of the call.
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The checkout connection module: the card-payment checkout's REST client
+// bound to the integration registry, addressing its API by id. Created for
+// one operation; its own database connection opens on first use (role step,
+// then the language set-up) and is closed when the operation ends. Every
+// statement of the module and of its callers' business queries runs on that
+// connection, each committed at once. Its log writer never lets a failure
+// change the outcome of a call.
+//
+// The request layer and the access token (RequestJson, AtualizarToken) build
+// on this: they read the API with TDadosAPI, send through RESTClient, store
+// tokens with GravarTokenIntegracao (IntegracaoRegistro.h) on Conexao() and
+// log with GravarLogIntegracao.
+#include "integrations/core/JsonOrdenado.h"
+#include "platform/core/HttpClient.h"
+#include "platform/core/TDatabase.h"
+
+#include <QString>
+#include <optional>
+
+class TBrovalinCheckoutConn
+{
+public:
+    TBrovalinCheckoutConn();
+    ~TBrovalinCheckoutConn();
+    TBrovalinCheckoutConn(const TBrovalinCheckoutConn &) = delete;
+    TBrovalinCheckoutConn &operator=(const TBrovalinCheckoutConn &) = delete;
+
+    TDatabase FDConnection;
+    // Peers are verified; the trace goes to "kaldo.integracao.checkout".
+    HttpClient RESTClient;
+
+    // The connection, connected on first use.
+    TDatabase &Conexao();
+    // Ends the operation's connection (also done when the module goes).
+    void Fechar();
+
+    // Database, user and password of the host's component ("Data_Base");
+    // else of the suite's global library module; else
+    // "Não foi possível conectar ao banco de dados.".
+    void FDConnectionBeforeConnect();
+    // The role step, then kaldo.set_nls_parameters(); no company.
+    static void FDConnectionAfterConnect(TDatabase &Sender);
+
+    // The API's row: url without its trailing "/", trimmed user, password
+    // and token.
+    struct TDadosAPI
+    {
+        bool encontrada = false;
+        double idIntegracaoApi = 0;
+        QString nome;
+        QString url;  // empty when the API has none
+        QString usuario;
+        QString senha;
+        QString token;
+    };
+    TDadosAPI DadosAPI(const QString &AIdAPI);
+
+    // The API (by id, a number as text) has the resource (its exact name,
+    // any case) and a url.
+    bool RecursoHabilitado(const QString &AIdAPI, const QString &ANomeRecurso);
+    // The resource's path (stored_procedure); the name itself when none matches.
+    QString RetornaNomeServico(const QString &AIdAPI, const QString &ANomeRecurso);
+    // D "delete", I "insert", any other "update".
+    QString RetornaOperacao(const QString &AOperacao);
+    // {"documento", "operacao", "id_integracao" as a JSON number}; raises
+    // when Aid_integracao is not a whole number.
+    TJson RetornaHeadJson(const QString &ADocumento, const QString &AOperacao, const QString &Aid_integracao);
+    QString RetornaErroJson(const QString &AMensagem);
+
+    // The log row of one call (the checkout writer): the resource found by
+    // name and API id (a call without a resource name is not logged), no
+    // earlier row changed, the row inserted and then its texts written, the
+    // resource stamped after every logged call. Failures are swallowed.
+    void GravarLogIntegracao(const QString &AIdAPI, const QString &ARecurso, const QString &APrefixo,
+                             const QString &AJsonRetorno, const QString &AJsonEnvio, const QString &AChave,
+                             int AStatusCode, const QString &AMetodo);
+    // Next value of the sequence, on the module's connection.
+    double GerarSequencial(const QString &ANome);
+
+private:
+    // The path of the API's resource; nothing when the API has no url or no
+    // such resource.
+    std::optional<QString> caminhoRecurso(const QString &AIdAPI, const QString &ANomeRecurso);
+};
+
+// The API id as the registry stores it; raises the module's conversion
+// error when the text is not a number.
+double IdApiCheckout(const QString &AIdAPI);

@@ -1042,6 +1042,10 @@
         <source>Atenção! O MDFe foi liberado ou retornado à digitação por outro usuário! Os dados foram recarregados, por favor verifique!</source>
         <translation>Warning! The MDFe was released or returned to data entry by another user! The data was reloaded, please check!</translation>
     </message>
+    <message>
+        <source>Atenção! A numeração do MDFe da série %1 chegou ao último número possível (999999999). Por favor, verifique!</source>
+        <translation>Warning! The MDFe numbering of series %1 has reached the last possible number (999999999). Please check.</translation>
+    </message>
 </context>
 <context>
     <name>TF_MDFeDetalheDoc</name>
@@ -1578,6 +1582,10 @@
     <message>
         <source>Erro no filtro!</source>
         <translation>Filter error!</translation>
+    </message>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Search</translation>
     </message>
 </context>
 <context>
@@ -2671,6 +2679,10 @@
         <source>Cancela</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Não foi possível pesquisar com esse valor. Por favor, verifique!</source>
+        <translation>The search could not be run with this value. Please check.</translation>
+    </message>
 </context>
 <context>
     <name>TReportViewer</name>
@@ -3051,6 +3063,28 @@
     <message>
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>TNumEdit</name>
+    <message>
+        <source>Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.</source>
+        <translation>Value beyond the field&apos;s limit: at most %1 digits before the decimal separator.</translation>
+    </message>
+</context>
+<context>
+    <name>ValorCampo</name>
+    <message>
+        <source>Valor inválido para o campo %1: o caractere nulo não é aceito.</source>
+        <translation>Invalid value for the field %1: the null character is not accepted.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o campo %1: informe um número.</source>
+        <translation>Invalid value for the field %1: enter a number.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
+        <translation>Invalid value for the field %1: enter a date as DD/MM/YYYY.</translation>
     </message>
 </context>
 </TS>

@@ -1042,6 +1042,10 @@
         <source>Atenção! O MDFe foi liberado ou retornado à digitação por outro usuário! Os dados foram recarregados, por favor verifique!</source>
         <translation>¡Atención! ¡El MDFe fue liberado o devuelto a digitación por otro usuario! Los datos fueron recargados, ¡por favor verifique!</translation>
     </message>
+    <message>
+        <source>Atenção! A numeração do MDFe da série %1 chegou ao último número possível (999999999). Por favor, verifique!</source>
+        <translation>¡Atención! La numeración del MDFe de la serie %1 llegó al último número posible (999999999). Por favor, verifique.</translation>
+    </message>
 </context>
 <context>
     <name>TF_MDFeDetalheDoc</name>
@@ -1578,6 +1582,10 @@
     <message>
         <source>Erro no filtro!</source>
         <translation>¡Error en el filtro!</translation>
+    </message>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Búsqueda</translation>
     </message>
 </context>
 <context>
@@ -2671,6 +2679,10 @@
         <source>Cancela</source>
         <translation>Cancela</translation>
     </message>
+    <message>
+        <source>Não foi possível pesquisar com esse valor. Por favor, verifique!</source>
+        <translation>No fue posible buscar con ese valor. Por favor, verifique.</translation>
+    </message>
 </context>
 <context>
     <name>TReportViewer</name>
@@ -3051,6 +3063,28 @@
     <message>
         <source>Fechar a janela</source>
         <translation>Cerrar la ventana</translation>
+    </message>
+</context>
+<context>
+    <name>TNumEdit</name>
+    <message>
+        <source>Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.</source>
+        <translation>Valor fuera del límite del campo: como máximo %1 dígitos antes de la coma.</translation>
+    </message>
+</context>
+<context>
+    <name>ValorCampo</name>
+    <message>
+        <source>Valor inválido para o campo %1: o caractere nulo não é aceito.</source>
+        <translation>Valor inválido para el campo %1: el carácter nulo no se acepta.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o campo %1: informe um número.</source>
+        <translation>Valor inválido para el campo %1: informe un número.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
+        <translation>Valor inválido para el campo %1: informe una fecha en el formato DD/MM/AAAA.</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,7 @@
 // A list window over 100 000 rows: the time of a filter and of title clicks,
 // the statements each prepares (constant whatever the row count) and the
-// rows read from the driver (a screenful, not the set; none for the test
-// query of the filter).
+// rows read from the driver (a screenful, not the set; at most one for the
+// test query of the filter, which runs the criteria with LIMIT 1).
 #include "framework/C_EntryGrid5.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/core/SecoesSQL.h"
@@ -70,8 +70,8 @@ int main(int argc, char **argv)
         f.Q_Criterio.FieldByName(QStringLiteral("OPERADOR")).SetAsString(QStringLiteral("INICIADO"));
         f.Q_Criterio.FieldByName(QStringLiteral("VALOR1")).SetAsString(QStringLiteral("Nome 1"));
         f.Q_Criterio.Post();
-        // The test query is opened and closed within Filtro, after this
-        // driver returns: its open is watched.
+        // The test query is opened and closed when OK applies the filter:
+        // its open is watched.
         f.QryTeste.AfterOpen = [&](TDataSet &d) {
             testePreparado = static_cast<TQuery &>(d).PrepareCount();
             testeLidas = d.RecordCount();

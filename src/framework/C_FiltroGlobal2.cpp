@@ -1,6 +1,7 @@
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/core/FiltroCriterios.h"
 #include "framework/core/SecoesSQL.h"
+#include "framework/core/ValorCampo.h"
 #include "platform/core/TDatabase.h"
 
 #include <QGridLayout>
@@ -146,6 +147,8 @@ void TF_FiltroGlobal2::B_OK1Click()
 {
     SetActiveControl(nullptr);
     Q_Criterio.CheckBrowseMode();
+    if (m_tabela && !aplicaFiltro())
+        return;
     SetModalResult(mrOk);
 }
 
@@ -207,18 +210,32 @@ void TF_FiltroGlobal2::Filtro(TQuery &MTable)
     DBComboBox1->ReloadList();
     CampoDefault = MTable.FieldCount() > 0 ? MTable.Fields(0).FieldName() : QString();
     ParametersValues.Assign(MTable.Params);
-    const QStringList linhas = MTable.SQL.Lines();
     OK = false;
     if (!Q_Criterio.IsEmpty())
         Q_Criterio.First();
     aplicaSomenteLeitura();
-    if (ShowModal() != mrOk)
-        return;
-    Q_Criterio.CheckBrowseMode();
+    // OK applies the criteria while the dialog shows, so a refused one
+    // leaves it open with what the user typed.
+    m_tabela = &MTable;
+    struct Esquece
+    {
+        TQuery *&tabela;
+        ~Esquece() { tabela = nullptr; }
+    } esquece{m_tabela};
+    ShowModal();
+}
 
+bool TF_FiltroGlobal2::aplicaFiltro()
+{
+    TQuery &MTable = *m_tabela;
+    const QStringList linhas = MTable.SQL.Lines();
     QStringList base = linhas;
     const QStringList ordem = CortaSecaoOrdem(base);
     CortaSecaoFiltro(base);
+    // After the statement's own WHERE the criteria join it with AND.
+    const bool juntaAoWhere = TemWhereProprio(base);
+    if (juntaAoWhere)
+        ProtegeWhereProprio(base);
 
     QStringList existentes;
     for (const TParam &p : ParametersValues)
@@ -232,10 +249,13 @@ void TF_FiltroGlobal2::Filtro(TQuery &MTable)
         filtro = MontaFiltro(LeCriterios(Q_Criterio), MTable, existentes, identificador);
     } catch (const EDataInvalidaFiltro &e) {
         MessageDlg(e.Message(), TMsgDlgType::mtError, mbOK);
-        return;
+        return false;
     } catch (const ECriterioFiltro &e) {
         MessageDlg(e.Message(), TMsgDlgType::mtError, mbOK);
-        return;
+        return false;
+    } catch (const EValorInvalidoCampo &e) {
+        MessageDlg(e.Message(), TMsgDlgType::mtError, mbOK);
+        return false;
     }
 
     auto defineParametros = [&](TQuery &q) {
@@ -248,31 +268,40 @@ void TF_FiltroGlobal2::Filtro(TQuery &MTable)
                 *p = valor;
         }
     };
+    const QStringList novas = base + filtro.Secao(juntaAoWhere) + ordem;
 
-    // The criteria go between brackets in the test, so "1 = 0" holds for
-    // every row whatever connectors they use and no row is fetched.
-    QStringList teste = base;
-    if (filtro.Criterios.isEmpty())
-        teste << QStringLiteral("WHERE 1 = 0");
-    else
-        teste << kMarcadorWhere << QStringLiteral("WHERE (") << filtro.Criterios << QStringLiteral(") AND 1 = 0");
+    // The new statement itself, one row at most: the criteria are evaluated
+    // on the rows the server meets, under a savepoint inside a transaction.
     QryTeste.Close();
     QryTeste.DatabaseName = MTable.DatabaseName;
-    QryTeste.SQL.SetLines(teste);
+    QryTeste.SQL.SetLines(QStringList{QStringLiteral("SELECT * FROM (")} + novas + QStringList{QStringLiteral(") TESTE LIMIT 1")});
     defineParametros(QryTeste);
-    const bool abriu = TrySavepointed(QryTeste.Database(), [this] {
+    const bool testou = TrySavepointed(QryTeste.Database(), [this] {
         QryTeste.Open();
         QryTeste.Close();
     });
-    if (!abriu) {
-        QryTeste.Close();
+    QryTeste.Close();
+    if (!testou) {
         MessageDlg(ECriterioFiltro().Message(), TMsgDlgType::mtError, mbOK);
-        return;
+        return false;
     }
 
     MTable.Close();
-    MTable.SQL.SetLines(base + filtro.Secao() + ordem);
+    MTable.SQL.SetLines(novas);
     defineParametros(MTable);
-    MTable.Open();
+    const bool abriu = TrySavepointed(MTable.Database(), [&MTable] { MTable.Open(); });
+    if (!abriu) {
+        // The list as it was: its statement, its values and its rows.
+        MTable.Close();
+        MTable.SQL.SetLines(linhas);
+        for (const TParam &salvo : ParametersValues) {
+            if (TParam *p = MTable.Params.FindParam(salvo.Name()))
+                *p = salvo;
+        }
+        MTable.Open();
+        MessageDlg(ECriterioFiltro().Message(), TMsgDlgType::mtError, mbOK);
+        return false;
+    }
     OK = true;
+    return true;
 }

@@ -2,7 +2,8 @@
 // The filter dialog of the list windows ("Filtro"): one row per criterion
 // (connector, field, operator, one or two values) over Q_Criterio; on OK
 // the list query's WHERE section is rewritten with bound values, tried on
-// QryTeste first, and the list reopened.
+// QryTeste first, and the list reopened. A refused criterion shows its
+// message and keeps the dialog open.
 #include "framework/C_EntryGrid5.h"
 #include "platform/DBCtrls.h"
 #include "platform/DBGrids.h"
@@ -67,7 +68,11 @@ public:
 
 private:
     void aplicaSomenteLeitura();
+    // Builds the criteria into the list query, tries them and reopens the
+    // list; a refusal shows its message and leaves the list as it was.
+    bool aplicaFiltro();
 
     TMemDataSet m_campos;
     TDataSource *m_dsCampos;
+    TQuery *m_tabela = nullptr;  // the list query while Filtro shows the dialog
 };

@@ -1,4 +1,5 @@
 #include "framework/C_PesquisaGlobal.h"
+#include "framework/core/ValorCampo.h"
 #include "framework/C_Menus.h"
 #include "framework/core/SecoesSQL.h"
 #include "platform/DBGrids.h"
@@ -84,7 +85,8 @@ TF_PesquisaGlobal::~TF_PesquisaGlobal()
 
 QString TF_PesquisaGlobal::ValorWordSearch() const
 {
-    const QString texto = Word_Search->text().trimmed().toUpper();
+    // The caller's statement compares with LIKE: a backslash matches itself.
+    const QString texto = PadraoLike(Word_Search->text().trimmed().toUpper());
     if (RadioIniciado->isChecked())
         return texto + QLatin1Char('%');
     if (RadioFinalizado->isChecked())
@@ -138,6 +140,11 @@ void TF_PesquisaGlobal::B_PesquisaClick()
 {
     if (!WordSearch)
         return;
+    if (Word_Search->text().contains(QChar(0))) {
+        MessageDlg(EValorInvalidoCampo(tr("Pesquisa"), EValorInvalidoCampo::Motivo::Nulo).Message(),
+                   TMsgDlgType::mtWarning, mbOK);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restaura { ~Restaura() { QApplication::restoreOverrideCursor(); } } restaura;
     Query->Close();

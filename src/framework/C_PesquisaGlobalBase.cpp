@@ -1,7 +1,10 @@
 #include "framework/C_PesquisaGlobalBase.h"
 #include "framework/C_Menus.h"
 #include "framework/core/SecoesSQL.h"
+#include "framework/core/ValorCampo.h"
 #include "platform/DBGrids.h"
+#include "platform/DialogService.h"
+#include "platform/core/TDatabase.h"
 #include "platform/core/TDataSource.h"
 #include "platform/core/TQuery.h"
 
@@ -206,22 +209,54 @@ void TPesquisaGlobalBase::Pesquisa()
     const QString coluna = ComboBox1->currentText();
     const QString operador = ComboBox2->currentText();
     QStringList sql = Query->SQL.Lines();
+    QVariant valor;
     if (coluna.isEmpty() || operador.isEmpty()) {
         PesquisaSQL::DefineFiltro(sql, {});
     } else {
+        const TField *campo = Query->FindField(coluna);
+        const TFieldType tipo = campo ? campo->DataType() : TFieldType::ftString;
+        try {
+            valor = PesquisaSQL::ValorTipado(Word_Search->text(), caixa(), operador, tipo, coluna);
+        } catch (const EValorInvalidoCampo &e) {
+            // Nothing reaches the server; the dialog stays as it was.
+            MessageDlg(e.Message(), TMsgDlgType::mtWarning, mbOK);
+            if (Word_Search->isVisible())
+                Word_Search->setFocus();
+            return;
+        }
         // Oracle joined an empty text as nothing, so an empty search with a
         // LIKE operator matched every row; coalesce keeps that.
         const QString parametro = QLatin1Char(':') + PesquisaSQL::kParametroPesquisa;
-        const QString valor = PesquisaSQL::EhOperadorLike(operador)
+        const QString expressao = PesquisaSQL::EhOperadorLike(operador)
             ? QStringLiteral("coalesce(") + parametro + QStringLiteral(", '')")
             : parametro;
-        PesquisaSQL::DefineFiltro(sql, QStringLiteral("WHERE ") + PesquisaSQL::ExpressaoColuna(coluna, caixa(), operador)
-                                           + QLatin1Char(' ') + Predicado(operador, valor));
+        PesquisaSQL::DefineFiltro(sql, QStringLiteral("WHERE ") + PesquisaSQL::ExpressaoColuna(coluna, caixa(), operador, tipo)
+                                           + QLatin1Char(' ') + Predicado(operador, expressao));
     }
+    const QStringList anterior = Query->SQL.Lines();
+    TParams valoresAnteriores;
+    valoresAnteriores.Assign(Query->Params);
+    Query->Close();
     Query->SQL.SetLines(sql);
-    if (TParam *param = Query->Params.FindParam(PesquisaSQL::kParametroPesquisa))
-        param->SetAsString(PesquisaSQL::ValorPesquisa(Word_Search->text(), caixa()));
-    reabre();
+    if (TParam *param = Query->Params.FindParam(PesquisaSQL::kParametroPesquisa)) {
+        // Typed by this search's value: a number or date column compared as
+        // itself, a text otherwise.
+        param->SetDataType(FieldTypeOf(valor));
+        param->SetValue(valor);
+    }
+    if (!TrySavepointed(Query->Database(), [this] { reabre(); })) {
+        // The rows as they were, and a message of ours: the server's text
+        // belongs to the error window's details, not to this dialog.
+        Query->Close();
+        Query->SQL.SetLines(anterior);
+        for (const TParam &p : valoresAnteriores) {
+            if (TParam *param = Query->Params.FindParam(p.Name()))
+                *param = p;
+        }
+        reabre();
+        MessageDlg(tr("Não foi possível pesquisar com esse valor. Por favor, verifique!"), TMsgDlgType::mtError, mbOK);
+        return;
+    }
 
     const int linhas = Query->RecordCount();
     if (linhas == 1 && m_geracao.fechaComUmaLinha) {

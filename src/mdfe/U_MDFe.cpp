@@ -169,6 +169,10 @@ TF_MDFe::TF_MDFe(QWidget *owner) : TF_EntryGrid5(owner)
     montaFiltros();
     montaGrade();
     montaSql();
+    // The filters' edits hold no more digits than their columns.
+    for (TNumEdit *edit : {edtEmitente, edtMotorista, edtVeiculo})
+        edit->SetPrecision(DigitosCodigoCadastro);
+    edtMDFe->SetPrecision(DigitosNumeroMDFe);
 
     MainTable.BeforeOpen = [this](TDataSet &) { MainTableBeforeOpen(); };
     MainTable.AfterInsert = [this](TDataSet &) { MainTableAfterInsert(); };

@@ -1,10 +1,16 @@
 #include "platform/NumEdit.h"
+#include "platform/DialogService.h"
 #include "platform/Main_StyleRepository.h"
 #include "platform/core/FormatSettings.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleOptionFrame>
 
 namespace {
@@ -28,6 +34,9 @@ TNumEdit::TNumEdit(QWidget *parent) : TControlT<QLineEdit>(parent)
     setAlignment(m_alignment);
     OnBeep = [] { QApplication::beep(); };
     setText(fixedText(0));
+    // Text comes in only typed or through PasteText.
+    setAcceptDrops(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 void TNumEdit::SetAlignment(Qt::Alignment alignment)
@@ -100,6 +109,80 @@ bool TNumEdit::InRange() const
     return m_minValue <= value && value <= m_maxValue;
 }
 
+TNumEdit::Check TNumEdit::checked(const QString &candidate) const
+{
+    const QString separator = QRegularExpression::escape(QString(FormatSettings().DecimalSeparator));
+    const QString decimals = m_decimals > 0 ? QStringLiteral("(?:%1\\d{0,%2})?").arg(separator).arg(m_decimals) : QString();
+    const QRegularExpression format(QStringLiteral("^-?(\\d*)%1$").arg(decimals));
+    const QRegularExpressionMatch m = format.match(candidate);
+    if (!m.hasMatch())
+        return Check::NotANumber;
+    QStringView whole = m.capturedView(1);
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole = whole.mid(1);
+    return whole.size() > IntegerDigits() ? Check::TooManyDigits : Check::Accepted;
+}
+
+QString TNumEdit::withInserted(const QString &insertion) const
+{
+    QString result = text();
+    int at = cursorPosition();
+    if (hasSelectedText()) {
+        at = selectionStart();
+        result.remove(at, selectedText().size());
+    }
+    return result.insert(at, insertion);
+}
+
+void TNumEdit::tooManyDigits()
+{
+    MessageDlg(tr("Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.").arg(IntegerDigits()),
+               TMsgDlgType::mtWarning, mbOK);
+}
+
+bool TNumEdit::PasteText(const QString &pasted)
+{
+    if (isReadOnly())
+        return false;
+    // Both "," and "." stand for the decimal separator, as when typed.
+    QString number = pasted.trimmed();
+    number.replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+    number.replace(QLatin1Char(','), FormatSettings().DecimalSeparator);
+    const Check check = number.isEmpty() ? Check::NotANumber : checked(withInserted(number));
+    if (check == Check::NotANumber)
+        refuse();
+    else if (check == Check::TooManyDigits)
+        tooManyDigits();
+    if (check != Check::Accepted)
+        return false;
+    insert(number);
+    return true;
+}
+
+QAction *TNumEdit::PasteActionOf(const QMenu &menu)
+{
+    // Qt 6.5 names its standard actions; before, only the caption tells,
+    // "&Paste" (as QLineEdit translates it) ahead of the shortcut's tab.
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction *action : menu.actions()) {
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return action;
+    }
+    return nullptr;
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    // The menu's paste goes through the same check as Ctrl+V.
+    if (QAction *action = PasteActionOf(*menu)) {
+        action->disconnect();
+        connect(action, &QAction::triggered, this, [this] { PasteText(QGuiApplication::clipboard()->text()); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 void TNumEdit::refuse()
 {
     if (OnBeep)
@@ -165,9 +248,12 @@ QChar TNumEdit::filtered(QChar key)
 
 void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Paste)) {
+        PasteText(QGuiApplication::clipboard()->text());
+        return;
+    }
     const QString typed = event->text();
-    const bool clipboard = event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste)
-                           || event->matches(QKeySequence::Cut);
+    const bool clipboard = event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut);
     const bool passes = typed.isEmpty() || clipboard || typed == QLatin1String("\r") || typed == QLatin1String("\x1b")
                         || typed == QLatin1String("\t");
     if (passes || isReadOnly()) {
@@ -179,6 +265,10 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
         return;
     if (key == QChar(0x08)) {
         backspace();
+        return;
+    }
+    if (key.isDigit() && checked(withInserted(QString(key))) == Check::TooManyDigits) {
+        tooManyDigits();
         return;
     }
     insert(QString(key));
@@ -194,6 +284,12 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
 
 void TNumEdit::mouseReleaseEvent(QMouseEvent *event)
 {
+    // The middle button pastes the selection where the platform has one.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        PasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
     QLineEdit::mouseReleaseEvent(event);
     if (m_selectOnRelease) {
         m_selectOnRelease = false;

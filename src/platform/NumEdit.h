@@ -2,11 +2,17 @@
 // The numeric edit of the suite's windows: while focused it shows the plain
 // number with a fixed count of decimals and lets only a valid number be
 // typed; without the focus it paints the number formatted, with thousands
-// separators when asked; leaving it checks the range.
+// separators when asked; leaving it checks the range. A pasted text is taken
+// only when it is a number in the edit's own format; a number with more
+// whole digits than the edit's column holds (Precision) is refused with a
+// message, whether typed or pasted.
 #include "platform/TEditControl.h"
 
 #include <QLineEdit>
 #include <functional>
+
+class QAction;
+class QMenu;
 
 class TNumEdit : public TControlT<QLineEdit>
 {
@@ -28,6 +34,12 @@ public:
     void SetMinValue(double value) { m_minValue = value; }
     bool ShowSeparator() const { return m_showSeparator; }
     void SetShowSeparator(bool show);
+    // Digits of the column the value goes to, decimals included (15 by
+    // default: what a double holds exactly).
+    int Precision() const { return m_precision; }
+    void SetPrecision(int digits) { m_precision = qBound(1, digits, 15); }
+    // The whole digits a value may have.
+    int IntegerDigits() const { return qMax(1, m_precision - m_decimals); }
 
     double Value() const;
     void SetValue(double value);
@@ -35,6 +47,13 @@ public:
     QString PaintedText() const;
     // Both bounds 0: no range.
     bool InRange() const;
+    // Puts text in at the caret (over the selection) when the result is a
+    // number in the edit's format; otherwise beeps, or shows the column's
+    // limit, and keeps the text as it was. What a paste does.
+    bool PasteText(const QString &text);
+    // The paste action of a line edit's standard context menu; null when
+    // it has none.
+    static QAction *PasteActionOf(const QMenu &menu);
 
     std::function<void(QWidget &sender)> OnOutOfRange;
     // The refusal sound; tests listen to it.
@@ -46,8 +65,15 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    enum class Check { Accepted, NotANumber, TooManyDigits };
+    // Whether a whole text is a number in this edit's format and size.
+    Check checked(const QString &candidate) const;
+    // The text with insertion put in at the caret, over the selection.
+    QString withInserted(const QString &insertion) const;
+    void tooManyDigits();
     QString fixedText(double value) const;
     void refuse();
     // Applies the key filter; returns the character to type, null to drop it.
@@ -59,5 +85,6 @@ private:
     double m_maxValue = 0;
     double m_minValue = 0;
     bool m_showSeparator = true;
+    int m_precision = 15;
     bool m_selectOnRelease = false;
 };

@@ -1,5 +1,6 @@
 // libFuzzer target of the return readers, through the batch.
-// Run: cobranca_fuzz_retorno -max_total_time=300 <new-corpus-dir> tests/cobranca/data tests/cobranca/data/corpus_retorno
+// Built and run by scripts/fuzz-retorno [seconds], which files what it finds
+// under data/corpus_retorno for the replay test.
 #include "cobFuzzRetorno.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

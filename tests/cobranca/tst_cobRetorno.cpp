@@ -56,6 +56,12 @@ private Q_SLOTS:
     void testCaixa240BadDateKeepsEarlierTitles();
     void testCaixa400();
     void testCaixaLengthMessages();
+    void testShortFilesNameWhatIsMissing_data();
+    void testShortFilesNameWhatIsMissing();
+    void testEveryRecordHasItsLayoutsLength_data();
+    void testEveryRecordHasItsLayoutsLength();
+    void testAccentsWithoutMark_data();
+    void testAccentsWithoutMark();
 
 private:
     QString copia(const QStringList &linhas, const QString &nome = QStringLiteral("retorno.ret"));
@@ -83,12 +89,14 @@ void TestCobRetorno::testMissingFile()
 
 void TestCobRetorno::testTwoLinesClearTitles()
 {
+    // Two lines hold no detail: the batch says so instead of answering False.
     TCobranca c;
     c.Titulos.Add(TCobTitulo());
     const QStringList l = golden("cnab400_341_retorno.ret");
     c.NomeArquivo = copia({l.first(), l.last()});
     c.LayoutArquivo = laCNAB240;
-    QVERIFY(!c.LerRetorno());
+    QCOMPARE(falha([&] { c.LerRetorno(); }),
+             "O arquivo " + c.NomeArquivo + " tem só duas linhas: faltam os registros de detalhe entre o header e o trailer");
     QCOMPARE(c.Titulos.Count(), 0);
     QCOMPARE(c.LayoutArquivo, laCNAB240);
 }
@@ -436,6 +444,101 @@ void TestCobRetorno::testCaixaLengthMessages()
     QCOMPARE(falha([&] { CobRetornoCaixa400(c, {QString(399, ' ')}); }),
              QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"));
     QCOMPARE(c.LayoutArquivo, laOutro);
+}
+
+void TestCobRetorno::testShortFilesNameWhatIsMissing_data()
+{
+    QTest::addColumn<QStringList>("linhas");
+    QTest::addColumn<QString>("sufixo");
+    const QStringList l400 = golden("cnab400_341_retorno.ret");
+    const QStringList l240 = golden("caixa240_retorno.ret");
+    QTest::newRow("empty") << QStringList() << " está vazio: faltam o header, os registros de detalhe e o trailer";
+    QTest::newRow("header only") << QStringList{l400.first()} << " tem uma linha só: faltam os registros de detalhe e o trailer";
+    QTest::newRow("CNAB240, headers and trailers")
+        << QStringList{l240[0], l240[1], l240[10], l240[11]}
+        << " tem só 4 linhas: faltam os segmentos do lote entre os headers e os trailers do layout CNAB240";
+    QTest::newRow("CNAB240, three lines")
+        << QStringList{l240[0], l240[1], l240[11]}
+        << " tem só 3 linhas: faltam os segmentos do lote entre os headers e os trailers do layout CNAB240";
+}
+
+void TestCobRetorno::testShortFilesNameWhatIsMissing()
+{
+    QFETCH(QStringList, linhas);
+    QFETCH(QString, sufixo);
+    TCobranca c;
+    c.Titulos.Add(TCobTitulo());
+    c.NomeArquivo = copia(linhas);
+    QCOMPARE(falha([&] { c.LerRetorno(); }), "O arquivo " + c.NomeArquivo + sufixo);
+    QCOMPARE(c.Titulos.Count(), 0);
+}
+
+// A record one character long or short fails at its own line before any
+// field of it is read, so no title takes shifted values.
+void TestCobRetorno::testEveryRecordHasItsLayoutsLength_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<int>("linha");     // 0-based line changed
+    QTest::addColumn<int>("posicao");   // where a character goes in; -1 takes the last one away
+    QTest::addColumn<int>("titulos");   // read before the bad line
+    QTest::newRow("CNAB240 segment T, one more") << "caixa240_retorno.ret" << 2 << 150 << 0;
+    QTest::newRow("CNAB240 segment U, one less") << "caixa240_retorno.ret" << 3 << -1 << 0;
+    QTest::newRow("CNAB240 batch header") << "caixa240_retorno.ret" << 1 << 20 << 0;
+    QTest::newRow("CNAB240 later segment T") << "caixa240_retorno.ret" << 8 << 10 << 3;
+    QTest::newRow("Caixa CNAB400 detail") << "caixa400_retorno.ret" << 2 << 100 << 1;
+    QTest::newRow("341 CNAB400 detail, one less") << "cnab400_341_retorno.ret" << 1 << -1 << 0;
+}
+
+void TestCobRetorno::testEveryRecordHasItsLayoutsLength()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(int, linha);
+    QFETCH(int, posicao);
+    QFETCH(int, titulos);
+    QStringList l = golden(arquivo);
+    const int tamanho = int(l[linha].size());
+    if (posicao < 0)
+        l[linha].chop(1);
+    else
+        l[linha].insert(posicao, u'0');
+    TCobranca c;
+    c.NomeArquivo = copia(l);
+    QCOMPARE(falha([&] { c.LerRetorno(); }), QStringLiteral("Registro inválido na linha %1: tamanho %2")
+                                                 .arg(linha + 1)
+                                                 .arg(posicao < 0 ? tamanho - 1 : tamanho + 1));
+    QCOMPARE(c.Titulos.Count(), titulos);
+}
+
+// Names with accents in a file without a byte-order mark, in UTF-8 or in
+// Windows-1252: each accent is one character, so the fields after it hold.
+void TestCobRetorno::testAccentsWithoutMark_data()
+{
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("UTF-8") << true;
+    QTest::newRow("Windows-1252") << false;
+}
+
+void TestCobRetorno::testAccentsWithoutMark()
+{
+    QFETCH(bool, utf8);
+    QStringList l = golden("caixa240_retorno.ret");
+    l[2].replace(148, 13, QStringLiteral("JOSÉ CONCEIÇÃ"));
+    const QString texto = l.join("\r\n") + "\r\n";
+    QFile f(m_pasta->filePath("acentos.ret"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(utf8 ? texto.toUtf8() : CobParaWindows1252(texto));
+    f.close();
+    TCobranca c;
+    c.NomeArquivo = f.fileName();
+    QVERIFY(c.LerRetorno());
+    QCOMPARE(c.Titulos.Count(), 4);
+    const TCobTitulo &t = c.Titulos[0];
+    QVERIFY2(t.Sacado.Nome.startsWith(QStringLiteral("JOSÉ CONCEIÇÃ")), qPrintable(t.Sacado.Nome));
+    QCOMPARE(t.ValorDespesaCobranca, Currency::FromCents(250));
+    QCOMPARE(t.MotivoRejeicaoComando.trimmed(), QStringLiteral("A1"));
+    // Bytes that are not UTF-8 stay Windows-1252, one character each.
+    QCOMPARE(CobDecodificarRetorno(QByteArray("A\xC9" "B\xC3", 4)), QString::fromUtf16(u"AÉBÃ"));
+    QCOMPARE(CobDecodificarRetorno(QByteArray("A\xC3\x89" "B", 4)), QString::fromUtf16(u"AÉB"));
 }
 
 QTEST_GUILESS_MAIN(TestCobRetorno)

@@ -367,6 +367,166 @@ private Q_SLOTS:
         QCOMPARE(ids(lista->MainTable), linhas);
     }
 
+    // A statement with a WHERE of its own before the markers: the criteria
+    // join it with AND, bracketed, and an OR of its own is bracketed too, so
+    // the filter only ever narrows the list.
+    void criteriaJoinTheStatementsOwnWhere_data()
+    {
+        QTest::addColumn<QString>("propria");
+        QTest::addColumn<QList<Criterio>>("criterios");
+        QTest::addColumn<QList<int>>("esperados");
+        QTest::newRow("own AND, one criterion") << QStringLiteral(" WHERE grupo = 1")
+                                                << QList<Criterio>{{"E", "nome", "CONTENDO", "A", ""}} << QList<int>{1, 2};
+        QTest::newRow("own OR, one criterion") << QStringLiteral(" WHERE grupo = 2 OR id = 12")
+                                               << QList<Criterio>{{"E", "nome", "INICIADO", "E", ""}} << QList<int>{12};
+        QTest::newRow("own AND, criteria with OU") << QStringLiteral(" WHERE grupo = 1")
+                                                   << QList<Criterio>{{"E", "id", "IGUAL", "3", ""}, {"OU", "id", "IGUAL", "10", ""}}
+                                                   << QList<int>{};
+        QTest::newRow("own WHERE in a comment only") << QStringLiteral(" /* WHERE grupo = 1 */")
+                                                     << QList<Criterio>{{"E", "grupo", "IGUAL", "2", ""}} << QList<int>{3, 10};
+    }
+    void criteriaJoinTheStatementsOwnWhere()
+    {
+        QFETCH(QString, propria);
+        QFETCH(QList<Criterio>, criterios);
+        QFETCH(QList<int>, esperados);
+        auto lista = abreLista({kSqlLista[0], kSqlLista[1] + propria, kMarcadorWhere, kMarcadorOrderBy,
+                                QStringLiteral("ORDER BY id")});
+        ScriptedDialogs dialogs;
+        dialogs.answerModal(preencheCriterios(criterios));
+        QTest::mouseClick(lista->B_Filtro, Qt::LeftButton);
+        QCOMPARE(dialogs.pendingPlans(), 0);
+        QCOMPARE(ids(lista->MainTable), esperados);
+        const QStringList sql = lista->MainTable.SQL.Lines();
+        const int marcador = int(sql.indexOf(kMarcadorWhere));
+        const bool propriaWhere = !propria.contains(QLatin1String("/*"));
+        QCOMPARE(sql.value(marcador + 1), propriaWhere ? QStringLiteral("AND (") : QStringLiteral("WHERE "));
+        if (propriaWhere)
+            QCOMPARE(sql.value(int(sql.indexOf(kMarcadorOrderBy)) - 1), QStringLiteral(")"));
+        // Filtering again keeps the statement's own part as it became.
+        const QStringList antes = sql.mid(0, marcador);
+        dialogs.answerModal(preencheCriterios(criterios));
+        QTest::mouseClick(lista->B_Filtro, Qt::LeftButton);
+        QCOMPARE(lista->MainTable.SQL.Lines().mid(0, marcador), antes);
+        QCOMPARE(ids(lista->MainTable), esperados);
+    }
+
+    // Values that used to reach the server raw: a backslash is a plain
+    // character of a LIKE pattern, "%" and "_" keep their meaning, and a
+    // value of 100 000 characters is just a value.
+    void likeTakesTheBackslashAsItIs_data()
+    {
+        QTest::addColumn<Criterio>("criterio");
+        QTest::addColumn<QList<int>>("esperados");
+        QTest::newRow("ends with a backslash") << Criterio{"E", "nome", "CONTENDO", "TEMP\\", ""} << QList<int>{20};
+        QTest::newRow("backslash before a wildcard") << Criterio{"E", "nome", "INICIADO", "C:\\%", ""} << QList<int>{20};
+        QTest::newRow("percent typed") << Criterio{"E", "nome", "INICIADO", "D%A", ""} << QList<int>{10};
+        QTest::newRow("underscore typed") << Criterio{"E", "nome", "IGUAL", "B_TA", ""} << QList<int>{};
+        QTest::newRow("underscore in LIKE") << Criterio{"E", "nome", "INICIADO", "B_TA", ""} << QList<int>{2};
+        QTest::newRow("100 000 characters") << Criterio{"E", "nome", "CONTENDO", QString(100000, u'x'), ""} << QList<int>{};
+    }
+    void likeTakesTheBackslashAsItIs()
+    {
+        QFETCH(Criterio, criterio);
+        QFETCH(QList<int>, esperados);
+        db->exec(QStringLiteral("insert into lista_teste (id, nome) values (20, 'C:\\TEMP\\')"));
+        auto lista = abreLista();
+        ScriptedDialogs dialogs;
+        dialogs.answerModal(preencheCriterios({criterio}));
+        QTest::mouseClick(lista->B_Filtro, Qt::LeftButton);
+        QCOMPARE(dialogs.pendingPlans(), 0);
+        QCOMPARE(ids(lista->MainTable), esperados);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from lista_teste")).toInt(), 6);
+    }
+
+    // A refused value shows its message and leaves the dialog open with
+    // the criteria typed; the corrected one then filters.
+    void badValueKeepsTheDialogOpen_data()
+    {
+        QTest::addColumn<Criterio>("criterio");
+        QTest::addColumn<QString>("mensagem");
+        const QString criterio = QStringLiteral("Erro no Critério de Seleção!");
+        QTest::newRow("NUL in a text") << Criterio{"E", "nome", "IGUAL", QStringLiteral("AL") + QChar(0) + "FA", ""}
+                                       << QStringLiteral("Valor inválido para o campo nome: o caractere nulo não é aceito.");
+        QTest::newRow("NUL in a pattern") << Criterio{"E", "nome", "CONTENDO", QString(QChar(0)), ""}
+                                          << QStringLiteral("Valor inválido para o campo nome: o caractere nulo não é aceito.");
+        QTest::newRow("letters for a number") << Criterio{"E", "id", "IGUAL", "abc", ""} << criterio;
+        QTest::newRow("four hundred nines") << Criterio{"E", "valor", "MAIOR", QString(400, u'9'), ""} << criterio;
+        QTest::newRow("a date that is no date") << Criterio{"E", "data", "MENOR", "31/02/2024", ""}
+                                                << QStringLiteral("Data Inválida!\nFormato válido : DD/MM/AAAA");
+        QTest::newRow("an alias the WHERE does not see") << Criterio{"E", "apelido", "IGUAL", "ALFA", ""} << criterio;
+    }
+    void badValueKeepsTheDialogOpen()
+    {
+        QFETCH(Criterio, criterio);
+        QFETCH(QString, mensagem);
+        auto lista = abreLista();
+        const QStringList antes = lista->MainTable.SQL.Lines();
+        ScriptedDialogs dialogs;
+        bool abertoAposRecusa = false;
+        QStringList linhasAposRecusa;
+        dialogs.answerModal([&](QWidget &w) {
+            auto &f = static_cast<TF_FiltroGlobal2 &>(w);
+            preencheCriterios({criterio})(w);
+            abertoAposRecusa = f.ModalResult() == mrNone && !f.OK;
+            linhasAposRecusa = lista->MainTable.SQL.Lines();
+            // The user mends the value and confirms again.
+            f.Q_Criterio.Edit();
+            f.Q_Criterio.FieldByName(QStringLiteral("CAMPO")).SetAsString(QStringLiteral("id"));
+            f.Q_Criterio.FieldByName(QStringLiteral("OPERADOR")).SetAsString(QStringLiteral("IGUAL"));
+            f.Q_Criterio.FieldByName(QStringLiteral("VALOR1")).SetAsString(QStringLiteral("3"));
+            f.Q_Criterio.Post();
+            QTest::mouseClick(f.B_OK1, Qt::LeftButton);
+            return f.ModalResult();
+        });
+        dialogs.answerMessage(mrOk);
+        QTest::mouseClick(lista->B_Filtro, Qt::LeftButton);
+        QCOMPARE(dialogs.pendingPlans(), 0);
+        QCOMPARE(dialogs.texts().value(1), mensagem);
+        QVERIFY(abertoAposRecusa);
+        QCOMPARE(linhasAposRecusa, antes);
+        QCOMPARE(ids(lista->MainTable), QList<int>{3});
+        QCOMPARE(lista->Q_Criterio_Filtro2.RecordCount(), 1);
+    }
+
+    // The trial runs the criteria over the rows and the list's own open is
+    // guarded too: when that open fails, the list is put back as it was and
+    // the dialog stays open, with no server text in a box.
+    void failingOpenPutsTheListBack()
+    {
+        // Fails on its third call: the list's open, the trial, then the real open.
+        db->exec(QStringLiteral("create sequence sq_chamada"));
+        db->exec(QStringLiteral("create function falha_na_terceira() returns int language plpgsql volatile as $$"
+                                " begin if nextval('sq_chamada') = 3 then raise exception 'terceira chamada'; end if;"
+                                " return 1; end $$"));
+        auto lista = abreLista({kSqlLista[0], kSqlLista[1] + QStringLiteral(" WHERE (select falha_na_terceira()) = 1"),
+                                kMarcadorWhere, kMarcadorOrderBy, QStringLiteral("ORDER BY id")});
+        QCOMPARE(ids(lista->MainTable), (QList<int>{1, 2, 3, 10, 12}));
+        const QStringList antes = lista->MainTable.SQL.Lines();
+        TDatabase &base = db->dataBase();
+        base.StartTransaction();
+        ScriptedDialogs dialogs;
+        bool aberto = false;
+        dialogs.answerModal([&](QWidget &w) {
+            auto &f = static_cast<TF_FiltroGlobal2 &>(w);
+            preencheCriterios({{"E", "grupo", "IGUAL", "1", ""}})(w);
+            aberto = f.ModalResult() == mrNone;
+            QTest::mouseClick(f.B_Cancela1, Qt::LeftButton);
+            return f.ModalResult();
+        });
+        dialogs.answerMessage(mrOk);
+        QTest::mouseClick(lista->B_Filtro, Qt::LeftButton);
+        QCOMPARE(dialogs.pendingPlans(), 0);
+        QCOMPARE(dialogs.texts().value(1), QStringLiteral("Erro no Critério de Seleção!"));
+        QVERIFY(aberto);
+        QCOMPARE(lista->MainTable.SQL.Lines(), antes);
+        QVERIFY(lista->MainTable.Active());
+        QCOMPARE(ids(lista->MainTable), (QList<int>{1, 2, 3, 10, 12}));
+        QVERIFY(base.InTransaction());
+        QVERIFY(!base.InFailedTransaction());
+        base.Rollback();
+    }
+
     void failedTestInsideATransactionKeepsItUsable()
     {
         auto lista = abreLista();

@@ -228,6 +228,91 @@ private Q_SLOTS:
         QVERIFY(!d.Query->Active());
     }
 
+    // What a search does with the typed text before the server sees it: a
+    // value that is not of the column's kind is refused with its message
+    // (the dialog stays open with its rows), a number or date of the column's
+    // kind is bound as one, and a LIKE pattern takes the backslash as typed.
+    void valorDaPesquisa_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("operador");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");  // empty: searched
+        QTest::addColumn<int>("linhas");
+        const QString numero = QStringLiteral("Valor inválido para o campo Código: informe um número.");
+        QTest::newRow("letters for a number") << "Código" << "=" << "RadioIdentico" << "abc" << numero << 7;
+        QTest::newRow("400 nines") << "Código" << ">" << "RadioIdentico" << QString(400, u'9') << numero << 7;
+        QTest::newRow("NUL") << "Nome" << "Contendo" << "RadioMaiuscula" << QStringLiteral("a") + QChar(0) + "b"
+                             << QStringLiteral("Valor inválido para o campo Nome: o caractere nulo não é aceito.") << 7;
+        QTest::newRow("not a date") << "Data" << "=" << "RadioIdentico" << "2024-03-11"
+                                    << QStringLiteral("Valor inválido para o campo Data: informe uma data no formato DD/MM/AAAA.")
+                                    << 7;
+        QTest::newRow("a date") << "Data" << "<" << "RadioIdentico" << "11/03/2024" << QString() << 2;
+        QTest::newRow("decimal comma") << "Código" << ">=" << "RadioIdentico" << "209,5" << QString() << 3;
+        QTest::newRow("letters compared as text") << "Código" << "=" << "RadioMaiuscula" << "abc" << QString() << 0;
+        QTest::newRow("ends with a backslash") << "Nome" << "Contendo" << "RadioMaiuscula" << "TEMP\\" << QString() << 1;
+        QTest::newRow("underscore keeps its meaning") << "Nome" << "Iniciado" << "RadioMaiuscula" << "AB_" << QString() << 3;
+    }
+    void valorDaPesquisa()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, operador);
+        QFETCH(QString, caixa);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QFETCH(int, linhas);
+        db->exec(QStringLiteral("insert into pq_entidade values (400, 'C:\\TEMP\\', '77')"));
+        TF_PesquisaGlobal2 d;
+        Visto visto;
+        dialogs->answerModal([&](QWidget &) {
+            pesquisa(d, d.B_Pesquisa, coluna, operador, d.findChild<QRadioButton *>(caixa), texto);
+            registra(d, visto);
+            return int(mrCancel);
+        });
+        if (!mensagem.isEmpty())
+            dialogs->answerMessage(mrOk);
+        d.Open(QStringLiteral("select codigo as \"Código\", nome as \"Nome\", date '2024-03-01' + codigo::int as \"Data\""
+                              "  from pq_entidade"),
+               1, 1, 1, pgWordSearch);
+        QCOMPARE(dialogs->pendingPlans(), 0);
+        QCOMPARE(visto.aberto, true);
+        QCOMPARE(visto.linhas, linhas);
+        if (!mensagem.isEmpty()) {
+            QCOMPARE(dialogs->last()->text, mensagem);
+            QCOMPARE(dialogs->last()->type, TMsgDlgType::mtWarning);
+        }
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from pq_entidade")).toInt(), 7);
+    }
+
+    // A search the server refuses all the same shows a message of ours and
+    // puts the rows of the search before back.
+    void pesquisaRecusadaPeloServidorVoltaAsLinhas()
+    {
+        // Fails on its third call: the open, the first search, the second one.
+        db->exec(QStringLiteral("create sequence sq_chamada"));
+        db->exec(QStringLiteral("create function falha_na_terceira() returns int language plpgsql volatile as $$"
+                                " begin if nextval('sq_chamada') = 3 then raise exception 'terceira chamada'; end if;"
+                                " return 1; end $$"));
+        TF_PesquisaGlobal2 d;
+        QStringList primeira, depois;
+        dialogs->answerModal([&](QWidget &) {
+            pesquisa(d, d.B_Pesquisa, QStringLiteral("Nome"), QStringLiteral("Iniciado"), d.RadioMaiuscula, QStringLiteral("ab"));
+            primeira = valoresColuna(*d.Query, 0);
+            pesquisa(d, d.B_Pesquisa, QStringLiteral("Nome"), QStringLiteral("Iniciado"), d.RadioMaiuscula, QStringLiteral("z"));
+            depois = valoresColuna(*d.Query, 0);
+            return int(mrCancel);
+        });
+        dialogs->answerMessage(mrOk);
+        d.Open(QStringLiteral("select codigo as \"Código\", nome as \"Nome\" from pq_entidade"
+                              " where (select falha_na_terceira()) = 1"),
+               1, 2, 1, pgWordSearch);
+        QCOMPARE(dialogs->pendingPlans(), 0);
+        QCOMPARE(dialogs->last()->text, QStringLiteral("Não foi possível pesquisar com esse valor. Por favor, verifique!"));
+        QCOMPARE(primeira.size(), 3);
+        QCOMPARE(depois, primeira);
+    }
+
     void dialogo2ComUmaLinhaFicaAberto()
     {
         TF_PesquisaGlobal2 d;

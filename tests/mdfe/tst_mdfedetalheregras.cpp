@@ -168,6 +168,27 @@ private Q_SLOTS:
         QCOMPARE(MdfeCadastros::coluna(*db, 1, QStringLiteral("situacao_fechamento")).toString(), situacaoFechamento);
     }
 
+    // NUMERO_MDFE holds nine digits: the last number is given, the one after
+    // it fails with the series named instead of the server's overflow.
+    void numeracaoAteOUltimoNumeroDaColuna()
+    {
+        MdfeCadastros::manifesto(*db, 1, QStringLiteral("numero_mdfe = 999999998"));
+        QCOMPARE(GeraNumeroMdfe(double(MdfeCadastros::Emitente), QStringLiteral("1"), QStringLiteral("MDF")), 999999999.0);
+        for (int vez = 0; vez < 2; ++vez) {
+            try {
+                GeraNumeroMdfe(double(MdfeCadastros::Emitente), QStringLiteral("1"), QStringLiteral("MDF"));
+                QFAIL("a number past nine digits was given");
+            } catch (const EDatabaseError &e) {
+                QCOMPARE(e.Message(), QStringLiteral("Atenção! A numeração do MDFe da série 1 chegou ao último número"
+                                                     " possível (999999999). Por favor, verifique!"));
+                QCOMPARE(e.SqlState(), QStringLiteral("22003"));
+                QVERIFY(!e.FullText().isEmpty());  // the server's text, for the error window's details
+            }
+        }
+        // Another series of the same issuer goes on numbering.
+        QCOMPARE(GeraNumeroMdfe(double(MdfeCadastros::Emitente), QStringLiteral("2"), QStringLiteral("MDF")), 1.0);
+    }
+
     void fechaEReabre()
     {
         MdfeCadastros::manifesto(*db, 1);

@@ -5,6 +5,7 @@
 // editor that write the edited manifest alone.
 #include "ListaMDFeCadastros.h"
 #include "mdfe/U_MDFe.h"
+#include "framework/C_FiltroGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "mdfe/U_MDFeDetalhe.h"
 #include "mdfe/core/ConsoleMDFe.h"
@@ -20,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
+#include <array>
 
 using namespace ListaMDFeCadastros;
 
@@ -595,6 +597,93 @@ private Q_SLOTS:
         janela->B_eDoc->click();
         QCOMPARE(gravador.chamadas, QList<Ids>{(Ids{1, qlonglong(total)})});
         QCOMPARE(m.ExecCount() - antesEntrega, 1);  // the re-read's first window
+    }
+
+    // 5 000 manifests read on demand, sorted by a title click on a column
+    // with ties (a number, a text, a column mostly null), each way round:
+    // walking the rows one by one reaches every manifest exactly once.
+    void ordemPorTituloComEmpatesAlcancaCadaLinhaUmaVez_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::newRow("number") << 0;
+        QTest::newRow("text") << 1;
+        QTest::newRow("mostly null") << 2;
+    }
+    void ordemPorTituloComEmpatesAlcancaCadaLinhaUmaVez()
+    {
+        QFETCH(int, coluna);
+        constexpr int total = 5000;
+        db->exec(QStringLiteral(
+            "insert into kaldo_fis.mdfe (id_mdfe, codigo_empresa, origem, situacao_mdfe, situacao_fechamento,"
+            " emitente_id_entidade, modelo_codigo_documento, serie, numero_mdfe, data_emissao, forma_emissao,"
+            " veiculo1_codigo, cep_inicial, cep_final, id_classificacao_fiscal, tipo_carga, sq_produto_predominante,"
+            " produto_predominante, total_valor_mercadoria_transp)"
+            " select g, 1, 'M', (array['D', 'A', 'C', 'E'])[g % 4 + 1], 'A', 10, '58', '1', g % 50 + 1,"
+            " current_date + time '09:00', 1, 501, '13010-000', '80010-000', 1, 5, 50, 'Arroz em casca',"
+            " case when g % 9 = 0 then g % 3 end from generate_series(1, %1) g").arg(total));
+        abre();
+        TQuery &m = janela->MainTable;
+        QVERIFY(m.FetchOnDemand());
+        TcxGridDBColumn *titulo = std::array{janela->DBTVDocumento, janela->DBTVSituacao, janela->DBTVValorTotal}[coluna];
+        const int chave = m.FieldByName(QStringLiteral("ID_MDFE")).Index();
+        for (int clique = 0; clique < 2; ++clique) {
+            janela->grdMDFeDBTableView1->Controller.SetFocusedColumn(titulo);
+            janela->CliqueTituloCxGrid(*janela->grdMDFeDBTableView1, titulo);
+            QVERIFY(m.FetchOnDemand());
+            QCOMPARE(m.FetchedCount(), JanelaListaMDFe);
+            QCOMPARE(m.RecordCount(), total);
+            QSet<qlonglong> vistos;
+            for (int i = 0; i < total; ++i)
+                vistos.insert(VariantText::AsLargeInt(m.ValueAt(i, chave)));
+            QCOMPARE(vistos.size(), total);
+            QCOMPARE(m.FetchedCount(), total);
+        }
+    }
+
+    // The list's global filter works on the columns it offers, its own and
+    // those it computes, joined to the list's own conditions.
+    void filtroGlobalPorSituacao_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("operador");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<Ids>("esperados");
+        QTest::newRow("stored status") << "situacao_mdfe" << "IGUAL" << "A" << Ids{2};
+        QTest::newRow("status as shown") << "situacao_descricao" << "IGUAL" << "Aberto" << Ids{1, 4};
+        QTest::newRow("release as shown") << "desc_situacao" << "CONTENDO" << "Fech" << Ids{4};
+        QTest::newRow("issuer's code of the join") << "emitente_codigo_entidade" << "IGUAL" << "100" << Ids{1, 2, 3, 4};
+        QTest::newRow("status not null") << "situacao_mdfe" << "NULO" << "" << Ids{};
+    }
+    void filtroGlobalPorSituacao()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, operador);
+        QFETCH(QString, valor);
+        QFETCH(Ids, esperados);
+        completo(*db, 1);
+        completo(*db, 2, QStringLiteral("situacao_mdfe = 'A'"));
+        completo(*db, 3, QStringLiteral("situacao_mdfe = 'C'"));
+        completo(*db, 4, QStringLiteral("situacao_fechamento = 'F'"));
+        hoje({1, 2, 3, 4});
+        // Another issuer's manifest, which the list's own conditions leave out.
+        completo(*db, 5, QStringLiteral("situacao_mdfe = 'A', emitente_id_entidade = 11"));
+        hoje({5});
+        abre();
+        QCOMPARE(listados(), (Ids{1, 2, 3, 4}));
+        dialogs->answerModal([&](QWidget &w) {
+            auto &f = static_cast<TF_FiltroGlobal2 &>(w);
+            f.Q_Criterio.Append();
+            f.Q_Criterio.FieldByName(QStringLiteral("CAMPO")).SetAsString(campo);
+            f.Q_Criterio.FieldByName(QStringLiteral("OPERADOR")).SetAsString(operador);
+            f.Q_Criterio.FieldByName(QStringLiteral("VALOR1")).SetAsString(valor);
+            f.Q_Criterio.Post();
+            QTest::mouseClick(f.B_OK1, Qt::LeftButton);
+            return f.ModalResult();
+        });
+        janela->B_FiltroClick();
+        QCOMPARE(dialogs->pendingPlans(), 0);
+        QCOMPARE(listados(), esperados);
+        QVERIFY(janela->MainTable.FetchOnDemand());
     }
 
     void excluiPerguntaEApaga()

@@ -1,9 +1,13 @@
 // The numeric edit: key filter, reading the number back, painting and the
 // range check, typed as a user types.
 #include "platform/NumEdit.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
+#include <QMenu>
+#include <memory>
 #include <QTest>
 
 namespace {
@@ -185,6 +189,107 @@ private Q_SLOTS:
         QCOMPARE(exits, refused ? 0 : 1);
         if (refused)
             QCOMPARE(w.edit->selectedText(), w.edit->text());
+    }
+
+    // A paste (Ctrl+V, the context menu) takes the text only when the
+    // result is a number in the edit's format; anything else beeps and
+    // leaves the text, and a number the column cannot hold is told.
+    void pastedTextIsTakenOnlyAsANumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<int>("caret");  // -1: the whole text selected
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("a number over the selection") << "0,00" << 2 << -1 << "1234,5" << "1234,5" << 0 << false;
+        QTest::newRow("an SQL fragment") << "15,00" << 2 << -1 << "12 or 1=1" << "15,00" << 1 << false;
+        QTest::newRow("letters") << "15" << 0 << 2 << "abc" << "15" << 1 << false;
+        QTest::newRow("blanks around") << "0" << 0 << -1 << " 42\n" << "42" << 0 << false;
+        QTest::newRow("point for the separator") << "0,00" << 2 << -1 << "12.5" << "12,5" << 0 << false;
+        QTest::newRow("more decimals than the edit's") << "0,00" << 2 << -1 << "1,234" << "0,00" << 1 << false;
+        QTest::newRow("thousands points") << "0,00" << 2 << -1 << "1.234,56" << "0,00" << 1 << false;
+        QTest::newRow("a minus inside the number") << "12" << 0 << 1 << "-" << "12" << 1 << false;
+        QTest::newRow("at the caret") << "12" << 0 << 1 << "5" << "152" << 0 << false;
+        QTest::newRow("negative over all") << "12" << 0 << -1 << "-7" << "-7" << 0 << false;
+        QTest::newRow("separator without decimals") << "0" << 0 << -1 << "1,5" << "0" << 1 << false;
+        QTest::newRow("400 nines") << "0" << 0 << -1 << QString(400, u'9') << "0" << 0 << true;
+        QTest::newRow("sixteen digits") << "0" << 0 << -1 << "1234567890123456" << "0" << 0 << true;
+        QTest::newRow("fifteen digits") << "0" << 0 << -1 << "123456789012345" << "123456789012345" << 0 << false;
+        QTest::newRow("leading zeros do not count") << "0" << 0 << -1 << "0000000000000000007" << "0000000000000000007" << 0 << false;
+        QTest::newRow("nothing") << "3" << 0 << -1 << "" << "3" << 1 << false;
+    }
+    void pastedTextIsTakenOnlyAsANumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, decimals);
+        QFETCH(int, caret);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        QFETCH(int, beeps);
+        QFETCH(bool, told);
+        ScriptedDialogs dialogs;
+        if (told)
+            dialogs.answerMessage(mrOk);
+        Window w;
+        w.edit->SetDecimals(decimals);
+        w.edit->setFocus();
+        w.edit->setText(text);
+        if (caret < 0)
+            w.edit->selectAll();
+        else
+            w.edit->setCursorPosition(caret);
+        QApplication::clipboard()->setText(pasted);
+        QTest::keySequence(w.edit, QKeySequence::Paste);
+        QCOMPARE(w.edit->text(), expected);
+        QCOMPARE(w.beeps, beeps);
+        QCOMPARE(dialogs.pendingPlans(), 0);
+        if (told)
+            QCOMPARE(dialogs.last()->text, QStringLiteral("Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.")
+                                               .arg(15 - decimals));
+        // The same through the method the context menu's paste calls.
+        w.edit->setText(text);
+        if (caret < 0)
+            w.edit->selectAll();
+        else
+            w.edit->setCursorPosition(caret);
+        if (told)
+            dialogs.answerMessage(mrOk);
+        QCOMPARE(w.edit->PasteText(pasted), beeps == 0 && !told);
+        QCOMPARE(w.edit->text(), expected);
+    }
+
+    void theContextMenusPasteIsChecked()
+    {
+        // The edit finds the paste of Qt's standard menu to put its check on.
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList nomes;
+        for (QAction *action : menu->actions())
+            nomes << action->text();
+        const QAction *colar = TNumEdit::PasteActionOf(*menu);
+        QVERIFY2(colar, qPrintable(nomes.join(QLatin1Char(','))));
+        QVERIFY(colar->text().startsWith(QLineEdit::tr("&Paste")));
+    }
+
+    // The column's digits: a typed digit past them is refused with the
+    // message, and the value stays.
+    void typedDigitsStopAtTheColumnsPrecision()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(mrOk);
+        Window w;
+        w.edit->SetDecimals(0);
+        w.edit->SetPrecision(9);
+        w.edit->setFocus();
+        w.edit->selectAll();
+        QTest::keyClicks(w.edit, QStringLiteral("9999999999"));
+        QCOMPARE(w.edit->text(), QStringLiteral("999999999"));
+        QCOMPARE(w.edit->Value(), 999999999.0);
+        QCOMPARE(dialogs.pendingPlans(), 0);
+        QCOMPARE(dialogs.last()->text, QStringLiteral("Valor fora do limite do campo: no máximo 9 dígitos antes da vírgula."));
+        QCOMPARE(w.beeps, 0);
     }
 };
 

@@ -460,6 +460,59 @@ private Q_SLOTS:
         QCOMPARE(db->scalar(QStringLiteral("select nome from t_linha where id = 30")).toString(), QStringLiteral("editada"));
     }
 
+    // Orders with ties in a number, a text and a null column, as a title
+    // click writes them: the windows read them with the key appended, so a
+    // walk row by row reaches every row once, in the order asked.
+    void everyRowOnceUnderAnOrderWithTies_data()
+    {
+        QTest::addColumn<QString>("ordem");
+        QTest::addColumn<int>("coluna");  // the column the order is checked on
+        QTest::addColumn<bool>("descendente");
+        QTest::newRow("number") << QStringLiteral("ORDER BY \"grupo\"") << 1 << false;
+        QTest::newRow("text, descending") << QStringLiteral("ORDER BY \"rotulo\" DESC") << 2 << true;
+        QTest::newRow("nulls") << QStringLiteral("ORDER BY \"talvez\" ASC") << 3 << false;
+        QTest::newRow("expression, line comment") << QStringLiteral("order by grupo % 3 -- by thirds") << -1 << false;
+        QTest::newRow("no order at all") << QString() << -1 << false;
+        QTest::newRow("already ending in the key") << QStringLiteral("order by grupo, t.ID") << 1 << false;
+    }
+    void everyRowOnceUnderAnOrderWithTies()
+    {
+        QFETCH(QString, ordem);
+        QFETCH(int, coluna);
+        QFETCH(bool, descendente);
+        constexpr int total = 5000;
+        db->exec(QStringLiteral("create table t_empate (id bigint primary key, grupo int, rotulo text, talvez int)"));
+        db->exec(QStringLiteral("insert into t_empate select g, g % 7, 'rótulo ' || (g % 5),"
+                                " case when g % 3 = 0 then g % 4 end from generate_series(1, %1) g")
+                     .arg(total));
+        TQuery q;
+        q.SQL.SetLines({QStringLiteral("select t.id, t.grupo, t.rotulo, t.talvez from t_empate t"), ordem});
+        q.SetFetchOnDemand(200, QStringLiteral("ID"));
+        q.Open();
+        QCOMPARE(q.RecordCount(), total);
+        QSet<qlonglong> vistos;
+        QVariant anterior;
+        for (int i = 0; i < q.RecordCount(); ++i) {
+            vistos.insert(q.ValueAt(i, 0).toLongLong());
+            if (coluna < 0)
+                continue;
+            const QVariant atual = q.ValueAt(i, coluna);
+            if (i > 0 && !anterior.isNull() && !atual.isNull()) {
+                const int comparado = QVariant::compare(anterior, atual) == QPartialOrdering::Greater ? 1
+                                    : QVariant::compare(anterior, atual) == QPartialOrdering::Less  ? -1
+                                                                                                    : 0;
+                QVERIFY2(descendente ? comparado >= 0 : comparado <= 0, qPrintable(QString::number(i)));
+            }
+            // Nulls sort last ascending: none is followed by a value.
+            if (i > 0 && anterior.isNull())
+                QVERIFY2(atual.isNull(), qPrintable(QString::number(i)));
+            anterior = atual;
+        }
+        QCOMPARE(vistos.size(), total);
+        QCOMPARE(q.FetchedCount(), total);
+        QVERIFY(!q.CanFetchMore());
+    }
+
     void aQueryReadWholeStaysAsItWas()
     {
         TQuery q;

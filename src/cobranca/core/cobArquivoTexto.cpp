@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -84,13 +85,27 @@ QStringList CobLerLinhas(const QString &nomeArquivo)
     QFile arquivo(nomeArquivo);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nomeArquivo, arquivo.errorString()));
-    const QByteArray bytes = arquivo.readAll();
+    return CobDividirLinhas(CobDecodificarRetorno(arquivo.readAll()));
+}
+
+QString CobDecodificarRetorno(const QByteArray &bytes)
+{
     if (const auto bom = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*bom, QStringDecoder::Flag::Stateless);
         QString texto = decoder.decode(bytes);
         if (texto.startsWith(QChar(0xFEFF)))
             texto.remove(0, 1);
-        return CobDividirLinhas(texto);
+        return texto;
     }
-    return CobDividirLinhas(CobDeWindows1252(bytes));
+    // Without a mark, bytes above 0x7F that form valid UTF-8 are UTF-8
+    // (an accent is then one character, so record lengths hold); a
+    // Windows-1252 accent almost never forms a valid sequence.
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+        const QString texto = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return texto;
+    }
+    return CobDeWindows1252(bytes);
 }

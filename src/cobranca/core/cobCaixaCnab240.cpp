@@ -356,21 +356,24 @@ bool CobRetornoCaixa240(TCobranca &cobranca, const QStringList &retorno)
         throw Exception(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(retorno.first().size()));
     }
     cobranca.LayoutArquivo = laCNAB240;
-    lerCabecalhoArquivo(cobranca, TCobRegistroEntrada(retorno[0], 1), trabalho);
+    lerCabecalhoArquivo(cobranca, TCobRegistroEntrada(retorno[0], 1, 240), trabalho);
     if (retorno.size() > 1)
-        lerCabecalhoLote(cobranca, TCobRegistroEntrada(retorno[1], 2));
+        lerCabecalhoLote(cobranca, TCobRegistroEntrada(retorno[1], 2, 240));
 
     const int fimSegmentos = int(retorno.size()) - 2;
     int i = 2;
     while (i < fimSegmentos) {
+        // Every record of the batch first, whatever its segment: a shifted
+        // segment letter would otherwise pass a detail over unread.
+        const TCobRegistroEntrada registro(retorno[i], i + 1, 240);
         bool leu = false;
         if (segmento(retorno[i], u'T')) {
-            lerSegmentoT(TCobRegistroEntrada(retorno[i], i + 1), trabalho);
+            lerSegmentoT(TCobRegistroEntrada(retorno[i], i + 1, 240), trabalho);
             ++i;
             leu = true;
         }
         if (i < fimSegmentos && segmento(retorno[i], u'U')) {
-            lerSegmentoU(TCobRegistroEntrada(retorno[i], i + 1), trabalho);
+            lerSegmentoU(TCobRegistroEntrada(retorno[i], i + 1, 240), trabalho);
             ++i;
             leu = true;
         }

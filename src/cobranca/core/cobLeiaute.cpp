@@ -77,11 +77,11 @@ bool cob::LerRetorno400(TCobranca &cobranca, const QStringList &retorno, const T
     TCobTitulo trabalho;
     cobranca.Titulos.Clear();
     ExigirRetornoNaoVazio(retorno);
-    cabecalho(TCobRegistroEntrada(retorno.first(), 1), trabalho);
+    cabecalho(TCobRegistroEntrada(retorno.first(), 1, 400), trabalho);
     for (int i = 1; i < retorno.size() - 1; ++i) {
         if (!retorno[i].startsWith(u'1'))
             continue;
-        detalhe(TCobRegistroEntrada(retorno[i], i + 1), trabalho);
+        detalhe(TCobRegistroEntrada(retorno[i], i + 1, 400), trabalho);
         cobranca.Titulos.Add(trabalho);
     }
     return true;

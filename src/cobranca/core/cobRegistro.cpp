@@ -20,10 +20,22 @@ QString TCobRegistroSaida::Texto() const
     return m_texto;
 }
 
+TCobRegistroEntrada::TCobRegistroEntrada(QStringView linha, int numeroLinha, int tamanho)
+    : m_linha(linha), m_numero(numeroLinha)
+{
+    if (m_linha.size() != tamanho)
+        falhaTamanho();
+}
+
+void TCobRegistroEntrada::falhaTamanho() const
+{
+    throw Exception(QStringLiteral("Registro inválido na linha %1: tamanho %2").arg(m_numero).arg(m_linha.size()));
+}
+
 QStringView TCobRegistroEntrada::Campo(int de, int ate) const
 {
     if (ate > m_linha.size())
-        throw Exception(QStringLiteral("Registro inválido na linha %1: tamanho %2").arg(m_numero).arg(m_linha.size()));
+        falhaTamanho();
     return m_linha.mid(de - 1, ate - de + 1);
 }
 

@@ -28,6 +28,10 @@ class TCobRegistroEntrada
 {
 public:
     TCobRegistroEntrada(QStringView linha, int numeroLinha) : m_linha(linha), m_numero(numeroLinha) {}
+    // A record of a layout of `tamanho` characters: any other length fails
+    // at once, before a field is read, since every field after a missing or
+    // extra character would be read shifted.
+    TCobRegistroEntrada(QStringView linha, int numeroLinha, int tamanho);
 
     QStringView Linha() const { return m_linha; }
     int NumeroLinha() const { return m_numero; }
@@ -47,6 +51,7 @@ public:
 
 private:
     [[noreturn]] void falhaConversao(int de, int ate) const;
+    [[noreturn]] void falhaTamanho() const;
     QDateTime data(int de, int ate, bool anoCurto) const;
     qint64 digitos(int de, int ate) const;
 

@@ -1,5 +1,6 @@
 #include "framework/core/FiltroCriterios.h"
 #include "framework/core/SecoesSQL.h"
+#include "framework/core/ValorCampo.h"
 #include "platform/core/FormatSettings.h"
 
 #include <QCoreApplication>
@@ -56,10 +57,14 @@ ECriterioFiltro::ECriterioFiltro()
 {
 }
 
-QStringList TFiltroSQL::Secao() const
+QStringList TFiltroSQL::Secao(bool juntaAoWhere) const
 {
     if (Criterios.isEmpty())
         return {};
+    // Bracketed after the statement's own WHERE, so an OR among the
+    // criteria cannot let through rows the statement leaves out.
+    if (juntaAoWhere)
+        return QStringList{kMarcadorWhere, QStringLiteral("AND (")} + Criterios + QStringList{QStringLiteral(")")};
     return QStringList{kMarcadorWhere, QStringLiteral("WHERE ")} + Criterios;
 }
 
@@ -123,6 +128,7 @@ public:
         const TFieldType tipo = campo.DataType();
         switch (grupoDe(tipo)) {
         case Grupo::Texto:
+            ExigeSemNulo(texto, campo.DisplayName());
             param.SetAsString(texto);
             break;
         case Grupo::Data: {
@@ -136,9 +142,10 @@ public:
             break;
         }
         case Grupo::Numero: {
-            double numero = 0;
-            if (!TryStrToFloat(texto, numero))
+            const std::optional<double> lido = NumeroDoTexto(texto);
+            if (!lido)
                 throw ECriterioFiltro();
+            const double numero = *lido;
             if (inteiro(tipo) && numero == double(qlonglong(numero)))
                 param.SetAsLargeInt(qlonglong(numero));
             else
@@ -150,11 +157,13 @@ public:
         return QLatin1Char(':') + param.Name();
     }
 
-    // A LIKE pattern, always compared as text.
-    QString padrao(const QString &texto)
+    // A LIKE pattern, always compared as text; the wildcards are put
+    // around the typed text, whose backslashes match themselves.
+    QString padrao(const TField &campo, const QString &antes, const QString &texto, const QString &depois)
     {
+        ExigeSemNulo(texto, campo.DisplayName());
         TParam param(proximoNome());
-        param.SetAsString(texto);
+        param.SetAsString(antes + PadraoLike(texto) + depois);
         m_saida.Valores.append(param);
         return QLatin1Char(':') + param.Name();
     }
@@ -224,14 +233,10 @@ TFiltroSQL MontaFiltro(const QList<TCriterioFiltro> &criterios, const TDataSet &
             // The suite's database compared other kinds by their text implicitly.
             if (grupoDe(campo->DataType()) != Grupo::Texto)
                 nome = QStringLiteral("cast(%1 as text)").arg(nome);
-            QString texto = valor1;
-            if (operador == QLatin1String("INICIADO"))
-                texto = valor1 + QLatin1Char('%');
-            else if (operador == QLatin1String("FINALIZADO"))
-                texto = QLatin1Char('%') + valor1;
-            else
-                texto = QLatin1Char('%') + valor1 + QLatin1Char('%');
-            expressao = montador.padrao(texto);
+            const QString curinga = QStringLiteral("%");
+            const bool antes = operador != QLatin1String("INICIADO");
+            const bool depois = operador != QLatin1String("FINALIZADO");
+            expressao = montador.padrao(*campo, antes ? curinga : QString(), valor1, depois ? curinga : QString());
         } else if (operador == QLatin1String("ENTRE")) {
             const QString de = montador.valor(*campo, valor1);
             expressao = de + QStringLiteral(" AND ") + montador.valor(*campo, c.Valor2.trimmed());

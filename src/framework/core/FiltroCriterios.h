@@ -46,7 +46,8 @@ public:
 };
 
 // A criterion that cannot become SQL (unknown field or operator, a value
-// that does not read as a number): "Erro no Critério de Seleção!".
+// that does not read as a finite number): "Erro no Critério de Seleção!".
+// A value holding a NUL fails as EValorInvalidoCampo (ValorCampo.h).
 class ECriterioFiltro : public Exception
 {
 public:
@@ -61,8 +62,9 @@ struct TFiltroSQL
     // The generated parameters with their typed values.
     QList<TParam> Valores;
     // The filter section: the WHERE marker, "WHERE " and the criteria lines;
-    // empty without criteria.
-    QStringList Secao() const;
+    // after a statement's own WHERE (juntaAoWhere), the marker and the
+    // criteria between "AND (" and ")". Empty without criteria.
+    QStringList Secao(bool juntaAoWhere = false) const;
 };
 
 using TIdentificadorSQL = std::function<QString(const QString &)>;

@@ -1,6 +1,35 @@
 #include "framework/core/PesquisaSQL.h"
 #include "framework/core/SecoesSQL.h"
+#include "framework/core/ValorCampo.h"
 #include "platform/core/Exceptions.h"
+
+namespace {
+
+enum class Natureza { Texto, Numero, Data, Outra };
+
+Natureza naturezaDe(TFieldType tipo)
+{
+    switch (tipo) {
+    case TFieldType::ftString:
+    case TFieldType::ftMemo:
+    case TFieldType::ftUnknown:
+        return Natureza::Texto;
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftLargeint:
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+        return Natureza::Numero;
+    case TFieldType::ftDate:
+    case TFieldType::ftDateTime:
+        return Natureza::Data;
+    default:
+        return Natureza::Outra;
+    }
+}
+
+} // namespace
 
 namespace PesquisaSQL {
 
@@ -36,7 +65,7 @@ bool EhOperadorLike(const QString &operador)
         || operador == QLatin1String("Finalizado");
 }
 
-QString ExpressaoColuna(const QString &coluna, TCaixaPesquisa caixa, const QString &operador)
+QString ExpressaoColuna(const QString &coluna, TCaixaPesquisa caixa, const QString &operador, TFieldType tipo)
 {
     const QString texto = QStringLiteral("cast(") + IdentificadorSQL(coluna) + QStringLiteral(" as text)");
     switch (caixa) {
@@ -44,7 +73,7 @@ QString ExpressaoColuna(const QString &coluna, TCaixaPesquisa caixa, const QStri
     case TCaixaPesquisa::Minusculas: return QStringLiteral("Lower(") + texto + QLatin1Char(')');
     case TCaixaPesquisa::Identico: break;
     }
-    return EhOperadorLike(operador) ? texto : IdentificadorSQL(coluna);
+    return EhOperadorLike(operador) || naturezaDe(tipo) == Natureza::Outra ? texto : IdentificadorSQL(coluna);
 }
 
 QString ValorPesquisa(const QString &texto, TCaixaPesquisa caixa)
@@ -54,6 +83,38 @@ QString ValorPesquisa(const QString &texto, TCaixaPesquisa caixa)
     case TCaixaPesquisa::Maiusculas: return valor.toUpper();
     case TCaixaPesquisa::Minusculas: return valor.toLower();
     case TCaixaPesquisa::Identico: break;
+    }
+    return valor;
+}
+
+QVariant ValorTipado(const QString &texto, TCaixaPesquisa caixa, const QString &operador, TFieldType tipo,
+                     const QString &coluna)
+{
+    ExigeSemNulo(texto, coluna);
+    const QString valor = ValorPesquisa(texto, caixa);
+    if (EhOperadorLike(operador))
+        return PadraoLike(valor);
+    // An empty text binds as nothing, which no row equals.
+    if (caixa != TCaixaPesquisa::Identico || valor.isEmpty())
+        return valor;
+    switch (naturezaDe(tipo)) {
+    case Natureza::Numero: {
+        const std::optional<double> numero = NumeroDoTexto(valor);
+        if (!numero)
+            throw EValorInvalidoCampo(coluna, EValorInvalidoCampo::Motivo::Numero);
+        return *numero;
+    }
+    case Natureza::Data: {
+        const std::optional<QDate> data = DataDoTexto(valor);
+        if (!data)
+            throw EValorInvalidoCampo(coluna, EValorInvalidoCampo::Motivo::Data);
+        if (tipo == TFieldType::ftDate)
+            return *data;
+        return QDateTime(*data, QTime(0, 0));
+    }
+    case Natureza::Texto:
+    case Natureza::Outra:
+        break;
     }
     return valor;
 }

@@ -3,6 +3,8 @@
 // statement, the search predicate and the sort line. The dialogs only keep
 // the controls; the statement text is built here so it can be tested
 // without a window.
+#include "platform/core/TField.h"
+
 #include <QStringList>
 #include <QVariantMap>
 
@@ -32,12 +34,21 @@ QString Predicado(const QString &operador, const QString &valor);
 // The column expression of a search: Upper or Lower over the column's text
 // (cast, as the suite's database converted implicitly), or the column alone;
 // a LIKE operator compares the column's text in every case, so "Contendo"
-// works on numbers and dates too.
-QString ExpressaoColuna(const QString &coluna, TCaixaPesquisa caixa, const QString &operador);
+// works on numbers and dates too. Under "&Idêntico" a column of a kind that
+// is neither text, number nor date (tipo) is compared by its text as well.
+QString ExpressaoColuna(const QString &coluna, TCaixaPesquisa caixa, const QString &operador,
+                        TFieldType tipo = TFieldType::ftString);
 // True for the operators that compare with LIKE.
 bool EhOperadorLike(const QString &operador);
 // The search text as the chosen case handling compares it (trimmed).
 QString ValorPesquisa(const QString &texto, TCaixaPesquisa caixa);
+// The value the search binds for the column (named coluna, of kind tipo):
+// a text for the LIKE operators (its backslashes match themselves) and for a
+// column compared by its text; under "&Idêntico" a number or a date read
+// from the text for a number or date column. Raises EValorInvalidoCampo
+// (ValorCampo.h) for a text holding a NUL or not of the column's kind.
+QVariant ValorTipado(const QString &texto, TCaixaPesquisa caixa, const QString &operador, TFieldType tipo,
+                     const QString &coluna);
 
 // Replaces the filter section between the markers by the single line filtro
 // (no line when empty); the WHERE marker keeps its place.

@@ -20,3 +20,13 @@ QString IdentificadorSQL(const QString &nome);
 // A title click: the sort section becomes the marker and ordemLinha
 // ("ORDER BY …"); a missing WHERE marker is put back before it.
 void DefineOrdem(QStringList &sql, const QString &ordemLinha);
+
+// Whether the statement before the filter section (the lines up to the WHERE
+// marker) already has a WHERE of its own at the level where the section
+// goes: the criteria then join it with AND. Literals, quoted names,
+// comments and bracketed subqueries are passed over.
+bool TemWhereProprio(const QStringList &sql);
+// Brackets the statement's own WHERE condition when an OR stands at its top
+// level, so criteria joined with AND narrow all of it; a condition already
+// bracketed, or without OR, is left as it is.
+void ProtegeWhereProprio(QStringList &sql);

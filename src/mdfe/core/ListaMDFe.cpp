@@ -23,8 +23,11 @@ QString juncaoVeiculo(int n)
 
 QStringList SqlListaMDFe()
 {
+    // The list's own conditions stay inside: the filter section and the
+    // title click then see every column by the name the list shows.
     QString sql = QStringLiteral(
-        "select /*PRG# 9070*/ 0::integer selecao, 'MDF'::text especie,\n"
+        "select /*PRG# 9070*/ * from (\n"
+        "select 0::integer selecao, 'MDF'::text especie,\n"
         "       case when mdfe.situacao_fechamento = 'A' then 'Aberto' else 'Fechado' end desc_situacao,\n"
         "       case mdfe.situacao_mdfe when 'D' then 'Aberto' when 'A' then 'Emitido' when 'G' then 'Denegado'\n"
         "                               when 'C' then 'Cancelado' when 'E' then 'Encerrado' else 'Aberto' end situacao_descricao,\n"
@@ -99,7 +102,8 @@ QStringList SqlListaMDFe()
         "   and (:codigo_veiculo = 0\n"
         "        or :codigo_veiculo in (mdfe.veiculo1_codigo, mdfe.veiculo2_codigo, mdfe.veiculo3_codigo, mdfe.veiculo4_codigo))");
     QStringList linhas = sql.split(QLatin1Char('\n'));
-    linhas << kMarcadorWhere << kMarcadorOrderBy << QStringLiteral(" order by mdfe.serie, mdfe.numero_mdfe, mdfe.id_mdfe");
+    linhas << QStringLiteral(") lista_mdfe") << kMarcadorWhere << kMarcadorOrderBy
+           << QStringLiteral(" order by serie, numero_mdfe, id_mdfe");
     return linhas;
 }
 

@@ -26,6 +26,12 @@ struct TFiltrosListaMDFe
     double codigoVeiculo = 0;
 };
 
+// Digits of the columns the numeric filters compare with: the entity,
+// employee and vehicle codes (numeric(10)) and the manifest number
+// (numeric(9)).
+inline constexpr int DigitosCodigoCadastro = 10;
+inline constexpr int DigitosNumeroMDFe = 9;
+
 // The list reads its rows on demand, a window at a time (at least this many
 // rows), keyed by ID_MDFE so a row shows once however the windows fall.
 inline constexpr int JanelaListaMDFe = 200;

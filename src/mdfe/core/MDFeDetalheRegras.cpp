@@ -110,7 +110,20 @@ double GeraNumeroMdfe(double vEntidade, const QString &vSerie, const QString &vE
     q.ParamByName(QStringLiteral("p_entidade")).SetAsFloat(vEntidade);
     q.ParamByName(QStringLiteral("p_serie")).SetAsString(vSerie);
     q.ParamByName(QStringLiteral("p_especie")).SetAsString(vEspecie);
-    q.Open();
+    try {
+        q.Open();
+    } catch (const EDatabaseError &e) {
+        // The series' next number does not fit NUMERO_MDFE (nine digits);
+        // the server's text stays in the technical details.
+        if (e.SqlState() == QLatin1String("22003"))
+            // Named context: lupdate files this helper's tr() under another.
+            throw EDatabaseError(QCoreApplication::translate("TF_MDFeDetalhe",
+                                                             "Atenção! A numeração do MDFe da série %1 chegou ao último "
+                                                             "número possível (999999999). Por favor, verifique!")
+                                     .arg(vSerie),
+                                 e.SqlState(), e.FullText());
+        throw;
+    }
     return q.FieldByName(QStringLiteral("numeracao")).AsFloat();
 }
 

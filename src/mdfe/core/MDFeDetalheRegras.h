@@ -48,7 +48,9 @@ std::optional<TEmitenteMDFe> LerEmitente(const QVariant &codigo, const QVariant 
 // leading blank cut; as stored when there is no format or it is no number.
 QString FormatarSerie(const QString &serie, const QString &formato);
 
-// kaldo_fis.pkg_mdfe.gerar_numero_mdfe; database errors propagate.
+// kaldo_fis.pkg_mdfe.gerar_numero_mdfe; database errors propagate, but a
+// series whose next number passes the column's nine digits fails with a
+// message of its own instead of the server's overflow.
 double GeraNumeroMdfe(double vEntidade, const QString &vSerie, const QString &vEspecie);
 
 // Comma-separated codes of the vehicles of the positions other than

@@ -20,9 +20,12 @@ bool isIndeterminateType(const QString &sqlState)
 
 // Where the statement's own ORDER BY starts: the last one outside brackets,
 // literals and comments, with nothing after it that limits or locks the rows.
-// -1 when there is none or the text is not plain enough to tell.
-qsizetype trailingOrderBy(const QString &sql)
+// -1 when there is none or the text is not plain enough to tell; plain says
+// which of the two.
+qsizetype trailingOrderBy(const QString &sql, bool *plain = nullptr)
 {
+    if (plain)
+        *plain = false;
     const QString lower = sql.toLower();
     qsizetype found = -1;
     int depth = 0;
@@ -57,12 +60,50 @@ qsizetype trailingOrderBy(const QString &sql)
                 found = i;
         }
     }
-    if (found < 0)
-        return -1;
     static const QRegularExpression limits(QStringLiteral("\\b(limit|offset|fetch|for)\\b"));
-    if (limits.match(QStringView(lower).mid(found)).hasMatch())
+    if (found >= 0 && limits.match(QStringView(lower).mid(found)).hasMatch())
         return -1;
+    if (plain)
+        *plain = depth == 0;
     return found;
+}
+
+// Whether the last item of an ORDER BY list names the column key (qualified
+// or not, quoted or not, with or without a direction).
+bool endsWithKey(QStringView items, const QString &key)
+{
+    static const QRegularExpression tail(
+        QStringLiteral("(?:^|[\\s,.])\"?([A-Za-z_][A-Za-z0-9_$]*)\"?(?:\\s+(?:asc|desc))?(?:\\s+nulls\\s+(?:first|last))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = tail.match(items.trimmed());
+    return m.hasMatch() && m.captured(1).compare(key, Qt::CaseInsensitive) == 0;
+}
+
+// The statement with the key at the end of its order, so that windows read
+// by LIMIT and OFFSET follow one total order even where the order has ties
+// (a title click sorts by one column). The key is named as the caller gave
+// it: an output name, which ORDER BY finds before any input column. A text
+// too involved to read is left as it is.
+QString withKeyInOrder(const QString &sql, const QString &key)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (key.isEmpty())
+        return sql;
+    bool plain = false;
+    const qsizetype order = trailingOrderBy(sql, &plain);
+    if (!plain)
+        return sql;
+    const QString name = identifier.match(key).hasMatch()
+                             ? key
+                             : QLatin1Char('"') + QString(key).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    if (order < 0)
+        return sql + QStringLiteral("\n order by ") + name;
+    static const QRegularExpression orderBy(QStringLiteral("^order\\s+by\\s*"), QRegularExpression::CaseInsensitiveOption);
+    const QStringView items = QStringView(sql).mid(order).mid(orderBy.match(QStringView(sql).mid(order)).capturedLength());
+    if (endsWithKey(items, key))
+        return sql;
+    // On a line of its own: the order may end in a line comment.
+    return sql + QStringLiteral("\n , ") + name;
 }
 
 } // namespace
@@ -87,12 +128,14 @@ void TQuery::SetFetchOnDemand(int windowRows, const QString &keyField)
     Close();
     m_window = qMax(0, windowRows);
     m_keyField = keyField;
+    m_ordered = withKeyInOrder(m_positional.text, m_keyField);
 }
 
 void TQuery::sqlChanged()
 {
     Close();
     m_positional = ToPositionalSql(SQL.Text());
+    m_ordered = withKeyInOrder(m_positional.text, m_keyField);
     Params.Rebuild(m_positional.names);
     dropStatement();
 }
@@ -343,7 +386,7 @@ void TQuery::PlaceRemaining() const
 
 QSqlQuery &TQuery::windowAt(qlonglong offset, qlonglong limit) const
 {
-    const QString text = m_positional.text + QStringLiteral("\n limit $%1 offset $%2").arg(Params.Count() + 1).arg(Params.Count() + 2);
+    const QString text = m_ordered + QStringLiteral("\n limit $%1 offset $%2").arg(Params.Count() + 1).arg(Params.Count() + 2);
     const QVariant limitValue = limit < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(limit);
     return execute(m_janela, text, {limitValue, QVariant(offset)});
 }
@@ -437,7 +480,7 @@ QVector<QVector<QVariant>> TQuery::rowsByKeys(qlonglong offset, qlonglong limit)
                        "              (array_agg(pg_typeof(janela.chave)::oid))[1] as tipo"
                        "         from (select %1 as chave, row_number() over () as ordem from (\n%2\n) as %5"
                        "               limit $%3 offset $%4) as janela) as chaves")
-            .arg(key, m_positional.text, QString::number(next), QString::number(next + 1), aliased());
+            .arg(key, m_ordered, QString::number(next), QString::number(next + 1), aliased());
     QSqlQuery &keys = execute(m_chaves, keysText, {QVariant(limit), QVariant(offset)});
     int count = 0;
     int notNull = 0;
@@ -597,7 +640,7 @@ int TQuery::positionOf(int column, const QVariant &value) const
 {
     const QString text = QStringLiteral("select posicao from (select row_number() over () as posicao, %1 as valor"
                                         " from (\n%2\n) as %4) as numeradas where valor = $%3 limit 1")
-                             .arg(columnOf(column), m_positional.text, QString::number(Params.Count() + 1), aliased());
+                             .arg(columnOf(column), m_ordered, QString::number(Params.Count() + 1), aliased());
     QSqlQuery &q = execute(m_posicao, text, {value});
     const int sourceRow = q.next() ? q.value(0).toInt() - 1 : -1;
     q.finish();

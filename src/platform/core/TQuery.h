@@ -45,8 +45,10 @@ public:
     // Reads rows in windows of at least windowRows (0: the whole result at
     // open, the default). A row whose keyField value was read before is
     // dropped, so rows that others insert between two windows do not show
-    // twice. The statement must be a plain SELECT with no LIMIT of its own;
-    // its order should be total, so the windows follow one another.
+    // twice. The statement must be a plain SELECT with no LIMIT of its own.
+    // The windows read it with keyField appended to its ORDER BY (or as its
+    // order, when it has none) unless the order already ends in it, so they
+    // follow one total order whatever the order's ties.
     void SetFetchOnDemand(int windowRows, const QString &keyField = {});
     bool FetchOnDemand() const { return m_window > 0; }
     bool ReadsOnDemand() const override { return m_window > 0; }
@@ -114,6 +116,7 @@ private:
     QString columnOf(int column) const;
 
     PositionalSql m_positional;
+    QString m_ordered;  // the statement as the windows read it: its order ends in the key
     mutable Statement m_principal; // the statement itself, read whole
     mutable Statement m_janela;    // a window of rows read on demand
     mutable Statement m_contagem;  // the count of the whole result

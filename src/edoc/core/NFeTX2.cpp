@@ -560,7 +560,7 @@ const char *const kSqlGravarArquivoTX2 =
 
 QString tr(const char *texto)
 {
-    return QCoreApplication::translate("TF_eDoc", texto);
+    return QCoreApplication::translate("TGeradorNFeTX2", texto);
 }
 
 } // namespace
@@ -766,32 +766,35 @@ void TGeradorNFeTX2::gerarAutorizadosXML(TTX2Lines &linhas, qlonglong idNota)
     partes(linhas, q, QStringLiteral("INCLUIRPARTE=AUTXML"), QStringLiteral("SALVARPARTE=AUTXML"));
 }
 
+TEmailsNota TGeradorNFeTX2::buscarEmailsNota(qlonglong idNota)
+{
+    TEmailsNota emails;
+    TQuery &q = Q_EmailsNota;
+    Fechar fechar(q);
+    abrir(q, idNota);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString email = q.FieldByName(QStringLiteral("email")).AsString();
+        (q.FieldByName(QStringLiteral("tipo")).AsString() == QLatin1String("D") ? emails.destinatario : emails.transportadora)
+            << email;
+        emails.numero = q.FieldByName(QStringLiteral("numero_documento")).AsString();
+    }
+    return emails;
+}
+
 void TGeradorNFeTX2::gerarEmailNFe(TNFe &nfe)
 {
-    QStringList destinatarios, transportadoras;
-    QString numero;
-    {
-        TQuery &q = Q_EmailsNota;
-        Fechar fechar(q);
-        abrir(q, nfe.id_nota);
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QString email = q.FieldByName(QStringLiteral("email")).AsString();
-            (q.FieldByName(QStringLiteral("tipo")).AsString() == QLatin1String("D") ? destinatarios : transportadoras)
-                << email;
-            numero = q.FieldByName(QStringLiteral("numero_documento")).AsString();
-        }
-    }
-    if (destinatarios.isEmpty() && transportadoras.isEmpty())
+    const TEmailsNota emails = buscarEmailsNota(nfe.id_nota);
+    if (emails.destinatario.isEmpty() && emails.transportadora.isEmpty())
         return;
     TTX2Lines &linhas = nfe.NFe;
-    if (!destinatarios.isEmpty() && !transportadoras.isEmpty()) {
-        linhas.Add(QStringLiteral("EmailDestinatario=") + destinatarios.join(QLatin1Char(',')));
-        linhas.Add(QStringLiteral("EmailCCo=") + transportadoras.join(QLatin1Char(',')));
+    if (!emails.destinatario.isEmpty() && !emails.transportadora.isEmpty()) {
+        linhas.Add(QStringLiteral("EmailDestinatario=") + emails.destinatario.join(QLatin1Char(',')));
+        linhas.Add(QStringLiteral("EmailCCo=") + emails.transportadora.join(QLatin1Char(',')));
     } else {
-        linhas.Add(QStringLiteral("EmailDestinatario=")
-                   + (destinatarios.isEmpty() ? transportadoras : destinatarios).join(QLatin1Char(',')));
+        const QStringList &lista = emails.destinatario.isEmpty() ? emails.transportadora : emails.destinatario;
+        linhas.Add(QStringLiteral("EmailDestinatario=") + lista.join(QLatin1Char(',')));
     }
-    linhas.Add(QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA : ") + numero);
+    linhas.Add(QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA : ") + emails.numero);
     linhas.Add(QStringLiteral("Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica "));
     linhas.Add(QStringLiteral("AnexaPDF=1"));
 }

@@ -18,6 +18,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -47,6 +48,14 @@ struct TParametrosTX2NFe
 QString impressoraEdocNFe(bool existePreferencia, int utilizaImpressaoEdoc, const QString &impressora,
                           bool comboNaPrimeiraEntrada);
 
+// The billing e-mails (tipo_mail 'FA') of an invoice's recipient and of
+// its carrier, with the invoice's number.
+struct TEmailsNota
+{
+    QStringList destinatario, transportadora;
+    QString numero;
+};
+
 class TGeradorNFeTX2
 {
 public:
@@ -71,6 +80,7 @@ public:
     void gerarObservacoesContribuinteNFe(TTX2Lines &linhas, qlonglong idNota);
     void gerarAutorizadosXML(TTX2Lines &linhas, qlonglong idNota);
     void gerarEmailNFe(TNFe &nfe);
+    TEmailsNota buscarEmailsNota(qlonglong idNota);
 
     // The item blocks and their sub-parts.
     void gerarItensNFe(TTX2Lines &linhas, qlonglong idNota);

@@ -136,7 +136,7 @@ select kaldo_pdv.datavigencianotatecnica(cast(:codtecnico as text), n.codigo_emp
 
 QString tr(const char *texto)
 {
-    return QCoreApplication::translate("TF_eDoc", texto);
+    return QCoreApplication::translate("TGeradorNFeTX2", texto);
 }
 
 // The first letter of the Ambiente of the manager's NFC-e status.

@@ -1,11 +1,12 @@
 # Build helpers shared by every area of the module.
 
-# ccache, with the sloppiness precompiled headers need.
+# ccache, with the sloppiness precompiled headers need; the build folder is
+# left out of the hash so worktrees and clones share the cache.
 find_program(KALDO_CCACHE ccache)
 if(KALDO_CCACHE)
   set(_kaldo_launcher ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${KALDO_CCACHE})
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${KALDO_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_kaldo_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_kaldo_launcher})
 endif()

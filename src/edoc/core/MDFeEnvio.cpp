@@ -1,4 +1,5 @@
 #include "edoc/core/MDFeEnvio.h"
+#include "edoc/core/ConsultasTX2.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RetornoConsulta.h"
@@ -164,13 +165,7 @@ QString TEnvioMDFe::numeracaoDoManager(const QString &tipo)
 // A plain block: the update and its commit.
 void TEnvioMDFe::executar(TQuery &q, const QString &lead)
 {
-    try {
-        TTransaction transaction(q.Database());
-        q.ExecSQL();
-        transaction.Commit();
-    } catch (const std::exception &e) {
-        throw Exception(lead + mensagem(e));
-    }
+    ConsultasTX2::executarComLead(q, lead);
 }
 
 // Enable, update, disable and commit as one transaction; on failure the

@@ -17,7 +17,5 @@ public:
     int PrepareCount() const;
 
 private:
-    void executar(TQuery &q, const QString &lead);
-
     TQuery m_digitacao;
 };

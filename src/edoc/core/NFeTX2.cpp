@@ -5,13 +5,13 @@
 #include "edoc/core/NFeTX2.h"
 #include "edoc/core/MDFeTX2.h"
 #include "edoc/core/NFeSituacao.h"
-#include "edoc/core/NFeTX2Comum.h"
+#include "edoc/core/ConsultasTX2.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDatabase.h"
 
 #include <QCoreApplication>
 
-using namespace NFeTX2Comum;
+using namespace ConsultasTX2;
 
 namespace {
 
@@ -814,43 +814,35 @@ void TGeradorNFeTX2::gravarArquivoTX2(const TNFe &nfe)
     }
 }
 
-QString TGeradorNFeTX2::modeloDocumentoNota(qlonglong idNota)
+QVariant TGeradorNFeTX2::campoDaNota(TQuery &q, qlonglong idNota, const char *campo)
 {
-    TQuery &q = Q_ModeloDocumento;
     Fechar fechar(q);
     abrir(q, idNota);
-    const QString codigo = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("codigo")).AsString();
+    return q.IsEmpty() ? QVariant() : q.FieldByName(QLatin1String(campo)).Value();
+}
+
+QString TGeradorNFeTX2::modeloDocumentoNota(qlonglong idNota)
+{
+    const QString codigo = VariantText::AsString(campoDaNota(Q_ModeloDocumento, idNota, "codigo"));
     return codigo.isEmpty() ? QStringLiteral("55") : codigo;
 }
 
 int TGeradorNFeTX2::tipoDocumentoNota(qlonglong idNota)
 {
-    TQuery &q = Q_Nota;
-    Fechar fechar(q);
-    abrir(q, idNota);
-    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("tipo_documento")).AsInteger();
+    return VariantText::AsInteger(campoDaNota(Q_Nota, idNota, "tipo_documento"));
 }
 
 int TGeradorNFeTX2::empresaNota(qlonglong idNota)
 {
-    TQuery &q = Q_Nota;
-    Fechar fechar(q);
-    abrir(q, idNota);
-    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("codigo_empresa")).AsInteger();
+    return VariantText::AsInteger(campoDaNota(Q_Nota, idNota, "codigo_empresa"));
 }
 
 QString TGeradorNFeTX2::cnpjIntermediadorNota(qlonglong idNota)
 {
-    TQuery &q = Q_CategoriaPedido;
-    Fechar fechar(q);
-    abrir(q, idNota);
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("cnpj_intermediador")).AsString();
+    return VariantText::AsString(campoDaNota(Q_CategoriaPedido, idNota, "cnpj_intermediador"));
 }
 
 QString TGeradorNFeTX2::perfilIntermediadorNota(qlonglong idNota)
 {
-    TQuery &q = Q_CategoriaPedido;
-    Fechar fechar(q);
-    abrir(q, idNota);
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("identificacao_perfil")).AsString();
+    return VariantText::AsString(campoDaNota(Q_CategoriaPedido, idNota, "identificacao_perfil"));
 }

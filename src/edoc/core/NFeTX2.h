@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -140,6 +141,8 @@ private:
     // The rows of an item sub-part query (idItem) between two markers.
     void partes(TTX2Lines &linhas, TQuery &q, const QString &incluir, const QString &salvar);
     void abrir(TQuery &q, qlonglong id, const char *parametro = "id_nota");
+    // One column of a single lookup's row; null when there is none.
+    QVariant campoDaNota(TQuery &q, qlonglong idNota, const char *campo);
     bool antesDoInicio(const QDateTime &inicio) const;
     void pararCodigoPagamento(qlonglong idNota, const QDateTime &inicio, const QString &letra);
 

@@ -2,9 +2,9 @@
 // and, per item, its import declaration, export lines, indirect export and
 // fuel origins.
 #include "edoc/core/NFeTX2.h"
-#include "edoc/core/NFeTX2Comum.h"
+#include "edoc/core/ConsultasTX2.h"
 
-using namespace NFeTX2Comum;
+using namespace ConsultasTX2;
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "edoc/core/MDFeTX2.h"
 #include "edoc/core/NFeSituacao.h"
 #include "edoc/core/NFeTX2.h"
-#include "edoc/core/NFeTX2Comum.h"
+#include "edoc/core/ConsultasTX2.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 
 #include <QCoreApplication>
 
-using namespace NFeTX2Comum;
+using namespace ConsultasTX2;
 
 namespace {
 

@@ -1,10 +1,12 @@
 #pragma once
-// What the three units of the NF-e TX2 generator share (not for other users).
+// What the TX2 generators and the status writers of the document kinds
+// share: closing a part's query, setting a statement's text, and a status
+// write in its own transaction with its lead text.
 #include "platform/core/TQuery.h"
 
 #include <QColor>
 
-namespace NFeTX2Comum {
+namespace ConsultasTX2 {
 
 // The console's log colours: black steps, red failures.
 inline const QColor CorPasso = QColor(0, 0, 0);
@@ -34,4 +36,8 @@ inline void sql(TQuery &q, const char *text)
     q.SQL.SetText(QString::fromUtf8(text));
 }
 
-} // namespace NFeTX2Comum
+// Runs q in its own transaction (joined when the caller has one); a failure
+// raises lead followed by the database's message.
+void executarComLead(TQuery &q, const QString &lead);
+
+} // namespace ConsultasTX2

@@ -5,6 +5,9 @@
 // statements executed, and the statements prepared: the statements per
 // item must stay constant, the prepared ones fixed, and the time per item
 // within 1.5x of the smallest invoice.
+// The bench has no precompiled header: the fixture needs QStringList first.
+#include <QStringList>
+
 #include "NFeFixtura.h"
 
 #include "edoc/core/ManagerClient.h"

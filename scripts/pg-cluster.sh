@@ -8,7 +8,9 @@ as_owner() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
-# pg_cluster_start DIR: initialises DIR on first use and starts the server;
+# pg_cluster_start DIR: initialises DIR on first use and starts the server
+# (prepared transactions allowed: the box transfer commits in two phases
+# with the master database);
 # sets PGHOST, PGPORT, PGUSER for the callers.
 pg_cluster_start() {
   local dir=$1 bin
@@ -31,7 +33,7 @@ pg_cluster_start() {
   export PGHOST="$dir" PGPORT=5432 PGUSER=kaldo_admin
   if ! as_owner "$bin/pg_ctl" -D "$dir/data" status >/dev/null 2>&1; then
     as_owner "$bin/pg_ctl" -D "$dir/data" -w -t 60 -l "$dir/server.log" \
-      -o "-k $dir -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+      -o "-k $dir -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200 -c max_prepared_transactions=64" \
       start >/dev/null || { cat "$dir/server.log"; return 1; }
   fi
   PG_CLUSTER_DIR=$dir

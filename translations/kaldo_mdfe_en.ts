@@ -2358,8 +2358,136 @@
         <translation>Problems changing Mode! Check the message in red in the Progress field!</translation>
     </message>
     <message>
-        <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
-        <translation>Problems setting the NFe to data entry<byte value="xd"/></translation>
+        <source>Problemas ao setar a NFe em digitação</source>
+        <translation>Problems setting the NFe to data entry</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Esp</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Viagem</source>
+        <translation>Trip</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Tipo Cte</source>
+        <translation>Cte Type</translation>
+    </message>
+    <message>
+        <source>Cat</source>
+        <translation>Cat</translation>
+    </message>
+    <message>
+        <source>Averbação</source>
+        <translation>Endorsement</translation>
+    </message>
+    <message>
+        <source>Sit</source>
+        <translation>Sts</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Consignee</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issue</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created By</translation>
+    </message>
+    <message>
+        <source>Chave Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Averbar Seguro</source>
+        <translation>Endorse Insurance</translation>
+    </message>
+    <message>
+        <source>Desfazer Manifestação</source>
+        <translation>Undo Manifest</translation>
+    </message>
+    <message>
+        <source>Nenhum documento eletrônico a ser gerenciado</source>
+        <translation>No electronic document to manage</translation>
+    </message>
+    <message>
+        <source>Homologação</source>
+        <translation>Homologation</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Selecione um conhecimento para prosseguir!</source>
+        <translation>Select a freight bill to go on!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido alterar observações de conhecimento de transporte em digitaçao!</source>
+        <translation>Observations can only be changed on freight bills in data entry!</translation>
+    </message>
+    <message>
+        <source>Atenção! Selecione um CTe para prosseguir! </source>
+        <translation>Attention! Select a CTe to go on! </translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido enviar CTe fechado e em Digitação!</source>
+        <translation>Attention! Only closed CTe in data entry can be sent!</translation>
+    </message>
+    <message>
+        <source>Utilize o botão resolver caso tenha CTe em Processamento.</source>
+        <translation>Use the resolve button for CTe in Processing.</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido resolver CTe em Processamento!</source>
+        <translation>Attention! Only CTe in Processing can be resolved!</translation>
+    </message>
+    <message>
+        <source>Utilize o botão enviar caso tenha CTe em Digitação.</source>
+        <translation>Use the send button for CTe in data entry.</translation>
+    </message>
+    <message>
+        <source>Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!</source>
+        <translation>Attention! The CTe(s) have NFe(s) not yet Authorised!</translation>
+    </message>
+    <message>
+        <source>Verifique: </source>
+        <translation>Check: </translation>
+    </message>
+    <message>
+        <source>Modo de Emissão alterado com sucesso para </source>
+        <translation>Emission Mode successfully changed to </translation>
     </message>
 </context>
 <context>
@@ -2493,8 +2621,8 @@
         <translation>Validating the Incoming Invoice Category</translation>
     </message>
     <message>
-        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!<byte value="xd"/>Categoria de Entrada: %1-%2</source>
-        <translation>Attention! Operation not allowed! The Reversal (Outgoing) Movement Type must be set in the Invoice Category!<byte value="xd"/>Incoming Category: %1-%2</translation>
+        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!</source>
+        <translation>Attention! Operation not allowed! The Reversal (Outgoing) Movement Type must be set in the Invoice Category!</translation>
     </message>
     <message>
         <source>Categoria da Nota de Entrada Validada!!</source>
@@ -2585,6 +2713,326 @@
         <source>Listagem </source>
         <comment>IDS_0</comment>
         <translation>Report</translation>
+    </message>
+</context>
+<context>
+    <name>TCobTitulo</name>
+    <message>
+        <source>Nosso Número em branco ou Inválido (%1)!</source>
+        <translation>Bank title number (nosso número) blank or invalid (%1)!</translation>
+    </message>
+    <message>
+        <source>Visualização de boletos não disponível</source>
+        <translation>Bank slip preview not available</translation>
+    </message>
+    <message>
+        <source>Impressão de boletos não disponível</source>
+        <translation>Bank slip printing not available</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExportacaoProdutosExpedidos</name>
+    <message>
+        <source>Exportação de Produtos Expedidos</source>
+        <translation>Shipped Products Transfer</translation>
+    </message>
+    <message>
+        <source> Destino </source>
+        <translation> Destination </translation>
+    </message>
+    <message>
+        <source> Origem </source>
+        <translation> Origin </translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Número Caixa</source>
+        <translation>Box Number</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Seq Item Lote</source>
+        <translation>Batch Item Seq</translation>
+    </message>
+    <message>
+        <source>Insere o registro selecionado</source>
+        <translation>Inserts the selected record</translation>
+    </message>
+    <message>
+        <source>Insere todos registros</source>
+        <translation>Inserts all records</translation>
+    </message>
+    <message>
+        <source>Retorna o registro selecionado</source>
+        <translation>Returns the selected record</translation>
+    </message>
+    <message>
+        <source>Retorna todos registros</source>
+        <translation>Returns all records</translation>
+    </message>
+    <message>
+        <source>Pedido Inexistente, Cancelado ou já Faturado!</source>
+        <translation>Order does not exist, is cancelled or already invoiced!</translation>
+    </message>
+    <message>
+        <source>Pedido Inexistente ou já Faturado!</source>
+        <translation>Order does not exist or is already invoiced!</translation>
+    </message>
+    <message>
+        <source>Pedido de Origem e Destino iguais, verifique!</source>
+        <translation>Origin and destination orders are the same, please check!</translation>
+    </message>
+    <message>
+        <source>Item Pedido inexistente!</source>
+        <translation>Order item does not exist!</translation>
+    </message>
+    <message>
+        <source>O Pedido Origem possui itens com produto composto! É necessário transferir item a item!</source>
+        <translation>The origin order has items with a composite product! Transfer item by item!</translation>
+    </message>
+    <message>
+        <source>O Pedido Origem possui itens com produto similar! É necessário transferir item a item!</source>
+        <translation>The origin order has items with a similar product! Transfer item by item!</translation>
+    </message>
+    <message>
+        <source>.:: Confirmação ::.</source>
+        <translation>.:: Confirmation ::.</translation>
+    </message>
+    <message>
+        <source>Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens de pedido origem/destino ?</source>
+        <translation>Transfer the selected boxes and update the quantities of the origin/destination order items?</translation>
+    </message>
+    <message>
+        <source>Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?</source>
+        <translation>Transfer all boxes and update the quantities of the origin/destination order items?</translation>
+    </message>
+    <message>
+        <source>Nenhum Registro encontrado para transferir !</source>
+        <translation>No record found to transfer!</translation>
+    </message>
+    <message>
+        <source>Selecione o item de destino!</source>
+        <translation>Select the destination item!</translation>
+    </message>
+    <message>
+        <source>Selecione a(s) etiqueta(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !</source>
+        <translation>Select the label(s) by holding the CTRL key and clicking the desired row!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar o pedido onde se encontram as etiquetas !</source>
+        <translation>Select the order that holds the labels!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar o pedido para onde serão movidas as etiquetas !</source>
+        <translation>Select the order the labels will be moved to!</translation>
+    </message>
+    <message>
+        <source>Não é permitido exportar caixas de Pedidos já Faturados!</source>
+        <translation>Boxes of invoiced orders cannot be exported!</translation>
+    </message>
+    <message>
+        <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot; de todos os Pedidos de Destino</source>
+        <translation>The cancellation cannot go on because shipped items remain to be transferred to the destination order! Please click &quot;Shipment Transfer&quot; again for every destination order</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioCTe</name>
+    <message>
+        <source>CTe </source>
+        <translation>CTe </translation>
+    </message>
+    <message>
+        <source> - NFe </source>
+        <translation> - NFe </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a forma de Emissão do CTe! </source>
+        <translation>Problems setting the CTe emission form! </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe em processamento</source>
+        <translation>Problems setting the CTe to processing</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe para Autorizada</source>
+        <translation>Problems setting the CTe to Authorised</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe para Denegada</source>
+        <translation>Problems setting the CTe to Denied</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe Cancelado</source>
+        <translation>Problems setting the CTe to Cancelled</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe em digitação</source>
+        <translation>Problems setting the CTe to data entry</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar o XML no CTe!</source>
+        <translation>Problems storing the XML in the CTe!</translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar CTe do Manager e-Doc!</source>
+        <translation>Problems discarding the CTe from the e-Doc Manager!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
+        <translation>Attention! The eDoc Manager found problems with this NFe! Please check! </translation>
+    </message>
+    <message>
+        <source>CTe: </source>
+        <translation>CTe: </translation>
+    </message>
+    <message>
+        <source> : Resultado: </source>
+        <translation> : Result: </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!</source>
+        <translation>Attention! Operation not allowed!</translation>
+    </message>
+    <message>
+        <source>Montando lote de envio CTe...</source>
+        <translation>Building the CTe send batch...</translation>
+    </message>
+    <message>
+        <source> adicionado ao lote.</source>
+        <translation> added to the batch.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Sending Batch...waiting for the SEFAZ answer</translation>
+    </message>
+    <message>
+        <source> enviado a SEFAZ.</source>
+        <translation> sent to SEFAZ.</translation>
+    </message>
+    <message>
+        <source> aguardando retorno da SEFAZ</source>
+        <translation> waiting for the SEFAZ answer</translation>
+    </message>
+    <message>
+        <source>SEFAZ: Serviço paralizado Momentaneamente</source>
+        <translation>SEFAZ: Service stopped for the Moment</translation>
+    </message>
+    <message>
+        <source>SEFAZ: Serviço paralizado sem Previsão</source>
+        <translation>SEFAZ: Service stopped with no Forecast</translation>
+    </message>
+    <message>
+        <source>Consultando CTe ...</source>
+        <translation>Consulting CTe ...</translation>
+    </message>
+    <message>
+        <source>CTe Resolvido, faça as correções e transmita novamente</source>
+        <translation>CTe Resolved, make the corrections and transmit again</translation>
+    </message>
+    <message>
+        <source>Setando parâmetros ...</source>
+        <translation>Setting parameters ...</translation>
+    </message>
+    <message>
+        <source>Resolvendo CTe...</source>
+        <translation>Resolving CTe...</translation>
+    </message>
+    <message>
+        <source>Processando retorno...</source>
+        <translation>Processing answer...</translation>
+    </message>
+</context>
+<context>
+    <name>TGeradorCTeTX2</name>
+    <message>
+        <source>Email não enviado ao </source>
+        <translation>Email not sent to the </translation>
+    </message>
+    <message>
+        <source>Informe o email do tipo Faturamento no cadastro de Entidade - Aba &quot;Email&quot;</source>
+        <translation>Enter the Billing type email in the Entity register - &quot;Email&quot; tab</translation>
+    </message>
+    <message>
+        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
+        <translation>Attention! The access key was not generated correctly!</translation>
+    </message>
+    <message>
+        <source>ERRO TAG CTe </source>
+        <translation>CTe TAG ERROR </translation>
+    </message>
+    <message>
+        <source>ERRO CTE: </source>
+        <translation>CTE ERROR: </translation>
+    </message>
+    <message>
+        <source>. É necessário informar um veículo.</source>
+        <translation>. A vehicle must be given.</translation>
+    </message>
+    <message>
+        <source>.O campo Capacidade (KG) do Veículo </source>
+        <translation>.The Capacity (KG) field of Vehicle </translation>
+    </message>
+    <message>
+        <source> ultrapassou 6 caracteres.</source>
+        <translation> exceeded 6 characters.</translation>
+    </message>
+    <message>
+        <source>.O campo UF Placa do Veículo </source>
+        <translation>.The Plate State field of Vehicle </translation>
+    </message>
+    <message>
+        <source> está incorreto.</source>
+        <translation> is incorrect.</translation>
+    </message>
+    <message>
+        <source>.O campo UF do Proprietário do Veículo </source>
+        <translation>.The Owner State field of Vehicle </translation>
+    </message>
+    <message>
+        <source>.O campo Base de Cálculo ICMS deverá ser preenchido.</source>
+        <translation>.The ICMS Tax Base field must be filled in.</translation>
+    </message>
+    <message>
+        <source>.O campo Alíquota ICMS deverá ser preenchido.</source>
+        <translation>.The ICMS Rate field must be filled in.</translation>
+    </message>
+    <message>
+        <source>.O campo Valor Imposto ICMS deverá ser preenchido.</source>
+        <translation>.The ICMS Tax Value field must be filled in.</translation>
+    </message>
+    <message>
+        <source>.O campo Alíquota Redução ICMS deverá ser preenchido.</source>
+        <translation>.The ICMS Reduction Rate field must be filled in.</translation>
     </message>
 </context>
 </TS>

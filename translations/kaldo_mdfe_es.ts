@@ -2358,8 +2358,136 @@
         <translation>¡Problemas al cambiar Modo! ¡Verifique el mensaje en rojo en el campo Progreso!</translation>
     </message>
     <message>
-        <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
-        <translation>Problemas al poner la NFe en digitación<byte value="xd"/></translation>
+        <source>Problemas ao setar a NFe em digitação</source>
+        <translation>Problemas al poner la NFe en digitación</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Esp</source>
+        <translation>Esp</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Viagem</source>
+        <translation>Viaje</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Tipo Cte</source>
+        <translation>Tipo Cte</translation>
+    </message>
+    <message>
+        <source>Cat</source>
+        <translation>Cat</translation>
+    </message>
+    <message>
+        <source>Averbação</source>
+        <translation>Averbación</translation>
+    </message>
+    <message>
+        <source>Sit</source>
+        <translation>Sit</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Destinatario</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Usuario Creación</translation>
+    </message>
+    <message>
+        <source>Chave Acesso</source>
+        <translation>Clave Acceso</translation>
+    </message>
+    <message>
+        <source>Averbar Seguro</source>
+        <translation>Averbar Seguro</translation>
+    </message>
+    <message>
+        <source>Desfazer Manifestação</source>
+        <translation>Deshacer Manifestación</translation>
+    </message>
+    <message>
+        <source>Nenhum documento eletrônico a ser gerenciado</source>
+        <translation>Ningún documento electrónico a gestionar</translation>
+    </message>
+    <message>
+        <source>Homologação</source>
+        <translation>Homologación</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Producción</translation>
+    </message>
+    <message>
+        <source>Selecione um conhecimento para prosseguir!</source>
+        <translation>¡Seleccione un conocimiento para continuar!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido alterar observações de conhecimento de transporte em digitaçao!</source>
+        <translation>¡Solo se permite cambiar observaciones de conocimientos de transporte en digitación!</translation>
+    </message>
+    <message>
+        <source>Atenção! Selecione um CTe para prosseguir! </source>
+        <translation>¡Atención! ¡Seleccione un CTe para continuar! </translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido enviar CTe fechado e em Digitação!</source>
+        <translation>¡Atención! ¡Solo se permite enviar CTe cerrado y en Digitación!</translation>
+    </message>
+    <message>
+        <source>Utilize o botão resolver caso tenha CTe em Processamento.</source>
+        <translation>Utilice el botón resolver si tiene CTe en Procesamiento.</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido resolver CTe em Processamento!</source>
+        <translation>¡Atención! ¡Solo se permite resolver CTe en Procesamiento!</translation>
+    </message>
+    <message>
+        <source>Utilize o botão enviar caso tenha CTe em Digitação.</source>
+        <translation>Utilice el botón enviar si tiene CTe en Digitación.</translation>
+    </message>
+    <message>
+        <source>Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!</source>
+        <translation>¡Atención! ¡El(los) CTe(s) tienen NFe(s) que aún no fueron Autorizadas!</translation>
+    </message>
+    <message>
+        <source>Verifique: </source>
+        <translation>Verifique: </translation>
+    </message>
+    <message>
+        <source>Modo de Emissão alterado com sucesso para </source>
+        <translation>Modo de Emisión cambiado con éxito a </translation>
     </message>
 </context>
 <context>
@@ -2493,8 +2621,8 @@
         <translation>Validando la Categoría de la Factura de Entrada</translation>
     </message>
     <message>
-        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!<byte value="xd"/>Categoria de Entrada: %1-%2</source>
-        <translation>¡Atención! ¡Operación no permitida! ¡Es necesario configurar el Tipo de Movimiento de Reversión (Salida) en la Categoría de la Factura!<byte value="xd"/>Categoría de Entrada: %1-%2</translation>
+        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!</source>
+        <translation>¡Atención! ¡Operación no permitida! ¡Es necesario configurar el Tipo de Movimiento de Reversión (Salida) en la Categoría de la Factura!</translation>
     </message>
     <message>
         <source>Categoria da Nota de Entrada Validada!!</source>
@@ -2585,6 +2713,326 @@
         <source>Listagem </source>
         <comment>IDS_0</comment>
         <translation>Listado</translation>
+    </message>
+</context>
+<context>
+    <name>TCobTitulo</name>
+    <message>
+        <source>Nosso Número em branco ou Inválido (%1)!</source>
+        <translation>¡Nuestro Número en blanco o inválido (%1)!</translation>
+    </message>
+    <message>
+        <source>Visualização de boletos não disponível</source>
+        <translation>Visualización de boletos no disponible</translation>
+    </message>
+    <message>
+        <source>Impressão de boletos não disponível</source>
+        <translation>Impresión de boletos no disponible</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>No fue posible grabar el archivo %1</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExportacaoProdutosExpedidos</name>
+    <message>
+        <source>Exportação de Produtos Expedidos</source>
+        <translation>Exportación de Productos Expedidos</translation>
+    </message>
+    <message>
+        <source> Destino </source>
+        <translation> Destino </translation>
+    </message>
+    <message>
+        <source> Origem </source>
+        <translation> Origen </translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Ítem</translation>
+    </message>
+    <message>
+        <source>Número Caixa</source>
+        <translation>Número Caja</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Seq Item Lote</source>
+        <translation>Sec. Ítem Lote</translation>
+    </message>
+    <message>
+        <source>Insere o registro selecionado</source>
+        <translation>Inserta el registro seleccionado</translation>
+    </message>
+    <message>
+        <source>Insere todos registros</source>
+        <translation>Inserta todos los registros</translation>
+    </message>
+    <message>
+        <source>Retorna o registro selecionado</source>
+        <translation>Devuelve el registro seleccionado</translation>
+    </message>
+    <message>
+        <source>Retorna todos registros</source>
+        <translation>Devuelve todos los registros</translation>
+    </message>
+    <message>
+        <source>Pedido Inexistente, Cancelado ou já Faturado!</source>
+        <translation>¡Pedido inexistente, cancelado o ya facturado!</translation>
+    </message>
+    <message>
+        <source>Pedido Inexistente ou já Faturado!</source>
+        <translation>¡Pedido inexistente o ya facturado!</translation>
+    </message>
+    <message>
+        <source>Pedido de Origem e Destino iguais, verifique!</source>
+        <translation>¡Pedido de origen y destino iguales, verifique!</translation>
+    </message>
+    <message>
+        <source>Item Pedido inexistente!</source>
+        <translation>¡Ítem de pedido inexistente!</translation>
+    </message>
+    <message>
+        <source>O Pedido Origem possui itens com produto composto! É necessário transferir item a item!</source>
+        <translation>¡El pedido de origen tiene ítems con producto compuesto! ¡Es necesario transferir ítem por ítem!</translation>
+    </message>
+    <message>
+        <source>O Pedido Origem possui itens com produto similar! É necessário transferir item a item!</source>
+        <translation>¡El pedido de origen tiene ítems con producto similar! ¡Es necesario transferir ítem por ítem!</translation>
+    </message>
+    <message>
+        <source>.:: Confirmação ::.</source>
+        <translation>.:: Confirmación ::.</translation>
+    </message>
+    <message>
+        <source>Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens de pedido origem/destino ?</source>
+        <translation>¿Desea transferir las cajas seleccionadas y actualizar las cantidades de los ítems de pedido origen/destino?</translation>
+    </message>
+    <message>
+        <source>Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?</source>
+        <translation>¿Desea transferir todas las cajas y actualizar las cantidades de los ítems de pedido origen/destino?</translation>
+    </message>
+    <message>
+        <source>Nenhum Registro encontrado para transferir !</source>
+        <translation>¡Ningún registro encontrado para transferir!</translation>
+    </message>
+    <message>
+        <source>Selecione o item de destino!</source>
+        <translation>¡Seleccione el ítem de destino!</translation>
+    </message>
+    <message>
+        <source>Selecione a(s) etiqueta(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !</source>
+        <translation>¡Seleccione la(s) etiqueta(s) manteniendo la tecla CTRL presionada y haciendo clic en la línea deseada!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar o pedido onde se encontram as etiquetas !</source>
+        <translation>¡Es necesario seleccionar el pedido donde se encuentran las etiquetas!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar o pedido para onde serão movidas as etiquetas !</source>
+        <translation>¡Es necesario seleccionar el pedido al que se moverán las etiquetas!</translation>
+    </message>
+    <message>
+        <source>Não é permitido exportar caixas de Pedidos já Faturados!</source>
+        <translation>¡No se permite exportar cajas de pedidos ya facturados!</translation>
+    </message>
+    <message>
+        <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot; de todos os Pedidos de Destino</source>
+        <translation>¡No es posible continuar con la cancelación porque quedaron ítems de la expedición por transferir al pedido de destino! Por favor, haga clic nuevamente en &quot;Transferencia Expedición&quot; de todos los pedidos de destino</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioCTe</name>
+    <message>
+        <source>CTe </source>
+        <translation>CTe </translation>
+    </message>
+    <message>
+        <source> - NFe </source>
+        <translation> - NFe </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a forma de Emissão do CTe! </source>
+        <translation>Problemas al establecer la forma de emisión del CTe! </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe em processamento</source>
+        <translation>Problemas al poner el CTe en procesamiento</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe para Autorizada</source>
+        <translation>Problemas al poner el CTe como Autorizado</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe para Denegada</source>
+        <translation>Problemas al poner el CTe como Denegado</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe Cancelado</source>
+        <translation>Problemas al poner el CTe como Cancelado</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe em digitação</source>
+        <translation>Problemas al poner el CTe en digitación</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar o XML no CTe!</source>
+        <translation>Problemas al grabar el XML en el CTe!</translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar CTe do Manager e-Doc!</source>
+        <translation>Problemas al descartar el CTe del Manager e-Doc!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
+        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! </translation>
+    </message>
+    <message>
+        <source>CTe: </source>
+        <translation>CTe: </translation>
+    </message>
+    <message>
+        <source> : Resultado: </source>
+        <translation> : Resultado: </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!</source>
+        <translation>¡Atención! ¡Operación no permitida!</translation>
+    </message>
+    <message>
+        <source>Montando lote de envio CTe...</source>
+        <translation>Armando lote de envío CTe...</translation>
+    </message>
+    <message>
+        <source> adicionado ao lote.</source>
+        <translation> agregado al lote.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Enviando Lote...esperando respuesta de la SEFAZ</translation>
+    </message>
+    <message>
+        <source> enviado a SEFAZ.</source>
+        <translation> enviado a la SEFAZ.</translation>
+    </message>
+    <message>
+        <source> aguardando retorno da SEFAZ</source>
+        <translation> esperando respuesta de la SEFAZ</translation>
+    </message>
+    <message>
+        <source>SEFAZ: Serviço paralizado Momentaneamente</source>
+        <translation>SEFAZ: Servicio paralizado Momentáneamente</translation>
+    </message>
+    <message>
+        <source>SEFAZ: Serviço paralizado sem Previsão</source>
+        <translation>SEFAZ: Servicio paralizado sin Previsión</translation>
+    </message>
+    <message>
+        <source>Consultando CTe ...</source>
+        <translation>Consultando CTe ...</translation>
+    </message>
+    <message>
+        <source>CTe Resolvido, faça as correções e transmita novamente</source>
+        <translation>CTe Resuelto, haga las correcciones y transmita nuevamente</translation>
+    </message>
+    <message>
+        <source>Setando parâmetros ...</source>
+        <translation>Estableciendo parámetros ...</translation>
+    </message>
+    <message>
+        <source>Resolvendo CTe...</source>
+        <translation>Resolviendo CTe...</translation>
+    </message>
+    <message>
+        <source>Processando retorno...</source>
+        <translation>Procesando respuesta...</translation>
+    </message>
+</context>
+<context>
+    <name>TGeradorCTeTX2</name>
+    <message>
+        <source>Email não enviado ao </source>
+        <translation>Email no enviado al </translation>
+    </message>
+    <message>
+        <source>Informe o email do tipo Faturamento no cadastro de Entidade - Aba &quot;Email&quot;</source>
+        <translation>Informe el email del tipo Facturación en el registro de Entidad - Pestaña &quot;Email&quot;</translation>
+    </message>
+    <message>
+        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
+        <translation>¡Atención! ¡La Clave de acceso no fue generada correctamente!</translation>
+    </message>
+    <message>
+        <source>ERRO TAG CTe </source>
+        <translation>ERROR TAG CTe </translation>
+    </message>
+    <message>
+        <source>ERRO CTE: </source>
+        <translation>ERROR CTE: </translation>
+    </message>
+    <message>
+        <source>. É necessário informar um veículo.</source>
+        <translation>. Es necesario informar un vehículo.</translation>
+    </message>
+    <message>
+        <source>.O campo Capacidade (KG) do Veículo </source>
+        <translation>.El campo Capacidad (KG) del Vehículo </translation>
+    </message>
+    <message>
+        <source> ultrapassou 6 caracteres.</source>
+        <translation> superó 6 caracteres.</translation>
+    </message>
+    <message>
+        <source>.O campo UF Placa do Veículo </source>
+        <translation>.El campo UF Placa del Vehículo </translation>
+    </message>
+    <message>
+        <source> está incorreto.</source>
+        <translation> está incorrecto.</translation>
+    </message>
+    <message>
+        <source>.O campo UF do Proprietário do Veículo </source>
+        <translation>.El campo UF del Propietario del Vehículo </translation>
+    </message>
+    <message>
+        <source>.O campo Base de Cálculo ICMS deverá ser preenchido.</source>
+        <translation>.El campo Base de Cálculo ICMS deberá ser completado.</translation>
+    </message>
+    <message>
+        <source>.O campo Alíquota ICMS deverá ser preenchido.</source>
+        <translation>.El campo Alícuota ICMS deberá ser completado.</translation>
+    </message>
+    <message>
+        <source>.O campo Valor Imposto ICMS deverá ser preenchido.</source>
+        <translation>.El campo Valor Impuesto ICMS deberá ser completado.</translation>
+    </message>
+    <message>
+        <source>.O campo Alíquota Redução ICMS deverá ser preenchido.</source>
+        <translation>.El campo Alícuota Reducción ICMS deberá ser completado.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // port of its own choice. It writes that port to the file given with
 // --porta-arquivo (or to standard output) and serves until it is stopped.
 #include "support/FakeManager.h"
+#include "support/FakeManagerEnvio.h"
 #include "support/FakeManagerEventos.h"
 #include "support/FakeManagerImpressao.h"
 
@@ -34,6 +35,8 @@ int main(int argc, char **argv)
     impressao.setSomenteDoArmazem(true);
     // Cancellation, closure, driver, e-mail and XML of the manifests it knows.
     FakeManagerEventos eventos(manager);
+    // The CT-e send, batch consult, resolve and discard: it authorises them.
+    FakeManagerEnvio cte(manager, FakeManagerEnvio::CTe());
     const QByteArray porta = QByteArray::number(manager.port()) + '\n';
     if (parser.isSet(portaArquivo)) {
         QSaveFile arquivo(parser.value(portaArquivo));

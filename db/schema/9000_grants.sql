@@ -18,3 +18,6 @@ revoke all on kaldo.role_senha from kaldo_user;
 revoke execute on function kaldo.definir_senha_role(text) from kaldo_user;
 -- Users read their company permissions; granting them is the administrators'.
 revoke insert, update, delete on kaldo.usuario_empresa from kaldo_user;
+-- The production batches the box transfer reads (kaldo_pcp is not caught by the patterns above).
+grant usage on schema kaldo_pcp to kaldo_user;
+grant select, insert, update, delete on all tables in schema kaldo_pcp to kaldo_user;

@@ -1,7 +1,10 @@
 #include "edoc/U_eDoc.h"
+#include "edoc/SelecaoGrade.h"
+#include "edoc/core/CTeEnvio.h"
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RetornoConsulta.h"
 #include "edoc/core/SelecaoEdoc.h"
+#include "edoc/core/TextoRetorno.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/Exceptions.h"
@@ -44,28 +47,9 @@ QColor corQt(TColor cor)
     return QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF);
 }
 
-// Text after the first occurrence of marker, the marker dropped; like the
-// suite's Copy(s, Pos(marker, s) + Length(marker), ...), a missing marker
-// keeps the text from the marker's length on.
-QString aposMarcador(const QString &texto, const QString &marcador, int extra = 0)
-{
-    const int pos = texto.indexOf(marcador);
-    return texto.mid(qMax(0, pos + int(marcador.size()) + extra));
-}
-
-// Text before the first occurrence of marker; empty when it is missing.
-QString antesDoMarcador(const QString &texto, const QString &marcador)
-{
-    const int pos = texto.indexOf(marcador);
-    return pos < 0 ? QString() : texto.left(pos);
-}
-
-QString semSeparadores(QString texto)
-{
-    texto.replace(QLatin1Char('|'), QLatin1Char(' '));
-    texto.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return texto.trimmed();
-}
+using TextoRetorno::antesDoMarcador;
+using TextoRetorno::aposMarcador;
+using TextoRetorno::semSeparadores;
 
 // name=value lines of a configuration reply.
 QString valorConfiguracao(const QString &retorno, const QString &nome)
@@ -134,6 +118,8 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     retranslate();
     criarComponentesMDFeEnvio();
     criarComponentesMDFeEventos();
+    criarComponentesCTe();
+    criarComponentesCTeEnvio();
     criarComponentesImpressao();
 }
 
@@ -458,6 +444,7 @@ void TF_eDoc::retranslate()
     if (comboModo->count() == 0)
         comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SCAN"),
                              QStringLiteral("EPEC")});
+    retranslateCTe();
 }
 
 bool TF_eDoc::TabVisible(QWidget *tab) const
@@ -632,6 +619,10 @@ void TF_eDoc::PageControl1Change()
 
 void TF_eDoc::configurarAba()
 {
+    if (ActivePage() == TabSheetViagem) {
+        configurarAbaViagem();
+        return;
+    }
     if (ActivePage() != TabSheetMDFe)
         return;  // the other kinds' tabs come with their documents
     btnEncerra->show();
@@ -694,6 +685,8 @@ void TF_eDoc::btnEnviaClick()
     try {
         if (abaMDFeAtiva())
             enviarMDFeFacade(selecionarMDFe());
+        else if (abaCTeAtiva())
+            enviarCTeFacade(selecionarCTe());
     } catch (...) {
         habilitaControles(true, false);
         throw;
@@ -708,6 +701,8 @@ void TF_eDoc::btnResolveClick()
     try {
         if (abaMDFeAtiva())
             resolverMDFeFacade(selecionarMDFe());
+        else if (abaCTeAtiva())
+            resolverCTeFacade(selecionarCTe());
     } catch (...) {
         habilitaControles(true, false);
         throw;
@@ -836,40 +831,12 @@ void TF_eDoc::limparLog()
 
 QList<int> TF_eDoc::linhasDaGrade(const TcxGridDBTableView &grade) const
 {
-    QList<int> linhas;
-    const int total = grade.model() ? grade.model()->rowCount() : 0;
-    linhas.reserve(total);
-    QHeaderView *header = grade.verticalHeader();
-    for (int visual = 0; visual < total; ++visual) {
-        const int logica = header->logicalIndex(visual);
-        if (!grade.isRowHidden(logica))
-            linhas << logica;
-    }
-    return linhas;
+    return SelecaoGrade::LinhasDaGrade(grade);
 }
 
 void TF_eDoc::marcarTodosMDFe(int valor)
 {
-    // The grid's filter outlives the reopen: the manifests it hid stay out.
-    QSet<qlonglong> filtrados;
-    if (Q_MDFe.Active()) {
-        const int colId = Q_MDFe.FieldByName(QStringLiteral("ID_MDFE")).Index();
-        for (int linha = 0; linha < Q_MDFe.FetchedCount(); ++linha) {
-            if (cxGridDBTVMDFe->isRowHidden(linha))
-                filtrados.insert(IndiceIdLinha::chave(Q_MDFe.ValueAt(linha, colId)));
-        }
-    }
-    Q_MDFe.Close();
-    Q_MDFe.Open();
-    Q_MDFe.First();
-    if (!filtrados.isEmpty()) {
-        while (Q_MDFe.CanFetchMore())
-            Q_MDFe.FetchMore(1000);
-        const int colId = Q_MDFe.FieldByName(QStringLiteral("ID_MDFE")).Index();
-        for (int linha = 0; linha < Q_MDFe.FetchedCount(); ++linha)
-            cxGridDBTVMDFe->setRowHidden(linha, filtrados.contains(IndiceIdLinha::chave(Q_MDFe.ValueAt(linha, colId))));
-    }
-    marcarLinhasMDFe([valor](int) { return valor; });
+    SelecaoGrade::MarcarTodos(Q_MDFe, *cxGridDBTVMDFe, QStringLiteral("ID_MDFE"), valor);
 }
 
 void TF_eDoc::inverterSelecaoMDFe()
@@ -879,64 +846,36 @@ void TF_eDoc::inverterSelecaoMDFe()
 
 void TF_eDoc::marcarLinhasMDFe(const std::function<int(int)> &novoValor)
 {
-    if (!Q_MDFe.Active())
-        return;
-    Q_MDFe.CheckBrowseMode();
-    const int colId = Q_MDFe.FieldByName(QStringLiteral("ID_MDFE")).Index();
-    const int colSel = Q_MDFe.FieldByName(QStringLiteral("SEL")).Index();
-    while (Q_MDFe.CanFetchMore())
-        Q_MDFe.FetchMore(1000);
-    // Each grid row finds its own row of the query by its id: the manifest
-    // number is unique only per issuer and series.
-    const IndiceIdLinha indice(Q_MDFe, colId);
-    const int atual = Q_MDFe.RecNo();
-    for (int linhaGrade : linhasDaGrade(*cxGridDBTVMDFe)) {
-        const int linha = indice.linha(Q_MDFe.ValueAt(linhaGrade, colId));
-        if (linha < 0)
-            continue;
-        Q_MDFe.SetRecNo(linha);
-        Q_MDFe.Edit();
-        Q_MDFe.Fields(colSel).SetValue(novoValor(Q_MDFe.Fields(colSel).AsInteger()));
-        Q_MDFe.Post();
-    }
-    if (atual >= 0 && atual < Q_MDFe.RecordCount())
-        Q_MDFe.SetRecNo(atual);
+    SelecaoGrade::MarcarLinhas(Q_MDFe, *cxGridDBTVMDFe, QStringLiteral("ID_MDFE"), novoValor);
 }
 
 void TF_eDoc::b_SelecionarTodosClick()
 {
-    if (ActivePage() == TabSheetMDFe)
+    if (ActivePage() == TabSheetViagem || ActivePage() == TabSheetCTe)
+        marcarTodosCTe(1);
+    else if (ActivePage() == TabSheetMDFe)
         marcarTodosMDFe(1);
 }
 
 void TF_eDoc::b_DesmarcarTodosClick()
 {
-    if (ActivePage() == TabSheetMDFe)
+    if (ActivePage() == TabSheetViagem || ActivePage() == TabSheetCTe)
+        marcarTodosCTe(0);
+    else if (ActivePage() == TabSheetMDFe)
         marcarTodosMDFe(0);
 }
 
 void TF_eDoc::b_InverterSelecaoClick()
 {
-    if (ActivePage() == TabSheetMDFe)
+    if (ActivePage() == TabSheetViagem || ActivePage() == TabSheetCTe)
+        inverterSelecaoCTe();
+    else if (ActivePage() == TabSheetMDFe)
         inverterSelecaoMDFe();
 }
 
 TQuery &TF_eDoc::selecionarMDFe()
 {
-    QList<QVariant> ids;
-    if (Q_MDFe.Active()) {
-        Q_MDFe.CheckBrowseMode();
-        // Rows not yet fetched for the screen are ticked too.
-        while (Q_MDFe.CanFetchMore())
-            Q_MDFe.FetchMore(1000);
-        const int colId = Q_MDFe.FieldByName(QStringLiteral("ID_MDFE")).Index();
-        const int colSel = Q_MDFe.FieldByName(QStringLiteral("SEL")).Index();
-        for (int linha : linhasDaGrade(*cxGridDBTVMDFe)) {
-            if (Q_MDFe.ValueAt(linha, colSel).toString() == QLatin1String("1"))
-                ids << Q_MDFe.ValueAt(linha, colId);
-        }
-    }
-    EntregarSelecao(1, ids);
+    EntregarSelecao(1, SelecaoGrade::IdsMarcados(Q_MDFe, *cxGridDBTVMDFe, QStringLiteral("ID_MDFE")));
     Q_MDFeSelecionado.Close();
     Q_MDFeSelecionado.Open();
     return Q_MDFeSelecionado;
@@ -952,7 +891,15 @@ TQuery &TF_eDoc::selecionarNFe()
 
 TQuery &TF_eDoc::selecionarCTe()
 {
-    LimpaClausulaIn(1);
+    // The trip grid when the CT-e tab is not shown. A list never opened has
+    // no ticks of its own: the CT-e another window put under key 1 stand.
+    const bool avulso = TabVisible(TabSheetCTe);
+    TQuery &lista = avulso ? Q_Cte : Q_Viagem;
+    if (lista.Active())
+        EntregarSelecao(1, SelecaoGrade::IdsMarcados(lista, avulso ? *cxGridDBTCTeAvulso : *cxGridDBTViagem,
+                                                     QStringLiteral("ID_CTE")));
+    Q_CTeSelecionado.Close();
+    Q_CTeSelecionado.Open();
     return Q_CTeSelecionado;
 }
 
@@ -1163,6 +1110,8 @@ TRetornoManager TF_eDoc::consultarDocumento(const QString &chaveAcesso, double i
 {
     if (abaMDFeAtiva())
         return consultarMDFe(chaveAcesso, idDocumento);
+    if (abaCTeAtiva())
+        return consultarCTe(chaveAcesso, idDocumento);
     return {};
 }
 
@@ -1201,15 +1150,7 @@ TFormaEmissao TF_eDoc::formaEmissao()
 
 TFormaEmissao TF_eDoc::formaEmissaoCTe()
 {
-    TFormaEmissao f;
-    switch (comboModo->currentIndex()) {
-    case 1: f.codigo = 5; f.descricao = QStringLiteral("FS-DA"); break;
-    case 2: f.codigo = 7; f.descricao = QStringLiteral("SVC-RS"); break;
-    case 3: f.codigo = 8; f.descricao = QStringLiteral("SVC-SP"); break;
-    default: f.codigo = 1; f.descricao = QStringLiteral("Normal"); break;
-    }
-    f.MotivoContingencia = justificativaContingencia();
-    return f;
+    return ::formaEmissaoCTe(comboModo->currentIndex(), justificativaContingencia());
 }
 
 TFormaEmissao TF_eDoc::formaEmissaoMDFe()
@@ -1311,8 +1252,11 @@ void TF_eDoc::comboModoCloseUp()
 void TF_eDoc::lerModoOperacao()
 {
     try {
-        if (abaCTeAtiva())
-            return;  // the CT-e tabs read their own mode
+        if (abaCTeAtiva()) {
+            vContingenciaCTe = retornaModoCTe() == QLatin1String("CONTINGENCIA");
+            exibirFalhaComunicacao(false, QString());
+            return;
+        }
         const QString caminho = abaMDFeAtiva() ? QStringLiteral("/ManagerAPIWeb/mdfe/modo?getconfig")
                                                : QStringLiteral("/ManagerAPIWeb/nfe/modo?getconfig");
         const QString modo = UpperAscii(valorConfiguracao(managerGet(caminho), QStringLiteral("ModoOperacao")));
@@ -1381,6 +1325,8 @@ void TF_eDoc::atualizarStatusFacade()
     try {
         if (abaMDFeAtiva())
             consultarStatusServicoMDFe();
+        else if (abaCTeAtiva())
+            consultarStatusServicoCTe();
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {

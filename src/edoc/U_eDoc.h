@@ -15,8 +15,11 @@
 //                           e-mail, XML, observations and mode change
 //   U_eDocImpressao.cpp     printing, preview and XML export through the manager
 //   U_eDocNFeTX2.cpp        NF-e TX2 block and the NF-e status writers
+//   U_eDocCTe.cpp           CT-e and trip tabs: lists, ticks, manifests of a trip, modes
+//   U_eDocCTeEnvio.cpp      CT-e send, TX2 block, status writers, resolve, status, mode
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFeTX2.h"
+#include "edoc/core/TCTe.h"
 #include "edoc/core/TNFe.h"
 #include "edoc/core/TMDFe.h"
 #include "edoc/core/TRetornoManager.h"
@@ -110,6 +113,18 @@ public:
     TcxGridDBTableView *cxGridDBTVMDFe;
     TDataSource *DS_MDFe;
     QPushButton *btnObservacaoMDFe, *btnInserirCondutor;
+
+    // ---- CT-e and trip tabs ------------------------------------------
+    TcxGridDBTableView *cxGridDBTCTeAvulso = nullptr, *cxGridDBTViagem = nullptr;
+    TDataSource *DS_Cte, *DS_Viagem;
+    QPushButton *btnAverbarSeguroManual;
+    QPushButton *btnDesfazerManifestacao, *btnObservacaoViagem, *btnAverbarSeguro;
+    QLabel *lblScan = nullptr;  // the SCAN line of the service status
+    // The manifests of a load list or trip; the load-list tab's billing check.
+    TQuery Q_VerificaFatVia_MDFe, Q_MDFeRomaneioViagem, Q_VerificaFat_NFe_CTe;
+    int v_sequencial_viagem_selecionada = 0;  // trip last examined for manifests
+    bool vContingenciaCTe = false;            // the manager runs CT-e in contingency
+    int indiceModoAnteriorCTe = -1;           // the mode shown before the user's choice
 
     // ---- Timers -------------------------------------------------------
     QTimer *TimerAtualizaStatus;  // 180000 ms, running from creation
@@ -329,6 +344,58 @@ public:
     // prepared once; it logs through exibirLog and talks through IdHTTP1.
     TGeradorNFeTX2 &geradorNFeTX2();
     void setarSituacaoNFeDigitacao(double id_nota);
+    // ---- CT-e and trip tabs (U_eDocCTe.cpp) ---------------------------
+    // Components and SQL of the tabs; runs at the end of the constructor.
+    void criarComponentesCTe();
+    void retranslateCTe();
+    // Entries: the CT-e under key 15, the trips under key 14.
+    void gerenciarCTe();
+    void gerenciarViagem();
+    void configurarAbaViagem();
+    virtual void Q_CteAfterOpen();
+    virtual void Q_ViagemAfterOpen();
+    virtual void Q_ViagemAfterScroll();
+    virtual void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged();
+    virtual void cxGridDBTViagemSelPropertiesEditValueChanged();
+    virtual void btnObservacaoViagemClick();
+    void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
+    void verificaMDFeViagem(int sequencial_romaneio, int id_cte_viagem);
+    void carregarModosCTe();
+    QString retornaModoCTe();
+    void marcarTodosCTe(int valor);
+    void inverterSelecaoCTe();
+    // The insurance endorsement of the selection (after send and resolve).
+    void averbarSeguroCTe(TQuery &selecao);
+
+    // ---- CT-e send, TX2 block, resolve, status (U_eDocCTeEnvio.cpp) ----
+    void criarComponentesCTeEnvio();
+    void enviarCTeFacade(TQuery &selecao);
+    bool validarSelecaoCTe(const QString &operacao);
+    TRetornoManager enviarLoteCTe(TQuery &selecao);
+    void setarFormaEmissaoCTe(TCTe &te);
+    void setarSituacaoCTeProcessamento(double id_cte);
+    TRetornoManager consultarCTe(const QString &chaveAcesso, double idCte);
+    void aplicarRetornoCTe(const TRetornoManager &retorno, bool descartar);
+    void gravarXMLCTe(const TRetornoManager &retorno);
+    void setarSituacaoCTeAutorizada(const TRetornoManager &retorno);
+    void setarSituacaoCTeDenegado(double id_cte);
+    void setarSituacaoCTeDigitacao(double id_cte);
+    void setarSituacaoCTeCancelado(double id_cte, const QString &chave_acesso, const QString &tipo);
+    QString consultarXMLCancelamentoCTe(const QString &chaveAcesso);
+    void descartarCTe(const QString &chaveAcesso);
+    void exibirRetornoCTe(const TRetornoManager &retorno);
+    void remarcarSelecaoCTe(TQuery &selecao);
+    void resolverCTeFacade(TQuery &selecao);
+    TRetornoManager resolverCTe(int id_cte, const QString &chaveAcesso);
+    bool verificaParalisacaoSefaz(const QString &retorno);
+    void consultarStatusServicoCTe();
+    void validarStatusCTe(const QString &retorno);
+    void alterarModoCTe(const QString &modo);
+    // TX2 block of one CT-e, the batch header and the checks.
+    void gerarCTe(TCTe &te);
+    double gerarNumeroLoteCTe(QStringList &lote);
+    bool validaTagsCTe(const QString &rotulo, double id_cte);
+    void gravarArquivoTX2CTe(TCTe &te);
 
     // ---- Printing, preview, XML export (U_eDocImpressao.cpp) ----------
     void criarComponentesImpressao();

@@ -634,7 +634,12 @@ void TF_eDoc::verificaSelecaoObservacoesMDFe(TQuery &selecao)
 
 void TF_eDoc::alterarModoFacade(int indiceAnterior)
 {
-    // The NF-e and CT-e modes come with those documents' tabs.
+    if (abaCTeAtiva()) {
+        indiceModoAnteriorCTe = indiceAnterior;
+        alterarModoCTe(formaEmissaoCTe().descricao);
+        return;
+    }
+    // The NF-e modes come with that document's tab.
     if (!abaMDFeAtiva())
         return;
     indiceModoAnterior = indiceAnterior;

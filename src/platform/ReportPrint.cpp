@@ -5,6 +5,7 @@
 #include "platform/core/ReportRender.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 TScreenPreview &screenPreview()
@@ -38,6 +39,20 @@ bool PrintReportToPrinter(TReport &report, bool showDialog)
     TPagedDeviceTarget target(printer);
     GenerateReport(report, target);
     return true;
+}
+
+void PrintReportOnPrinter(TReport &report, const QString &printerName)
+{
+    const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+    if (info.isNull())
+        throw Exception(printerName.isEmpty() ? QStringLiteral("Nenhuma impressora padrão definida")
+                                              : QStringLiteral("Impressora %1 não encontrada").arg(printerName));
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(true);
+    ApplyPageLayout(report, printer);
+    printer.setDocName(report.Name);
+    TPagedDeviceTarget target(printer);
+    GenerateReport(report, target);
 }
 
 void PrintReport(TReport &report)

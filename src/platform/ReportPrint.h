@@ -14,6 +14,9 @@ void PrintReport(TReport &report);
 bool PrintReportToPrinter(TReport &report, bool showDialog);
 // The printer every report prints on (its set-up survives between prints).
 QPrinter &ReportPrinter();
+// The report on the named printer (empty: the default) without a dialog;
+// raises when no such printer exists or it cannot start.
+void PrintReportOnPrinter(TReport &report, const QString &printerName);
 
 using TScreenPreview = std::function<void(TReport &)>;
 // The preview behind the "Screen" device; returns the one it replaces.

@@ -248,6 +248,8 @@ bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int
             field->SetValue(field->ValueFromText(value.toString()));
         if (PostEachCell)
             ds->Post();
+        if (column->OnEditValueChanged)
+            column->OnEditValueChanged();
     });
 }
 

@@ -2,6 +2,7 @@
 // One column of a data grid: the field it shows and how.
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class TCustomGridView;
 class TField;
@@ -41,6 +42,9 @@ public:
     void SetCheck(const QVariant &valueChecked = 1, const QVariant &valueUnchecked = 0);
     const QVariant &ValueChecked() const { return m_valueChecked; }
     const QVariant &ValueUnchecked() const { return m_valueUnchecked; }
+    // After the user changed the column's value in a cell (a tick, a typed
+    // value), once the row was written; runs under the event guard.
+    std::function<void()> OnEditValueChanged;
     // Banded views: the band the column sits in.
     int BandIndex() const { return m_bandIndex; }
     void SetBandIndex(int band);

@@ -26,3 +26,4 @@ inline void preencherTituloPadrao(TCobTitulo &t, const QString &codigoBanco)
     t.Parcela = "1";
     t.DataVencimento = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
 }
+

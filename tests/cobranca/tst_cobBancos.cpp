@@ -5,41 +5,17 @@
 #include "cobranca/core/cobConversao.h"
 #include "cobranca/core/cobData.h"
 #include "cobranca/core/cobTitulo.h"
-#include "cobTituloPadrao.h"
+#include "cobVariacoes.h"
 
 #include <QtTest>
 
 namespace {
 
-QDateTime clock2026() { return QDateTime(QDate(2026, 6, 1), QTime(10, 0)); }
-QDateTime clock2027() { return QDateTime(QDate(2027, 1, 2), QTime(8, 0)); }
-
-// Every field a rule reads, set to digits of normal length; "Campo=valor"
-// pairs override them.
+// The standard title with the row's variation.
 void preencher(TCobTitulo &t, const QString &codigo, const QString &variacao)
 {
     preencherTituloPadrao(t, codigo);
-    TCobContaBancaria &conta = t.Cedente.ContaBancaria;
-
-    for (const QString &par : variacao.split(' ', Qt::SkipEmptyParts)) {
-        const QString campo = par.section('=', 0, 0);
-        const QString valor = par.section('=', 1);
-        if (campo == "Conv") t.Cedente.CodigoConvenio = valor;
-        else if (campo == "NN") t.NossoNumero = valor;
-        else if (campo == "Corr") conta.BancoCorrespondente = valor;
-        else if (campo == "AgCorr") conta.CodigoAgenciaCorrespondente = valor;
-        else if (campo == "Reg") t.CobrancaRegistrada = valor.toInt();
-        else if (campo == "DConta") conta.DigitoConta = valor;
-        else if (campo == "Ced") t.Cedente.CodigoCedente = valor;
-        else if (campo == "DCed") t.Cedente.DigitoCodigoCedente = valor;
-        else if (campo == "Parc") t.Parcela = valor;
-        else if (campo == "C7") t.Cedente.Cedente7posicoes = valor == "true";
-        else if (campo == "Ag") conta.CodigoAgencia = valor;
-        else if (campo == "Conta") conta.NumeroConta = valor;
-        else if (campo == "Cart") t.Carteira = valor;
-        else if (campo == "YY") CobDefinirRelogio(valor == "27" ? clock2027 : clock2026);
-        else QFAIL(qPrintable("unknown field " + campo));
-    }
+    aplicarVariacao(t, variacao);
 }
 
 QString campoLivre(const TCobTitulo &t)
@@ -60,7 +36,7 @@ class TestCobBancos : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { CobDefinirRelogio(clock2026); }
+    void init() { CobDefinirRelogio(relogio2026); }
     void cleanup() { CobDefinirRelogio(nullptr); }
 
     void testRegistrationOrder();
@@ -248,7 +224,7 @@ void TestCobBancos::testBradescoSafraFollowsTheClock()
     TCobTitulo titulo;
     preencher(titulo, "237", "Corr=422");
     const QString em2026 = titulo.CodigoBarra().Codigo;
-    CobDefinirRelogio(clock2027);
+    CobDefinirRelogio(relogio2027);
     const QString em2027 = titulo.CodigoBarra().Codigo;
     QVERIFY(em2026 != em2027);
     QCOMPARE(em2026.mid(25, 2), QStringLiteral("26"));

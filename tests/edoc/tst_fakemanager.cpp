@@ -56,7 +56,7 @@ private Q_SLOTS:
         manager.setCheckCookie(true);
         ManagerClient good = clientFor(manager);
         QCOMPARE(good.get(QStringLiteral("/ManagerAPIWeb/mdfe/modo?GetConfig=1")),
-                 QStringLiteral("ModoOperacao=NORMAL\r\nNumeroAutomatico=0\r\n"));
+                 QStringLiteral("ModoOperacao=NORMAL\r\nNumeroAutomatico=0\r\nAmbiente=2\r\n"));
         ManagerClient bad = clientFor(manager, QStringLiteral("errada"));
         QVERIFY(ManagerClient::validaExceptionSemRetornarExcecao(bad.get(QStringLiteral("/ManagerAPIWeb/mdfe/status"))));
     }

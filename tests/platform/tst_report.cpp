@@ -199,6 +199,41 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Exception, r.Page.SetPaperName(QStringLiteral("Ofício 9")));
     }
 
+    // Bars fill the box's width, wide elements three narrow ones; a pattern
+    // with any other character draws nothing. Kept by the template.
+    void barPatternDrawsItsBars_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("columns"); // one character per 10 px of the box: '#' bar, '.' space
+        QTest::newRow("wide bar, narrow space, narrow bar") << "100" << "###.#";
+        QTest::newRow("narrow, wide space, wide bar") << "0111" << "#...###...";
+        QTest::newRow("not a pattern") << "10x" << "...";
+    }
+    void barPatternDrawsItsBars()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, columns);
+        TReport r;
+        r.Units = TReportUnits::utScreenPixels;
+        r.Page.MarginLeft = r.Page.MarginTop = 0;
+        auto &band = r.AddBand(TBandKind::Detail);
+        band.Height = 40;
+        auto &bars = band.Add(TElementKind::BarPattern, QStringLiteral("Barras"));
+        bars.Text = pattern;
+        bars.Left = 100, bars.Top = 10, bars.Width = 10 * columns.size(), bars.Height = 20;
+        r.LoadFromXml(r.SaveToXml());
+        QCOMPARE(int(r.FindElement(QStringLiteral("Barras"))->Kind), int(TElementKind::BarPattern));
+
+        const QImage page = RenderReportPageToImage(r, 0, 96);
+        QCOMPARE(page.size(), QSize(794, 1123));
+        QString seen;
+        for (int c = 0; c < columns.size(); ++c)
+            seen += qGray(page.pixel(100 + 10 * c + 5, 20)) < 128 ? u'#' : u'.';
+        QCOMPARE(seen, columns);
+        QVERIFY(qGray(page.pixel(105, 5)) > 128);  // above the box
+        QVERIFY(qGray(page.pixel(105, 35)) > 128); // below it
+    }
+
     void brokenTemplatesAreRefused_data()
     {
         QTest::addColumn<QString>("xml");

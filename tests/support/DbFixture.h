@@ -3,6 +3,7 @@
 // scripts/test built from db/schema; dropped again when the fixture goes.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TDatabase;

@@ -32,6 +32,14 @@ QString campoDe(const FakeManager::Documento &d, const QString &campo)
     if (c == QLatin1String("nlote")) return d.lote;
     if (c == QLatin1String("xml")) return d.xml;
     if (c == QLatin1String("xmlcancdestinatario")) return d.xmlCancelamento;
+    // The CT-e's names of the same fields; its XML fields come after 9
+    // characters of the manager's own, which the console drops.
+    if (c == QLatin1String("xmotivo")) return d.motivo;
+    if (c == QLatin1String("emailtomador")) return d.email;
+    if (c == QLatin1String("nct") || c == QLatin1String("numero")) return d.numero;
+    if (c == QLatin1String("xmlcteautorizado")) return d.xml.isEmpty() ? QString() : FakeManager::kPrefixoXml + d.xml;
+    if (c == QLatin1String("xmlctecancelamento"))
+        return d.xmlCancelamento.isEmpty() ? QString() : FakeManager::kPrefixoXml + d.xmlCancelamento;
     return {};
 }
 
@@ -63,7 +71,8 @@ FakeManager::FakeManager()
                 if (n == QLatin1String("GETVENCIMENTOCERTIFICADO"))
                     return text(m_vencimento);
                 if (n == QLatin1String("GETCONFIG"))
-                    return text(QStringLiteral("ModoOperacao=%1\r\nNumeroAutomatico=%2\r\n").arg(m_modo, m_numeroAutomatico));
+                    return text(QStringLiteral("ModoOperacao=%1\r\nNumeroAutomatico=%2\r\nAmbiente=%3\r\n")
+                                    .arg(m_modo, m_numeroAutomatico, m_ambiente));
                 if (n == QLatin1String("MODO")) {
                     m_modo = value;
                     return text(QStringLiteral("OK|Modo alterado para ") + value);
@@ -197,6 +206,12 @@ FakeManager::Documento FakeManager::document(const QString &chave) const
 {
     std::lock_guard l(m_mutex);
     return m_docs.value(chave);
+}
+
+void FakeManager::remove(const QString &chave)
+{
+    std::lock_guard l(m_mutex);
+    m_docs.remove(chave);
 }
 
 bool FakeManager::has(const QString &chave) const

@@ -32,12 +32,18 @@ public:
     void store(const Documento &doc);
     Documento document(const QString &chave) const;
     bool has(const QString &chave) const;
+    void remove(const QString &chave);
 
     // Answers of the configuration queries.
     void setModoOperacao(const QString &modo) { std::lock_guard l(m_mutex); m_modo = modo; }
     void setNumeroAutomatico(const QString &valor) { std::lock_guard l(m_mutex); m_numeroAutomatico = valor; }
     void setVencimentoCertificado(const QString &valor) { std::lock_guard l(m_mutex); m_vencimento = valor; }
     void setStatus(const QString &status) { std::lock_guard l(m_mutex); m_status = status; }
+    // The environment the configuration query names ("1" production, "2" homologation).
+    void setAmbiente(const QString &ambiente) { std::lock_guard l(m_mutex); m_ambiente = ambiente; }
+
+    // What the manager writes before the XML of a consult's XML field.
+    static inline const QString kPrefixoXml = QStringLiteral("[XMLCTE]=");
 
     // mdfe/envia: each block of the posted batch (ID_3=MDFe<key>) enters
     // the store, authorised unless a document of that key was stored
@@ -60,8 +66,11 @@ public:
     // One consult line: the asked fields, "|"-separated, each followed by "|".
     static QString consultLine(const Documento &doc, const QStringList &campos);
 
-private:
+    // The consult by key (Filtro=chave=K): one line of the asked fields, or
+    // an EXCEPTION for a key the store does not know.
     FakePeer::Reply consulta(const FakePeer::Request &r);
+
+private:
     FakePeer::Reply enviaMDFe(const FakePeer::Request &r);
     FakePeer::Reply resolveMDFe(const FakePeer::Request &r);
     bool cookieOk(const FakePeer::Request &r) const;
@@ -77,6 +86,7 @@ private:
     int m_protocolo = 0;
     QString m_modo = QStringLiteral("NORMAL");
     QString m_numeroAutomatico = QStringLiteral("0");
+    QString m_ambiente = QStringLiteral("2");
     QString m_vencimento = QStringLiteral("31/12/2099 23:59:59");
     QString m_status = QStringLiteral("[Servico]|AMBIENTE=Homologação;|MODOATUAL=Normal|[Sefaz]|NORMAL=107 Servico em Operacao|[Estatística]");
 };

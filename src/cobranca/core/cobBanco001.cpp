@@ -24,3 +24,16 @@ QString TCobBanco001::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
     return Zeros(t.NossoNumero, 11) + Zeros(t.Cedente.ContaBancaria.CodigoAgencia, 4) + Zeros(t.Cedente.CodigoCedente, 8)
         + Zeros(t.Carteira, 2);
 }
+
+void TCobBanco001::FormatarBoleto(const TCobTitulo &t, QString &agencia, QString &nosso, QString &carteira,
+                                  QString &especie, QString &uso) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    const QString numero = Zeros(t.NossoNumero, t.Cedente.CodigoConvenio.size() == 7 ? 17 : 11);
+    agencia = Zeros(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + Zeros(t.Cedente.CodigoCedente, 8) + u'-'
+        + t.Cedente.DigitoCodigoCedente;
+    nosso = conta.ImprimirDigitoBoleto == 1 ? numero + u'-' + t.DigitoNossoNumero() : numero;
+    carteira = Zeros(t.Carteira, 2);
+    especie = QStringLiteral("DM");
+    uso = UsoBancoAparado(t);
+}

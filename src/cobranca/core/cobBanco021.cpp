@@ -41,3 +41,14 @@ QString TCobBanco021::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
     const QString s = Zeros(t.NossoNumero, 8) + Zeros(QString(conta.NumeroConta + conta.DigitoConta).left(11), 11) + u"4021";
     return s + ChaveAsbace(s);
 }
+
+void TCobBanco021::FormatarBoleto(const TCobTitulo &t, QString &agencia, QString &nosso, QString &carteira,
+                                  QString &especie, QString &uso) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    agencia = Zeros(conta.CodigoAgencia, 4) + u'/' + Zeros(t.Cedente.CodigoCedente, 11) + u'-' + t.Cedente.DigitoCodigoCedente;
+    nosso = Zeros(t.NossoNumero, 8) + u'-' + t.DigitoNossoNumero();
+    carteira = Zeros(t.Carteira, 2);
+    especie = QStringLiteral("DM");
+    uso = UsoBancoAparado(t);
+}

@@ -10,4 +10,6 @@ public:
     QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
     // The two ASBACE check digits of the 23-digit key text.
     static QString ChaveAsbace(const QString &s);
+    void FormatarBoleto(const TCobTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                        QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
 };

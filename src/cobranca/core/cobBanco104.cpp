@@ -48,3 +48,49 @@ bool TCobBanco104::LerRetorno(TCobranca &cobranca, const QStringList &retorno) c
     cobranca.LayoutArquivo = laOutro;
     throw Exception(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
 }
+
+namespace {
+
+// Caixa's kind-of-document abbreviations; the kinds it does not name print nothing.
+QString especieCaixa(TEspecieDocumento especie)
+{
+    switch (especie) {
+    case edApoliceSeguro: return QStringLiteral("AP");
+    case edCheque: return QStringLiteral("CH");
+    case edDuplicataMercantil: return QStringLiteral("DM");
+    case edDuplicataMercantialIndicacao: return QStringLiteral("DMI");
+    case edDuplicataRural: return QStringLiteral("DR");
+    case edDuplicataServico: return QStringLiteral("DS");
+    case edDuplicataServicoIndicacao: return QStringLiteral("DSI");
+    case edFatura: return QStringLiteral("FAT");
+    case edLetraCambio: return QStringLiteral("LC");
+    case edMensalidadeEscolar: return QStringLiteral("ME");
+    case edNotaCreditoComercial: return QStringLiteral("NCC");
+    case edNotaCreditoExportacao: return QStringLiteral("NCE");
+    case edNotaCreditoIndustrial: return QStringLiteral("NCI");
+    case edNotaCreditoRural: return QStringLiteral("NCR");
+    case edNotaDebito: return QStringLiteral("ND");
+    case edNotaPromissoria: return QStringLiteral("NP");
+    case edNotaPromissoriaRural: return QStringLiteral("NPR");
+    case edNotaSeguro: return QStringLiteral("NS");
+    case edParcelaConsorcio: return QStringLiteral("PC");
+    case edRecibo: return QStringLiteral("RC");
+    case edTriplicataMercantil: return QStringLiteral("TM");
+    case edTriplicataServico: return QStringLiteral("TS");
+    default: return {};
+    }
+}
+
+} // namespace
+
+void TCobBanco104::FormatarBoleto(const TCobTitulo &t, QString &agencia, QString &nosso, QString &carteira,
+                                  QString &especie, QString &uso) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    agencia = Zeros(conta.CodigoAgencia, 4) + u'/' + Zeros(t.Cedente.CodigoCedente, t.Cedente.Cedente7posicoes ? 7 : 6) + u'-'
+        + t.Cedente.DigitoCodigoCedente;
+    nosso = Zeros(t.NossoNumero, 17) + u'-' + t.DigitoNossoNumero();
+    carteira = Esquerda(t.Carteira, 2);
+    especie = especieCaixa(t.EspecieDocumento);
+    uso = UsoBancoAparado(t);
+}

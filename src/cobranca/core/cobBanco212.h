@@ -6,4 +6,6 @@ class TCobBanco212 : public TCobBancoAgenciaCarteira
 {
 public:
     TCobBanco212() : TCobBancoAgenciaCarteira(u"212") {}
+    void FormatarBoleto(const TCobTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                        QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
 };

@@ -6,4 +6,6 @@ class TCobBanco246 : public TCobBancoAgenciaCarteira
 {
 public:
     TCobBanco246() : TCobBancoAgenciaCarteira(u"246") {}
+    void FormatarBoleto(const TCobTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                        QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
 };

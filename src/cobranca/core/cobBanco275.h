@@ -10,4 +10,6 @@ public:
     QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
     // The nosso-número digit shared with bank 356.
     static QString DigitoBancoReal(const TCobTitulo &ATitulo);
+    void FormatarBoleto(const TCobTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                        QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
 };

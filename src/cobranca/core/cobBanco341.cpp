@@ -33,3 +33,14 @@ bool TCobBanco341::LerRetorno(TCobranca &cobranca, const QStringList &retorno) c
 {
     return CobRetornoCnab400Comum(cobranca, retorno, Codigo(), GetNomeBanco());
 }
+
+void TCobBanco341::FormatarBoleto(const TCobTitulo &t, QString &agencia, QString &nosso, QString &carteira,
+                                  QString &especie, QString &uso) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    agencia = Zeros(conta.CodigoAgencia, 4) + u'/' + Zeros(t.Cedente.CodigoCedente, 5) + u'-' + t.Cedente.DigitoCodigoCedente;
+    nosso = Zeros(t.Carteira, 3) + u'/' + Zeros(t.NossoNumero, 8) + u'-' + t.DigitoNossoNumero();
+    carteira = Zeros(t.Carteira, 3);
+    especie = QStringLiteral("DM");
+    uso = UsoBancoAparado(t);
+}

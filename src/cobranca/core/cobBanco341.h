@@ -10,4 +10,6 @@ public:
     QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
     bool LerRetorno(TCobranca &ACobranca, const QStringList &Retorno) const override;
     bool GerarRemessa(TCobranca &ACobranca, QStringList &Remessa) const override;
+    void FormatarBoleto(const TCobTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                        QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
 };

@@ -14,3 +14,35 @@ QString TCobBanco347::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
 {
     return CampoLivreAgenciaCodigoNossoNumero(t, t.Cedente.CodigoCedente);
 }
+
+namespace {
+
+// Sudameris writes the kind of document as a two-digit code.
+QString especieSudameris(TEspecieDocumento especie)
+{
+    switch (especie) {
+    case edDuplicataMercantil:
+    case edDuplicataMercantialIndicacao: return QStringLiteral("01");
+    case edDuplicataServico:
+    case edDuplicataServicoIndicacao: return QStringLiteral("08");
+    case edNotaSeguro: return QStringLiteral("03");
+    case edRecibo: return QStringLiteral("05");
+    default: return {};
+    }
+}
+
+} // namespace
+
+void TCobBanco347::FormatarBoleto(const TCobTitulo &t, QString &agencia, QString &nosso, QString &carteira,
+                                  QString &especie, QString &uso) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    const QString agencia4 = Zeros(conta.CodigoAgencia, 4);
+    const QString cedente7 = Zeros(t.Cedente.CodigoCedente, 7);
+    const QString numero = Zeros(t.NossoNumero, 13);
+    agencia = agencia4 + u'.' + cedente7 + u'.' + DigitoModulo10(numero + agencia4 + cedente7);
+    nosso = numero;
+    carteira = Esquerda(t.Carteira, 2);
+    especie = especieSudameris(t.EspecieDocumento);
+    uso = UsoBancoAparado(t);
+}

@@ -28,3 +28,19 @@ QString TCobBanco399::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
     const QString nosso = Zeros(t.NossoNumero, 10);
     return nosso + DigitoModulo11(nosso, 7, false) + Zeros(conta.CodigoAgencia, 4) + contaDigito + u"001";
 }
+
+void TCobBanco399::FormatarBoleto(const TCobTitulo &t, QString &agencia, QString &nosso, QString &carteira,
+                                  QString &especie, QString &uso) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    especie.clear();
+    if (t.CobrancaRegistrada != 1)
+        return;
+    const QString agencia4 = Zeros(conta.CodigoAgencia, 4);
+    if (conta.BancoCorrespondente == u"637" && conta.DigitoConta.size() == 1)
+        agencia = agencia4 + u'/' + Zeros(conta.NumeroConta, 6) + u'-' + conta.DigitoConta;
+    else
+        agencia = agencia4 + u'/' + Zeros(conta.NumeroConta, 5) + u'-' + Zeros(conta.DigitoConta, 2);
+    nosso = Zeros(t.NossoNumero, 10) + u'-' + t.DigitoNossoNumero();
+    uso = UsoBancoAparado(t);
+}

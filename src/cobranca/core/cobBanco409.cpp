@@ -18,3 +18,16 @@ QString TCobBanco409::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
     return u"04" + t.DataVencimento.toString(QStringLiteral("yyMMdd")) + Zeros(conta.CodigoAgencia, 4)
         + Zeros(conta.DigitoAgencia, 1) + nosso + d1 + d2;
 }
+
+void TCobBanco409::FormatarBoleto(const TCobTitulo &t, QString &agencia, QString &nosso, QString &carteira,
+                                  QString &especie, QString &uso) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    const QString numero = Zeros(t.NossoNumero, 10) + t.DigitoNossoNumero();
+    agencia = Direita(conta.CodigoAgencia, 4) + u'-' + Zeros(conta.DigitoAgencia, 1) + u'/' + Zeros(t.Cedente.CodigoCedente, 6) + u'-'
+        + Zeros(t.Cedente.DigitoCodigoCedente, 1);
+    nosso = u"1/" + numero + u'/' + DigitoModulo11(u'1' + numero, 9, false);
+    carteira = Esquerda(t.Carteira, 3);
+    especie = QStringLiteral("DM");
+    uso = UsoBancoAparado(t);
+}

@@ -22,3 +22,14 @@ QString TCobBanco453::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
 {
     return u'0' + Zeros(t.Cedente.ContaBancaria.CodigoAgencia, 3) + contratoNossoNumero(t) + Zeros(t.DigitoNossoNumero(), 1) + u"000";
 }
+
+void TCobBanco453::FormatarBoleto(const TCobTitulo &t, QString &agencia, QString &nosso, QString &carteira,
+                                  QString &especie, QString &uso) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    agencia = Zeros(conta.CodigoAgencia, 4) + u' ' + Zeros(conta.TipoConta, 2) + u'.' + Zeros(conta.NumeroConta, 7) + u'-' + conta.DigitoConta;
+    nosso = Zeros(t.NossoNumero, 7) + u'-' + t.DigitoNossoNumero();
+    carteira = QStringLiteral("CV");
+    especie = QStringLiteral("DM");
+    uso = Zeros(conta.UsoBanco, 10);
+}

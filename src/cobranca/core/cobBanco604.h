@@ -6,4 +6,6 @@ class TCobBanco604 : public TCobBancoAgenciaCarteira
 {
 public:
     TCobBanco604() : TCobBancoAgenciaCarteira(u"604") {}
+    void FormatarBoleto(const TCobTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                        QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
 };

@@ -30,3 +30,14 @@ QString TCobBanco748::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
         + agenciaPosto(t) + codigoBeneficiario(t) + u"10";
     return s + DigitoModulo11(s, 9, false);
 }
+
+void TCobBanco748::FormatarBoleto(const TCobTitulo &t, QString &agencia, QString &nosso, QString &carteira,
+                                  QString &especie, QString &uso) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    agencia = Zeros(conta.CodigoAgencia, 4) + u'.' + conta.PostoAgencia + u'.' + Zeros(t.Cedente.CodigoCedente, 5);
+    nosso = Zeros(t.NossoNumero.left(2), 2) + u'/' + Zeros(t.NossoNumero.mid(2, 6), 6) + u'-' + t.DigitoNossoNumero();
+    carteira = Zeros(t.Carteira, 3);
+    especie = QStringLiteral("DM");
+    UsoBancoZeros7(t, uso);
+}

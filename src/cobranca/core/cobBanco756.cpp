@@ -18,3 +18,16 @@ QString TCobBanco756::GetCampoLivreCodigoBarra(const TCobTitulo &t) const
         + Zeros(RemoverZerosEsquerda(t.Cedente.CodigoCedente), 6) + Zeros(t.Cedente.DigitoCodigoCedente, 1)
         + Zeros(t.NossoNumero, 7) + Zeros(t.DigitoNossoNumero(), 1) + ZerosDireita(t.Parcela, 3);
 }
+
+void TCobBanco756::FormatarBoleto(const TCobTitulo &t, QString &agencia, QString &nosso, QString &carteira,
+                                  QString &especie, QString &uso) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    agencia = Zeros(conta.CodigoAgencia, 4) + u'/' + Zeros(RemoverZerosEsquerda(t.Cedente.CodigoCedente), 6)
+        + t.Cedente.DigitoCodigoCedente;
+    const QString numero = Zeros(t.NossoNumero, 7);
+    nosso = conta.ImprimirDigitoBoleto == 1 ? numero + u'-' + t.DigitoNossoNumero() : numero;
+    carteira = Zeros(t.Carteira, 1);
+    especie = QStringLiteral("DM");
+    uso = UsoBancoAparado(t);
+}

@@ -61,6 +61,7 @@ bool TCobBancoClasse::PublicaOperacao(TCobOperacao) const { return false; }
 QString TCobBancoClasse::GetNomeBanco() const { notPublished(TCobOperacao::GetNomeBanco); }
 QString TCobBancoClasse::CalcularDigitoNossoNumero(const TCobTitulo &) const { notPublished(TCobOperacao::CalcularDigitoNossoNumero); }
 QString TCobBancoClasse::GetCampoLivreCodigoBarra(const TCobTitulo &) const { notPublished(TCobOperacao::GetCampoLivreCodigoBarra); }
+void TCobBancoClasse::FormatarBoleto(const TCobTitulo &, QString &, QString &, QString &, QString &, QString &) const { notPublished(TCobOperacao::FormatarBoleto); }
 bool TCobBancoClasse::LerRetorno(TCobranca &, const QStringList &) const { notPublished(TCobOperacao::LerRetorno); }
 bool TCobBancoClasse::GerarRemessa(TCobranca &, QStringList &) const { notPublished(TCobOperacao::GerarRemessa); }
 

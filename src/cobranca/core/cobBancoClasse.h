@@ -36,6 +36,11 @@ public:
     virtual QString GetNomeBanco() const;
     virtual QString CalcularDigitoNossoNumero(const TCobTitulo &ATitulo) const;
     virtual QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const;
+    // Rewrites the five texts the slip prints in the boxes "Agência/Código
+    // Beneficiário", "Nosso Número", "Carteira", "Espécie Doc." and "Uso do
+    // Banco"; each holds the form's default on entry.
+    virtual void FormatarBoleto(const TCobTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                                QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const;
     virtual bool LerRetorno(TCobranca &ACobranca, const QStringList &Retorno) const;
     virtual bool GerarRemessa(TCobranca &ACobranca, QStringList &Remessa) const;
 

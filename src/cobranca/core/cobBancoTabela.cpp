@@ -1,8 +1,10 @@
 #include "cobranca/core/cobBancoTabela.h"
 #include "cobranca/core/cobData.h"
 #include "cobranca/core/cobDigitos.h"
+#include "cobranca/core/cobTexto.h"
 #include "platform/core/Exceptions.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -56,6 +58,7 @@ bool TCobBancoTabela::PublicaOperacao(TCobOperacao operacao) const
     case TCobOperacao::GetNomeBanco:
     case TCobOperacao::GetCampoLivreCodigoBarra:
     case TCobOperacao::CalcularDigitoNossoNumero:
+    case TCobOperacao::FormatarBoleto:
     case TCobOperacao::LerRetorno:
     case TCobOperacao::GerarRemessa:
         return true;
@@ -88,6 +91,23 @@ QString cob::DigitoRestoP(const QString &s)
     if (r == 1)
         return QStringLiteral("P");
     return QString::number(r == 0 ? 0 : 11 - r);
+}
+
+QString cob::LarguraMinima7(const QString &codigo)
+{
+    return Zeros(codigo, std::max<int>(7, int(codigo.size())));
+}
+
+void cob::UsoBancoZeros7(const TCobTitulo &t, QString &AUsoBanco)
+{
+    const QString &uso = t.Cedente.ContaBancaria.UsoBanco;
+    if (!uso.trimmed().isEmpty())
+        AUsoBanco = Zeros(uso, 7);
+}
+
+QString cob::UsoBancoAparado(const TCobTitulo &t)
+{
+    return t.Cedente.ContaBancaria.UsoBanco.trimmed();
 }
 
 QString cob::AnoCorrente()

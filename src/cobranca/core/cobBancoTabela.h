@@ -47,4 +47,12 @@ namespace cob {
 QString DigitoRestoP(const QString &s);
 // The two last digits of the current year, from the engine's clock.
 QString AnoCorrente();
+
+// Texts of the printed slip (FormatarBoleto):
+// a code zero-filled to at least seven characters and never cut;
+QString LarguraMinima7(const QString &codigo);
+// the account's UsoBanco zero-filled to seven, unless it is blank (the box keeps its text);
+void UsoBancoZeros7(const TCobTitulo &t, QString &AUsoBanco);
+// the account's UsoBanco without its outer blanks.
+QString UsoBancoAparado(const TCobTitulo &t);
 } // namespace cob

@@ -16,6 +16,18 @@ QString TCobBancoAgenciaCarteira::GetCampoLivreCodigoBarra(const TCobTitulo &t) 
         + Zeros(t.NossoNumero, 10) + CalcularDigitoNossoNumero(t);
 }
 
+void TCobBancoAgenciaCarteira::FormatarBoletoAgenciaCincoDigitos(const TCobTitulo &t, QString &agencia, QString &nosso,
+                                                                 QString &carteira, QString &especie, QString &uso) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    agencia = Zeros(conta.CodigoAgencia, 5) + u'/' + Zeros(t.Cedente.CodigoCedente, 8) + t.Cedente.DigitoCodigoCedente;
+    nosso = Zeros(conta.CodigoAgencia, 4) + Zeros(conta.DigitoAgencia, 1) + u'/' + Zeros(t.Carteira, 3) + u'/' + Zeros(t.NossoNumero, 10)
+        + u'-' + t.DigitoNossoNumero();
+    carteira = Zeros(t.Carteira, 3);
+    especie = QStringLiteral("DM");
+    uso = UsoBancoAparado(t);
+}
+
 QString TCobBancoCarteiraP::CalcularDigitoNossoNumero(const TCobTitulo &t) const
 {
     return DigitoRestoP(Zeros(t.Carteira, 2) + Zeros(t.NossoNumero, m_larguraNossoNumero));

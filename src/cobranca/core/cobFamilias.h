@@ -10,6 +10,11 @@ public:
     using TCobBancoTabela::TCobBancoTabela;
     QString CalcularDigitoNossoNumero(const TCobTitulo &ATitulo) const override;
     QString GetCampoLivreCodigoBarra(const TCobTitulo &ATitulo) const override;
+
+protected:
+    // The printed texts of 212 and 246: a five-digit agency and the agency-portfolio nosso número.
+    void FormatarBoletoAgenciaCincoDigitos(const TCobTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                                           QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const;
 };
 
 // 094, 329, 457: portfolio and nosso número under R11 base 7 with the digit "P";

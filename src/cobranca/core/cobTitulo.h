@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class TBoleto;
+
 class TCobEndereco
 {
 public:
@@ -120,4 +122,25 @@ public:
 
     // DataJuliana and ChaveASBACE stay behind.
     virtual void Assign(const TCobTitulo &source);
+
+    // Output of the slip (cobTituloImpressao.cpp). Each fills a form of its
+    // own, chosen by the account's bank, and frees it before returning.
+    void Visualizar();
+    void Imprimir();
+    // Writes the slip to a new PDF in the private folder and returns its
+    // path; MensagemInstrucao gets the instruction box's lines as printed.
+    // Operacao "I…" prints and "V…" previews the form as well; OrigemGeracao
+    // "A" keeps the form's printer, any other first moves it to a PDF printer.
+    QString GerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao);
+    // The first page of the general form, whatever the bank, in black and white.
+    QImage ImagemBoleto();
+    // The compensation slip's part of ImagemBoleto.
+    QImage ImagemFichaCompensacao();
+
+    // The first printer whose name holds "PDF" becomes the form's printer.
+    void SelecionarImpressoraPDF(TBoleto &report) const;
+    void ExportarRelatorioPDF(TBoleto &report, const QString &fileName, const QString &OrigemGeracao) const;
+    // "Tit" + NossoNumero + NumeroDocumento + the digits of the date and time + ".pdf",
+    // made fit for a file name.
+    QString NomeArquivoPDFTitulo() const;
 };

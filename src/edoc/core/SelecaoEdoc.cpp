@@ -70,6 +70,17 @@ QString SqlMDFeConsole(SelecaoMDFe qual)
             " where m.id_mdfe in (select c.numero from kaldo.clausula_in c where c.chave = 16)\n"
             "   and m.situacao_fechamento = 'F'\n"
             " order by m.numero_mdfe");
+    } else if (qual == SelecaoMDFe::RomaneioViagem) {
+        sql += QStringLiteral(
+            "\n  from kaldo_fis.mdfe m\n"
+            " where m.situacao_fechamento = 'F'\n"
+            "   and (m.sequencial_romaneio = coalesce((select r.sequencial_romaneio_mestre from kaldo_ven.romaneio r\n"
+            "                                           where r.sequencial_romaneio = :sequencial_romaneio),\n"
+            "                                         :sequencial_romaneio)\n"
+            "        or m.id_mdfe in (select d.id_mdfe from kaldo_fis.mdfe_documento d\n"
+            "                           join kaldo_fis.cte_viagem_pedido p on p.id_cte_viagem_pedido = d.id_cte_viagem_pedido\n"
+            "                          where p.id_cte_viagem = :id_cte_viagem))\n"
+            " order by m.numero_mdfe");
     } else {
         sql += QStringLiteral(
             ",\n       m.numero_protocolo,\n"

@@ -11,6 +11,9 @@ class TDataSet;
 enum class SelecaoMDFe {
     Entrada,       // Q_MDFe: released manifests the list handed over under key 16
     Selecionados,  // Q_MDFeSelecionado: the manifests under key 1
+    // Q_MDFeRomaneioViagem: released manifests of a load list (its master
+    // when it has one) and of a trip (:sequencial_romaneio, :id_cte_viagem)
+    RomaneioViagem,
 };
 
 QString SqlMDFeConsole(SelecaoMDFe qual);

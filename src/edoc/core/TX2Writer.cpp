@@ -82,7 +82,9 @@ void adicionarCamposTX2(TTX2Lines &linhas, const TDataSet &query, TNomesTX2 nome
     }
 }
 
-TTX2Lote::TTX2Lote()
+TTX2Lote::TTX2Lote(const QStringList &linhasAntesDoFormato)
 {
+    for (const QString &linha : linhasAntesDoFormato)
+        m_lines.Add(linha);
     m_lines.Add(QStringLiteral("Formato=tx2"));
 }

@@ -3,6 +3,7 @@
 // "INCLUIR<group>" / field=value / "SALVAR<group>" lines after a
 // "Formato=tx2" line, each line ended by CR LF.
 #include <QString>
+#include <QStringList>
 
 class TDataSet;
 
@@ -45,11 +46,12 @@ enum class TNomesTX2 { Maiusculas, ComoInformados };
 void adicionarCamposTX2(TTX2Lines &linhas, const TDataSet &query, TNomesTX2 nomes = TNomesTX2::Maiusculas);
 
 // A batch: "Formato=tx2", the kind's batch lines, then the documents' blocks
-// in the order of the selection.
+// in the order of the selection. A kind whose batch lines go before
+// "Formato=tx2" (the CT-e's batch header) hands them to the constructor.
 class TTX2Lote
 {
 public:
-    TTX2Lote();
+    explicit TTX2Lote(const QStringList &linhasAntesDoFormato = {});
     void AddLine(const QString &line) { m_lines.Add(line); }
     void AddBlock(const TTX2Lines &block) { m_lines.AddText(block.Text()); }
     const QString &Text() const { return m_lines.Text(); }

@@ -28,6 +28,7 @@ constexpr Names<TElementKind> kElementNames[] = {
     {TElementKind::Label, "label"}, {TElementKind::DBText, "dbText"}, {TElementKind::Memo, "memo"},
     {TElementKind::DBMemo, "dbMemo"}, {TElementKind::Image, "image"}, {TElementKind::DBImage, "dbImage"},
     {TElementKind::Line, "line"}, {TElementKind::Shape, "shape"}, {TElementKind::SystemVariable, "systemVariable"},
+    {TElementKind::BarPattern, "barPattern"},
 };
 constexpr Names<TSystemVariable> kVariableNames[] = {
     {TSystemVariable::PrintDate, "printDate"}, {TSystemVariable::PrintTime, "printTime"},

@@ -39,7 +39,10 @@ struct TReportPage
 
 enum class TBandKind { Title, PageHeader, ColumnHeader, GroupHeader, GroupFooter, Detail, Summary, PageFooter };
 
-enum class TElementKind { Label, DBText, Memo, DBMemo, Image, DBImage, Line, Shape, SystemVariable };
+// BarPattern draws a one-dimensional bar code from its Text: "0" a narrow
+// and "1" a wide element (three narrow), bars and spaces alternating from a
+// bar; the elements fill the box's width, the bars its height.
+enum class TElementKind { Label, DBText, Memo, DBMemo, Image, DBImage, Line, Shape, SystemVariable, BarPattern };
 
 enum class TSystemVariable { PrintDate, PrintTime, PrintDateTime, PageNumber, PageCount, PageOfCount };
 
@@ -65,7 +68,7 @@ public:
     QString Name;
     double Left = 0, Top = 0, Width = 0, Height = 0;  // report units, from the band's top-left
     bool Visible = true;
-    QString Text;           // labels and memos
+    QString Text;           // labels and memos; the elements of a bar pattern
     QString DataPipeline;   // empty: the report's main pipeline
     QString DataField;      // data elements
     QString DisplayFormat;  // numbers (FormatFloat picture) or dates (Delphi picture)

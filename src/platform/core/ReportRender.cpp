@@ -367,6 +367,7 @@ private:
                 p.drawRect(box);
                 break;
             }
+            case TElementKind::BarPattern: paintBars(p, e, box); break;
             }
         }
     }
@@ -397,6 +398,32 @@ private:
                 box.setWidth(w);
         }
         p.drawText(box, flags, text);
+    }
+
+    // Narrow elements one unit, wide ones three, scaled to the box's width.
+    static void paintBars(QPainter &p, const TReportElement &e, const QRectF &box)
+    {
+        const QString &pattern = e.Text;
+        int units = 0;
+        for (QChar c : pattern) {
+            if (c != u'0' && c != u'1')
+                return;
+            units += c == u'1' ? 3 : 1;
+        }
+        if (units == 0)
+            return;
+        const double unit = box.width() / units;
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(e.PenColor);
+        double x = box.left();
+        for (qsizetype i = 0; i < pattern.size(); ++i) {
+            const double w = (pattern[i] == u'1' ? 3 : 1) * unit;
+            if (i % 2 == 0)
+                p.drawRect(QRectF(x, box.top(), w, box.height()));
+            x += w;
+        }
+        p.restore();
     }
 
     static void paintImage(QPainter &p, const TReportElement &e, const QRectF &box, const QByteArray &bytes)
@@ -477,17 +504,63 @@ void RenderReportToPdf(TReport &report, const QString &fileName)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setTitle(report.Name);
-        writer.setCreator(QStringLiteral("Kaldo"));
-        ApplyPageLayout(report, writer);
-        TPagedDeviceTarget target(writer);
-        GenerateReport(report, target);
-    }
+    RenderReportToPdf(report, file);
     if (!file.commit())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+}
+
+void RenderReportToPdf(TReport &report, QIODevice &device)
+{
+    QPdfWriter writer(&device);
+    writer.setResolution(600);
+    writer.setTitle(report.Name);
+    writer.setCreator(QStringLiteral("Kaldo"));
+    ApplyPageLayout(report, writer);
+    TPagedDeviceTarget target(writer);
+    GenerateReport(report, target);
+}
+
+namespace {
+
+// Paints one page onto an image; the other pages go nowhere.
+class SinglePageImageTarget : public TReportTarget
+{
+public:
+    SinglePageImageTarget(QImage &image, int page) : m_image(image), m_wanted(page) {}
+    QPaintDevice *MeasureDevice() override { return &m_image; }
+    QPainter &BeginPage(int index) override
+    {
+        m_painter.reset();
+        m_painter = std::make_unique<QPainter>();
+        if (index == m_wanted)
+            m_painter->begin(&m_image);
+        else
+            m_painter->begin(&m_discard);
+        return *m_painter;
+    }
+    void Finish() override { m_painter.reset(); }
+
+private:
+    QImage &m_image;
+    int m_wanted;
+    QPicture m_discard;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+} // namespace
+
+QImage RenderReportPageToImage(TReport &report, int pageIndex, int dpi)
+{
+    const double inches = 1 / 25.4;
+    QImage image(qRound(report.Page.Width() * inches * dpi), qRound(report.Page.Height() * inches * dpi),
+                 QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    SinglePageImageTarget target(image, pageIndex);
+    GenerateReport(report, target);
+    return image;
 }
 
 std::vector<QPicture> RenderReportToPictures(TReport &report)

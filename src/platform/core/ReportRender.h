@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+class QIODevice;
+class QImage;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
@@ -70,6 +72,12 @@ void ApplyPageLayout(const TReport &report, QPagedPaintDevice &device);
 // The "PDFFile" device: the report written to a PDF file through a
 // temporary file and a rename; fonts are embedded.
 void RenderReportToPdf(TReport &report, const QString &fileName);
+// The same onto a device the caller opened (and closes).
+void RenderReportToPdf(TReport &report, QIODevice &device);
+
+// One page (0-based) painted on a white image of the sheet's size at `dpi`;
+// the other pages are generated but painted nowhere.
+QImage RenderReportPageToImage(TReport &report, int pageIndex, int dpi);
 
 // The pages as pictures for the preview, at the pictures' resolution.
 std::vector<QPicture> RenderReportToPictures(TReport &report);

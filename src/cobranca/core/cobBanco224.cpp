@@ -1,0 +1,15 @@
+#include "cobranca/core/cobBanco224.h"
+#include "cobranca/core/cobTexto.h"
+
+using namespace cob;
+
+void TCobBanco224::FormatarBoleto(const TCobTitulo &t, QString &agencia, QString &nosso, QString &carteira,
+                                  QString &especie, QString &uso) const
+{
+    const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    agencia = Zeros(conta.CodigoAgencia, 4) + u'/' + Zeros(t.Cedente.CodigoCedente, 9) + t.Cedente.DigitoCodigoCedente;
+    nosso = Zeros(conta.CodigoAgencia, 4) + u'/' + Zeros(t.Carteira, 3) + u'/' + Zeros(t.NossoNumero, 10) + u'-' + t.DigitoNossoNumero();
+    carteira = Zeros(t.Carteira, 3);
+    especie = QStringLiteral("DM");
+    uso = conta.UsoBanco;
+}

@@ -1,0 +1,117 @@
+#include "edoc/SelecaoGrade.h"
+#include "edoc/core/SelecaoEdoc.h"
+#include "platform/cxGridDBTableView.h"
+#include "platform/core/TQuery.h"
+
+#include <QHeaderView>
+#include <QSet>
+
+namespace SelecaoGrade {
+
+namespace {
+
+void lerTudo(TQuery &lista)
+{
+    while (lista.CanFetchMore())
+        lista.FetchMore(1000);
+}
+
+} // namespace
+
+QList<int> LinhasDaGrade(const TcxGridDBTableView &grade)
+{
+    QList<int> linhas;
+    const int total = grade.model() ? grade.model()->rowCount() : 0;
+    linhas.reserve(total);
+    QHeaderView *header = grade.verticalHeader();
+    for (int visual = 0; visual < total; ++visual) {
+        const int logica = header->logicalIndex(visual);
+        if (!grade.isRowHidden(logica))
+            linhas << logica;
+    }
+    return linhas;
+}
+
+QList<QVariant> IdsMarcados(TQuery &lista, const TcxGridDBTableView &grade, const QString &campoId)
+{
+    QList<QVariant> ids;
+    if (!lista.Active())
+        return ids;
+    lista.CheckBrowseMode();
+    lerTudo(lista);
+    const int colId = lista.FieldByName(campoId).Index();
+    const int colSel = lista.FieldByName(QStringLiteral("SEL")).Index();
+    for (int linha : LinhasDaGrade(grade)) {
+        if (lista.ValueAt(linha, colSel).toString() == QLatin1String("1"))
+            ids << lista.ValueAt(linha, colId);
+    }
+    return ids;
+}
+
+void MarcarLinhas(TQuery &lista, const TcxGridDBTableView &grade, const QString &campoId,
+                  const std::function<int(int)> &novoValor)
+{
+    if (!lista.Active())
+        return;
+    lista.CheckBrowseMode();
+    const int colId = lista.FieldByName(campoId).Index();
+    const int colSel = lista.FieldByName(QStringLiteral("SEL")).Index();
+    lerTudo(lista);
+    const IndiceIdLinha indice(lista, colId);
+    const int atual = lista.RecNo();
+    for (int linhaGrade : LinhasDaGrade(grade)) {
+        const int linha = indice.linha(lista.ValueAt(linhaGrade, colId));
+        if (linha < 0)
+            continue;
+        lista.SetRecNo(linha);
+        lista.Edit();
+        lista.Fields(colSel).SetValue(novoValor(lista.Fields(colSel).AsInteger()));
+        lista.Post();
+    }
+    if (atual >= 0 && atual < lista.RecordCount())
+        lista.SetRecNo(atual);
+}
+
+void MarcarTodos(TQuery &lista, TcxGridDBTableView &grade, const QString &campoId, int valor)
+{
+    // The grid's filter outlives the reopen: the rows it hid stay out.
+    QSet<qlonglong> filtrados;
+    if (lista.Active()) {
+        const int colId = lista.FieldByName(campoId).Index();
+        for (int linha = 0; linha < lista.FetchedCount(); ++linha) {
+            if (grade.isRowHidden(linha))
+                filtrados.insert(IndiceIdLinha::chave(lista.ValueAt(linha, colId)));
+        }
+    }
+    lista.Close();
+    lista.Open();
+    lista.First();
+    if (!filtrados.isEmpty()) {
+        lerTudo(lista);
+        const int colId = lista.FieldByName(campoId).Index();
+        for (int linha = 0; linha < lista.FetchedCount(); ++linha)
+            grade.setRowHidden(linha, filtrados.contains(IndiceIdLinha::chave(lista.ValueAt(linha, colId))));
+    }
+    MarcarLinhas(lista, grade, campoId, [valor](int) { return valor; });
+}
+
+void Remarcar(TQuery &lista, const QList<QVariant> &ids, const QString &campoId)
+{
+    lista.Close();
+    lista.Open();
+    lerTudo(lista);
+    const int colId = lista.FieldByName(campoId).Index();
+    const int colSel = lista.FieldByName(QStringLiteral("SEL")).Index();
+    const IndiceIdLinha indice(lista, colId);
+    for (const QVariant &id : ids) {
+        const int linha = indice.linha(id);
+        if (linha < 0)
+            continue;
+        lista.SetRecNo(linha);
+        lista.Edit();
+        lista.Fields(colSel).SetValue(1);
+        lista.Post();
+    }
+}
+
+} // namespace SelecaoGrade

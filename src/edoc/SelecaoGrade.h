@@ -1,0 +1,33 @@
+#pragma once
+// The console's ticks: every list keeps them in its column SEL (1 ticked,
+// 0 not) as edits held in the query's cache. Rows are walked in the grid's
+// order and filter, and each grid row finds its query row by the list's id
+// column, since document numbers repeat across issuers and series.
+#include <QList>
+#include <QVariant>
+#include <functional>
+
+class TQuery;
+class TcxGridDBTableView;
+
+namespace SelecaoGrade {
+
+// Rows of the grid in its order, without the rows its filter hides.
+QList<int> LinhasDaGrade(const TcxGridDBTableView &grade);
+
+// The ids of the grid's ticked rows, in the grid's order; rows not yet
+// fetched for the screen count too.
+QList<QVariant> IdsMarcados(TQuery &lista, const TcxGridDBTableView &grade, const QString &campoId);
+
+// SEL of every shown row becomes novoValor(its SEL).
+void MarcarLinhas(TQuery &lista, const TcxGridDBTableView &grade, const QString &campoId,
+                  const std::function<int(int)> &novoValor);
+
+// The list is reopened (unsaved ticks are dropped; the rows the grid's
+// filter hid stay hidden) and every shown row gets SEL = valor.
+void MarcarTodos(TQuery &lista, TcxGridDBTableView &grade, const QString &campoId, int valor);
+
+// The list reopened, and its rows whose id is among ids ticked again.
+void Remarcar(TQuery &lista, const QList<QVariant> &ids, const QString &campoId);
+
+} // namespace SelecaoGrade

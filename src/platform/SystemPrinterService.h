@@ -1,0 +1,13 @@
+#pragma once
+// The printer service of the module: the print system's queues (Qt's
+// printer list, CUPS here) and reports printed through QPrinter. Installed
+// when the module loads.
+#include "platform/core/PrinterService.h"
+
+class SystemPrinterService : public PrinterService
+{
+public:
+    QStringList PrinterNames() override;
+    QString DefaultPrinter() override;
+    void PrintReport(TReport &report, const QString &printerName) override;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The send routes of the fake e-document manager for one document kind,
+// over a FakeManager's peer and store: <kind>/envia, the consult of a
+// batch, <kind>/resolve and <kind>/descarta. The kind says how its TX2
+// blocks name their key, number, series and batch; the CT-e's is CTe(),
+// another kind adds its own Tipo and routes the same way.
+//
+// envia: each block's key enters the store, authorised unless a document of
+// that key was stored before (which keeps its state); every document of the
+// post joins the batch of its batch line. The consult "Filtro=lote=N"
+// answers one consult line per document of the batch, in the order posted.
+// resolve: a REGISTRADA document (or one the store does not know) becomes
+// AUTORIZADA. descarta: the key leaves the store; an unknown key gets an
+// EXCEPTION whose message holds "não foi encontrado". Each route's answer
+// can be scripted (a test may also make it fail through FakePeer::fail).
+#include "support/FakeManager.h"
+
+#include <QMap>
+#include <QStringList>
+#include <functional>
+#include <mutex>
+
+class FakeManagerEnvio
+{
+public:
+    struct Tipo
+    {
+        QString tipo;              // path segment: "cte"
+        QString inicioBloco;       // the line that opens a document: "incluirCTe"
+        QString campoChave;        // field holding the key: "ID_3"
+        QString prefixoChave;      // what precedes the key in it: "CTe"
+        QString campoLote;         // the batch number's field: "idLote"
+        QString campoNumero;       // "nCT_12"
+        QString campoSerie;        // "serie_11"
+        QString motivoAutorizado;  // "Autorizado o uso do CT-e"
+        QString xml;               // the authorised XML, %1 the key
+        QString naoEncontrado;     // the EXCEPTION of an unknown key
+    };
+    static Tipo CTe();
+
+    FakeManagerEnvio(FakeManager &manager, Tipo tipo);
+
+    // An answer for a route ("envia", "resolve", "descarta", "lote") given
+    // what it received (the posted text, the key, the batch number) and the
+    // answer it would give; an empty result keeps that answer.
+    using Script = std::function<QString(const QString &recebido, const QString &padrao)>;
+    void script(const QString &rota, Script resposta);
+
+    // Keys received by descarta, in order.
+    QStringList descartadas() const;
+    // Batch numbers received by envia, in order (empty for a post without one).
+    QStringList lotes() const;
+
+private:
+    FakePeer::Reply envia(const FakePeer::Request &r);
+    FakePeer::Reply consulta(const FakePeer::Request &r);
+    FakePeer::Reply resolve(const FakePeer::Request &r);
+    FakePeer::Reply descarta(const FakePeer::Request &r);
+    QString roteiro(const QString &rota, const QString &recebido, const QString &padrao) const;
+    FakeManager::Documento autorizado(const QString &chave);
+
+    FakeManager &m_manager;
+    Tipo m_tipo;
+    mutable std::mutex m_mutex;
+    QMap<QString, Script> m_scripts;
+    QMap<QString, QStringList> m_lotes;  // batch number -> keys in the order posted
+    QStringList m_lotesRecebidos;
+    QStringList m_descartadas;
+    int m_protocolo = 0;
+};

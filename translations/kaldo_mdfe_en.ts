@@ -2520,6 +2520,10 @@
         <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
         <translation>Could not print: no printer accepted the document. The file was saved in: </translation>
     </message>
+    <message>
+        <source>Problemas ao setar a NFe em digitação</source>
+        <translation>Problems setting the NFe to data entry</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -3085,6 +3089,33 @@
     <message>
         <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
         <translation>Invalid value for the field %1: enter a date as DD/MM/YYYY.</translation>
+    </message>
+</context>
+<context>
+    <name>TGeradorNFeTX2</name>
+    <message>
+        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
+        <translation>Attention! The access key was not generated correctly!</translation>
+    </message>
+    <message>
+        <source>Validando Categoria da Nota de Entrada</source>
+        <translation>Validating the Incoming Invoice Category</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!</source>
+        <translation>Attention! Operation not allowed! The Reversal (Outgoing) Movement Type must be set in the Invoice Category!</translation>
+    </message>
+    <message>
+        <source>Categoria da Nota de Entrada Validada!!</source>
+        <translation>Incoming Invoice Category Validated!!</translation>
+    </message>
+    <message>
+        <source>Atenção! Série %1 não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série entre 920 e 969</source>
+        <translation>Attention! Series %1 is not allowed for a natural-person issuer. For this kind of issuer use a series between 920 and 969</translation>
+    </message>
+    <message>
+        <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
+        <translation>Attention! Payment Method Codes (16, 17, 18 and 19) will only be valid from %1 for the %2 environment.</translation>
     </message>
 </context>
 </TS>

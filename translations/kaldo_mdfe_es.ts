@@ -2520,6 +2520,10 @@
         <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
         <translation>No fue posible imprimir: ninguna impresora aceptó el documento. El archivo fue grabado en: </translation>
     </message>
+    <message>
+        <source>Problemas ao setar a NFe em digitação</source>
+        <translation>Problemas al poner la NFe en digitación</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -3085,6 +3089,33 @@
     <message>
         <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
         <translation>Valor inválido para el campo %1: informe una fecha en el formato DD/MM/AAAA.</translation>
+    </message>
+</context>
+<context>
+    <name>TGeradorNFeTX2</name>
+    <message>
+        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
+        <translation>¡Atención! ¡La clave de acceso no se generó correctamente!</translation>
+    </message>
+    <message>
+        <source>Validando Categoria da Nota de Entrada</source>
+        <translation>Validando la Categoría de la Factura de Entrada</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!</source>
+        <translation>¡Atención! ¡Operación no permitida! ¡Es necesario configurar el Tipo de Movimiento de Reversión (Salida) en la Categoría de la Factura!</translation>
+    </message>
+    <message>
+        <source>Categoria da Nota de Entrada Validada!!</source>
+        <translation>¡¡Categoría de la Factura de Entrada Validada!!</translation>
+    </message>
+    <message>
+        <source>Atenção! Série %1 não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série entre 920 e 969</source>
+        <translation>¡Atención! Serie %1 no permitida para emisor Persona Física. Para este tipo de emisor utilice una serie entre 920 y 969</translation>
+    </message>
+    <message>
+        <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
+        <translation>¡Atención! Los Códigos de Medio de Pago (16, 17, 18 y 19) solo serán válidos a partir del día %1 para el ambiente de %2.</translation>
     </message>
 </context>
 </TS>

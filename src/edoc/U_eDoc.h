@@ -14,10 +14,13 @@
 //   U_eDocMDFeEventos.cpp   manifest cancellation, closure, driver event,
 //                           e-mail, XML, observations and mode change
 //   U_eDocImpressao.cpp     printing, preview and XML export through the manager
+//   U_eDocNFeTX2.cpp        NF-e TX2 block and the NF-e status writers
 //   U_eDocCTe.cpp           CT-e and trip tabs: lists, ticks, manifests of a trip, modes
 //   U_eDocCTeEnvio.cpp      CT-e send, TX2 block, status writers, resolve, status, mode
 #include "edoc/core/ManagerClient.h"
+#include "edoc/core/NFeTX2.h"
 #include "edoc/core/TCTe.h"
+#include "edoc/core/TNFe.h"
 #include "edoc/core/TMDFe.h"
 #include "edoc/core/TRetornoManager.h"
 #include "framework/C_Form5.h"
@@ -332,6 +335,20 @@ public:
     void alterarModoMDFe(const QString &modo);
     bool documentoEmMDFeAtivo(double idCte, double idNfe);
 
+    // ---- NF-e TX2 document and status writers (U_eDocNFeTX2.cpp) -------
+    // The block of nfe.id_nota (TGeradorNFeTX2::gerarNFe) with
+    // parametrosTX2NFe; raises the block's checks, aborts on a payment code
+    // before its start.
+    void gerarNFe(TNFe &nfe);
+    // What the block takes from the console: the environment label, the
+    // user's DANFE printer (print preference and printer combo), and
+    // NAO_ENVIAR_TRANSP_OP_INTERMUN and tipo_pessoa of Q_ParametrosVendas
+    // (0 and not "F" while it is closed).
+    TParametrosTX2NFe parametrosTX2NFe();
+    // The console's generator: one per open console, every statement
+    // prepared once; it logs through exibirLog and talks through IdHTTP1.
+    TGeradorNFeTX2 &geradorNFeTX2();
+    void setarSituacaoNFeDigitacao(double id_nota);
     // ---- CT-e and trip tabs (U_eDocCTe.cpp) ---------------------------
     // Components and SQL of the tabs; runs at the end of the constructor.
     void criarComponentesCTe();

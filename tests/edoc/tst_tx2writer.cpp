@@ -70,6 +70,53 @@ private Q_SLOTS:
         QCOMPARE(lote.Text(), QStringLiteral("Formato=tx2\r\nINCLUIRenviMDFe\r\nSALVARenviMDFe\r\nINCLUIRenviMDFe\r\n"));
         QCOMPARE(a.Count(), 2);
     }
+
+    void lineFoundByNameAndRemoved_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("semALinha");
+        const QString tudo = QStringLiteral("INCLUIR\r\nINDPRES_B25B=9\r\nINDINTERMED_B25C=1\r\nX=a=b\r\nSALVAR\r\n");
+        QTest::newRow("case ignored") << "indIntermed_B25c" << 2 << "1"
+                                      << "INCLUIR\r\nINDPRES_B25B=9\r\nX=a=b\r\nSALVAR\r\n";
+        QTest::newRow("value holding '='") << "x" << 3 << "a=b"
+                                           << "INCLUIR\r\nINDPRES_B25B=9\r\nINDINTERMED_B25C=1\r\nSALVAR\r\n";
+        QTest::newRow("a name's beginning is not the name") << "INDPRES" << -1 << "" << tudo;
+        QTest::newRow("a line without '='") << "INCLUIR" << -1 << "" << tudo;
+    }
+
+    void lineFoundByNameAndRemoved()
+    {
+        QFETCH(QString, nome);
+        QFETCH(int, indice);
+        QFETCH(QString, valor);
+        QFETCH(QString, semALinha);
+        TTX2Lines linhas;
+        for (const char *l : {"INCLUIR", "INDPRES_B25B=9", "INDINTERMED_B25C=1", "X=a=b"})
+            linhas.Add(QLatin1String(l));
+        linhas.AddText(QStringLiteral("SALVAR\r\n"));
+        QCOMPARE(linhas.IndexOfName(nome), indice);
+        QCOMPARE(linhas.ValueFromIndex(indice), valor);
+        linhas.Delete(indice);
+        QCOMPARE(linhas.Text(), semALinha);
+        QCOMPARE(linhas.Count(), indice < 0 ? 5 : 4);
+        // Appending goes on after a removal.
+        linhas.Add(QStringLiteral("FIM"));
+        QVERIFY(linhas.Text().endsWith(QStringLiteral("SALVAR\r\nFIM\r\n")));
+    }
+
+    void lastLineRemoved()
+    {
+        TTX2Lines linhas;
+        linhas.Add(QStringLiteral("A=1"));
+        linhas.Add(QStringLiteral("B=2"));
+        linhas.Delete(1);
+        QCOMPARE(linhas.Text(), QStringLiteral("A=1\r\n"));
+        linhas.Delete(5);
+        QCOMPARE(linhas.Count(), 1);
+        QCOMPARE(linhas.ValueFromIndex(1), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTX2Writer)

@@ -1,4 +1,5 @@
 #include "edoc/core/MDFeEnvio.h"
+#include "edoc/core/ConsultasTX2.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RetornoConsulta.h"
@@ -249,13 +250,7 @@ QString TEnvioMDFe::numeracaoDoManager(const QString &tipo)
 // found the manifest moved by another user.
 void TEnvioMDFe::executar(TQuery &q, const QString &lead, qlonglong idMdfe)
 {
-    try {
-        TTransaction transaction(q.Database());
-        q.ExecSQL();
-        transaction.Commit();
-    } catch (const std::exception &e) {
-        throw Exception(lead + mensagem(e));
-    }
+    ConsultasTX2::executarComLead(q, lead);
     if (idMdfe != 0 && q.RowsAffected() == 0)
         mdfeAlterado(idMdfe);
 }

@@ -1,9 +1,12 @@
 #include "edoc/core/MDFeTX2.h"
+#include "edoc/core/ConsultasTX2.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
 #include "platform/core/TDatabase.h"
 
 #include <QCryptographicHash>
+
+using namespace ConsultasTX2;
 
 namespace {
 
@@ -342,28 +345,6 @@ select lpad((row_number() over (order by p.data_vencimento, p.id_mdfe_pagamento_
 
 const char *const kSqlGravarArquivoTX2 =
     "/*PRG# 9038*/ update kaldo_fis.mdfe set arquivo_tx2 = :arquivo_tx2 where id_mdfe = :id_mdfe";
-
-// Closes a part's query when the part ends, also on failure.
-class Fechar
-{
-public:
-    explicit Fechar(TQuery &q) : m_q(q) {}
-    ~Fechar()
-    {
-        try {
-            m_q.Close();
-        } catch (...) {
-        }
-    }
-
-private:
-    TQuery &m_q;
-};
-
-void sql(TQuery &q, const char *text)
-{
-    q.SQL.SetText(QString::fromUtf8(text));
-}
 
 qlonglong chaveDaLinha(const TQuery &q)
 {

@@ -83,5 +83,12 @@ private:
     QString m_erroConfiguracao;
 };
 
+// The environment of the manager's NFC-e status answer (GET "nfce/status"):
+// line breaks (CR LF) become blanks and the text is trimmed; Ambiente is
+// what follows the first "AMBIENTE=" up to the first "MODOATUAL", with "|"
+// and ";" turned into blanks, trimmed; empty when either marker is missing.
+// The point-of-sale status reader grows from this one.
+QString AmbienteStatusNFCe(const QString &retorno);
+
 // ASCII letters upper-cased, accented letters left as they are.
 QString UpperAscii(const QString &text);

@@ -21,6 +21,53 @@ void TTX2Lines::Clear()
     m_count = 0;
 }
 
+bool TTX2Lines::lineBounds(int index, qsizetype &begin, qsizetype &end) const
+{
+    if (index < 0 || index >= m_count)
+        return false;
+    begin = 0;
+    for (int i = 0; i < index; ++i)
+        begin = m_text.indexOf(QLatin1String("\r\n"), begin) + 2;
+    end = m_text.indexOf(QLatin1String("\r\n"), begin);
+    if (end < 0)
+        end = m_text.size();
+    return true;
+}
+
+int TTX2Lines::IndexOfName(const QString &name) const
+{
+    qsizetype begin = 0;
+    for (int index = 0; index < m_count; ++index) {
+        qsizetype end = m_text.indexOf(QLatin1String("\r\n"), begin);
+        if (end < 0)
+            end = m_text.size();
+        const qsizetype equal = m_text.indexOf(QLatin1Char('='), begin);
+        if (equal >= 0 && equal < end
+            && QStringView(m_text).mid(begin, equal - begin).compare(name, Qt::CaseInsensitive) == 0)
+            return index;
+        begin = end + 2;
+    }
+    return -1;
+}
+
+QString TTX2Lines::ValueFromIndex(int index) const
+{
+    qsizetype begin = 0, end = 0;
+    if (!lineBounds(index, begin, end))
+        return {};
+    const qsizetype equal = m_text.indexOf(QLatin1Char('='), begin);
+    return equal >= 0 && equal < end ? m_text.mid(equal + 1, end - equal - 1) : QString();
+}
+
+void TTX2Lines::Delete(int index)
+{
+    qsizetype begin = 0, end = 0;
+    if (!lineBounds(index, begin, end))
+        return;
+    m_text.remove(begin, qMin(end + 2, m_text.size()) - begin);
+    --m_count;
+}
+
 void adicionarCamposTX2(TTX2Lines &linhas, const TDataSet &query, TNomesTX2 nomes)
 {
     const int colunas = query.FieldCount();

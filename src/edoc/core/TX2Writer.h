@@ -18,7 +18,19 @@ public:
     int Count() const { return m_count; }
     void Clear();
 
+    // The first line "name=…" whose name equals name, case ignored; -1
+    // when there is none.
+    int IndexOfName(const QString &name) const;
+    // The text after the "=" of a line; empty when index is out of range.
+    QString ValueFromIndex(int index) const;
+    // Removes a line; nothing when index is out of range.
+    void Delete(int index);
+
 private:
+    // Where the line begins and ends (before its CR LF); false when there is
+    // no such line.
+    bool lineBounds(int index, qsizetype &begin, qsizetype &end) const;
+
     QString m_text;
     int m_count = 0;
 };

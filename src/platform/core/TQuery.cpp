@@ -1,4 +1,5 @@
 #include "platform/core/TQuery.h"
+#include "platform/core/ParametrosProtocolo.h"
 
 #include "platform/core/SqlError.h"
 #include "platform/core/StatementCount.h"
@@ -255,9 +256,40 @@ void TQuery::run(bool expectRows)
     m_size = expectRows ? qMax(0, q.size()) : 0;
 }
 
+bool TQuery::temValorBinario() const
+{
+    for (int i = 0; i < Params.Count(); ++i)
+        if (Params[i].BindValue().metaType().id() == QMetaType::QByteArray)
+            return true;
+    return false;
+}
+
+void TQuery::execBinario()
+{
+    // A file or PDF goes as protocol parameters: the driver would write it
+    // into the statement as escaped text.
+    if (SQL.Count() == 0)
+        throw EDatabaseError(QStringLiteral("Comando SQL vazio"));
+    TDatabase &db = Database();
+    if (!db.Connected())
+        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não está conectado").arg(DatabaseName));
+    QVariantList values;
+    values.reserve(Params.Count());
+    for (int i = 0; i < Params.Count(); ++i)
+        values << Params[i].BindValue();
+    ++m_execs;
+    ++s_executed;
+    m_rowsAffected = ExecParamsBinarios(db, m_positional.text, values);
+    m_size = 0;
+}
+
 void TQuery::ExecSQL()
 {
     Close();
+    if (temValorBinario()) {
+        execBinario();
+        return;
+    }
     run(false);
     if (m_principal.query)
         m_principal.query->finish();

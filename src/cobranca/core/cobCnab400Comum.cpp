@@ -168,13 +168,16 @@ bool CobRetornoCnab400Comum(TCobranca &cobranca, const QStringList &retorno, con
     const auto lerDetalhe = [](const TCobRegistroEntrada &r, TCobTitulo &t) {
         TCobContaBancaria &conta = t.Cedente.ContaBancaria;
         t.Cedente.TipoInscricao = LerInscricao400(r.Campo(2, 3));
-        t.Cedente.NumeroCPFCGC = r.Texto(4, 17);
-        conta.CodigoAgencia = r.Texto(18, 21);
-        conta.NumeroConta = t.Cedente.CodigoCedente = r.Texto(24, 28);
-        conta.DigitoConta = t.Cedente.DigitoCodigoCedente = r.Texto(29, 29);
+        // The beneficiary's fields repeat on every detail: the titles share one text of each.
+        Atribuir(t.Cedente.NumeroCPFCGC, r.Campo(4, 17));
+        Atribuir(conta.CodigoAgencia, r.Campo(18, 21));
+        Atribuir(conta.NumeroConta, r.Campo(24, 28));
+        Atribuir(t.Cedente.CodigoCedente, r.Campo(24, 28));
+        Atribuir(conta.DigitoConta, r.Campo(29, 29));
+        Atribuir(t.Cedente.DigitoCodigoCedente, r.Campo(29, 29));
         t.SeuNumero = r.Texto(38, 62);
         t.NossoNumero = r.Texto(63, 70);
-        t.Carteira = r.Texto(83, 85);
+        Atribuir(t.Carteira, r.Campo(83, 85));
         t.TipoOcorrencia = ocorrenciaRetorno(r.Inteiro(109, 110));
         t.EspecieDocumento = especieRetorno(r.Campo(174, 175));
         LerValoresRetorno400(r, t);

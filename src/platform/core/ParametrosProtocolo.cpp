@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QTimeZone>
 #include <QSqlDriver>
 #include <QVariant>
 #include <libpq-fe.h>
@@ -83,8 +84,11 @@ int ExecParams(TDatabase &database, const QString &statement, const QVariantList
 
 namespace {
 
-// What the Qt driver writes for a value, without its quotes.
-QByteArray textoComoDriver(const QVariant &value)
+// What the Qt driver writes for a value, without its quotes. A date-time
+// it writes as an instant, which the server reads in the session's zone:
+// written in that zone with its offset, the server reads the same wall
+// time, date or instant whatever the parameter's type.
+QByteArray textoComoDriver(const QVariant &value, PGconn *conn)
 {
     switch (value.metaType().id()) {
     case QMetaType::Bool:
@@ -94,7 +98,12 @@ QByteArray textoComoDriver(const QVariant &value)
         return QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
-        return dt.toOffsetFromUtc(dt.offsetFromUtc()).toString(Qt::ISODateWithMs).toLatin1();
+        const char *zona = PQparameterStatus(conn, "TimeZone");
+        const QTimeZone sessao = zona ? QTimeZone(QByteArray(zona)) : QTimeZone();
+        const QDateTime naSessao = sessao.isValid() ? dt.toTimeZone(sessao) : dt.toUTC();
+        return naSessao.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toLatin1()
+            + QByteArray(naSessao.offsetFromUtc() < 0 ? "-" : "+")
+            + QTime(0, 0).addSecs(qAbs(naSessao.offsetFromUtc())).toString(QStringLiteral("HH:mm:ss")).toLatin1();
     }
     case QMetaType::QDate:
         return value.toDate().toString(Qt::ISODate).toLatin1();
@@ -106,7 +115,6 @@ QByteArray textoComoDriver(const QVariant &value)
 }
 
 constexpr unsigned int oidBytea = 17;
-constexpr unsigned int oidTimestampTz = 1184;
 
 } // namespace
 
@@ -131,10 +139,7 @@ int ExecParamsBinarios(TDatabase &database, const QString &statement, const QVar
             pointers[size_t(i)] = dados[i].isEmpty() ? "" : dados[i].constData();
             continue;
         }
-        dados[i] = textoComoDriver(value);
-        // The driver sends a date-time as a timestamp with its offset.
-        if (value.metaType().id() == QMetaType::QDateTime)
-            types[size_t(i)] = oidTimestampTz;
+        dados[i] = textoComoDriver(value, conn);
         pointers[size_t(i)] = dados[i].constData();
     }
     std::unique_ptr<PGresult, decltype(&PQclear)> result(

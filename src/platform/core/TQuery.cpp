@@ -256,38 +256,37 @@ void TQuery::run(bool expectRows)
     m_size = expectRows ? qMax(0, q.size()) : 0;
 }
 
-bool TQuery::temValorBinario() const
+namespace {
+
+bool temValorBinario(const TParams &params)
 {
-    for (int i = 0; i < Params.Count(); ++i)
-        if (Params[i].BindValue().metaType().id() == QMetaType::QByteArray)
+    for (int i = 0; i < params.Count(); ++i)
+        if (params[i].BindValue().metaType().id() == QMetaType::QByteArray)
             return true;
     return false;
 }
 
-void TQuery::execBinario()
-{
-    // A file or PDF goes as protocol parameters: the driver would write it
-    // into the statement as escaped text.
-    if (SQL.Count() == 0)
-        throw EDatabaseError(QStringLiteral("Comando SQL vazio"));
-    TDatabase &db = Database();
-    if (!db.Connected())
-        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não está conectado").arg(DatabaseName));
-    QVariantList values;
-    values.reserve(Params.Count());
-    for (int i = 0; i < Params.Count(); ++i)
-        values << Params[i].BindValue();
-    ++m_execs;
-    ++s_executed;
-    m_rowsAffected = ExecParamsBinarios(db, m_positional.text, values);
-    m_size = 0;
-}
+} // namespace
 
 void TQuery::ExecSQL()
 {
     Close();
-    if (temValorBinario()) {
-        execBinario();
+    if (temValorBinario(Params)) {
+        // A file or PDF goes as protocol parameters: the driver would write
+        // it into the statement as escaped text, twice its size.
+        if (SQL.Count() == 0)
+            throw EDatabaseError(QStringLiteral("Comando SQL vazio"));
+        TDatabase &db = Database();
+        if (!db.Connected())
+            throw EDatabaseError(QStringLiteral("Banco de dados '%1' não está conectado").arg(DatabaseName));
+        QVariantList values;
+        values.reserve(Params.Count());
+        for (int i = 0; i < Params.Count(); ++i)
+            values << Params[i].BindValue();
+        ++m_execs;
+        ++s_executed;
+        m_rowsAffected = ExecParamsBinarios(db, m_positional.text, values);
+        m_size = 0;
         return;
     }
     run(false);

@@ -32,8 +32,6 @@ public:
     TParams Params;
     TParam &ParamByName(const QString &name) { return Params.ParamByName(name); }
 
-    // A statement with a QByteArray value sends its values as protocol
-    // parameters (the bytes in binary), the others through the driver.
     void ExecSQL();
     int RowsAffected() const { return m_rowsAffected; }
     TDatabase &Database() const;
@@ -86,8 +84,6 @@ private:
     // Runs text with the parameters, then the extra values at the next positions.
     QSqlQuery &execute(Statement &statement, const QString &text, const QVariantList &extra = {}) const;
     void run(bool expectRows);
-    bool temValorBinario() const;
-    void execBinario();
     // Forgets what was read of the result: nothing is held, nothing is known.
     void forgetRead() const;
     void defineFields(const QSqlQuery &query);

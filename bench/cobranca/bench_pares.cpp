@@ -15,6 +15,7 @@
 // A wrong result, a lost record or a wrong line ends the run with status 1.
 #include "cobranca/core/cobCobranca.h"
 #include "cobranca/core/cobTitulo.h"
+#include "platform/core/Exceptions.h"
 
 #include <QFile>
 #include <QJsonArray>

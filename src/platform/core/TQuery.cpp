@@ -258,11 +258,15 @@ void TQuery::run(bool expectRows)
 
 namespace {
 
+// Bytes to send: an empty or null value gains nothing from the protocol
+// parameters, so it keeps the driver's prepared statement.
 bool temValorBinario(const TParams &params)
 {
-    for (int i = 0; i < params.Count(); ++i)
-        if (params[i].BindValue().metaType().id() == QMetaType::QByteArray)
+    for (int i = 0; i < params.Count(); ++i) {
+        const QVariant value = params[i].BindValue();
+        if (value.metaType().id() == QMetaType::QByteArray && !value.toByteArray().isEmpty())
             return true;
+    }
     return false;
 }
 

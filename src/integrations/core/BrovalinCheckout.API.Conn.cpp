@@ -11,6 +11,7 @@
 #include "platform/core/TQuery.h"
 
 #include <QLoggingCategory>
+#include <QUrlQuery>
 
 Q_LOGGING_CATEGORY(lcCheckoutHttp, "kaldo.integracao.checkout", QtInfoMsg)
 
@@ -75,7 +76,7 @@ TBrovalinCheckoutConn::TDadosAPI TBrovalinCheckoutConn::DadosAPI(const QString &
     q.SQL.SetText(QStringLiteral(
         "select id_integracao_api, nome,\n"
         "       case when right(url, 1) = '/' then substr(url, 1, length(url) - 1) else url end url,\n"
-        "       trim(usuario) usuario, trim(senha) senha, trim(token) token\n"
+        "       trim(usuario) usuario, trim(senha) senha, trim(token) token, validade_token\n"
         "  from kaldo_mat.integracao_api\n"
         " where id_integracao_api = :id_integracao_api"));
     q.ParamByName(QStringLiteral("id_integracao_api")).SetAsFloat(id);
@@ -91,6 +92,8 @@ TBrovalinCheckoutConn::TDadosAPI TBrovalinCheckoutConn::DadosAPI(const QString &
     api.usuario = q.FieldByName(QStringLiteral("usuario")).AsString();
     api.senha = q.FieldByName(QStringLiteral("senha")).AsString();
     api.token = q.FieldByName(QStringLiteral("token")).AsString();
+    if (!q.FieldByName(QStringLiteral("validade_token")).IsNull())
+        api.validadeToken = q.FieldByName(QStringLiteral("validade_token")).AsDateTime();
     return api;
 }
 
@@ -187,4 +190,152 @@ void TBrovalinCheckoutConn::GravarLogIntegracao(const QString &AIdAPI, const QSt
     } catch (const std::exception &) {
         // Logging never changes the outcome of the call.
     }
+}
+
+namespace {
+
+QByteArray metodoCheckout(const QString &letra)
+{
+    if (letra == QLatin1String("I"))
+        return "POST";
+    if (letra == QLatin1String("U"))
+        return "PUT";
+    if (letra == QLatin1String("G"))
+        return "GET";
+    if (letra == QLatin1String("D"))
+        return "DELETE";
+    return "PATCH";
+}
+
+// Base address, "/" and the resource; the parameter after one more "/",
+// its "?..." part (the amount of a capture) as the query, never encoded
+// into the path.
+QUrl enderecoCheckout(const QString &base, const QString &servico, const QString &parametro)
+{
+    QString caminho = servico;
+    QString consulta;
+    if (!parametro.isEmpty()) {
+        const qsizetype interrogacao = parametro.indexOf(QLatin1Char('?'));
+        caminho += QLatin1Char('/') + parametro.left(interrogacao);
+        if (interrogacao >= 0)
+            consulta = parametro.mid(interrogacao + 1);
+    }
+    QUrl url(base);
+    url.setPath(url.path(QUrl::FullyDecoded) + QLatin1Char('/') + caminho, QUrl::DecodedMode);
+    if (!consulta.isEmpty())
+        url.setQuery(consulta);
+    return url;
+}
+
+// The failure of a call that had a reply, or none: the message is
+// "Erro ao executar " + the reply as received.
+struct FalhaChamada
+{
+    QString resposta;
+};
+
+const int kMaximoRedirecionamentos = 10;
+
+QString agoraIso(const QDateTime &agora)
+{
+    return agora.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+}
+
+} // namespace
+
+TJson TBrovalinCheckoutConn::RetornoLinkExpirado(const QDateTime &agora)
+{
+    const std::string data = JsonTexto(agoraIso(agora));
+    TJson pagamento = TJson::object();
+    pagamento["$id"] = "3";
+    pagamento["price"] = "0";
+    pagamento["numberOfPayments"] = "1";
+    pagamento["createdDate"] = data;
+    pagamento["status"] = "EXPIRED";
+    TJson pedido = TJson::object();
+    pedido["$id"] = "2";
+    pedido["orderNumber"] = "";
+    pedido["createdDate"] = data;
+    pedido["payment"] = pagamento;
+    TJson retorno = TJson::object();
+    retorno["$id"] = "1";
+    retorno["productId"] = "";
+    retorno["createdDate"] = data;
+    retorno["orders"] = TJson::array({pedido});
+    return retorno;
+}
+
+HttpResponse TBrovalinCheckoutConn::enviar(HttpRequest requisicao)
+{
+    HttpResponse resposta = RESTClient.send(requisicao);
+    for (int i = 0; i < kMaximoRedirecionamentos; ++i) {
+        std::optional<HttpRequest> seguinte = HttpClient::Redirect(requisicao, resposta);
+        if (!seguinte)
+            break;
+        requisicao = *seguinte;
+        resposta = RESTClient.send(requisicao);
+    }
+    return resposta;
+}
+
+QString TBrovalinCheckoutConn::RequestJson(const QString &AIdAPI, const QString &AOperacao, const QString &AServico,
+                                           const QString &ARecurso, const QString &Aid_integracao, const TJson &AJson,
+                                           const QString &AParametro, int &AStatusCode, QString &AJsonRetorno,
+                                           const QString &AMetodoLog, TAutenticacao AAutenticacao,
+                                           bool AVerificaVigencia, bool ADataVigente)
+{
+    AJsonRetorno.clear();
+    QString envio;
+    try {
+        envio = JsonSerializado(AJson);
+    } catch (const std::exception &e) {
+        return RetornaErroJson(MensagemFalha(e));
+    }
+
+    QString resultado = QStringLiteral("OK");
+    QString respostaLog;
+    try {
+        const TDadosAPI api = DadosAPI(AIdAPI);
+        if (api.url.isEmpty()) {
+            AStatusCode = 500;
+            AJsonRetorno = RetornaErroJson(QStringLiteral("URL API não informado."));
+            throw Exception(QStringLiteral("URL API não informado."));
+        }
+
+        HttpRequest requisicao;
+        requisicao.method = metodoCheckout(AOperacao);
+        requisicao.url = enderecoCheckout(api.url, AServico, AParametro);
+        requisicao.body = envio.toUtf8();
+        requisicao.setHeader("Content-Type", "application/json");
+        if (AAutenticacao == TAutenticacao::OAUTH2)
+            requisicao.setBearer(api.token);
+        else
+            requisicao.setBasicAuth(api.usuario, api.senha);
+
+        try {
+            const HttpResponse http = enviar(requisicao);
+            if (!http.error.isEmpty() && http.status == 0) {
+                qCWarning(lcCheckoutHttp).noquote() << MaskSecrets(http.error, requisicao.secrets);
+                throw FalhaChamada{};
+            }
+            AJsonRetorno = http.text();
+            AStatusCode = http.status;
+            respostaLog = AJsonRetorno;
+            if (http.status > 299) {
+                if (AVerificaVigencia && AJsonRetorno.isEmpty() && http.status == 404 && !ADataVigente)
+                    AJsonRetorno = JsonSerializado(RetornoLinkExpirado());
+                else
+                    throw FalhaChamada{AJsonRetorno};
+            }
+        } catch (const FalhaChamada &falha) {
+            throw Exception(QStringLiteral("Erro ao executar ") + falha.resposta);
+        }
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        resultado = RetornaErroJson(MensagemFalha(e));
+        respostaLog = resultado;
+    }
+    GravarLogIntegracao(AIdAPI, ARecurso, QString(), respostaLog, envio, Aid_integracao, AStatusCode, AMetodoLog);
+    return resultado;
 }

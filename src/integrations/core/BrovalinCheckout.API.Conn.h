@@ -15,8 +15,11 @@
 #include "platform/core/HttpClient.h"
 #include "platform/core/TDatabase.h"
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
+
+enum class TAutenticacao { BASIC, OAUTH2 };
 
 class TBrovalinCheckoutConn
 {
@@ -53,6 +56,7 @@ public:
         QString usuario;
         QString senha;
         QString token;
+        std::optional<QDateTime> validadeToken;  // none when null
     };
     TDadosAPI DadosAPI(const QString &AIdAPI);
 
@@ -78,7 +82,28 @@ public:
     // Next value of the sequence, on the module's connection.
     double GerarSequencial(const QString &ANome);
 
+    // One call of the API (by id): the method from the letter (I POST, U PUT,
+    // G GET, D DELETE, any other PATCH), always with AJson as body; the path
+    // is AServico, "/" and AParametro when given, whose "?..." part becomes
+    // the query. Redirections are followed. "OK" on a reply up to 299,
+    // else the error object (also in AJsonRetorno when the API has no url).
+    // AStatusCode keeps the caller's value when no reply came. With
+    // AVerificaVigencia, a 404 without body for an authorisation no longer
+    // valid (ADataVigente false) answers the expired-link reply and counts
+    // as "OK". Logged under ARecurso (not at all when it is empty). Never
+    // raises.
+    QString RequestJson(const QString &AIdAPI, const QString &AOperacao, const QString &AServico,
+                        const QString &ARecurso, const QString &Aid_integracao, const TJson &AJson,
+                        const QString &AParametro, int &AStatusCode, QString &AJsonRetorno,
+                        const QString &AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia = false,
+                        bool ADataVigente = false);
+
+    // The reply that stands for an expired payment link, "now" being the
+    // local clock written with milliseconds and "Z" (no zone conversion).
+    static TJson RetornoLinkExpirado(const QDateTime &agora = QDateTime::currentDateTime());
+
 private:
+    HttpResponse enviar(HttpRequest requisicao);
     // The path of the API's resource; nothing when the API has no url or no
     // such resource.
     std::optional<QString> caminhoRecurso(const QString &AIdAPI, const QString &ANomeRecurso);

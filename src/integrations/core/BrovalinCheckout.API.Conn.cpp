@@ -302,6 +302,10 @@ QString TBrovalinCheckoutConn::RequestJson(const QString &AIdAPI, const QString 
             throw Exception(QStringLiteral("URL API não informado."));
         }
 
+        for (const QString &segredo : {api.senha, api.token}) {
+            if (!segredo.isEmpty() && !RESTClient.secrets.contains(segredo))
+                RESTClient.secrets << segredo;
+        }
         HttpRequest requisicao;
         requisicao.method = metodoCheckout(AOperacao);
         requisicao.url = enderecoCheckout(api.url, AServico, AParametro);
@@ -336,6 +340,7 @@ QString TBrovalinCheckoutConn::RequestJson(const QString &AIdAPI, const QString 
         resultado = RetornaErroJson(MensagemFalha(e));
         respostaLog = resultado;
     }
-    GravarLogIntegracao(AIdAPI, ARecurso, QString(), respostaLog, envio, Aid_integracao, AStatusCode, AMetodoLog);
+    if (!ARecurso.isEmpty())
+        GravarLogIntegracao(AIdAPI, ARecurso, QString(), respostaLog, envio, Aid_integracao, AStatusCode, AMetodoLog);
     return resultado;
 }

@@ -80,6 +80,8 @@ struct FakePeer::Impl
         if (deliverFailure(reply.delivery, reply.status, res))
             return;
         res.status = reply.status;
+        for (const auto &[nome, valor] : reply.headers)
+            res.set_header(nome.toStdString(), valor.toStdString());
         res.set_content(reply.body.toStdString(), reply.contentType.toStdString());
     }
 

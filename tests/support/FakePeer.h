@@ -47,6 +47,8 @@ public:
         // without it, Timeout holds it until the peer ends (a handler that
         // acted first and then loses its answer).
         Failure delivery = Failure::None;
+        // Extra headers of the answer (a redirection's Location).
+        QList<QPair<QByteArray, QByteArray>> headers;
     };
 
     using Handler = std::function<Reply(const Request &)>;

@@ -92,7 +92,7 @@ inline void valores(DbFixture &db, const QString &enviado, const QStringList &ti
 // request only.
 inline void tokenValido(DbFixture &db, FakeCheckout &fake)
 {
-    Q_UNUSED(fake);
+    fake.aceitaToken(QStringLiteral("tok-fixo"));
     db.exec(QStringLiteral("update kaldo_mat.integracao_api set token = 'tok-fixo',"
                            " validade_token = localtimestamp(0) + interval '1 hour' where id_integracao_api = 7"));
 }

@@ -63,7 +63,7 @@ private Q_SLOTS:
     {
         db = std::make_unique<DbFixture>();
         RegistroFixtura::bancoHost(*db);
-        peer = std::make_unique<FakePeer>();
+        peer = std::make_unique<FakePeer>(FakePeer::GetBodies::Read);
         peer->fallback([](const FakePeer::Request &) { return FakePeer::Reply{200, "{}", "application/json"}; });
     }
     void cleanup()
@@ -78,6 +78,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("metodo");
         QTest::newRow("I") << "I" << QByteArray("POST");
         QTest::newRow("U") << "U" << QByteArray("PUT");
+        QTest::newRow("G") << "G" << QByteArray("GET");
         QTest::newRow("D") << "D" << QByteArray("DELETE");
         QTest::newRow("P") << "P" << QByteArray("PATCH");
         QTest::newRow("other letter") << "X" << QByteArray("PATCH");

@@ -86,10 +86,12 @@ struct FakeCheckout::Estado
     QString senha;
     int expiraEm = 1200;
     QStringList tokens;
+    QStringList aceitos;
     QMap<Rota, QList<FakePeer::Reply>> roteiro;
 };
 
-FakeCheckout::FakeCheckout(QString usuario, QString senha) : m_estado(std::make_shared<Estado>())
+FakeCheckout::FakeCheckout(QString usuario, QString senha)
+    : m_peer(FakePeer::GetBodies::Read), m_estado(std::make_shared<Estado>())
 {
     m_estado->usuario = std::move(usuario);
     m_estado->senha = std::move(senha);
@@ -106,7 +108,7 @@ FakeCheckout::FakeCheckout(QString usuario, QString senha) : m_estado(std::make_
                 return json(401, "{\"error\":\"invalid_client\"}");
         } else {
             const QString token = QString::fromUtf8(autorizacao.mid(7));
-            if (!autorizacao.startsWith("Bearer ") || !estado->tokens.contains(token))
+            if (!autorizacao.startsWith("Bearer ") || !(estado->tokens.contains(token) || estado->aceitos.contains(token)))
                 return json(401, "{\"message\":\"Authorization has been denied for this request.\"}");
         }
         QList<FakePeer::Reply> &fila = estado->roteiro[*rota];
@@ -158,6 +160,12 @@ void FakeCheckout::setExpiraEm(int segundos)
 {
     std::lock_guard lock(m_estado->mutex);
     m_estado->expiraEm = segundos;
+}
+
+void FakeCheckout::aceitaToken(const QString &token)
+{
+    std::lock_guard lock(m_estado->mutex);
+    m_estado->aceitos << token;
 }
 
 QStringList FakeCheckout::tokens() const

@@ -51,6 +51,9 @@ public:
     void responde(Rota rota, int status, const QByteArray &corpo, const QByteArray &contentType = "application/json");
     // Seconds of validity of the tokens issued from now on.
     void setExpiraEm(int segundos);
+    // A token the service takes without having issued it here (one a test
+    // stores in the registry beforehand).
+    void aceitaToken(const QString &token);
     // Tokens issued so far, in order.
     QStringList tokens() const;
 

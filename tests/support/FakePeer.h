@@ -54,10 +54,15 @@ public:
     using Handler = std::function<Reply(const Request &)>;
 
     enum class Tls { None, Https };
+    // Read: a GET's body reaches the handler whole, also on a kept-alive
+    // connection (plain http only; the server library itself reads none,
+    // see CorpoGetProxy). Unread: the library's own way.
+    enum class GetBodies { Unread, Read };
 
     // port 0: any free port; another port: that one (a peer started again
     // where an earlier one listened).
-    explicit FakePeer(Tls tls = Tls::None, int port = 0);
+    explicit FakePeer(Tls tls = Tls::None, int port = 0, GetBodies getBodies = GetBodies::Unread);
+    explicit FakePeer(GetBodies getBodies) : FakePeer(Tls::None, 0, getBodies) {}
     explicit FakePeer(int port) : FakePeer(Tls::None, port) {}
     ~FakePeer();
     FakePeer(const FakePeer &) = delete;

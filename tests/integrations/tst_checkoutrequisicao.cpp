@@ -102,6 +102,7 @@ private Q_SLOTS:
         }
         const QList<FakePeer::Request> recebidas = peer->requests();
         QCOMPARE(recebidas.size(), 3);
+        QCOMPARE(peer->connections(), 1);
         for (const FakePeer::Request &r : recebidas) {
             QCOMPARE(r.method, metodo);
             QCOMPARE(r.path, QStringLiteral("/api/v1/links"));

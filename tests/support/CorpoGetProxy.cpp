@@ -101,6 +101,7 @@ struct CorpoGetProxy::Impl
     int porta = -1;
     int destino = 0;
     std::atomic<bool> parando{false};
+    std::atomic<int> aceitas{0};
     std::thread aceitador;
     std::mutex mutex;
     std::vector<int> sockets;
@@ -112,6 +113,7 @@ struct CorpoGetProxy::Impl
             const int cliente = ::accept(escuta, nullptr, nullptr);
             if (cliente < 0 || parando)
                 break;
+            ++aceitas;
             const int servidor = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in endereco{};
             endereco.sin_family = AF_INET;
@@ -176,4 +178,9 @@ CorpoGetProxy::~CorpoGetProxy()
 int CorpoGetProxy::porta() const
 {
     return d->porta;
+}
+
+int CorpoGetProxy::conexoes() const
+{
+    return d->aceitas;
 }

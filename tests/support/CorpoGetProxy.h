@@ -20,6 +20,8 @@ public:
     CorpoGetProxy &operator=(const CorpoGetProxy &) = delete;
 
     int porta() const;  // -1 when it could not listen
+    // Client connections accepted so far.
+    int conexoes() const;
 
 private:
     struct Impl;

@@ -234,6 +234,11 @@ void FakePeer::fail(const QString &path, Failure failure, int times, int status)
     d->failures.insert(path, {failure, times, status});
 }
 
+int FakePeer::connections() const
+{
+    return d->proxy ? d->proxy->conexoes() : -1;
+}
+
 QList<FakePeer::Request> FakePeer::requests() const
 {
     std::lock_guard lock(d->mutex);

@@ -84,6 +84,9 @@ public:
     // The next `times` requests to path fail this way (times < 0: all of them).
     void fail(const QString &path, Failure failure, int times = 1, int status = 500);
 
+    // Connections clients opened so far, with GetBodies::Read; -1 otherwise.
+    int connections() const;
+
     QList<Request> requests() const;
     QList<Request> requests(const QString &path) const;
     void clearLog();

@@ -318,7 +318,8 @@ QString TBrovalinCheckoutConn::RequestJson(const QString &AIdAPI, const QString 
 
         try {
             const HttpResponse http = enviar(requisicao);
-            if (!http.error.isEmpty() && http.status == 0) {
+            // A transport failure, even after a status line, is no reply.
+            if (!http.error.isEmpty()) {
                 qCWarning(lcCheckoutHttp).noquote() << MaskSecrets(http.error, requisicao.secrets);
                 throw FalhaChamada{};
             }

@@ -9,6 +9,7 @@
 #include "integrations/core/IntegracaoRegistro.h"
 #include "platform/core/Exceptions.h"
 #include "support/LogCapture.h"
+#include "support/ScopedSetting.h"
 
 #include <QLoggingCategory>
 #include <QTest>
@@ -196,11 +197,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("falha");
         QTest::newRow("dropped") << int(FakePeer::Failure::Drop);
+        QTest::newRow("time-out") << int(FakePeer::Failure::Timeout);
         QTest::newRow("refused") << -1;
     }
     void noReplyKeepsTheCallersStatus()
     {
         QFETCH(int, falha);
+        ScopedSetting tempo(QStringLiteral("HttpTimeout"), "1");
         registraPeer();
         if (falha < 0)
             db->exec(QStringLiteral("update kaldo_mat.integracao_api set url = '%1'").arg(FakePeer::RefusedUrl().toString()));

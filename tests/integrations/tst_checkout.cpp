@@ -366,6 +366,98 @@ private Q_SLOTS:
         QCOMPARE(estadoPedido(*db), (QStringList{"E", "P", "lnk-77", "https://pag.example/lnk-77", "ord-77"}));
     }
 
+    void paymentByLinkCodes_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QStringList>("estado");
+        QTest::addColumn<QString>("operacao");
+        QTest::newRow("paid") << "Paid" << "ord-novo" << QStringList{"A", "A", "ord-novo"} << "P";
+        QTest::newRow("authorized, no number") << "AUTHORIZED" << "" << QStringList{"A", "A", "ord-77"} << "P";
+        QTest::newRow("denied") << "Denied" << "ord-novo" << QStringList{"C", "R", "ord-novo"} << "C";
+        QTest::newRow("chargeback") << "Chargeback" << "ord-novo" << QStringList{"C", "C", "ord-novo"} << "C";
+        QTest::newRow("pending") << "Pending" << "ord-novo" << QStringList{"E", "P", "ord-77"} << "";
+    }
+    void paymentByLinkCodes()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, numero);
+        QFETCH(QStringList, estado);
+        QFETCH(QString, operacao);
+        prepara();
+        comLink(*db);
+        valores(*db, QStringLiteral("150.00"));
+        tokenValido(*db, *fake);
+        fake->responde(FakeCheckout::Rota::PagamentosLink, 200,
+                       QStringLiteral("{\"orders\":[{\"orderNumber\":\"%1\",\"payment\":{\"status\":\"%2\","
+                                      "\"price\":2500,\"createdDate\":\"2030-01-01T10:00:00\"}}]}")
+                           .arg(numero, status)
+                           .toUtf8());
+        QString retorno;
+        QCOMPARE(TCieloCheckout().ConsultarPagamentoIDLink(kIdPedido, retorno), QStringLiteral("OK"));
+        const QStringList lido = estadoPedido(*db);
+        QCOMPARE((QStringList{lido[0], lido[1], lido[4]}), estado);
+        const QList<Historico> h = historico(*db);
+        if (operacao.isEmpty()) {
+            QCOMPARE(h.size(), 1);
+            return;
+        }
+        QCOMPARE(h.size(), 2);
+        QCOMPARE(h[1].operacao, operacao);
+        QCOMPARE(h[1].valor, QStringLiteral("25.00"));
+        QCOMPARE(h[1].link, QString());
+    }
+
+    void authorisationValidity_data()
+    {
+        QTest::addColumn<QString>("vigencia");
+        QTest::addColumn<QString>("entrega");
+        QTest::addColumn<bool>("vigente");
+        QTest::newRow("no link row") << "" << "" << false;
+        QTest::newRow("ahead") << "kaldo.sysdate() + interval '1 minute'" << "null" << true;
+        QTest::newRow("past") << "kaldo.sysdate() - interval '1 second'" << "kaldo.sysdate() + interval '1 day'" << false;
+        QTest::newRow("null, delivery ahead") << "null" << "kaldo.sysdate() + interval '1 day'" << true;
+        QTest::newRow("null, delivery past") << "null" << "kaldo.sysdate() - interval '1 day'" << false;
+    }
+    void authorisationValidity()
+    {
+        QFETCH(QString, vigencia);
+        QFETCH(QString, entrega);
+        QFETCH(bool, vigente);
+        prepara();
+        if (!vigencia.isEmpty()) {
+            db->exec(QStringLiteral("update kaldo_ven.pedido set data_entrega = %1 where sequencial_pedido = 5001;"
+                                    "insert into kaldo_ven.historico_transacao_cartao (id_historico_transacao_cartao,"
+                                    " sequencial_pedido, operacao, vigencia_autorizacao, status) values"
+                                    " (nextval('kaldo_ven.sq_historico_transacao_cartao'), 5001, 'A', %2, 1)")
+                         .arg(entrega, vigencia));
+        }
+        TBrovalinCheckoutConn conexao;
+        QCOMPARE(TCieloCheckout::AutorizacaoVigente(conexao, kIdPedido), vigente);
+    }
+
+    void orderReadCountsInstalmentsAndCutsTheLines()
+    {
+        prepara();
+        TBrovalinCheckoutConn conexao;
+        QCOMPARE(TCieloCheckout::LerPedido(conexao, kIdPedido).PARCELAS, 3);
+        // By issue day: only the range holding day 10 counts, once per 'TIT' species.
+        db->exec(QStringLiteral("update kaldo_ven.condicao_pagamento set tipo_pagamento = 'D';"
+                                "update kaldo_ven.parcela_condicao set emissao_inicial = (numero_parcela - 1) * 10 + 1,"
+                                " emissao_final = numero_parcela * 10;"
+                                "insert into kaldo_fin.especie_titulo (id_especie_titulo, codigo_especie) values"
+                                " (2, 'TIT'), (3, 'DUP');"));
+        QCOMPARE(TCieloCheckout::LerPedido(conexao, kIdPedido).PARCELAS, 2);
+        // 30 lines of 62 characters joined by ",": cut at 512, then "|," made "|".
+        db->exec(QStringLiteral("insert into kaldo_ven.item_pedido (sequencial_item_pedido, sequencial_pedido,"
+                                " sequencial_produto, expedido, tipo_unidade, quantidade, quantidade_peso, valor_unitario)"
+                                " select 60000 + g, 5001, 801, 1, 'K', 1, 1, 1 from generate_series(1, 28) g"));
+        const QString descricao = TCieloCheckout::LerPedido(conexao, kIdPedido).DESCRICAO_PRODUTOS;
+        QCOMPARE(descricao.size(), 512 - 8);
+        QVERIFY(!descricao.contains(QStringLiteral("|,")));
+        QVERIFY2(descricao.endsWith(QStringLiteral("|Picanha ")), qPrintable(descricao));
+    }
+
     void paymentByOrderStatusTexts_data()
     {
         QTest::addColumn<QString>("texto");

@@ -45,7 +45,7 @@ class TestCheckoutRequisicao : public QObject
                                  QStringLiteral("insert into kaldo_mat.integracao_api (id_integracao_api, nome, url, usuario,"
                                                 " senha, token) values (7, 'Checkout Cielo', ?, 'loja', 'segredo-checkout',"
                                                 " 'tok-guardado')"),
-                                 {peer->url().toString() + QStringLiteral("/api/")});
+                                 {QString(peer->url().toString() + QStringLiteral("/api/"))});
         db->exec(QStringLiteral("insert into kaldo_mat.integracao_recurso (id_integracao_api, nome_recurso,"
                                 " id_integracao_recurso, stored_procedure) values (7, 'CriarLinkPagamento', 71, 'v1/links')"));
     }

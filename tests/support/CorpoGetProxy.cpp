@@ -1,5 +1,7 @@
 #include "support/CorpoGetProxy.h"
 
+#include <QList>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -62,7 +64,7 @@ void encaminhaPedidos(int cliente, int servidor)
             if (cabeca.startsWith("GET ") && tamanho > 0) {
                 cabeca.replace(0, 3, "POST");
                 const int quebra = cabeca.indexOf("\r\n");
-                cabeca.insert(quebra + 2, CorpoGetProxy::kCabecalhoGet + ": 1\r\n");
+                cabeca.insert(quebra + 2, QByteArray(CorpoGetProxy::kCabecalhoGet).append(": 1\r\n"));
             }
             if (!escreveTudo(servidor, cabeca.constData(), size_t(cabeca.size())))
                 goto fecha;

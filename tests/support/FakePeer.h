@@ -48,7 +48,7 @@ public:
         // acted first and then loses its answer).
         Failure delivery = Failure::None;
         // Extra headers of the answer (a redirection's Location).
-        QList<QPair<QByteArray, QByteArray>> headers;
+        QList<QPair<QByteArray, QByteArray>> headers = {};
     };
 
     using Handler = std::function<Reply(const Request &)>;

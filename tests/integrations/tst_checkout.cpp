@@ -15,7 +15,8 @@ namespace {
 QStringList membros(const QByteArray &corpo)
 {
     QStringList nomes;
-    for (const auto &m : TJson::parse(corpo.toStdString()).items())
+    const TJson json = TJson::parse(corpo.toStdString());
+    for (const auto &m : json.items())
         nomes << QString::fromStdString(m.key());
     return nomes;
 }

@@ -318,8 +318,10 @@ QString TBrovalinCheckoutConn::RequestJson(const QString &AIdAPI, const QString 
 
         try {
             const HttpResponse http = enviar(requisicao);
-            // A transport failure, even after a status line, is no reply.
-            if (!http.error.isEmpty()) {
+            // No status, or a connection lost even after a status line, is
+            // no reply; Qt's protocol errors (a 400, say) come with one.
+            if (!http.error.isEmpty()
+                && (http.status == 0 || http.errorKind != HttpErrorKind::Other)) {
                 qCWarning(lcCheckoutHttp).noquote() << MaskSecrets(http.error, requisicao.secrets);
                 throw FalhaChamada{};
             }

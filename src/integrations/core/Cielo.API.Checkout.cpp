@@ -673,7 +673,7 @@ QString TCieloCheckout::ConsultarPagamentoIDLink(const QString &AIdPedido, QStri
     op.letra = QStringLiteral("G");
     op.verificacoes = TOperacao::Link;
     op.verificaVigencia = true;
-    op.parametro = [](const TPedido &p) { return p.ID_LINK + QStringLiteral("/payments"); };
+    op.parametro = [](const TPedido &p) { return QString(p.ID_LINK + QStringLiteral("/payments")); };
     op.retorno = [](TBrovalinCheckoutConn &c, const TPedido &p, const QString &r, bool) {
         ProcessarRetornoPagamentoLink(c, p, r);
     };

@@ -16,6 +16,7 @@
 #include "platform/core/TDatabase.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -60,6 +61,15 @@ public:
     };
     TDadosAPI DadosAPI(const QString &AIdAPI);
 
+    // From here on the module serves one operation: the API row and each
+    // resource are read once (the row together with the first resource
+    // looked up) and kept, and a token stored with GravarToken is kept with
+    // them. Without it every look-up reads the registry again.
+    void GuardarRegistroDaOperacao();
+    // The API's new token and validity (GravarTokenIntegracao on Conexao()),
+    // also in what the operation keeps.
+    void GravarToken(const QString &AIdAPI, const QString &AToken, const QDateTime &AValidade);
+
     // The API (by id, a number as text) has the resource (its exact name,
     // any case) and a url.
     bool RecursoHabilitado(const QString &AIdAPI, const QString &ANomeRecurso);
@@ -103,10 +113,28 @@ public:
     static TJson RetornoLinkExpirado(const QDateTime &agora = QDateTime::currentDateTime());
 
 private:
+    // A resource of the API by name: its id and path, and whether the API
+    // has a url (the rule for making the call).
+    struct TRecursoAPI
+    {
+        double idIntegracaoRecurso = 0;
+        QString caminho;
+        bool apiComUrl = false;
+    };
+
     HttpResponse enviar(HttpRequest requisicao);
     // The path of the API's resource; nothing when the API has no url or no
     // such resource.
     std::optional<QString> caminhoRecurso(const QString &AIdAPI, const QString &ANomeRecurso);
+    // The resource whatever the url; nothing when the API has none by that name.
+    std::optional<TRecursoAPI> recurso(const QString &AIdAPI, const QString &ANomeRecurso);
+    // The API row and, when a name is given, that resource, on one statement.
+    TDadosAPI lerRegistro(double AIdAPI, const QString &ANomeRecurso, std::optional<TRecursoAPI> *ARecurso);
+
+    // What the operation keeps (GuardarRegistroDaOperacao).
+    bool guardaRegistro = false;
+    QHash<double, TDadosAPI> apisGuardadas;
+    QHash<QPair<double, QString>, std::optional<TRecursoAPI>> recursosGuardados;
 };
 
 // The API id as the registry stores it; raises the module's conversion

@@ -237,6 +237,7 @@ void TCieloCheckout::GerarToken(const QString &AIdPedido, const QString &AIdAPI,
     int status = 0;
     {
         TBrovalinCheckoutConn conexaoToken;
+        conexaoToken.GuardarRegistroDaOperacao();
         const QString recurso = QStringLiteral("Token");
         if (conexaoToken.RecursoHabilitado(AIdAPI, recurso)) {
             resultado = conexaoToken.RequestJson(AIdAPI, QStringLiteral("I"), conexaoToken.RetornaNomeServico(AIdAPI, recurso),
@@ -253,7 +254,7 @@ void TCieloCheckout::GerarToken(const QString &AIdPedido, const QString &AIdAPI,
         throw Exception(falha);
     textoMembro(json, "token_type");  // the type is not stored with the token
     const int expira = inteiroResposta(textoMembro(json, "expires_in"));
-    GravarTokenIntegracao(AConexao.Conexao(), IdApiCheckout(AIdAPI), *token, recebido.addSecs(expira));
+    AConexao.GravarToken(AIdAPI, *token, recebido.addSecs(expira));
     AConexao.RESTClient.secrets << *token;
 }
 
@@ -557,6 +558,8 @@ QString TCieloCheckout::executar(const TOperacao &AOperacao, const QString &AIdP
     AJsonRetorno.clear();
     try {
         TBrovalinCheckoutConn conexao;
+        // The API row and the resource are read once for the operation.
+        conexao.GuardarRegistroDaOperacao();
         if (AOperacao.criacao && !AIdPedido.isEmpty() && AIdPedido != QLatin1String("0"))
             AtualizarPercentualPreAutorizacao(conexao, AIdPedido);
         const TPedido pedido = LerPedido(conexao, AIdPedido);

@@ -1,6 +1,7 @@
 // Dataset states, fields and cached updates against a real PostgreSQL with
 // the shipped schema.
 #include "platform/core/Exceptions.h"
+#include "platform/core/StatementCount.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
 #include "platform/core/TUpdateSQL.h"
@@ -283,6 +284,68 @@ private Q_SLOTS:
         t.query.ApplyUpdates();
         tx.Commit();
         QCOMPARE(db->scalar(QStringLiteral("select foto from t_item where id = 1")).toByteArray(), bytes);
+    }
+
+    void aBlobInsertStoresTheSameBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray every(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            every[i] = char(i);
+        QByteArray large(5 * 1024 * 1024, Qt::Uninitialized);
+        quint32 x = 2463534242u;
+        for (char &c : large) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = char(x);
+        }
+        QTest::newRow("nul, backslash and quote") << QByteArray("\x00\\'\x00''\\\\x41", 9);
+        QTest::newRow("every byte value") << every;
+        QTest::newRow("five megabytes") << large;
+        QTest::newRow("empty") << QByteArray("");
+    }
+
+    void aBlobInsertStoresTheSameBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        TQuery insert;
+        insert.SQL.Add(QStringLiteral("insert into t_item (id, nome, valor, quando, foto) values (:id, :nome, :valor, :quando, :foto)"));
+        insert.ParamByName(QStringLiteral("id")).SetAsInteger(9);
+        insert.ParamByName(QStringLiteral("nome")).SetAsString(QStringLiteral("anexo 'é' \\"));
+        insert.ParamByName(QStringLiteral("valor")).SetAsFloat(1234.56);
+        insert.ParamByName(QStringLiteral("quando")).SetAsDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)));
+        insert.ParamByName(QStringLiteral("foto")).SetAsBlob(bytes);
+        const qint64 before = StatementCount::Executed();
+        insert.ExecSQL();
+        QCOMPARE(StatementCount::Executed() - before, 1);
+        QCOMPARE(insert.RowsAffected(), 1);
+
+        QCOMPARE(db->scalar(QStringLiteral("select foto is null from t_item where id = 9")).toBool(), false);
+        QCOMPARE(db->scalar(QStringLiteral("select length(foto) from t_item where id = 9")).toLongLong(), bytes.size());
+        QCOMPARE(db->scalar(QStringLiteral("select nome || '|' || valor || '|' || quando from t_item where id = 9")).toString(),
+                 QStringLiteral("anexo 'é' \\|1234.56|2024-03-05 14:30:15"));
+        TQuery read;
+        read.SQL.Add(QStringLiteral("select foto from t_item where id = 9"));
+        read.Open();
+        QCOMPARE(read.FieldByName(QStringLiteral("foto")).AsBytes(), bytes);
+    }
+
+    void aBlobInsertThatFailsRaisesTheServersError()
+    {
+        TQuery insert;
+        insert.SQL.Add(QStringLiteral("insert into t_item (id, nome, foto) values (:id, :nome, :foto)"));
+        insert.ParamByName(QStringLiteral("id")).SetAsInteger(1);
+        insert.ParamByName(QStringLiteral("nome")).SetAsString(QStringLiteral("repetido"));
+        insert.ParamByName(QStringLiteral("foto")).SetAsBlob(QByteArray("\x00\x01", 2));
+        try {
+            insert.ExecSQL();
+            QFAIL("the repeated key was accepted");
+        } catch (const EDatabaseError &e) {
+            QCOMPARE(e.SqlState(), QStringLiteral("23505"));
+            QVERIFY2(e.Message().startsWith(QStringLiteral("duplicate key value violates unique constraint")), qPrintable(e.Message()));
+        }
+        QCOMPARE(db->scalar(QStringLiteral("select nome from t_item where id = 1")).toString(), QStringLiteral("um"));
     }
 
     void copiedSqlKeepsTheParameterTypes()

@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,12 +29,24 @@ char encodeChar(char16_t c)
 
 } // namespace
 
+namespace {
+
+// Encodes `texto` at `dst`, which has room for its size.
+void encodeInto(QStringView texto, char *dst)
+{
+    const QChar *src = texto.data();
+    for (qsizetype i = 0, n = texto.size(); i < n; ++i) {
+        const char16_t c = src[i].unicode();
+        dst[i] = c < 0x80 ? char(c) : encodeChar(c);
+    }
+}
+
+} // namespace
+
 QByteArray CobParaWindows1252(const QString &texto)
 {
-    QByteArray out;
-    out.reserve(texto.size());
-    for (QChar c : texto)
-        out += encodeChar(c.unicode());
+    QByteArray out(texto.size(), Qt::Uninitialized);
+    encodeInto(texto, out.data());
     return out;
 }
 
@@ -72,20 +86,119 @@ void CobGravarLinhas(const QString &nomeArquivo, const QStringList &linhas)
     QSaveFile arquivo(nomeArquivo);
     if (!arquivo.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, arquivo.errorString()));
+    // One buffer per line, its CR LF included, reused for every line.
+    QByteArray buffer;
     for (const QString &linha : linhas) {
-        arquivo.write(CobParaWindows1252(linha));
-        arquivo.write("\r\n", 2);
+        buffer.resize(linha.size() + 2);
+        encodeInto(linha, buffer.data());
+        buffer[linha.size()] = '\r';
+        buffer[linha.size() + 1] = '\n';
+        arquivo.write(buffer);
     }
     if (!arquivo.commit())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, arquivo.errorString()));
 }
+
+namespace {
+
+// The lines of a file without a byte-order mark, decoded as they are read:
+// ASCII lines directly, the others as UTF-8 while every such line so far
+// is valid UTF-8, else as Windows-1252 (and the earlier ones again), which
+// is what decoding the whole file at once gives, since a line break never
+// falls inside a UTF-8 sequence.
+class LeitorLinhas
+{
+public:
+    void Linha(const char *bytes, qsizetype n)
+    {
+        bool ascii = true;
+        for (qsizetype i = 0; i < n && ascii; ++i)
+            ascii = uchar(bytes[i]) < 0x80;
+        if (ascii) {
+            QString linha(n, Qt::Uninitialized);
+            QChar *dst = linha.data();
+            for (qsizetype i = 0; i < n; ++i)
+                dst[i] = QChar(char16_t(uchar(bytes[i])));
+            m_linhas << linha;
+            return;
+        }
+        const QByteArray linha(bytes, n);
+        if (m_utf8) {
+            QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+            QString texto = utf8.decode(linha);
+            if (!utf8.hasError()) {
+                m_naoAscii.push_back({m_linhas.size(), linha});
+                m_linhas << texto;
+                return;
+            }
+            m_utf8 = false;
+            for (const auto &[indice, original] : m_naoAscii)
+                m_linhas[indice] = CobDeWindows1252(original);
+            m_naoAscii.clear();
+        }
+        m_linhas << CobDeWindows1252(linha);
+    }
+
+    QStringList Fim() { return std::move(m_linhas); }
+
+private:
+    QStringList m_linhas;
+    bool m_utf8 = true;
+    std::vector<std::pair<qsizetype, QByteArray>> m_naoAscii;
+};
+
+} // namespace
 
 QStringList CobLerLinhas(const QString &nomeArquivo)
 {
     QFile arquivo(nomeArquivo);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nomeArquivo, arquivo.errorString()));
-    return CobDividirLinhas(CobDecodificarRetorno(arquivo.readAll()));
+    constexpr qint64 bloco = 1 << 16;
+    QByteArray dados = arquivo.read(bloco);
+    if (QStringConverter::encodingForData(dados)) {
+        // A marked file (UTF-16 and the like) is decoded whole.
+        dados += arquivo.readAll();
+        return CobDividirLinhas(CobDecodificarRetorno(dados));
+    }
+
+    LeitorLinhas leitor;
+    QByteArray pendente; // the start of a line that goes on in the next block
+    bool pularLF = false; // the last block ended in CR
+    while (!dados.isEmpty()) {
+        const char *p = dados.constData();
+        const qsizetype n = dados.size();
+        qsizetype inicio = 0;
+        if (pularLF && p[0] == '\n')
+            inicio = 1;
+        pularLF = false;
+        for (qsizetype i = inicio; i < n; ++i) {
+            const char c = p[i];
+            if (c != '\r' && c != '\n')
+                continue;
+            if (pendente.isEmpty()) {
+                leitor.Linha(p + inicio, i - inicio);
+            } else {
+                pendente.append(p + inicio, i - inicio);
+                leitor.Linha(pendente.constData(), pendente.size());
+                pendente.clear();
+            }
+            if (c == '\r') {
+                if (i + 1 < n) {
+                    if (p[i + 1] == '\n')
+                        ++i;
+                } else {
+                    pularLF = true;
+                }
+            }
+            inicio = i + 1;
+        }
+        pendente.append(p + inicio, n - inicio);
+        dados = arquivo.read(bloco);
+    }
+    if (!pendente.isEmpty())
+        leitor.Linha(pendente.constData(), pendente.size());
+    return leitor.Fim();
 }
 
 QString CobDecodificarRetorno(const QByteArray &bytes)

@@ -2,6 +2,7 @@
 #include "cobranca/core/cobBancos.h"
 #include "cobranca/core/cobTexto.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -24,8 +25,39 @@ std::vector<RegisteredClass> &registry()
     return classes;
 }
 
+// Classes named "TCobBanco" + three digits by their code: the dispatch of
+// every call looks its class up here instead of comparing names.
+std::array<TCobFabricaBanco, 1000> &porCodigo()
+{
+    static std::array<TCobFabricaBanco, 1000> tabela{};
+    return tabela;
+}
+
+int codigoDoNome(QStringView nomeClasse)
+{
+    static constexpr QStringView prefixo = u"TCobBanco";
+    if (nomeClasse.size() != prefixo.size() + 3 || !nomeClasse.startsWith(prefixo))
+        return -1;
+    int codigo = 0;
+    for (QChar c : nomeClasse.mid(prefixo.size())) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        codigo = codigo * 10 + (c.unicode() - u'0');
+    }
+    return codigo;
+}
+
+void refazerTabela()
+{
+    porCodigo().fill(nullptr);
+    // The first class of a name wins, as the search by name found it first.
+    for (auto it = registry().rbegin(); it != registry().rend(); ++it)
+        if (const int codigo = codigoDoNome(it->name); codigo >= 0)
+            porCodigo()[codigo] = it->factory;
+}
+
 // Fill the registry when the library loads, as the per-bank units did.
-[[maybe_unused]] const bool loadedAtStart = (registry(), true);
+[[maybe_unused]] const bool loadedAtStart = (refazerTabela(), true);
 
 [[noreturn]] void notPublished(TCobOperacao operacao)
 {
@@ -70,18 +102,36 @@ void CobRegistrarClasse(const QString &nomeClasse, TCobFabricaBanco fabrica)
     for (RegisteredClass &c : registry())
         if (c.name == nomeClasse) {
             c.factory = fabrica;
+            refazerTabela();
             return;
         }
     registry().push_back({nomeClasse, fabrica});
+    refazerTabela();
 }
 
 void CobRemoverClasse(const QString &nomeClasse)
 {
     std::erase_if(registry(), [&](const RegisteredClass &c) { return c.name == nomeClasse; });
+    refazerTabela();
+}
+
+TCobFabricaBanco CobLocalizarClasseCodigo(QStringView codigo)
+{
+    if (codigo.size() != 3)
+        return CobLocalizarClasse(QString(u"TCobBanco" + codigo));
+    int n = 0;
+    for (QChar c : codigo) {
+        if (c < u'0' || c > u'9')
+            return CobLocalizarClasse(QString(u"TCobBanco" + codigo));
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return porCodigo()[n];
 }
 
 TCobFabricaBanco CobLocalizarClasse(QStringView nomeClasse)
 {
+    if (const int codigo = codigoDoNome(nomeClasse); codigo >= 0)
+        return porCodigo()[codigo];
     for (const RegisteredClass &c : registry())
         if (c.name == nomeClasse)
             return c.factory;

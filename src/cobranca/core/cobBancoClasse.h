@@ -32,6 +32,7 @@ public:
 
     // Whether the class's published method table holds `nomeOperacao`.
     bool Publica(QStringView nomeOperacao) const;
+    bool Publica(TCobOperacao operacao) const { return PublicaOperacao(operacao); }
 
     virtual QString GetNomeBanco() const;
     virtual QString CalcularDigitoNossoNumero(const TCobTitulo &ATitulo) const;
@@ -54,6 +55,8 @@ using TCobFabricaBanco = std::unique_ptr<TCobBancoClasse> (*)();
 void CobRegistrarClasse(const QString &nomeClasse, TCobFabricaBanco fabrica);
 void CobRemoverClasse(const QString &nomeClasse);
 TCobFabricaBanco CobLocalizarClasse(QStringView nomeClasse);
+// The class of "TCobBanco" + `codigo`, a table lookup for three digits.
+TCobFabricaBanco CobLocalizarClasseCodigo(QStringView codigo);
 QStringList CobClassesRegistradas(); // in registration order
 
 // The three-digit form of an account's bank code.
@@ -71,11 +74,11 @@ template <class Chamada>
 auto CobDespachar(const QString &codigoClasse, const QString &codigoMensagem, TCobOperacao operacao,
                   const TCobMensagensDespacho &mensagens, Chamada &&chamada)
 {
-    const TCobFabricaBanco fabrica = CobLocalizarClasse(QString(u"TCobBanco" + codigoClasse));
+    const TCobFabricaBanco fabrica = CobLocalizarClasseCodigo(codigoClasse);
     if (!fabrica)
         throw Exception(mensagens.semClasse.arg(codigoMensagem));
     const std::unique_ptr<TCobBancoClasse> banco = fabrica();
-    if (!banco->Publica(CobNomeOperacao(operacao)))
+    if (!banco->Publica(operacao))
         throw Exception(mensagens.semOperacao.arg(codigoMensagem));
     return chamada(*banco);
 }

@@ -81,15 +81,15 @@ QString cabecalho(const TCobranca &cobranca, const QString &nome)
     const TCobContaBancaria &conta = primeiro.Cedente.ContaBancaria;
     TCobRegistroSaida r(400);
     r.Em(1, QStringLiteral("01REMESSA01"))
-        .Em(12, Esquerda(QStringLiteral("COBRANCA"), 15))
-        .Em(27, Zeros(conta.CodigoAgencia, 4))
+        .Esquerda(12, QStringLiteral("COBRANCA"), 15)
+        .Zeros(27, conta.CodigoAgencia, 4)
         .Em(31, QStringLiteral("00"))
-        .Em(33, Zeros(conta.NumeroConta, 5))
-        .Em(38, Esquerda(conta.DigitoConta, 1))
+        .Zeros(33, conta.NumeroConta, 5)
+        .Esquerda(38, conta.DigitoConta, 1)
         .Brancos(39, 8)
-        .Em(47, Esquerda(primeiro.Cedente.Nome, 30))
-        .Em(77, Zeros(conta.Banco.Codigo(), 3))
-        .Em(80, Esquerda(nome, 15))
+        .Esquerda(47, primeiro.Cedente.Nome, 30)
+        .Zeros(77, conta.Banco.Codigo(), 3)
+        .Esquerda(80, nome, 15)
         .Em(95, CobDataArquivo(cobranca.DataArquivo, QStringLiteral("ddMMyy")))
         .Brancos(101, 294)
         .Em(395, QStringLiteral("000001"));
@@ -103,23 +103,23 @@ QString detalhe(const TCobTitulo &t, int sequencia)
     TCobRegistroSaida r(400);
     r.Em(1, QStringLiteral("1"))
         .Em(2, CodigoInscricao400(t.Cedente.TipoInscricao))
-        .Em(4, Zeros(t.Cedente.NumeroCPFCGC, 14))
-        .Em(18, Zeros(conta.CodigoAgencia, 4))
+        .Zeros(4, t.Cedente.NumeroCPFCGC, 14)
+        .Zeros(18, conta.CodigoAgencia, 4)
         .Em(22, QStringLiteral("00"))
-        .Em(24, Zeros(conta.NumeroConta, 5))
-        .Em(29, Esquerda(conta.DigitoConta, 1))
+        .Zeros(24, conta.NumeroConta, 5)
+        .Esquerda(29, conta.DigitoConta, 1)
         .Brancos(30, 8)
-        .Em(38, Esquerda(t.SeuNumero, 25))
-        .Em(63, Zeros(t.NossoNumero, 8))
+        .Esquerda(38, t.SeuNumero, 25)
+        .Zeros(63, t.NossoNumero, 8)
         .Em(71, QString(13, u'0'))
-        .Em(84, Zeros(t.Carteira, 3))
+        .Zeros(84, t.Carteira, 3)
         .Brancos(87, 21)
         .Em(108, QStringLiteral("I"))
         .Em(109, CodigoOcorrenciaRemessa(ocorrenciasRemessa, t))
-        .Em(111, Esquerda(t.NumeroDocumento, 10))
+        .Esquerda(111, t.NumeroDocumento, 10)
         .Em(121, CobDataArquivo(t.DataVencimento, ddmmyy))
         .Em(127, CobCentavos(t.ValorDocumento, 13))
-        .Em(140, Zeros(conta.Banco.Codigo(), 3))
+        .Zeros(140, conta.Banco.Codigo(), 3)
         .Em(143, QStringLiteral("00000"))
         .Em(148, codigoEspecie(t.EspecieDocumento))
         .Em(150, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
@@ -131,11 +131,11 @@ QString detalhe(const TCobTitulo &t, int sequencia)
         .Em(193, CobCentavos(t.ValorIOF, 13))
         .Em(206, CobCentavos(t.ValorAbatimento, 13))
         .Em(219, CodigoInscricao400(t.Sacado.TipoInscricao))
-        .Em(221, Zeros(t.Sacado.NumeroCPFCGC, 14))
-        .Em(235, Esquerda(t.Sacado.Nome, 30))
+        .Zeros(221, t.Sacado.NumeroCPFCGC, 14)
+        .Esquerda(235, t.Sacado.Nome, 30)
         .Brancos(265, 10);
     EnderecoSacado400(r, t.Sacado);
-    r.Brancos(352, 43).Em(395, Zeros(sequencia, 6));
+    r.Brancos(352, 43).Zeros(395, sequencia, 6);
     return r.Texto();
 }
 
@@ -168,13 +168,16 @@ bool CobRetornoCnab400Comum(TCobranca &cobranca, const QStringList &retorno, con
     const auto lerDetalhe = [](const TCobRegistroEntrada &r, TCobTitulo &t) {
         TCobContaBancaria &conta = t.Cedente.ContaBancaria;
         t.Cedente.TipoInscricao = LerInscricao400(r.Campo(2, 3));
-        t.Cedente.NumeroCPFCGC = r.Texto(4, 17);
-        conta.CodigoAgencia = r.Texto(18, 21);
-        conta.NumeroConta = t.Cedente.CodigoCedente = r.Texto(24, 28);
-        conta.DigitoConta = t.Cedente.DigitoCodigoCedente = r.Texto(29, 29);
+        // The beneficiary's fields repeat on every detail: the titles share one text of each.
+        Atribuir(t.Cedente.NumeroCPFCGC, r.Campo(4, 17));
+        Atribuir(conta.CodigoAgencia, r.Campo(18, 21));
+        Atribuir(conta.NumeroConta, r.Campo(24, 28));
+        Atribuir(t.Cedente.CodigoCedente, r.Campo(24, 28));
+        Atribuir(conta.DigitoConta, r.Campo(29, 29));
+        Atribuir(t.Cedente.DigitoCodigoCedente, r.Campo(29, 29));
         t.SeuNumero = r.Texto(38, 62);
         t.NossoNumero = r.Texto(63, 70);
-        t.Carteira = r.Texto(83, 85);
+        Atribuir(t.Carteira, r.Campo(83, 85));
         t.TipoOcorrencia = ocorrenciaRetorno(r.Inteiro(109, 110));
         t.EspecieDocumento = especieRetorno(r.Campo(174, 175));
         LerValoresRetorno400(r, t);

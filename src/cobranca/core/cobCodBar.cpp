@@ -2,6 +2,7 @@
 #include "cobranca/core/cobDigitos.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -11,16 +12,17 @@ constexpr const char16_t *digitPatterns[10] = {
 
 const QString erro = QStringLiteral("Erro");
 
-// One field of the typed line: the digits, their mod-10 digit, a point after `pontoApos`.
-QString campo(const QString &digitos, int pontoApos)
+// One field of the typed line written at `out`: the digits with a point
+// after the fifth, then their mod-10 digit. Returns the end.
+QChar *campo(QChar *out, QStringView digitos)
 {
-    QString field;
-    field.reserve(digitos.size() + 2);
-    field += QStringView(digitos).left(pontoApos);
-    field += u'.';
-    field += QStringView(digitos).mid(pontoApos);
-    field += DigitoModulo10(digitos);
-    return field;
+    for (qsizetype i = 0; i < digitos.size(); ++i) {
+        if (i == 5)
+            *out++ = u'.';
+        *out++ = digitos[i];
+    }
+    *out++ = QChar(char16_t(u'0' + CobDigitoModulo10(digitos)));
+    return out;
 }
 
 int elementWidth(QChar element)
@@ -32,9 +34,28 @@ int elementWidth(QChar element)
 
 QString TCobCodBar::LinhaDigitavel() const
 {
-    const QString &c = Codigo;
-    return campo(c.left(4) + c.mid(19, 5), 5) + u' ' + campo(c.mid(24, 10), 5) + u' ' + campo(c.mid(34, 10), 5) + u' '
-        + c.mid(4, 1) + u' ' + c.mid(5, 14);
+    // Written into one buffer; the only allocation is the result's.
+    const QStringView c = Codigo;
+    char16_t primeiro[9];
+    QChar *const inicioPrimeiro = reinterpret_cast<QChar *>(primeiro);
+    std::copy_n(c.left(4).begin(), c.left(4).size(), inicioPrimeiro);
+    const QStringView livre = c.mid(19, 5);
+    std::copy_n(livre.begin(), livre.size(), inicioPrimeiro + c.left(4).size());
+    const qsizetype tamanhoPrimeiro = c.left(4).size() + livre.size();
+
+    QChar linha[64];
+    QChar *out = campo(linha, QStringView(inicioPrimeiro, tamanhoPrimeiro));
+    *out++ = u' ';
+    out = campo(out, c.mid(24, 10));
+    *out++ = u' ';
+    out = campo(out, c.mid(34, 10));
+    *out++ = u' ';
+    for (QChar ch : c.mid(4, 1))
+        *out++ = ch;
+    *out++ = u' ';
+    for (QChar ch : c.mid(5, 14))
+        *out++ = ch;
+    return QString(linha, out - linha);
 }
 
 QString TCobCodBar::GerarPadraoBarras() const

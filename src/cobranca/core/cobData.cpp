@@ -1,7 +1,6 @@
 #include "cobranca/core/cobData.h"
 #include "platform/core/FormatSettings.h"
 
-#include <cmath>
 
 namespace {
 const qint64 origemJuliana = QDate(1899, 12, 30).toJulianDay();
@@ -15,9 +14,17 @@ double CobDiasDesdeOrigem(const QDateTime &data)
     return double(data.date().toJulianDay() - origemJuliana) + data.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
+qint64 CobMsDesdeOrigem(const QDateTime &data)
+{
+    if (data.isNull())
+        return 0;
+    return (data.date().toJulianDay() - origemJuliana) * CobMsDia + data.time().msecsSinceStartOfDay();
+}
+
 qint64 CobDiasEntre(const QDateTime &de, const QDateTime &ate)
 {
-    return static_cast<qint64>(std::trunc(CobDiasDesdeOrigem(ate) - CobDiasDesdeOrigem(de)));
+    // Integer division cuts towards zero, as the day fractions' difference did.
+    return (CobMsDesdeOrigem(ate) - CobMsDesdeOrigem(de)) / CobMsDia;
 }
 
 QString CobFormatarData(const QDateTime &data)

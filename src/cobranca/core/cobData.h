@@ -5,6 +5,9 @@
 
 // Days since 1899-12-30 with the time of day as the fraction.
 double CobDiasDesdeOrigem(const QDateTime &data);
+// The same as whole milliseconds, by day numbers (no time-zone conversion).
+qint64 CobMsDesdeOrigem(const QDateTime &data);
+inline constexpr qint64 CobMsDia = 86400000;
 // Whole days from `de` to `ate`: the difference with its fraction cut towards zero.
 qint64 CobDiasEntre(const QDateTime &de, const QDateTime &ate);
 // "dd/mm/yyyy" of the module's format settings; empty for a null date.

@@ -9,22 +9,27 @@ void CobFalhaInteiro(const QString &texto)
 
 namespace {
 
-int digitAt(const QString &texto, qsizetype i)
+int digitAt(QStringView texto, qsizetype i)
 {
     const char16_t c = texto[i].unicode();
     if (c < u'0' || c > u'9')
-        CobFalhaInteiro(texto);
+        CobFalhaInteiro(texto.toString());
     return c - u'0';
-}
-
-QString digitText(int d)
-{
-    return QString(QChar(char16_t(u'0' + d)));
 }
 
 } // namespace
 
-QString DigitoModulo10(const QString &texto)
+QString CobTextoDigito(int d)
+{
+    // Literal-backed texts: handing one out copies no characters and allocates nothing.
+    static const QString digitos[10] = {
+        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+        QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+    };
+    return digitos[d];
+}
+
+int CobDigitoModulo10(QStringView texto)
 {
     int sum = 0;
     int weight = 2;
@@ -34,10 +39,15 @@ QString DigitoModulo10(const QString &texto)
         weight = 3 - weight;
     }
     const int r = sum % 10;
-    return digitText(r == 0 ? 0 : 10 - r);
+    return r == 0 ? 0 : 10 - r;
 }
 
-int CobRestoModulo11(const QString &texto, int base)
+QString DigitoModulo10(const QString &texto)
+{
+    return CobTextoDigito(CobDigitoModulo10(texto));
+}
+
+int CobRestoModulo11(QStringView texto, int base)
 {
     int sum = 0;
     int weight = 2;
@@ -52,8 +62,8 @@ QString DigitoModulo11(const QString &texto, int base, bool resto)
 {
     const int r = CobRestoModulo11(texto, base);
     if (resto)
-        return QString::number(r);
-    return digitText(r <= 1 ? 0 : 11 - r);
+        return r < 10 ? CobTextoDigito(r) : QStringLiteral("10");
+    return CobTextoDigito(r <= 1 ? 0 : 11 - r);
 }
 
 QString DigitoModulo11Base9(const QString &texto)
@@ -65,11 +75,11 @@ QString DigitoModulo11Alternado(const QString &texto, int base, bool resto)
 {
     const int r = CobRestoModulo11(texto, base);
     if (resto)
-        return QString::number(r);
-    return digitText(r == 0 ? 1 : r == 1 ? 0 : 11 - r);
+        return r < 10 ? CobTextoDigito(r) : QStringLiteral("10");
+    return CobTextoDigito(r == 0 ? 1 : r == 1 ? 0 : 11 - r);
 }
 
-int CobRestoPesos(const QString &texto, QStringView pesos, int modulo)
+int CobRestoPesos(QStringView texto, QStringView pesos, int modulo)
 {
     int sum = 0;
     for (qsizetype i = 0; i < texto.size(); ++i)
@@ -80,13 +90,13 @@ int CobRestoPesos(const QString &texto, QStringView pesos, int modulo)
 QString DigitoPesos01973(const QString &texto)
 {
     static constexpr QStringView pesos = u"019731973197319731973";
-    return digitText(CobRestoPesos(texto, pesos, 10));
+    return CobTextoDigito(CobRestoPesos(texto, pesos, 10));
 }
 
 qint64 CobDiasVencimento(const QDateTime &data)
 {
-    static const QDateTime baseFator(QDate(1997, 10, 7), QTime(0, 0));
-    return CobDiasEntre(baseFator, data);
+    static const qint64 baseFator = CobMsDesdeOrigem(QDateTime(QDate(1997, 10, 7), QTime(0, 0)));
+    return (CobMsDesdeOrigem(data) - baseFator) / CobMsDia;
 }
 
 QString ContarDiasVencimento(const QDateTime &data)

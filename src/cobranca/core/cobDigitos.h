@@ -18,6 +18,15 @@ QString ContarDiasVencimento(const QDateTime &data);
 qint64 CobDiasVencimento(const QDateTime &data);
 
 // Weighted sum modulo 11 with weights 2 up to `base` from the right.
-int CobRestoModulo11(const QString &texto, int base);
+int CobRestoModulo11(QStringView texto, int base);
+inline int CobRestoModulo11(const QString &texto, int base) { return CobRestoModulo11(QStringView(texto), base); }
 // Weighted sum modulo `modulo` with weights repeated from the left.
-int CobRestoPesos(const QString &texto, QStringView pesos, int modulo);
+int CobRestoPesos(QStringView texto, QStringView pesos, int modulo);
+inline int CobRestoPesos(const QString &texto, QStringView pesos, int modulo)
+{
+    return CobRestoPesos(QStringView(texto), pesos, modulo);
+}
+// The mod-10 digit of DigitoModulo10 as a number.
+int CobDigitoModulo10(QStringView texto);
+// "0" to "9" without an allocation.
+QString CobTextoDigito(int digito);

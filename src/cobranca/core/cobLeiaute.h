@@ -11,6 +11,13 @@ namespace cob {
 // "01", "02", "03" of the CNAB 400 files.
 QString CodigoInscricao400(TTipoInscricao tipo);
 TTipoInscricao LerInscricao400(QStringView codigo);
+// Sets `campo` to `valor` unless it holds it already, so a value that
+// repeats from record to record keeps one shared text.
+inline void Atribuir(QString &campo, QStringView valor)
+{
+    if (campo != valor)
+        campo = valor.toString();
+}
 // Street, number and complement as one text.
 QString EnderecoLinha(const TCobEndereco &endereco);
 // Positions 275-351 of a CNAB 400 detail: the payer's address.

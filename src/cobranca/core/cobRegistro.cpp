@@ -2,6 +2,8 @@
 #include "cobranca/core/cobConversao.h"
 #include "cobranca/core/cobTexto.h"
 
+#include <unordered_map>
+
 TCobRegistroSaida &TCobRegistroSaida::Em(int posicao, const QString &campo)
 {
     Q_ASSERT_X(m_texto.size() == posicao - 1, "TCobRegistroSaida::Em", qPrintable(QString::number(posicao)));
@@ -11,7 +13,52 @@ TCobRegistroSaida &TCobRegistroSaida::Em(int posicao, const QString &campo)
 
 TCobRegistroSaida &TCobRegistroSaida::Brancos(int posicao, int largura)
 {
-    return Em(posicao, cob::Brancos(largura));
+    Q_ASSERT_X(m_texto.size() == posicao - 1, "TCobRegistroSaida::Brancos", qPrintable(QString::number(posicao)));
+    m_texto.resize(m_texto.size() + qMax(largura, 0), u' ');
+    return *this;
+}
+
+TCobRegistroSaida &TCobRegistroSaida::ajustado(int posicao, QStringView campo, int largura, bool completarDireita,
+                                                QChar preenchimento)
+{
+    Q_ASSERT_X(m_texto.size() == posicao - 1, "TCobRegistroSaida::ajustado", qPrintable(QString::number(posicao)));
+    CobAjustarEm(m_texto, campo, largura, completarDireita, preenchimento);
+    return *this;
+}
+
+TCobRegistroSaida &TCobRegistroSaida::Zeros(int posicao, QStringView campo, int largura)
+{
+    return ajustado(posicao, campo, largura, false, u'0');
+}
+
+TCobRegistroSaida &TCobRegistroSaida::Zeros(int posicao, qint64 valor, int largura)
+{
+    char16_t digitos[24];
+    qsizetype n = 0;
+    const bool negativo = valor < 0;
+    quint64 resto = negativo ? 0 - quint64(valor) : quint64(valor);
+    do {
+        digitos[23 - n++] = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto);
+    if (negativo)
+        digitos[23 - n++] = u'-';
+    return ajustado(posicao, QStringView(digitos + 24 - n, n), largura, false, u'0');
+}
+
+TCobRegistroSaida &TCobRegistroSaida::Esquerda(int posicao, QStringView campo, int largura)
+{
+    return ajustado(posicao, campo, largura, true, u' ');
+}
+
+TCobRegistroSaida &TCobRegistroSaida::Direita(int posicao, QStringView campo, int largura)
+{
+    return ajustado(posicao, campo, largura, false, u' ');
+}
+
+TCobRegistroSaida &TCobRegistroSaida::ZerosDireita(int posicao, QStringView campo, int largura)
+{
+    return ajustado(posicao, campo, largura, true, u'0');
 }
 
 QString TCobRegistroSaida::Texto() const
@@ -86,15 +133,34 @@ QDateTime TCobRegistroEntrada::data(int de, int ate, bool anoCurto) const
     }
     if (zeros)
         return {};
-    const int dia = campo.mid(0, 2).toInt();
-    const int mes = campo.mid(2, 2).toInt();
-    int ano = campo.mid(4).toInt();
+    const auto numero = [&](qsizetype de, qsizetype ate) {
+        int valor = 0;
+        for (qsizetype i = de; i < ate; ++i)
+            valor = valor * 10 + (campo[i].unicode() - u'0');
+        return valor;
+    };
+    const int dia = numero(0, 2);
+    const int mes = numero(2, 4);
+    int ano = numero(4, campo.size());
     if (anoCurto)
         ano += ano <= 69 ? 2000 : 1900;
     const QDate date(ano, mes, dia);
     if (!date.isValid())
         falhaConversao(de, ate);
-    return QDateTime(date, QTime(0, 0));
+    return CobMeiaNoite(date);
+}
+
+QDateTime CobMeiaNoite(QDate data)
+{
+    // A file carries few distinct days; building a local date-time asks the
+    // time zone each time, so each day's value is made once and copied.
+    thread_local std::unordered_map<qint64, QDateTime> feitas;
+    const qint64 dia = data.toJulianDay();
+    if (const auto it = feitas.find(dia); it != feitas.end())
+        return it->second;
+    if (feitas.size() >= 4096)
+        feitas.clear();
+    return feitas.emplace(dia, QDateTime(data, QTime(0, 0))).first->second;
 }
 
 QDateTime TCobRegistroEntrada::DataCurta(int de) const
@@ -107,13 +173,40 @@ QDateTime TCobRegistroEntrada::DataLonga(int de) const
     return data(de, de + 7, false);
 }
 
+namespace {
+
+void doisDigitos(QChar *&out, int valor)
+{
+    *out++ = QChar(char16_t(u'0' + valor / 10 % 10));
+    *out++ = QChar(char16_t(u'0' + valor % 10));
+}
+
+} // namespace
+
 QString CobDataArquivo(const QDateTime &data, const QString &formato)
 {
-    static const QDateTime diaZero(QDate(1899, 12, 30), QTime(0, 0));
-    return (data.isNull() ? diaZero : data).toString(formato);
+    static const QDate diaZero(1899, 12, 30);
+    // The two forms of the files, by the date's own numbers.
+    const bool curto = formato == u"ddMMyy";
+    if (curto || formato == u"ddMMyyyy") {
+        const QDate d = data.isNull() ? diaZero : data.date();
+        if (d.year() >= 1000 && d.year() <= 9999) {
+            QChar texto[8];
+            QChar *out = texto;
+            doisDigitos(out, d.day());
+            doisDigitos(out, d.month());
+            if (!curto)
+                doisDigitos(out, d.year() / 100);
+            doisDigitos(out, d.year() % 100);
+            return QString(texto, out - texto);
+        }
+    }
+    static const QDateTime diaZeroHora(diaZero, QTime(0, 0));
+    return (data.isNull() ? diaZeroHora : data).toString(formato);
 }
 
 QString CobCentavos(Currency valor, int largura)
 {
-    return cob::Zeros(valor.Cents(), largura);
+    TCobRegistroSaida campo(qMax(largura, 0));
+    return campo.Zeros(1, valor.Cents(), largura).Texto();
 }

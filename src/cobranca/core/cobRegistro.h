@@ -16,9 +16,18 @@ public:
     // `posicao` is 1-based, the first position of the field.
     TCobRegistroSaida &Em(int posicao, const QString &campo);
     TCobRegistroSaida &Brancos(int posicao, int largura);
+    // The fixed-width forms of cob::Zeros, Esquerda, Direita and
+    // ZerosDireita, padded in the record itself.
+    TCobRegistroSaida &Zeros(int posicao, QStringView campo, int largura);
+    TCobRegistroSaida &Zeros(int posicao, qint64 valor, int largura);
+    TCobRegistroSaida &Esquerda(int posicao, QStringView campo, int largura);
+    TCobRegistroSaida &Direita(int posicao, QStringView campo, int largura);
+    TCobRegistroSaida &ZerosDireita(int posicao, QStringView campo, int largura);
     QString Texto() const;
 
 private:
+    TCobRegistroSaida &ajustado(int posicao, QStringView campo, int largura, bool completarDireita, QChar preenchimento);
+
     int m_tamanho;
     QString m_texto;
 };
@@ -58,6 +67,9 @@ private:
     QStringView m_linha;
     int m_numero;
 };
+
+// Midnight of `data` in local time, as QDateTime(data, QTime(0, 0)).
+QDateTime CobMeiaNoite(QDate data);
 
 // File dates: a date not set is written as the suite's day 0, 1899-12-30.
 QString CobDataArquivo(const QDateTime &data, const QString &formato);

@@ -1,5 +1,7 @@
 #include "cobranca/core/cobTexto.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isAsciiAlnum(char16_t c)
@@ -34,24 +36,78 @@ char16_t foldCharacter(char16_t c)
 
 } // namespace
 
-QString AjustarTexto(QStringView texto, int largura, bool completarDireita, QChar preenchimento)
+namespace {
+
+bool isAsciiSpace(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// Plain ASCII text: upper case and folding are one character each, so the
+// result is written straight after what `destino` holds.
+void ajustarAscii(QString &destino, QStringView texto, int largura, bool completarDireita, QChar fill)
+{
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && isAsciiSpace(texto[inicio].unicode()))
+        ++inicio;
+    while (fim > inicio && isAsciiSpace(texto[fim - 1].unicode()))
+        --fim;
+    const qsizetype tamanho = fim - inicio;
+    const qsizetype usados = qMin<qsizetype>(tamanho, largura);
+    // Padding after the text keeps its first characters, before it its last.
+    const qsizetype de = completarDireita ? inicio : fim - usados;
+    const qsizetype antes = destino.size();
+    destino.resize(antes + largura);
+    QChar *dst = destino.data() + antes;
+    if (!completarDireita)
+        dst = std::fill_n(dst, largura - usados, fill);
+    for (qsizetype i = 0; i < usados; ++i) {
+        char16_t c = texto[de + i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - (u'a' - u'A'));
+        *dst++ = QChar(foldCharacter(c));
+    }
+    if (completarDireita)
+        std::fill_n(dst, largura - usados, fill);
+}
+
+bool isAscii(QStringView texto)
+{
+    for (QChar c : texto)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void CobAjustarEm(QString &destino, QStringView texto, int largura, bool completarDireita, QChar preenchimento)
 {
     const QChar fill = isAsciiAlnum(preenchimento.unicode()) ? preenchimento.toUpper() : QChar(u' ');
+    largura = qMax(largura, 0);
+    if (isAscii(texto)) {
+        ajustarAscii(destino, texto, largura, completarDireita, fill);
+        return;
+    }
+
     QString clean = texto.toString().toUpper().trimmed();
     for (QChar &c : clean)
         c = QChar(foldCharacter(c.unicode()));
-
-    largura = qMax(largura, 0);
-    const int pad = qMax(largura - int(clean.size()), 0);
-    QString out;
-    out.reserve(largura);
+    const qsizetype pad = qMax<qsizetype>(largura - clean.size(), 0);
     if (completarDireita) {
-        out += QStringView(clean).left(largura);
-        out += QString(pad, fill);
+        destino += QStringView(clean).left(largura);
+        destino += QString(pad, fill);
     } else {
-        out += QString(pad, fill);
-        out += QStringView(clean).right(largura);
+        destino += QString(pad, fill);
+        destino += QStringView(clean).right(largura);
     }
+}
+
+QString AjustarTexto(QStringView texto, int largura, bool completarDireita, QChar preenchimento)
+{
+    QString out;
+    out.reserve(qMax(largura, 0));
+    CobAjustarEm(out, texto, largura, completarDireita, preenchimento);
     return out;
 }
 

@@ -7,6 +7,8 @@
 // blanked) and fitted to exactly `largura` characters: padded after it when
 // `completarDireita`, else before it, keeping then its rightmost characters.
 QString AjustarTexto(QStringView texto, int largura, bool completarDireita, QChar preenchimento);
+// The same appended to `destino`, with no text of its own for plain ASCII.
+void CobAjustarEm(QString &destino, QStringView texto, int largura, bool completarDireita, QChar preenchimento);
 
 // The text laid into an edit mask ("!000\.000\.000\-00;0; " and the like).
 QString AplicarMascara(QStringView mascara, QStringView texto);

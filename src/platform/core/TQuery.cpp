@@ -1,4 +1,5 @@
 #include "platform/core/TQuery.h"
+#include "platform/core/ParametrosProtocolo.h"
 
 #include "platform/core/SqlError.h"
 #include "platform/core/StatementCount.h"
@@ -255,9 +256,43 @@ void TQuery::run(bool expectRows)
     m_size = expectRows ? qMax(0, q.size()) : 0;
 }
 
+namespace {
+
+// Bytes to send: an empty or null value gains nothing from the protocol
+// parameters, so it keeps the driver's prepared statement.
+bool temValorBinario(const TParams &params)
+{
+    for (int i = 0; i < params.Count(); ++i) {
+        const QVariant value = params[i].BindValue();
+        if (value.metaType().id() == QMetaType::QByteArray && !value.toByteArray().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void TQuery::ExecSQL()
 {
     Close();
+    if (temValorBinario(Params)) {
+        // A file or PDF goes as protocol parameters: the driver would write
+        // it into the statement as escaped text, twice its size.
+        if (SQL.Count() == 0)
+            throw EDatabaseError(QStringLiteral("Comando SQL vazio"));
+        TDatabase &db = Database();
+        if (!db.Connected())
+            throw EDatabaseError(QStringLiteral("Banco de dados '%1' não está conectado").arg(DatabaseName));
+        QVariantList values;
+        values.reserve(Params.Count());
+        for (int i = 0; i < Params.Count(); ++i)
+            values << Params[i].BindValue();
+        ++m_execs;
+        ++s_executed;
+        m_rowsAffected = ExecParamsBinarios(db, m_positional.text, values);
+        m_size = 0;
+        return;
+    }
     run(false);
     if (m_principal.query)
         m_principal.query->finish();

@@ -121,6 +121,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesMDFeEventos();
     criarComponentesCTe();
     criarComponentesCTeEnvio();
+    criarComponentesCTeEventos();
     criarComponentesImpressao();
 }
 

@@ -402,6 +402,24 @@ public:
     bool validaTagsCTe(const QString &rotulo, double id_cte);
     void gravarArquivoTX2CTe(TCTe &te);
 
+    // ---- CT-e cancellation, e-mail, XML export (U_eDocCTeEventos.cpp) -
+    TQuery Q_CancelamentoCTe, Q_email;
+    void criarComponentesCTeEventos();
+    // The CT-e and trip branch of cancelarFacade.
+    void cancelarCTeSelecao();
+    void verificaSelecaoCancelamentoCTe(TQuery &query);
+    void gerenciaCancelamentoCTe(TQuery &selecao);
+    void cancelarCTe(double id_cte);
+    bool possuiTituloBaixado(double id_cte);
+    int documentoEmitidoForaSistema(double id_cte);
+    // Inside the open transaction; no commit of its own.
+    void cancelarCTeFiscal(int id_cte, const QString &dataCancelamento);
+    void validaRetornoCancelamentoCTe(const QString &retorno, QString &codigo, double id_cte);
+    void verificaSelecaoReenviarEmailCTe(TQuery &query);
+    void gerenciaReenvioEmailsCte(TQuery &query);
+    void enviarEmailCTe(const QString &chave, const QString &nome, const QString &numero, double entidade);
+    void exportarXmlCTe(const QString &chave, const QString &pasta);
+
     // ---- Printing, preview, XML export (U_eDocImpressao.cpp) ----------
     void criarComponentesImpressao();
     void imprimeFacade();

@@ -122,6 +122,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesCTe();
     criarComponentesCTeEnvio();
     criarComponentesCTeEventos();
+    criarComponentesCTeAverbacao();
     criarComponentesImpressao();
 }
 

@@ -32,6 +32,8 @@
 #include <functional>
 #include <optional>
 
+struct TXMLAverbacao;
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -419,6 +421,18 @@ public:
     void gerenciaReenvioEmailsCte(TQuery &query);
     void enviarEmailCTe(const QString &chave, const QString &nome, const QString &numero, double entidade);
     void exportarXmlCTe(const QString &chave, const QString &pasta);
+
+    // ---- CT-e insurance endorsement (U_eDocCTeAverbacao.cpp) ----------
+    TQuery Q_insereAverbacao, Q_ExcluiAverbacao, Q_CtePendenteAverbacaoSeguro;
+    void criarComponentesCTeAverbacao();
+    virtual void btnAverbarSeguroClick();
+    // Query with SITUACAO, ID_CTE, NUMERO_DOCUMENTO: one AverbarCTe per row.
+    void averbarCTes(TQuery &query);
+    // One answer written in one transaction.
+    void gravarAverbacaoCTe(const TXMLAverbacao &r, bool cancelamento, double id_cte);
+    // The cancelled CT-e whose endorsement cancellation is pending, read on
+    // their own (key 1 keeps the user's selection).
+    TQuery &selecionarCTeAverbacaoPendente();
 
     // ---- Printing, preview, XML export (U_eDocImpressao.cpp) ----------
     void criarComponentesImpressao();

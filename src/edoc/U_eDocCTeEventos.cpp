@@ -8,6 +8,7 @@
 #include "platform/core/TDatabase.h"
 #include "platform/core/TField.h"
 
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 namespace {

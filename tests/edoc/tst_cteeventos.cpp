@@ -268,6 +268,21 @@ private Q_SLOTS:
         QCOMPARE(averbacao.chamadas, (QList<QList<qlonglong>>{{4001}}));
     }
 
+    void answer135StoresTheFirstFieldAsTheProtocol()
+    {
+        autorizado(4001);
+        eventos->script(QStringLiteral("cte/cancela"), [](const FakeManagerEventos::Campos &) {
+            return QStringLiteral("135260000077777|135|Evento registrado e vinculado a CT-e");
+        });
+        naAbaCTe({4001}, [&](TF_eDoc &c) {
+            dialogs->answerMessage(mrYes);
+            dialogoCancelamento(kJustificativa);
+            c.btnCancela->click();
+        });
+        QCOMPARE(col(4001, QStringLiteral("situacao")).toString(), QStringLiteral("C"));
+        QCOMPARE(col(4001, QStringLiteral("numero_protocolo_cancelamento")).toString(), QStringLiteral("135260000077777"));
+    }
+
     void refusalsInTheLoop_data()
     {
         QTest::addColumn<QString>("preparo");
@@ -415,6 +430,33 @@ private Q_SLOTS:
         }
         destinos.sort();
         QCOMPARE(destinos, (QStringList{"contas@tomadora.test", "faturamento@tomadora.test"}));
+    }
+
+    void aFailingAddressSkipsTheRestOfThatCTeOnly()
+    {
+        autorizado(4001);
+        autorizado(4002);
+        eventos->script(QStringLiteral("cte/email"), [](const FakeManagerEventos::Campos &campos) {
+            return valor(campos, QStringLiteral("EmailDestinatario")) == QLatin1String("contas@tomadora.test")
+                           && valor(campos, QStringLiteral("ChaveNota")) == chave(4001)
+                       ? QStringLiteral("EXCEPTION|EspdManException|Caixa postal inexistente")
+                       : QString();
+        });
+        QString log;
+        naAbaCTe({4001, 4002}, [&](TF_eDoc &c) {
+            dialogs->answerMessage(mrYes);
+            c.btnReenvia->click();
+            log = c.RichProgresso->toPlainText();
+        });
+        QList<QPair<QString, QString>> enviados;
+        for (const auto &r : pedidos(QStringLiteral("email"))) {
+            const auto campos = FakeManager::fields(r.body);
+            enviados.append({valor(campos, "ChaveNota"), valor(campos, "EmailDestinatario")});
+        }
+        QCOMPARE(enviados, (QList<QPair<QString, QString>>{{chave(4001), "contas@tomadora.test"},
+                                                            {chave(4002), "contas@tomadora.test"},
+                                                            {chave(4002), "faturamento@tomadora.test"}}));
+        QVERIFY2(log.contains(QStringLiteral("Caixa postal inexistente")), qPrintable(log));
     }
 
     void aRoleOutsideTheFiveSendsNothing()

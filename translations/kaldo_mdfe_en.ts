@@ -3228,4 +3228,31 @@
         <translation>Do you want to resend the CTe e-mail?</translation>
     </message>
 </context>
+<context>
+    <name>TF_Inutilizacao_CTe</name>
+    <message>
+        <source>O Campo faixa inicial deve ser preenchido!</source>
+        <translation>The start of range field must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Campo faixa final deve ser preenchido!</source>
+        <translation>The end of range field must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Campo Série deve ser preenchido!</source>
+        <translation>The Series field must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Emitente deve ser preenchido!</source>
+        <translation>The Issuer must be filled in!</translation>
+    </message>
+    <message>
+        <source>O campo faixa inicial não pode ser maior que o campo faixa final!</source>
+        <translation>The start of range cannot be greater than the end of range!</translation>
+    </message>
+    <message>
+        <source>O Campo motivo deve ser preenchido e ter mais de 15 caracteres!</source>
+        <translation>The reason field must be filled in and have more than 15 characters!</translation>
+    </message>
+</context>
 </TS>

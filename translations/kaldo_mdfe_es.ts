@@ -3228,4 +3228,31 @@
         <translation>¿Desea reenviar el email del CTe?</translation>
     </message>
 </context>
+<context>
+    <name>TF_Inutilizacao_CTe</name>
+    <message>
+        <source>O Campo faixa inicial deve ser preenchido!</source>
+        <translation>¡El Campo rango inicial debe ser rellenado!</translation>
+    </message>
+    <message>
+        <source>O Campo faixa final deve ser preenchido!</source>
+        <translation>¡El Campo rango final debe ser rellenado!</translation>
+    </message>
+    <message>
+        <source>O Campo Série deve ser preenchido!</source>
+        <translation>¡El Campo Serie debe ser rellenado!</translation>
+    </message>
+    <message>
+        <source>O Emitente deve ser preenchido!</source>
+        <translation>¡El Emisor debe ser rellenado!</translation>
+    </message>
+    <message>
+        <source>O campo faixa inicial não pode ser maior que o campo faixa final!</source>
+        <translation>¡El campo rango inicial no puede ser mayor que el campo rango final!</translation>
+    </message>
+    <message>
+        <source>O Campo motivo deve ser preenchido e ter mais de 15 caracteres!</source>
+        <translation>¡El Campo motivo debe ser rellenado y tener más de 15 caracteres!</translation>
+    </message>
+</context>
 </TS>

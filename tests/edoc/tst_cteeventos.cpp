@@ -9,6 +9,7 @@
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/core/AverbacaoSeguroCTe.h"
 #include "framework/core/U_RotinasBD.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/TDataSource.h"
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
@@ -95,9 +96,9 @@ class TestCTeEventos : public QObject
     // An authorised CT-e the manager knows.
     void autorizado(qlonglong id, const QString &extra = {})
     {
-        cte(*db, id, QStringLiteral("3.00"),
-            QStringLiteral("situacao = 'A', numero_protocolo = '13526000000%1'").arg(id)
-                + (extra.isEmpty() ? QString() : QStringLiteral(", ") + extra));
+        cte(*db, id, QStringLiteral("3.00"), QStringLiteral("situacao = 'A', numero_protocolo = '13526000000%1'").arg(id));
+        if (!extra.isEmpty())
+            db->exec(QStringLiteral("update kaldo_fis.cte set %1 where id_cte = %2").arg(extra).arg(id));
         FakeManager::Documento d;
         d.chave = chave(id);
         d.situacao = QStringLiteral("AUTORIZADA");
@@ -205,7 +206,12 @@ private Q_SLOTS:
         naAbaCTe({4001}, [&](TF_eDoc &c) {
             c.marcarTodosCTe(0);
             dialogs->answerMessage();
-            c.btnCancela->click();
+            // The toolbar may follow the empty selection; the operation is
+            // called as the button does.
+            try {
+                c.cancelarFacade();
+            } catch (const EAbort &) {
+            }
         });
         QCOMPARE(dialogs->texts().last(), QStringLiteral("Atenção! Selecione uma CTe para prosseguir! "));
     }

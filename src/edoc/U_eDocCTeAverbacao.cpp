@@ -172,12 +172,15 @@ void TF_eDoc::gravarAverbacaoCTe(const TXMLAverbacao &r, bool cancelamento, doub
             "  where vp.id_cte = :id_cte)"
             " and ps.id_seguradora in (select s.id_seguradora from kaldo_fis.cte_seguro s where s.id_cte = :id_cte)"));
         executar(pedido, {{"protocolo", r.ProtocoloAverbacao}, {"id_cte", id}});
+        // The first insurance row of a carrying manifest none of whose rows
+        // holds the number yet: a rerun adds none.
         TQuery semAverbacao;
         semAverbacao.SQL.SetText(QStringLiteral(
             "select ms.id_mdfe_seguro from kaldo_fis.mdfe_seguro ms"
             " where ms.id_mdfe in (select d.id_mdfe from kaldo_fis.mdfe_documento d where d.id_cte = :id_cte)"
             " and not exists (select 1 from kaldo_fis.mdfe_seguro_averbacao a"
-            "  where a.id_mdfe_seguro = ms.id_mdfe_seguro and a.numero_averbacao = :protocolo)"
+            "  join kaldo_fis.mdfe_seguro outro on outro.id_mdfe_seguro = a.id_mdfe_seguro"
+            "  where outro.id_mdfe = ms.id_mdfe and a.numero_averbacao = :protocolo)"
             " order by ms.id_mdfe_seguro limit 1"));
         semAverbacao.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(id);
         semAverbacao.ParamByName(QStringLiteral("protocolo")).SetAsString(r.ProtocoloAverbacao);

@@ -2524,6 +2524,106 @@
         <source>Problemas ao setar a NFe em digitação</source>
         <translation>Problems setting the NFe to data entry</translation>
     </message>
+    <message>
+        <source>Atenção! &quot;Não poder ser efetuada a Averbação do Documento Fiscal&quot;! Processo sem Controle.</source>
+        <translation>Attention! &quot;The Tax Document Endorsement cannot be carried out&quot;! Process without Control.</translation>
+    </message>
+    <message>
+        <source>Iniciando processo de Averbação Seguro CTe...</source>
+        <translation>Starting CTe insurance endorsement...</translation>
+    </message>
+    <message>
+        <source>Cancelamento Averbação</source>
+        <translation>Endorsement Cancellation</translation>
+    </message>
+    <message>
+        <source>Averbado</source>
+        <translation>Endorsed</translation>
+    </message>
+    <message>
+        <source>Averbação Seguro. CTe </source>
+        <translation>Insurance Endorsement. CTe </translation>
+    </message>
+    <message>
+        <source> com Sucesso! Protocolo Averbação: </source>
+        <translation> Successfully! Endorsement Protocol: </translation>
+    </message>
+    <message>
+        <source>. Erro: </source>
+        <translation>. Error: </translation>
+    </message>
+    <message>
+        <source> Averbado com Sucesso! Protocolo Averbação: </source>
+        <translation> Endorsed Successfully! Endorsement Protocol: </translation>
+    </message>
+    <message>
+        <source>Deseja realmente Cancelar esta(s) CTe(s)?</source>
+        <translation>Do you really want to Cancel this/these CTe(s)?</translation>
+    </message>
+    <message>
+        <source>Não é permitido o cancelamento da(s) CTe(s) </source>
+        <translation>Cancelling CTe(s) </translation>
+    </message>
+    <message>
+        <source> pois somente é permitido o cancelamento de CTe Autorizadas! </source>
+        <translation> is not allowed, as only Authorised CTe may be cancelled! </translation>
+    </message>
+    <message>
+        <source>Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe selecionada transmitida em Contigência SCAN </source>
+        <translation>Attention! To go on, change the emission mode to SCAN, as a selected CTe was transmitted in SCAN Contingency </translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar uma CTe na situação &quot;Autorizada&quot;!</source>
+        <translation>Attention! Only a CTe in the &quot;Authorised&quot; status may be cancelled!</translation>
+    </message>
+    <message>
+        <source>Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação &quot;</source>
+        <translation>Attention! The CTe cannot be cancelled as it is linked to an MDFe whose status is &quot;</translation>
+    </message>
+    <message>
+        <source>Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a baixa do Titulo se quiser continuar o Cancelamento!&quot;</source>
+        <translation>Attention! The CTe cannot be cancelled as a receivable title was settled. Please cancel the Title settlement to go on with the Cancellation!&quot;</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro durante o cancelamento da CTe.</source>
+        <translation>An error occurred while cancelling the CTe.</translation>
+    </message>
+    <message>
+        <source>Erro na Digitação da Nota Fiscal</source>
+        <translation>Error typing the Invoice</translation>
+    </message>
+    <message>
+        <source>Para a(s) cte(s) </source>
+        <translation>For the cte(s) </translation>
+    </message>
+    <message>
+        <source> selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes Autorizadas ou Canceladas! </source>
+        <translation> selected, sending e-mail is not allowed! E-mail may only be sent for Authorised or Cancelled CTes! </translation>
+    </message>
+    <message>
+        <source>Envio de Conhecimento Transporte Eletrônico CT-e: </source>
+        <translation>Electronic Bill of Lading CT-e: </translation>
+    </message>
+    <message>
+        <source>Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico</source>
+        <translation>Attached are the XML and the PDF of the Electronic Bill of Lading</translation>
+    </message>
+    <message>
+        <source>Não existe email cadastrado para destinatário: </source>
+        <translation>No e-mail registered for recipient: </translation>
+    </message>
+    <message>
+        <source>, cte :</source>
+        <translation>, cte :</translation>
+    </message>
+    <message>
+        <source>! CTe: </source>
+        <translation>! CTe: </translation>
+    </message>
+    <message>
+        <source>Deseja reenviar o email da CTe?</source>
+        <translation>Do you want to resend the CTe e-mail?</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -3123,109 +3223,6 @@
     <message>
         <source>Serviço de averbação de seguro do CT-e não instalado neste módulo.</source>
         <translation>CT-e insurance endorsement service not installed in this module.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_eDoc</name>
-    <message>
-        <source>Atenção! &quot;Não poder ser efetuada a Averbação do Documento Fiscal&quot;! Processo sem Controle.</source>
-        <translation>Attention! &quot;The Tax Document Endorsement cannot be carried out&quot;! Process without Control.</translation>
-    </message>
-    <message>
-        <source>Iniciando processo de Averbação Seguro CTe...</source>
-        <translation>Starting CTe insurance endorsement...</translation>
-    </message>
-    <message>
-        <source>Cancelamento Averbação</source>
-        <translation>Endorsement Cancellation</translation>
-    </message>
-    <message>
-        <source>Averbado</source>
-        <translation>Endorsed</translation>
-    </message>
-    <message>
-        <source>Averbação Seguro. CTe </source>
-        <translation>Insurance Endorsement. CTe </translation>
-    </message>
-    <message>
-        <source> com Sucesso! Protocolo Averbação: </source>
-        <translation> Successfully! Endorsement Protocol: </translation>
-    </message>
-    <message>
-        <source>. Erro: </source>
-        <translation>. Error: </translation>
-    </message>
-    <message>
-        <source> Averbado com Sucesso! Protocolo Averbação: </source>
-        <translation> Endorsed Successfully! Endorsement Protocol: </translation>
-    </message>
-    <message>
-        <source>Deseja realmente Cancelar esta(s) CTe(s)?</source>
-        <translation>Do you really want to Cancel this/these CTe(s)?</translation>
-    </message>
-    <message>
-        <source>Não é permitido o cancelamento da(s) CTe(s) </source>
-        <translation>Cancelling CTe(s) </translation>
-    </message>
-    <message>
-        <source> pois somente é permitido o cancelamento de CTe Autorizadas! </source>
-        <translation> is not allowed, as only Authorised CTe may be cancelled! </translation>
-    </message>
-    <message>
-        <source>Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe selecionada transmitida em Contigência SCAN </source>
-        <translation>Attention! To go on, change the emission mode to SCAN, as a selected CTe was transmitted in SCAN Contingency </translation>
-    </message>
-    <message>
-        <source>Atenção! Somente é permitido cancelar uma CTe na situação &quot;Autorizada&quot;!</source>
-        <translation>Attention! Only a CTe in the &quot;Authorised&quot; status may be cancelled!</translation>
-    </message>
-    <message>
-        <source>Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação &quot;</source>
-        <translation>Attention! The CTe cannot be cancelled as it is linked to an MDFe whose status is &quot;</translation>
-    </message>
-    <message>
-        <source>Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a baixa do Titulo se quiser continuar o Cancelamento!&quot;</source>
-        <translation>Attention! The CTe cannot be cancelled as a receivable title was settled. Please cancel the Title settlement to go on with the Cancellation!&quot;</translation>
-    </message>
-    <message>
-        <source>Ocorreu um erro durante o cancelamento da CTe.</source>
-        <translation>An error occurred while cancelling the CTe.</translation>
-    </message>
-    <message>
-        <source>Erro na Digitação da Nota Fiscal</source>
-        <translation>Error typing the Invoice</translation>
-    </message>
-    <message>
-        <source>Para a(s) cte(s) </source>
-        <translation>For the cte(s) </translation>
-    </message>
-    <message>
-        <source> selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes Autorizadas ou Canceladas! </source>
-        <translation> selected, sending e-mail is not allowed! E-mail may only be sent for Authorised or Cancelled CTes! </translation>
-    </message>
-    <message>
-        <source>Envio de Conhecimento Transporte Eletrônico CT-e: </source>
-        <translation>Electronic Bill of Lading CT-e: </translation>
-    </message>
-    <message>
-        <source>Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico</source>
-        <translation>Attached are the XML and the PDF of the Electronic Bill of Lading</translation>
-    </message>
-    <message>
-        <source>Não existe email cadastrado para destinatário: </source>
-        <translation>No e-mail registered for recipient: </translation>
-    </message>
-    <message>
-        <source>, cte :</source>
-        <translation>, cte :</translation>
-    </message>
-    <message>
-        <source>! CTe: </source>
-        <translation>! CTe: </translation>
-    </message>
-    <message>
-        <source>Deseja reenviar o email da CTe?</source>
-        <translation>Do you want to resend the CTe e-mail?</translation>
     </message>
 </context>
 <context>

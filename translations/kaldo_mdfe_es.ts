@@ -2524,6 +2524,106 @@
         <source>Problemas ao setar a NFe em digitação</source>
         <translation>Problemas al poner la NFe en digitación</translation>
     </message>
+    <message>
+        <source>Atenção! &quot;Não poder ser efetuada a Averbação do Documento Fiscal&quot;! Processo sem Controle.</source>
+        <translation>¡Atención! &quot;¡No se puede efectuar la Averiguación del Documento Fiscal&quot;! Proceso sin Control.</translation>
+    </message>
+    <message>
+        <source>Iniciando processo de Averbação Seguro CTe...</source>
+        <translation>Iniciando proceso de Averiguación de Seguro CTe...</translation>
+    </message>
+    <message>
+        <source>Cancelamento Averbação</source>
+        <translation>Cancelación Averiguación</translation>
+    </message>
+    <message>
+        <source>Averbado</source>
+        <translation>Averiguado</translation>
+    </message>
+    <message>
+        <source>Averbação Seguro. CTe </source>
+        <translation>Averiguación Seguro. CTe </translation>
+    </message>
+    <message>
+        <source> com Sucesso! Protocolo Averbação: </source>
+        <translation> con Éxito! Protocolo Averiguación: </translation>
+    </message>
+    <message>
+        <source>. Erro: </source>
+        <translation>. Error: </translation>
+    </message>
+    <message>
+        <source> Averbado com Sucesso! Protocolo Averbação: </source>
+        <translation> Averiguado con Éxito! Protocolo Averiguación: </translation>
+    </message>
+    <message>
+        <source>Deseja realmente Cancelar esta(s) CTe(s)?</source>
+        <translation>¿Desea realmente Cancelar este(os) CTe(s)?</translation>
+    </message>
+    <message>
+        <source>Não é permitido o cancelamento da(s) CTe(s) </source>
+        <translation>No está permitida la cancelación del(los) CTe(s) </translation>
+    </message>
+    <message>
+        <source> pois somente é permitido o cancelamento de CTe Autorizadas! </source>
+        <translation> pues solamente está permitida la cancelación de CTe Autorizados! </translation>
+    </message>
+    <message>
+        <source>Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe selecionada transmitida em Contigência SCAN </source>
+        <translation>¡Atención! Para proseguir cambie el modo de emisión a SCAN, pues hay CTe seleccionado transmitido en Contingencia SCAN </translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar uma CTe na situação &quot;Autorizada&quot;!</source>
+        <translation>¡Atención! ¡Solamente está permitido cancelar un CTe en la situación &quot;Autorizado&quot;!</translation>
+    </message>
+    <message>
+        <source>Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação &quot;</source>
+        <translation>¡Atención! El CTe no podrá ser cancelado pues está vinculado a un MDFe que está en la situación &quot;</translation>
+    </message>
+    <message>
+        <source>Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a baixa do Titulo se quiser continuar o Cancelamento!&quot;</source>
+        <translation>¡Atención! El CTe no podrá ser cancelado pues existe título a cobrar liquidado. ¡Por favor cancele la liquidación del Título si quiere continuar la Cancelación!&quot;</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro durante o cancelamento da CTe.</source>
+        <translation>Ocurrió un error durante la cancelación del CTe.</translation>
+    </message>
+    <message>
+        <source>Erro na Digitação da Nota Fiscal</source>
+        <translation>Error en la Digitación de la Nota Fiscal</translation>
+    </message>
+    <message>
+        <source>Para a(s) cte(s) </source>
+        <translation>Para el(los) cte(s) </translation>
+    </message>
+    <message>
+        <source> selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes Autorizadas ou Canceladas! </source>
+        <translation> seleccionado(s) no está permitido el envío de email! ¡Solamente está permitido enviar e-mail de CTes Autorizados o Cancelados! </translation>
+    </message>
+    <message>
+        <source>Envio de Conhecimento Transporte Eletrônico CT-e: </source>
+        <translation>Envío de Conocimiento de Transporte Electrónico CT-e: </translation>
+    </message>
+    <message>
+        <source>Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico</source>
+        <translation>Sigue adjunto el XML y el PDF del Conocimiento de Transporte Electrónico</translation>
+    </message>
+    <message>
+        <source>Não existe email cadastrado para destinatário: </source>
+        <translation>No existe email registrado para el destinatario: </translation>
+    </message>
+    <message>
+        <source>, cte :</source>
+        <translation>, cte :</translation>
+    </message>
+    <message>
+        <source>! CTe: </source>
+        <translation>! CTe: </translation>
+    </message>
+    <message>
+        <source>Deseja reenviar o email da CTe?</source>
+        <translation>¿Desea reenviar el email del CTe?</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -3123,109 +3223,6 @@
     <message>
         <source>Serviço de averbação de seguro do CT-e não instalado neste módulo.</source>
         <translation>Servicio de averiguación de seguro del CT-e no instalado en este módulo.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_eDoc</name>
-    <message>
-        <source>Atenção! &quot;Não poder ser efetuada a Averbação do Documento Fiscal&quot;! Processo sem Controle.</source>
-        <translation>¡Atención! &quot;¡No se puede efectuar la Averiguación del Documento Fiscal&quot;! Proceso sin Control.</translation>
-    </message>
-    <message>
-        <source>Iniciando processo de Averbação Seguro CTe...</source>
-        <translation>Iniciando proceso de Averiguación de Seguro CTe...</translation>
-    </message>
-    <message>
-        <source>Cancelamento Averbação</source>
-        <translation>Cancelación Averiguación</translation>
-    </message>
-    <message>
-        <source>Averbado</source>
-        <translation>Averiguado</translation>
-    </message>
-    <message>
-        <source>Averbação Seguro. CTe </source>
-        <translation>Averiguación Seguro. CTe </translation>
-    </message>
-    <message>
-        <source> com Sucesso! Protocolo Averbação: </source>
-        <translation> con Éxito! Protocolo Averiguación: </translation>
-    </message>
-    <message>
-        <source>. Erro: </source>
-        <translation>. Error: </translation>
-    </message>
-    <message>
-        <source> Averbado com Sucesso! Protocolo Averbação: </source>
-        <translation> Averiguado con Éxito! Protocolo Averiguación: </translation>
-    </message>
-    <message>
-        <source>Deseja realmente Cancelar esta(s) CTe(s)?</source>
-        <translation>¿Desea realmente Cancelar este(os) CTe(s)?</translation>
-    </message>
-    <message>
-        <source>Não é permitido o cancelamento da(s) CTe(s) </source>
-        <translation>No está permitida la cancelación del(los) CTe(s) </translation>
-    </message>
-    <message>
-        <source> pois somente é permitido o cancelamento de CTe Autorizadas! </source>
-        <translation> pues solamente está permitida la cancelación de CTe Autorizados! </translation>
-    </message>
-    <message>
-        <source>Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe selecionada transmitida em Contigência SCAN </source>
-        <translation>¡Atención! Para proseguir cambie el modo de emisión a SCAN, pues hay CTe seleccionado transmitido en Contingencia SCAN </translation>
-    </message>
-    <message>
-        <source>Atenção! Somente é permitido cancelar uma CTe na situação &quot;Autorizada&quot;!</source>
-        <translation>¡Atención! ¡Solamente está permitido cancelar un CTe en la situación &quot;Autorizado&quot;!</translation>
-    </message>
-    <message>
-        <source>Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação &quot;</source>
-        <translation>¡Atención! El CTe no podrá ser cancelado pues está vinculado a un MDFe que está en la situación &quot;</translation>
-    </message>
-    <message>
-        <source>Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a baixa do Titulo se quiser continuar o Cancelamento!&quot;</source>
-        <translation>¡Atención! El CTe no podrá ser cancelado pues existe título a cobrar liquidado. ¡Por favor cancele la liquidación del Título si quiere continuar la Cancelación!&quot;</translation>
-    </message>
-    <message>
-        <source>Ocorreu um erro durante o cancelamento da CTe.</source>
-        <translation>Ocurrió un error durante la cancelación del CTe.</translation>
-    </message>
-    <message>
-        <source>Erro na Digitação da Nota Fiscal</source>
-        <translation>Error en la Digitación de la Nota Fiscal</translation>
-    </message>
-    <message>
-        <source>Para a(s) cte(s) </source>
-        <translation>Para el(los) cte(s) </translation>
-    </message>
-    <message>
-        <source> selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes Autorizadas ou Canceladas! </source>
-        <translation> seleccionado(s) no está permitido el envío de email! ¡Solamente está permitido enviar e-mail de CTes Autorizados o Cancelados! </translation>
-    </message>
-    <message>
-        <source>Envio de Conhecimento Transporte Eletrônico CT-e: </source>
-        <translation>Envío de Conocimiento de Transporte Electrónico CT-e: </translation>
-    </message>
-    <message>
-        <source>Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico</source>
-        <translation>Sigue adjunto el XML y el PDF del Conocimiento de Transporte Electrónico</translation>
-    </message>
-    <message>
-        <source>Não existe email cadastrado para destinatário: </source>
-        <translation>No existe email registrado para el destinatario: </translation>
-    </message>
-    <message>
-        <source>, cte :</source>
-        <translation>, cte :</translation>
-    </message>
-    <message>
-        <source>! CTe: </source>
-        <translation>! CTe: </translation>
-    </message>
-    <message>
-        <source>Deseja reenviar o email da CTe?</source>
-        <translation>¿Desea reenviar el email del CTe?</translation>
     </message>
 </context>
 <context>

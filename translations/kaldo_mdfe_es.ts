@@ -3251,5 +3251,73 @@
         <source>O Campo motivo deve ser preenchido e ter mais de 15 caracteres!</source>
         <translation>¡El Campo motivo debe ser rellenado y tener más de 15 caracteres!</translation>
     </message>
+    <message>
+        <source>Inutilização CTe</source>
+        <translation>Inutilización CTe</translation>
+    </message>
+    <message>
+        <source>&amp;Inutilizar</source>
+        <translation>&amp;Inutilizar</translation>
+    </message>
+    <message>
+        <source>Inutiliza faixa de numeração</source>
+        <translation>Inutiliza rango de numeración</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>Rango Inicial</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Rango Final</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
+        <translation>¿Desea realmente Inutilizar este rango de numeración?</translation>
+    </message>
+    <message>
+        <source>Problemas ao Inutilizar numeração!</source>
+        <translation>¡Problemas al Inutilizar numeración!</translation>
+    </message>
+    <message>
+        <source>Parâmetros não cadastrados para empresa </source>
+        <translation>Parámetros no registrados para la empresa </translation>
+    </message>
+    <message>
+        <source>! Por Favor verifique!</source>
+        <translation>! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Problemas ao inutilizar faixa de numeração!</source>
+        <translation>¡Problemas al inutilizar el rango de numeración!</translation>
+    </message>
 </context>
 </TS>

@@ -128,6 +128,9 @@ public:
     TQuery Q_VerificaFatVia_MDFe, Q_MDFeRomaneioViagem, Q_VerificaFat_NFe_CTe;
     int v_sequencial_viagem_selecionada = 0;  // trip last examined for manifests
     bool vContingenciaCTe = false;            // the manager runs CT-e in contingency
+    // Entity code the CT-e voiding dialog starts with; 0 lets it take the
+    // company's own carrier.
+    double Emitente_CTe = 0;
     int indiceModoAnteriorCTe = -1;           // the mode shown before the user's choice
 
     // ---- Timers -------------------------------------------------------

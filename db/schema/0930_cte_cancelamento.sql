@@ -29,3 +29,6 @@ create or replace function kaldo_pkg_kaldo.set_usuario(p_usuario text) returns v
 create or replace function kaldo_pkg_kaldo.get_usuario() returns text
   language sql stable
   as $$ select nullif(current_setting('kaldo_pkg_kaldo.usuario', true), '') $$;
+
+-- The billing address's customer contact, read with the address by the CT-e e-mail.
+alter table kaldo_ven.entidade_email add column if not exists id_cliente_mail numeric(15);

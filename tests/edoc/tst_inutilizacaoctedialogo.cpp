@@ -51,6 +51,15 @@ QByteArray cabecalho(const FakePeer::Request &r, const QByteArray &nome)
     return {};
 }
 
+int indiceEmpresa(const TF_Inutilizacao_CTe &d, int empresa)
+{
+    for (int i = 0; i < d.DBLookupComboBox1->count(); ++i) {
+        if (d.DBLookupComboBox1->itemData(i).toInt() == empresa)
+            return i;
+    }
+    return -1;
+}
+
 const QString kMotivo = QStringLiteral("Numeração pulada na emissão & perdida");
 
 void digitar(TF_Inutilizacao_CTe &d, const QString &serie, const QString &inicial, const QString &final,
@@ -58,12 +67,12 @@ void digitar(TF_Inutilizacao_CTe &d, const QString &serie, const QString &inicia
 {
     const QList<QPair<QLineEdit *, QString>> campos = {
         {d.DBEdit1, serie}, {d.DBEdit2, inicial}, {d.DBEdit3, final}, {d.DBEdit4, motivo}};
+    // Typed as the user types: each edit then writes its field.
     for (const auto &[edit, texto] : campos) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, texto);
+        edit->setText(texto);
+        Q_EMIT edit->textEdited(texto);
     }
-    d.DBEdit1->setFocus();
+    d.Q_inutilizacaoCTe.UpdateRecord();
 }
 
 } // namespace
@@ -86,7 +95,10 @@ class TestInutilizacaoCTeDialogo : public QObject
     // Opens the dialog on the console's CT-e tab and runs the steps in it.
     void noDialogo(const std::function<void(TF_Inutilizacao_CTe &)> &passos)
     {
+        // The console manages one authorised CT-e.
+        cte(*db, 5001, QStringLiteral("3.00"), QStringLiteral("situacao = 'A'"));
         LimpaClausulaIn(15);
+        InsereClausulaIn(15, 5001);
         Console c;
         dialogs->answerModal([&](QWidget &) {
             dialogs->answerModal([&](QWidget &w) {
@@ -99,10 +111,10 @@ class TestInutilizacaoCTeDialogo : public QObject
         c.form->gerenciarCTe();
     }
 
-    // Confirms the voiding; the dialogs that follow are the test's.
+    // Confirms the voiding and answers the one box that follows.
     void inutilizar(TF_Inutilizacao_CTe &d)
     {
-        dialogs->answerMessage(mrYes);
+        dialogs->answerMessage(mrYes).answerMessage();
         d.B_Grava->click();
     }
 
@@ -148,14 +160,17 @@ private Q_SLOTS:
 
     void withoutManagerSettingsNothingIsSent()
     {
-        db->exec(QStringLiteral("delete from kaldo_nfe.parametros where codigo_empresa = 1"));
+        db->exec(QStringLiteral("insert into kaldo_fis.empresa (codigo_empresa, razao_social) values (2, 'Kaldo Filial')"));
         noDialogo([&](TF_Inutilizacao_CTe &d) {
+            const int filial = indiceEmpresa(d, 2);
+            QVERIFY(filial >= 0);
+            d.DBLookupComboBox1->setCurrentIndex(filial);
+            Q_EMIT d.DBLookupComboBox1->activated(filial);
             digitar(d, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), kMotivo);
-            dialogs->answerMessage();
             inutilizar(d);
         });
         QCOMPARE(dialogs->texts().last(),
-                 QStringLiteral("Parâmetros não cadastrados para empresa 1! Por Favor verifique!"));
+                 QStringLiteral("Parâmetros não cadastrados para empresa 2! Por Favor verifique!"));
         QVERIFY(pedidos().isEmpty());
         QCOMPARE(inutilizacoes(), 0);
     }
@@ -170,7 +185,6 @@ private Q_SLOTS:
             QVERIFY(d.Q_inutilizacaoCTe.FieldByName(QStringLiteral("id_entidade_emit")).IsNull());
             QCOMPARE(d.lblEmitente->text(), QString());
             digitar(d, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), kMotivo);
-            dialogs->answerMessage();
             inutilizar(d);
         });
         QCOMPARE(dialogs->last()->text, QStringLiteral("O Emitente deve ser preenchido!"));
@@ -185,7 +199,6 @@ private Q_SLOTS:
         noDialogo([&](TF_Inutilizacao_CTe &d) {
             idPrimeiro = d.Q_inutilizacaoCTe.FieldByName(QStringLiteral("id_cte_inutilizacao")).AsFloat();
             digitar(d, QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("7"), kMotivo);
-            dialogs->answerMessage();
             inutilizar(d);
             mensagem = dialogs->texts().last();
             // A fresh row waits for the next range, and the list shows the voided one.
@@ -240,7 +253,6 @@ private Q_SLOTS:
             d.edtEmitente->SetValue(100);
             d.edtEmitenteExit();
             digitar(d, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("6"), kMotivo);
-            dialogs->answerMessage();
             inutilizar(d);
         });
         QCOMPARE(db->scalar(QStringLiteral("select concat_ws('|', coalesce(codigo_empresa::text, 'none'), id_entidade_emit)"
@@ -268,7 +280,6 @@ private Q_SLOTS:
         envio->script(QStringLiteral("inutiliza"), [resposta](const QString &, const QString &) { return resposta; });
         noDialogo([&](TF_Inutilizacao_CTe &d) {
             digitar(d, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), kMotivo);
-            dialogs->answerMessage();
             inutilizar(d);
             // The typed row stays for correction.
             QCOMPARE(d.DBEdit2->text(), QStringLiteral("5"));
@@ -287,10 +298,10 @@ private Q_SLOTS:
             " (40, 400, 'Kaldo Filial Transportes', '55.666.777/0001-00', 'J');"
             "insert into kaldo_ven.transportadora (id_entidade, gerar_conhecimento_transporte) values (40, 1)"));
         noDialogo([&](TF_Inutilizacao_CTe &d) {
-            const int filial = d.DBLookupComboBox1->findData(2);
+            const int filial = indiceEmpresa(d, 2);
             QVERIFY(filial >= 0);
             d.DBLookupComboBox1->setCurrentIndex(filial);
-            emit d.DBLookupComboBox1->activated(filial);
+            Q_EMIT d.DBLookupComboBox1->activated(filial);
             QCOMPARE(d.DBLookupComboBox1->KeyValue().toInt(), 2);
             QCOMPARE(EmitenteDefault, 40.0);
             QCOMPARE(d.edtEmitente->Value(), 100.0);

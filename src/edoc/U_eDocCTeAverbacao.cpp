@@ -7,6 +7,7 @@
 #include "edoc/core/AverbacaoSeguroCTe.h"
 #include "integrations/core/AverbacaoCTe.h"
 #include "platform/DialogService.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TField.h"
@@ -14,13 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString mensagemDe(const std::exception &e)
-{
-    if (const auto *ex = dynamic_cast<const Exception *>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 
 void executar(TQuery &q, const std::initializer_list<std::pair<const char *, QVariant>> &parametros)
 {
@@ -92,7 +86,7 @@ void TF_eDoc::averbarSeguroCTe(TQuery &selecao)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = mensagemDe(e);
+        const QString msg = MessageOf(e);
         remarcarSelecaoCTe(selecao);
         exibirLog(msg, clRed);
     }

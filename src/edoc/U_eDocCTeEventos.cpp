@@ -4,6 +4,7 @@
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/core/ExportaXml.h"
 #include "platform/DialogService.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TField.h"
@@ -14,13 +15,6 @@
 namespace {
 
 const QString kCR = QStringLiteral("\r");
-
-QString mensagemDe(const std::exception &e)
-{
-    if (const auto *ex = dynamic_cast<const Exception *>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 
 void aviso(const QString &texto)
 {
@@ -113,7 +107,7 @@ void TF_eDoc::cancelarCTeSelecao()
         habilitaControles(true, false);
         throw;
     } catch (const std::exception &e) {
-        const QString msg = mensagemDe(e);
+        const QString msg = MessageOf(e);
         liberar();
         remarcarSelecaoCTe(selecao);
         exibirLog(QString(), clRed);
@@ -247,7 +241,7 @@ void TF_eDoc::cancelarCTe(double id_cte)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = mensagemDe(e);
+        const QString msg = MessageOf(e);
         if (db.InTransaction())
             db.Rollback();
         MessageDlg(tr("Ocorreu um erro durante o cancelamento da CTe.") + kCR
@@ -299,7 +293,7 @@ void TF_eDoc::cancelarCTeFiscal(int id_cte, const QString &dataCancelamento)
         q.ParamByName(QStringLiteral("data")).SetAsString(dataCancelamento);
         q.Open();
     } catch (const std::exception &e) {
-        throw Exception(mensagemDe(e));
+        throw Exception(MessageOf(e));
     }
 }
 
@@ -407,7 +401,7 @@ void TF_eDoc::enviarEmailCTe(const QString &chave, const QString &nome, const QS
         throw;
     } catch (const std::exception &e) {
         habilitaControles(true, false);
-        exibirLog(mensagemDe(e), clRed);
+        exibirLog(MessageOf(e), clRed);
     }
 }
 
@@ -434,7 +428,7 @@ void TF_eDoc::exportarXmlCTe(const QString &chave, const QString &pasta)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = tr("Problemas ao exportar XML!") + kCR + mensagemDe(e);
+        const QString msg = tr("Problemas ao exportar XML!") + kCR + MessageOf(e);
         MessageDlg(msg, TMsgDlgType::mtError, mbOK);
         habilitaControles(true, false);
         throw Exception(msg);

@@ -2521,8 +2521,108 @@
         <translation>Could not print: no printer accepted the document. The file was saved in: </translation>
     </message>
     <message>
-        <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
-        <translation>Problems setting the NFe to data entry<byte value="xd"/></translation>
+        <source>Problemas ao setar a NFe em digitação</source>
+        <translation>Problems setting the NFe to data entry</translation>
+    </message>
+    <message>
+        <source>Atenção! &quot;Não poder ser efetuada a Averbação do Documento Fiscal&quot;! Processo sem Controle.</source>
+        <translation>Attention! &quot;The Tax Document Endorsement cannot be carried out&quot;! Process without Control.</translation>
+    </message>
+    <message>
+        <source>Iniciando processo de Averbação Seguro CTe...</source>
+        <translation>Starting CTe insurance endorsement...</translation>
+    </message>
+    <message>
+        <source>Cancelamento Averbação</source>
+        <translation>Endorsement Cancellation</translation>
+    </message>
+    <message>
+        <source>Averbado</source>
+        <translation>Endorsed</translation>
+    </message>
+    <message>
+        <source>Averbação Seguro. CTe </source>
+        <translation>Insurance Endorsement. CTe </translation>
+    </message>
+    <message>
+        <source> com Sucesso! Protocolo Averbação: </source>
+        <translation> Successfully! Endorsement Protocol: </translation>
+    </message>
+    <message>
+        <source>. Erro: </source>
+        <translation>. Error: </translation>
+    </message>
+    <message>
+        <source> Averbado com Sucesso! Protocolo Averbação: </source>
+        <translation> Endorsed Successfully! Endorsement Protocol: </translation>
+    </message>
+    <message>
+        <source>Deseja realmente Cancelar esta(s) CTe(s)?</source>
+        <translation>Do you really want to Cancel this/these CTe(s)?</translation>
+    </message>
+    <message>
+        <source>Não é permitido o cancelamento da(s) CTe(s) </source>
+        <translation>Cancelling CTe(s) </translation>
+    </message>
+    <message>
+        <source> pois somente é permitido o cancelamento de CTe Autorizadas! </source>
+        <translation> is not allowed, as only Authorised CTe may be cancelled! </translation>
+    </message>
+    <message>
+        <source>Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe selecionada transmitida em Contigência SCAN </source>
+        <translation>Attention! To go on, change the emission mode to SCAN, as a selected CTe was transmitted in SCAN Contingency </translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar uma CTe na situação &quot;Autorizada&quot;!</source>
+        <translation>Attention! Only a CTe in the &quot;Authorised&quot; status may be cancelled!</translation>
+    </message>
+    <message>
+        <source>Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação &quot;</source>
+        <translation>Attention! The CTe cannot be cancelled as it is linked to an MDFe whose status is &quot;</translation>
+    </message>
+    <message>
+        <source>Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a baixa do Titulo se quiser continuar o Cancelamento!&quot;</source>
+        <translation>Attention! The CTe cannot be cancelled as a receivable title was settled. Please cancel the Title settlement to go on with the Cancellation!&quot;</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro durante o cancelamento da CTe.</source>
+        <translation>An error occurred while cancelling the CTe.</translation>
+    </message>
+    <message>
+        <source>Erro na Digitação da Nota Fiscal</source>
+        <translation>Error typing the Invoice</translation>
+    </message>
+    <message>
+        <source>Para a(s) cte(s) </source>
+        <translation>For the cte(s) </translation>
+    </message>
+    <message>
+        <source> selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes Autorizadas ou Canceladas! </source>
+        <translation> selected, sending e-mail is not allowed! E-mail may only be sent for Authorised or Cancelled CTes! </translation>
+    </message>
+    <message>
+        <source>Envio de Conhecimento Transporte Eletrônico CT-e: </source>
+        <translation>Electronic Bill of Lading CT-e: </translation>
+    </message>
+    <message>
+        <source>Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico</source>
+        <translation>Attached are the XML and the PDF of the Electronic Bill of Lading</translation>
+    </message>
+    <message>
+        <source>Não existe email cadastrado para destinatário: </source>
+        <translation>No e-mail registered for recipient: </translation>
+    </message>
+    <message>
+        <source>, cte :</source>
+        <translation>, cte :</translation>
+    </message>
+    <message>
+        <source>! CTe: </source>
+        <translation>! CTe: </translation>
+    </message>
+    <message>
+        <source>Deseja reenviar o email da CTe?</source>
+        <translation>Do you want to resend the CTe e-mail?</translation>
     </message>
 </context>
 <context>
@@ -2873,36 +2973,36 @@
         <translation>Problems setting the CTe emission form! </translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe em processamento<byte value="xd"/></source>
-        <translation>Problems setting the CTe to processing<byte value="xd"/></translation>
+        <source>Problemas ao setar a CTe em processamento</source>
+        <translation>Problems setting the CTe to processing</translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe para Autorizada<byte value="xd"/></source>
-        <translation>Problems setting the CTe to Authorised<byte value="xd"/></translation>
+        <source>Problemas ao setar a CTe para Autorizada</source>
+        <translation>Problems setting the CTe to Authorised</translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe para Denegada<byte value="xd"/></source>
-        <translation>Problems setting the CTe to Denied<byte value="xd"/></translation>
+        <source>Problemas ao setar a CTe para Denegada</source>
+        <translation>Problems setting the CTe to Denied</translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe Cancelado<byte value="xd"/></source>
-        <translation>Problems setting the CTe to Cancelled<byte value="xd"/></translation>
+        <source>Problemas ao setar a CTe Cancelado</source>
+        <translation>Problems setting the CTe to Cancelled</translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe em digitação<byte value="xd"/></source>
-        <translation>Problems setting the CTe to data entry<byte value="xd"/></translation>
+        <source>Problemas ao setar a CTe em digitação</source>
+        <translation>Problems setting the CTe to data entry</translation>
     </message>
     <message>
-        <source>Problemas ao setar o XML no CTe!<byte value="xd"/></source>
-        <translation>Problems storing the XML in the CTe!<byte value="xd"/></translation>
+        <source>Problemas ao setar o XML no CTe!</source>
+        <translation>Problems storing the XML in the CTe!</translation>
     </message>
     <message>
         <source>Problemas ao descartar CTe do Manager e-Doc!</source>
         <translation>Problems discarding the CTe from the e-Doc Manager!</translation>
     </message>
     <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
-        <translation>Attention! The eDoc Manager found problems with this NFe! Please check! <byte value="xd"/></translation>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
+        <translation>Attention! The eDoc Manager found problems with this NFe! Please check! </translation>
     </message>
     <message>
         <source>CTe: </source>
@@ -2913,8 +3013,8 @@
         <translation> : Result: </translation>
     </message>
     <message>
-        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento CT-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
-        <translation>Attention! Operation not allowed!<byte value="xd"/>    The CT-e document has automatic numbering<byte value="xd"/>      active in the ManagerEdoc.</translation>
+        <source>Atenção! Operação não permitida!</source>
+        <translation>Attention! Operation not allowed!</translation>
     </message>
     <message>
         <source>Montando lote de envio CTe...</source>
@@ -3102,8 +3202,8 @@
         <translation>Validating the Incoming Invoice Category</translation>
     </message>
     <message>
-        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!<byte value="xd"/>Categoria de Entrada: %1-%2</source>
-        <translation>Attention! Operation not allowed! The Reversal (Outgoing) Movement Type must be set in the Invoice Category!<byte value="xd"/>Inbound Category: %1-%2</translation>
+        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!</source>
+        <translation>Attention! Operation not allowed! The Reversal (Outgoing) Movement Type must be set in the Invoice Category!</translation>
     </message>
     <message>
         <source>Categoria da Nota de Entrada Validada!!</source>
@@ -3116,6 +3216,108 @@
     <message>
         <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
         <translation>Attention! Payment Method Codes (16, 17, 18 and 19) will only be valid from %1 for the %2 environment.</translation>
+    </message>
+</context>
+<context>
+    <name>ServicoAverbacaoCTe</name>
+    <message>
+        <source>Serviço de averbação de seguro do CT-e não instalado neste módulo.</source>
+        <translation>CT-e insurance endorsement service not installed in this module.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Inutilizacao_CTe</name>
+    <message>
+        <source>O Campo faixa inicial deve ser preenchido!</source>
+        <translation>The start of range field must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Campo faixa final deve ser preenchido!</source>
+        <translation>The end of range field must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Campo Série deve ser preenchido!</source>
+        <translation>The Series field must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Emitente deve ser preenchido!</source>
+        <translation>The Issuer must be filled in!</translation>
+    </message>
+    <message>
+        <source>O campo faixa inicial não pode ser maior que o campo faixa final!</source>
+        <translation>The start of range cannot be greater than the end of range!</translation>
+    </message>
+    <message>
+        <source>O Campo motivo deve ser preenchido e ter mais de 15 caracteres!</source>
+        <translation>The reason field must be filled in and have more than 15 characters!</translation>
+    </message>
+    <message>
+        <source>Inutilização CTe</source>
+        <translation>CTe Number Voiding</translation>
+    </message>
+    <message>
+        <source>&amp;Inutilizar</source>
+        <translation>&amp;Void</translation>
+    </message>
+    <message>
+        <source>Inutiliza faixa de numeração</source>
+        <translation>Voids a number range</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Issuer</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>Range Start</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Range End</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
+        <translation>Do you really want to Void this number range?</translation>
+    </message>
+    <message>
+        <source>Problemas ao Inutilizar numeração!</source>
+        <translation>Problems voiding numbers!</translation>
+    </message>
+    <message>
+        <source>Parâmetros não cadastrados para empresa </source>
+        <translation>Parameters not registered for company </translation>
+    </message>
+    <message>
+        <source>! Por Favor verifique!</source>
+        <translation>! Please check!</translation>
+    </message>
+    <message>
+        <source>Problemas ao inutilizar faixa de numeração!</source>
+        <translation>Problems voiding the number range!</translation>
     </message>
 </context>
 </TS>

@@ -2521,8 +2521,108 @@
         <translation>No fue posible imprimir: ninguna impresora aceptó el documento. El archivo fue grabado en: </translation>
     </message>
     <message>
-        <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
-        <translation>Problemas al poner la NFe en digitación<byte value="xd"/></translation>
+        <source>Problemas ao setar a NFe em digitação</source>
+        <translation>Problemas al poner la NFe en digitación</translation>
+    </message>
+    <message>
+        <source>Atenção! &quot;Não poder ser efetuada a Averbação do Documento Fiscal&quot;! Processo sem Controle.</source>
+        <translation>¡Atención! &quot;¡No se puede efectuar la Averiguación del Documento Fiscal&quot;! Proceso sin Control.</translation>
+    </message>
+    <message>
+        <source>Iniciando processo de Averbação Seguro CTe...</source>
+        <translation>Iniciando proceso de Averiguación de Seguro CTe...</translation>
+    </message>
+    <message>
+        <source>Cancelamento Averbação</source>
+        <translation>Cancelación Averiguación</translation>
+    </message>
+    <message>
+        <source>Averbado</source>
+        <translation>Averiguado</translation>
+    </message>
+    <message>
+        <source>Averbação Seguro. CTe </source>
+        <translation>Averiguación Seguro. CTe </translation>
+    </message>
+    <message>
+        <source> com Sucesso! Protocolo Averbação: </source>
+        <translation> con Éxito! Protocolo Averiguación: </translation>
+    </message>
+    <message>
+        <source>. Erro: </source>
+        <translation>. Error: </translation>
+    </message>
+    <message>
+        <source> Averbado com Sucesso! Protocolo Averbação: </source>
+        <translation> Averiguado con Éxito! Protocolo Averiguación: </translation>
+    </message>
+    <message>
+        <source>Deseja realmente Cancelar esta(s) CTe(s)?</source>
+        <translation>¿Desea realmente Cancelar este(os) CTe(s)?</translation>
+    </message>
+    <message>
+        <source>Não é permitido o cancelamento da(s) CTe(s) </source>
+        <translation>No está permitida la cancelación del(los) CTe(s) </translation>
+    </message>
+    <message>
+        <source> pois somente é permitido o cancelamento de CTe Autorizadas! </source>
+        <translation> pues solamente está permitida la cancelación de CTe Autorizados! </translation>
+    </message>
+    <message>
+        <source>Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe selecionada transmitida em Contigência SCAN </source>
+        <translation>¡Atención! Para proseguir cambie el modo de emisión a SCAN, pues hay CTe seleccionado transmitido en Contingencia SCAN </translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar uma CTe na situação &quot;Autorizada&quot;!</source>
+        <translation>¡Atención! ¡Solamente está permitido cancelar un CTe en la situación &quot;Autorizado&quot;!</translation>
+    </message>
+    <message>
+        <source>Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação &quot;</source>
+        <translation>¡Atención! El CTe no podrá ser cancelado pues está vinculado a un MDFe que está en la situación &quot;</translation>
+    </message>
+    <message>
+        <source>Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a baixa do Titulo se quiser continuar o Cancelamento!&quot;</source>
+        <translation>¡Atención! El CTe no podrá ser cancelado pues existe título a cobrar liquidado. ¡Por favor cancele la liquidación del Título si quiere continuar la Cancelación!&quot;</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro durante o cancelamento da CTe.</source>
+        <translation>Ocurrió un error durante la cancelación del CTe.</translation>
+    </message>
+    <message>
+        <source>Erro na Digitação da Nota Fiscal</source>
+        <translation>Error en la Digitación de la Nota Fiscal</translation>
+    </message>
+    <message>
+        <source>Para a(s) cte(s) </source>
+        <translation>Para el(los) cte(s) </translation>
+    </message>
+    <message>
+        <source> selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes Autorizadas ou Canceladas! </source>
+        <translation> seleccionado(s) no está permitido el envío de email! ¡Solamente está permitido enviar e-mail de CTes Autorizados o Cancelados! </translation>
+    </message>
+    <message>
+        <source>Envio de Conhecimento Transporte Eletrônico CT-e: </source>
+        <translation>Envío de Conocimiento de Transporte Electrónico CT-e: </translation>
+    </message>
+    <message>
+        <source>Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico</source>
+        <translation>Sigue adjunto el XML y el PDF del Conocimiento de Transporte Electrónico</translation>
+    </message>
+    <message>
+        <source>Não existe email cadastrado para destinatário: </source>
+        <translation>No existe email registrado para el destinatario: </translation>
+    </message>
+    <message>
+        <source>, cte :</source>
+        <translation>, cte :</translation>
+    </message>
+    <message>
+        <source>! CTe: </source>
+        <translation>! CTe: </translation>
+    </message>
+    <message>
+        <source>Deseja reenviar o email da CTe?</source>
+        <translation>¿Desea reenviar el email del CTe?</translation>
     </message>
 </context>
 <context>
@@ -2873,36 +2973,36 @@
         <translation>Problemas al establecer la forma de emisión del CTe! </translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe em processamento<byte value="xd"/></source>
-        <translation>Problemas al poner el CTe en procesamiento<byte value="xd"/></translation>
+        <source>Problemas ao setar a CTe em processamento</source>
+        <translation>Problemas al poner el CTe en procesamiento</translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe para Autorizada<byte value="xd"/></source>
-        <translation>Problemas al poner el CTe como Autorizado<byte value="xd"/></translation>
+        <source>Problemas ao setar a CTe para Autorizada</source>
+        <translation>Problemas al poner el CTe como Autorizado</translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe para Denegada<byte value="xd"/></source>
-        <translation>Problemas al poner el CTe como Denegado<byte value="xd"/></translation>
+        <source>Problemas ao setar a CTe para Denegada</source>
+        <translation>Problemas al poner el CTe como Denegado</translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe Cancelado<byte value="xd"/></source>
-        <translation>Problemas al poner el CTe como Cancelado<byte value="xd"/></translation>
+        <source>Problemas ao setar a CTe Cancelado</source>
+        <translation>Problemas al poner el CTe como Cancelado</translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe em digitação<byte value="xd"/></source>
-        <translation>Problemas al poner el CTe en digitación<byte value="xd"/></translation>
+        <source>Problemas ao setar a CTe em digitação</source>
+        <translation>Problemas al poner el CTe en digitación</translation>
     </message>
     <message>
-        <source>Problemas ao setar o XML no CTe!<byte value="xd"/></source>
-        <translation>Problemas al grabar el XML en el CTe!<byte value="xd"/></translation>
+        <source>Problemas ao setar o XML no CTe!</source>
+        <translation>Problemas al grabar el XML en el CTe!</translation>
     </message>
     <message>
         <source>Problemas ao descartar CTe do Manager e-Doc!</source>
         <translation>Problemas al descartar el CTe del Manager e-Doc!</translation>
     </message>
     <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
-        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! <byte value="xd"/></translation>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
+        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! </translation>
     </message>
     <message>
         <source>CTe: </source>
@@ -2913,8 +3013,8 @@
         <translation> : Resultado: </translation>
     </message>
     <message>
-        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento CT-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
-        <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento CT-e tiene numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
+        <source>Atenção! Operação não permitida!</source>
+        <translation>¡Atención! ¡Operación no permitida!</translation>
     </message>
     <message>
         <source>Montando lote de envio CTe...</source>
@@ -3102,8 +3202,8 @@
         <translation>Validando la Categoría de la Factura de Entrada</translation>
     </message>
     <message>
-        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!<byte value="xd"/>Categoria de Entrada: %1-%2</source>
-        <translation>¡Atención! ¡Operación no permitida! ¡Es necesario configurar el Tipo de Movimiento de Reversión (Salida) en la Categoría de la Factura!<byte value="xd"/>Categoría de Entrada: %1-%2</translation>
+        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!</source>
+        <translation>¡Atención! ¡Operación no permitida! ¡Es necesario configurar el Tipo de Movimiento de Reversión (Salida) en la Categoría de la Factura!</translation>
     </message>
     <message>
         <source>Categoria da Nota de Entrada Validada!!</source>
@@ -3116,6 +3216,108 @@
     <message>
         <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
         <translation>¡Atención! Los Códigos de Medio de Pago (16, 17, 18 y 19) solo serán válidos a partir del día %1 para el ambiente de %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ServicoAverbacaoCTe</name>
+    <message>
+        <source>Serviço de averbação de seguro do CT-e não instalado neste módulo.</source>
+        <translation>Servicio de averiguación de seguro del CT-e no instalado en este módulo.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Inutilizacao_CTe</name>
+    <message>
+        <source>O Campo faixa inicial deve ser preenchido!</source>
+        <translation>¡El Campo rango inicial debe ser rellenado!</translation>
+    </message>
+    <message>
+        <source>O Campo faixa final deve ser preenchido!</source>
+        <translation>¡El Campo rango final debe ser rellenado!</translation>
+    </message>
+    <message>
+        <source>O Campo Série deve ser preenchido!</source>
+        <translation>¡El Campo Serie debe ser rellenado!</translation>
+    </message>
+    <message>
+        <source>O Emitente deve ser preenchido!</source>
+        <translation>¡El Emisor debe ser rellenado!</translation>
+    </message>
+    <message>
+        <source>O campo faixa inicial não pode ser maior que o campo faixa final!</source>
+        <translation>¡El campo rango inicial no puede ser mayor que el campo rango final!</translation>
+    </message>
+    <message>
+        <source>O Campo motivo deve ser preenchido e ter mais de 15 caracteres!</source>
+        <translation>¡El Campo motivo debe ser rellenado y tener más de 15 caracteres!</translation>
+    </message>
+    <message>
+        <source>Inutilização CTe</source>
+        <translation>Inutilización CTe</translation>
+    </message>
+    <message>
+        <source>&amp;Inutilizar</source>
+        <translation>&amp;Inutilizar</translation>
+    </message>
+    <message>
+        <source>Inutiliza faixa de numeração</source>
+        <translation>Inutiliza rango de numeración</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>Rango Inicial</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Rango Final</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
+        <translation>¿Desea realmente Inutilizar este rango de numeración?</translation>
+    </message>
+    <message>
+        <source>Problemas ao Inutilizar numeração!</source>
+        <translation>¡Problemas al Inutilizar numeración!</translation>
+    </message>
+    <message>
+        <source>Parâmetros não cadastrados para empresa </source>
+        <translation>Parámetros no registrados para la empresa </translation>
+    </message>
+    <message>
+        <source>! Por Favor verifique!</source>
+        <translation>! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Problemas ao inutilizar faixa de numeração!</source>
+        <translation>¡Problemas al inutilizar el rango de numeración!</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc.h"
+#include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/SelecaoGrade.h"
 #include "edoc/core/CTeEnvio.h"
 #include "platform/PositionedRow.h"
@@ -121,6 +122,8 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesMDFeEventos();
     criarComponentesCTe();
     criarComponentesCTeEnvio();
+    criarComponentesCTeEventos();
+    criarComponentesCTeAverbacao();
     criarComponentesImpressao();
 }
 
@@ -740,6 +743,18 @@ void TF_eDoc::btnInutilizaClick()
     if (abaMDFeAtiva()) {
         MessageDlg(tr("Falta Desenvolver!"), TMsgDlgType::mtWarning, mbOK);
         Abort();
+    }
+    if (abaCTeAtiva()) {
+        F_Inutilizacao_CTe = TForm::Create<TF_Inutilizacao_CTe>(this);
+        try {
+            F_Inutilizacao_CTe->ShowModal();
+        } catch (...) {
+            F_Inutilizacao_CTe->Free();
+            F_Inutilizacao_CTe = nullptr;
+            throw;
+        }
+        F_Inutilizacao_CTe->Free();
+        F_Inutilizacao_CTe = nullptr;
     }
 }
 

@@ -32,6 +32,8 @@
 #include <functional>
 #include <optional>
 
+struct TXMLAverbacao;
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -126,6 +128,9 @@ public:
     TQuery Q_VerificaFatVia_MDFe, Q_MDFeRomaneioViagem, Q_VerificaFat_NFe_CTe;
     int v_sequencial_viagem_selecionada = 0;  // trip last examined for manifests
     bool vContingenciaCTe = false;            // the manager runs CT-e in contingency
+    // Entity code the CT-e voiding dialog starts with; 0 lets it take the
+    // company's own carrier.
+    double Emitente_CTe = 0;
     int indiceModoAnteriorCTe = -1;           // the mode shown before the user's choice
 
     // ---- Timers -------------------------------------------------------
@@ -401,6 +406,36 @@ public:
     double gerarNumeroLoteCTe(QStringList &lote);
     bool validaTagsCTe(const QString &rotulo, double id_cte);
     void gravarArquivoTX2CTe(TCTe &te);
+
+    // ---- CT-e cancellation, e-mail, XML export (U_eDocCTeEventos.cpp) -
+    TQuery Q_CancelamentoCTe, Q_email;
+    void criarComponentesCTeEventos();
+    // The CT-e and trip branch of cancelarFacade.
+    void cancelarCTeSelecao();
+    void verificaSelecaoCancelamentoCTe(TQuery &query);
+    void gerenciaCancelamentoCTe(TQuery &selecao);
+    void cancelarCTe(double id_cte);
+    bool possuiTituloBaixado(double id_cte);
+    int documentoEmitidoForaSistema(double id_cte);
+    // Inside the open transaction; no commit of its own.
+    void cancelarCTeFiscal(int id_cte, const QString &dataCancelamento);
+    void validaRetornoCancelamentoCTe(const QString &retorno, QString &codigo, double id_cte);
+    void verificaSelecaoReenviarEmailCTe(TQuery &query);
+    void gerenciaReenvioEmailsCte(TQuery &query);
+    void enviarEmailCTe(const QString &chave, const QString &nome, const QString &numero, double entidade);
+    void exportarXmlCTe(const QString &chave, const QString &pasta);
+
+    // ---- CT-e insurance endorsement (U_eDocCTeAverbacao.cpp) ----------
+    TQuery Q_insereAverbacao, Q_ExcluiAverbacao, Q_CtePendenteAverbacaoSeguro;
+    void criarComponentesCTeAverbacao();
+    virtual void btnAverbarSeguroClick();
+    // Query with SITUACAO, ID_CTE, NUMERO_DOCUMENTO: one AverbarCTe per row.
+    void averbarCTes(TQuery &query);
+    // One answer written in one transaction.
+    void gravarAverbacaoCTe(const TXMLAverbacao &r, bool cancelamento, double id_cte);
+    // The cancelled CT-e whose endorsement cancellation is pending, read on
+    // their own (key 1 keeps the user's selection).
+    TQuery &selecionarCTeAverbacaoPendente();
 
     // ---- Printing, preview, XML export (U_eDocImpressao.cpp) ----------
     void criarComponentesImpressao();

@@ -5,7 +5,6 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/SelecaoGrade.h"
 #include "edoc/U_eDocObservacao.h"
-#include "edoc/core/AverbacaoSeguroCTe.h"
 #include "edoc/core/SelecaoCTe.h"
 #include "edoc/core/SelecaoEdoc.h"
 #include "platform/DialogService.h"
@@ -474,9 +473,4 @@ void TF_eDoc::btnObservacaoViagemClick()
     }
     F_eDocObservacao->Free();
     F_eDocObservacao = nullptr;
-}
-
-void TF_eDoc::averbarSeguroCTe(TQuery &selecao)
-{
-    AverbacaoSeguroCTe::Instance().averbarSeguroCTe(*this, selecao);
 }

@@ -163,7 +163,11 @@ void TF_eDoc::criarComponentesMDFeEventos()
 
 void TF_eDoc::cancelarFacade()
 {
-    // The CT-e and NF-e branches come with those documents' cancellation.
+    if (abaCTeAtiva()) {
+        cancelarCTeSelecao();
+        return;
+    }
+    // The NF-e branch comes with that document's cancellation.
     if (!abaMDFeAtiva())
         return;
     TQuery &selecao = selecionarMDFe();
@@ -522,7 +526,17 @@ void TF_eDoc::gravarCondutorMDFe(TDataSet &condutor, double idMdfe)
 
 void TF_eDoc::reenviarEmailFacade()
 {
-    // The CT-e, NFS-e and NF-e branches come with those documents' e-mail.
+    if (abaCTeAtiva()) {
+        TQuery &selecao = selecionarCTe();
+        verificaSelecaoReenviarEmailCTe(selecao);
+        if (MessageDlg(tr("Deseja reenviar o email da CTe?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+            return;
+        limparLog();
+        ToolbarDesabilitada toolbar(*this);
+        gerenciaReenvioEmailsCte(selecionarCTe());
+        return;
+    }
+    // The NFS-e and NF-e branches come with those documents' e-mail.
     if (!abaMDFeAtiva())
         return;
     verificaSelecaoReenviarEmailMDFe(selecionarMDFe());
@@ -623,7 +637,12 @@ void TF_eDoc::verificaSelecaoExportaXMLMDFe(TQuery &query)
 
 void TF_eDoc::gerenciaExportacao(TQuery &query, const QString &caminho)
 {
-    // The CT-e and NF-e exports come with those documents' XML export.
+    if (abaCTeAtiva()) {
+        for (query.First(); !query.Eof(); query.Next())
+            exportarXmlCTe(texto(query, "CHAVE_ACESSO"), caminho);
+        return;
+    }
+    // The NF-e export comes with that document's XML export.
     if (!abaMDFeAtiva())
         return;
     for (query.First(); !query.Eof(); query.Next())

@@ -42,6 +42,7 @@ FakeManagerEnvio::FakeManagerEnvio(FakeManager &manager, Tipo tipo) : m_manager(
     peer.route("GET", base + QStringLiteral("/consulta"), [this](const FakePeer::Request &r) { return consulta(r); });
     peer.route("POST", base + QStringLiteral("/resolve"), [this](const FakePeer::Request &r) { return resolve(r); });
     peer.route("POST", base + QStringLiteral("/descarta"), [this](const FakePeer::Request &r) { return descarta(r); });
+    peer.route("POST", base + QStringLiteral("/inutiliza"), [this](const FakePeer::Request &r) { return inutiliza(r); });
 }
 
 void FakeManagerEnvio::script(const QString &rota, Script resposta)
@@ -193,4 +194,16 @@ FakePeer::Reply FakeManagerEnvio::descarta(const FakePeer::Request &r)
     if (conhecido && resposta == padrao)
         m_manager.remove(chave);
     return texto(resposta);
+}
+
+FakePeer::Reply FakeManagerEnvio::inutiliza(const FakePeer::Request &r)
+{
+    int protocolo;
+    {
+        std::lock_guard l(m_mutex);
+        protocolo = ++m_protocolo;
+    }
+    const QString padrao =
+        QStringLiteral("%1|102|Inutilização de número homologado").arg(135269900000000LL + protocolo);
+    return texto(roteiro(QStringLiteral("inutiliza"), QString::fromUtf8(r.body), padrao));
 }

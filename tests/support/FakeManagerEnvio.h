@@ -11,7 +11,8 @@
 // answers one consult line per document of the batch, in the order posted.
 // resolve: a REGISTRADA document (or one the store does not know) becomes
 // AUTORIZADA. descarta: the key leaves the store; an unknown key gets an
-// EXCEPTION whose message holds "não foi encontrado". Each route's answer
+// EXCEPTION whose message holds "não foi encontrado". inutiliza: a range is
+// voided ("<protocol>|102|..."; the script gets the posted body). Each route's answer
 // can be scripted (a test may also make it fail through FakePeer::fail).
 #include "support/FakeManager.h"
 
@@ -40,7 +41,7 @@ public:
 
     FakeManagerEnvio(FakeManager &manager, Tipo tipo);
 
-    // An answer for a route ("envia", "resolve", "descarta", "lote") given
+    // An answer for a route ("envia", "resolve", "descarta", "lote", "inutiliza") given
     // what it received (the posted text, the key, the batch number) and the
     // answer it would give; an empty result keeps that answer.
     using Script = std::function<QString(const QString &recebido, const QString &padrao)>;
@@ -56,6 +57,7 @@ private:
     FakePeer::Reply consulta(const FakePeer::Request &r);
     FakePeer::Reply resolve(const FakePeer::Request &r);
     FakePeer::Reply descarta(const FakePeer::Request &r);
+    FakePeer::Reply inutiliza(const FakePeer::Request &r);
     QString roteiro(const QString &rota, const QString &recebido, const QString &padrao) const;
     FakeManager::Documento autorizado(const QString &chave);
 

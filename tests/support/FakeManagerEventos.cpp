@@ -22,8 +22,10 @@ FakePeer::Reply texto(const QString &corpo)
 
 FakeManagerEventos::FakeManagerEventos(FakeManager &manager) : m_manager(manager)
 {
+    // nome: "cancela" for the manifest's route, "cte/cancela" for the CT-e's.
     const auto rota = [this](const QString &nome, std::function<QString(const Campos &)> padrao) {
-        m_manager.peer().route("POST", QStringLiteral("/ManagerAPIWeb/mdfe/") + nome,
+        const QString caminho = nome.contains(QLatin1Char('/')) ? nome : QStringLiteral("mdfe/") + nome;
+        m_manager.peer().route("POST", QStringLiteral("/ManagerAPIWeb/") + caminho,
                                [this, nome, padrao](const FakePeer::Request &r) {
                                    const Campos campos = FakeManager::fields(r.body);
                                    Script script;
@@ -74,6 +76,26 @@ FakeManagerEventos::FakeManagerEventos(FakeManager &manager) : m_manager(manager
     });
     rota(QStringLiteral("inccond"), [](const Campos &) -> QString { return QStringLiteral("OK|135|Evento registrado e vinculado a MDF-e"); });
     rota(QStringLiteral("email"), [](const Campos &) -> QString { return QStringLiteral("Email enviado com sucesso"); });
+    // The CT-e's cancellation is answered 101 and enters the store, its
+    // event XML read back through the consult's xmlctecancelamento.
+    rota(QStringLiteral("cte/cancela"), [this](const Campos &campos) -> QString {
+        const QString chave = valorDe(campos, QStringLiteral("ChaveNota"));
+        if (!m_manager.has(chave))
+            return QStringLiteral("EXCEPTION|EspdManCTeNotFoundException|Documento não encontrado");
+        FakeManager::Documento doc = m_manager.document(chave);
+        int protocolo;
+        {
+            std::lock_guard l(m_mutex);
+            protocolo = ++m_protocolo;
+        }
+        doc.situacao = QStringLiteral("CANCELADA");
+        doc.protocoloCancelamento = QString::number(135269000000000 + protocolo);
+        doc.dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        doc.xmlCancelamento = QStringLiteral("<procEventoCTe chave=\"%1\"></procEventoCTe>").arg(chave);
+        m_manager.store(doc);
+        return doc.protocoloCancelamento + QStringLiteral("|101|Cancelamento de CT-e homologado");
+    });
+    rota(QStringLiteral("cte/email"), [](const Campos &) -> QString { return QStringLiteral("Email enviado com sucesso"); });
     m_manager.peer().route("GET", QStringLiteral("/ManagerAPIWeb/mdfe/xml"), [this](const FakePeer::Request &r) {
         const QString chave = r.queryValue(QStringLiteral("ChaveNota"));
         if (!m_manager.has(chave))

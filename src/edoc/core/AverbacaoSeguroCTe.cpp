@@ -28,6 +28,11 @@ AverbacaoSeguroCTe &AverbacaoSeguroCTe::Instance()
     return instalada() ? *instalada() : padrao();
 }
 
+AverbacaoSeguroCTe *AverbacaoSeguroCTe::Installed()
+{
+    return instalada();
+}
+
 AverbacaoSeguroCTe *AverbacaoSeguroCTe::Install(AverbacaoSeguroCTe *averbacao)
 {
     AverbacaoSeguroCTe *anterior = instalada();

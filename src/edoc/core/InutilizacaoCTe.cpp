@@ -1,0 +1,87 @@
+#include "edoc/core/InutilizacaoCTe.h"
+
+#include "framework/core/U_RotinasTexto.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *texto)
+{
+    return QCoreApplication::translate("TF_Inutilizacao_CTe", texto);
+}
+
+// The text after the first occurrence of c, the whole text without one.
+QString depoisDe(const QString &texto, QChar c)
+{
+    const int p = texto.indexOf(c);
+    return p < 0 ? texto : texto.mid(p + 1);
+}
+
+} // namespace
+
+QString VerificaFaixaInutilizacao(const TFaixaInutilizacao &faixa, bool *aviso)
+{
+    if (aviso)
+        *aviso = false;
+    if (faixa.numeroInicial.trimmed().isEmpty())
+        return tr("O Campo faixa inicial deve ser preenchido!");
+    if (faixa.numeroFinal.trimmed().isEmpty())
+        return tr("O Campo faixa final deve ser preenchido!");
+    if (faixa.serie.trimmed().isEmpty())
+        return tr("O Campo Série deve ser preenchido!");
+    if (!faixa.temEmitente)
+        return tr("O Emitente deve ser preenchido!");
+    if (faixa.numeroFinal.trimmed().toLongLong() < faixa.numeroInicial.trimmed().toLongLong()) {
+        if (aviso)
+            *aviso = true;
+        return tr("O campo faixa inicial não pode ser maior que o campo faixa final!");
+    }
+    if (faixa.motivo.size() < 15)
+        return tr("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
+    return {};
+}
+
+ManagerFields CamposInutilizacao(const QString &ano, const QString &cnpj, const TFaixaInutilizacao &faixa)
+{
+    ManagerFields campos;
+    QString arquivo;
+    const ManagerFields todos = {{QStringLiteral("Ano"), ano},
+                                 {QStringLiteral("cnpj"), cnpj},
+                                 {QStringLiteral("Serie"), faixa.serie},
+                                 {QStringLiteral("CTIni"), faixa.numeroInicial},
+                                 {QStringLiteral("CTFin"), faixa.numeroFinal},
+                                 {QStringLiteral("Justificativa"), faixa.motivo}};
+    for (const auto &[nome, valor] : todos) {
+        if (valor.isEmpty())
+            continue;
+        campos.append({nome, valor});
+        arquivo += nome + QLatin1Char('=') + valor + QStringLiteral("\r\n");
+    }
+    campos.append({QStringLiteral("arquivo"), EncodeUrlParam(arquivo)});
+    return campos;
+}
+
+void ValidaExceptionInutilizacao(const QString &retorno)
+{
+    const QString maiusculo = retorno.toUpper();
+    const bool aceito = !retorno.contains(QLatin1String("EXCEPTION")) && !maiusculo.contains(QLatin1String("REJEICAO"))
+                        && !retorno.contains(QStringLiteral("Rejeição"), Qt::CaseInsensitive)
+                        && maiusculo.contains(QLatin1String("|102|"));
+    if (!aceito)
+        throw Exception(depoisDe(depoisDe(retorno, QLatin1Char(',')), QLatin1Char(',')));
+}
+
+TRetornoInutilizacao LerRetornoInutilizacao(const QString &retorno)
+{
+    QString texto = retorno.trimmed();
+    texto.replace(QLatin1Char('|'), QLatin1Char(' '));
+    texto.replace(QLatin1Char(';'), QLatin1Char(' '));
+    TRetornoInutilizacao r;
+    const int p1 = texto.indexOf(QLatin1Char(' '));
+    r.protocolo = p1 < 0 ? texto : texto.left(p1);
+    const QString resto = p1 < 0 ? QString() : texto.mid(p1 + 1);
+    const int p2 = resto.indexOf(QLatin1Char(' '));
+    r.mensagem = p2 < 0 ? QString() : resto.mid(p2 + 1);
+    return r;
+}

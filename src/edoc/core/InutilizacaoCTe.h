@@ -1,0 +1,36 @@
+#pragma once
+// What the CT-e number voiding dialog says to the manager, without widgets:
+// the range's checks, the request's fields, the answer check and the
+// reading of an accepted answer.
+#include "edoc/core/ManagerClient.h"
+
+#include <QString>
+
+struct TFaixaInutilizacao
+{
+    QString numeroInicial, numeroFinal, serie, motivo;
+    bool temEmitente = false;
+};
+
+// The first check the range fails, in the dialog's order; empty when it
+// passes. aviso is set for the one check shown as a warning (last number
+// below the first), an error box for the others.
+QString VerificaFaixaInutilizacao(const TFaixaInutilizacao &faixa, bool *aviso = nullptr);
+
+// Ano, cnpj, Serie, CTIni, CTFin, Justificativa without the empty ones, then
+// arquivo: those fields as "name=value" lines ended by CR LF, encoded.
+ManagerFields CamposInutilizacao(const QString &ano, const QString &cnpj, const TFaixaInutilizacao &faixa);
+
+// Accepts only an answer with no "EXCEPTION", no "REJEICAO" (upper-cased),
+// no "Rejeição" in any case, and "|102|" (upper-cased); otherwise raises the
+// text after its first two commas (the whole text when it has none).
+void ValidaExceptionInutilizacao(const QString &retorno);
+
+struct TRetornoInutilizacao
+{
+    QString protocolo, mensagem;
+};
+
+// "|" and ";" become blanks; the protocol is the first word, the status
+// code the second, the message the rest.
+TRetornoInutilizacao LerRetornoInutilizacao(const QString &retorno);

@@ -1,0 +1,314 @@
+// The CT-e number voiding dialog against the real schema and the fake
+// manager: opened from the console's CT-e tab, the company's own carrier as
+// default emitter, the missing settings, an accepted range with what the
+// manager received and the row written, the refused answers, a company
+// without its own carrier and a company change.
+#include "CTeFixtura.h"
+
+#include "edoc/U_Inutilizacao_CTe.h"
+#include "edoc/U_eDoc.h"
+#include "framework/core/U_RotinasBD.h"
+#include "platform/NumEdit.h"
+#include "support/FakeManager.h"
+#include "support/FakeManagerEnvio.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+using namespace CTeFixtura;
+
+namespace {
+
+struct Console
+{
+    TF_eDoc *form = TForm::Create<TF_eDoc>();
+    Console() { F_eDoc = form; }
+    ~Console()
+    {
+        F_eDoc = nullptr;
+        form->Free();
+    }
+};
+
+QString valor(const QList<QPair<QString, QString>> &campos, const QString &nome)
+{
+    for (const auto &c : campos) {
+        if (c.first == nome)
+            return c.second;
+    }
+    return {};
+}
+
+QByteArray cabecalho(const FakePeer::Request &r, const QByteArray &nome)
+{
+    for (const auto &h : r.headers) {
+        if (h.first.compare(nome, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return {};
+}
+
+int indiceEmpresa(const TF_Inutilizacao_CTe &d, int empresa)
+{
+    for (int i = 0; i < d.DBLookupComboBox1->count(); ++i) {
+        if (d.DBLookupComboBox1->itemData(i).toInt() == empresa)
+            return i;
+    }
+    return -1;
+}
+
+const QString kMotivo = QStringLiteral("Numeração pulada na emissão & perdida");
+
+void digitar(TF_Inutilizacao_CTe &d, const QString &serie, const QString &inicial, const QString &final,
+             const QString &motivo)
+{
+    const QList<QPair<QLineEdit *, QString>> campos = {
+        {d.DBEdit1, serie}, {d.DBEdit2, inicial}, {d.DBEdit3, final}, {d.DBEdit4, motivo}};
+    // Typed as the user types: each edit then writes its field.
+    for (const auto &[edit, texto] : campos) {
+        edit->setText(texto);
+        Q_EMIT edit->textEdited(texto);
+    }
+    d.Q_inutilizacaoCTe.UpdateRecord();
+}
+
+} // namespace
+
+class TestInutilizacaoCTeDialogo : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DbFixture> db;
+    std::unique_ptr<FakeManager> manager;
+    std::unique_ptr<FakeManagerEnvio> envio;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+
+    QList<FakePeer::Request> pedidos() const
+    {
+        return manager->peer().requests(QStringLiteral("/ManagerAPIWeb/cte/inutiliza"));
+    }
+
+    int inutilizacoes() { return db->scalar(QStringLiteral("select count(*) from kaldo_fis.cte_inutilizacao")).toInt(); }
+
+    // Opens the dialog on the console's CT-e tab and runs the steps in it.
+    void noDialogo(const std::function<void(TF_Inutilizacao_CTe &)> &passos)
+    {
+        // The console manages one authorised CT-e.
+        cte(*db, 5001, QStringLiteral("3.00"), QStringLiteral("situacao = 'A'"));
+        LimpaClausulaIn(15);
+        InsereClausulaIn(15, 5001);
+        Console c;
+        dialogs->answerModal([&](QWidget &) {
+            dialogs->answerModal([&](QWidget &w) {
+                passos(static_cast<TF_Inutilizacao_CTe &>(w));
+                return int(mrCancel);
+            });
+            c.form->btnInutiliza->click();
+            return int(mrOk);
+        });
+        c.form->gerenciarCTe();
+    }
+
+    // Confirms the voiding and answers the one box that follows.
+    void inutilizar(TF_Inutilizacao_CTe &d)
+    {
+        dialogs->answerMessage(mrYes).answerMessage();
+        d.B_Grava->click();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        db = bancoCTe();
+        manager = std::make_unique<FakeManager>();
+        envio = std::make_unique<FakeManagerEnvio>(*manager, FakeManagerEnvio::CTe());
+        dialogs = std::make_unique<ScriptedDialogs>();
+        db->exec(QStringLiteral(
+            "update kaldo_nfe.parametros set edoc_porta = '%1';"
+            "update kaldo_ven.transportadora set gerar_conhecimento_transporte = 1 where id_entidade = 10;"
+            "select kaldo_pkg_kaldo.set_empresa(1)")
+                     .arg(manager->port()));
+        ProtocoloInutilizacaoCTe.clear();
+        RetornoEdoc.clear();
+    }
+
+    void cleanup()
+    {
+        dialogs.reset();
+        envio.reset();
+        manager.reset();
+        db.reset();
+    }
+
+    void opensWithTheCompanysOwnCarrier()
+    {
+        noDialogo([&](TF_Inutilizacao_CTe &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Inutilização CTe"));
+            QVERIFY(d.B_Novo->isHidden());
+            QCOMPARE(d.B_Grava->text(), QStringLiteral("&Inutilizar"));
+            QCOMPARE(d.DBLookupComboBox1->KeyValue().toInt(), 1);
+            QCOMPARE(EmitenteDefault, 10.0);
+            QCOMPARE(d.edtEmitente->Value(), 100.0);
+            QCOMPARE(d.lblEmitente->text(), QStringLiteral("Kaldo Transportes Ltda"));
+            QCOMPARE(d.Q_inutilizacaoCTe.FieldByName(QStringLiteral("id_entidade_emit")).AsLargeInt(), 10);
+            QVERIFY(d.Q_inutilizacaoCTe.FieldByName(QStringLiteral("id_cte_inutilizacao")).AsFloat() > 0);
+            QCOMPARE(d.DBEdit4->maxLength(), 60);
+        });
+    }
+
+    void withoutManagerSettingsNothingIsSent()
+    {
+        db->exec(QStringLiteral("insert into kaldo_fis.empresa (codigo_empresa, razao_social) values (2, 'Kaldo Filial')"));
+        noDialogo([&](TF_Inutilizacao_CTe &d) {
+            const int filial = indiceEmpresa(d, 2);
+            QVERIFY(filial >= 0);
+            d.DBLookupComboBox1->setCurrentIndex(filial);
+            Q_EMIT d.DBLookupComboBox1->activated(filial);
+            digitar(d, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), kMotivo);
+            inutilizar(d);
+        });
+        QCOMPARE(dialogs->texts().last(),
+                 QStringLiteral("Parâmetros não cadastrados para empresa 2! Por Favor verifique!"));
+        QVERIFY(pedidos().isEmpty());
+        QCOMPARE(inutilizacoes(), 0);
+    }
+
+    void aCheckFailsBeforeAnyRequest()
+    {
+        noDialogo([&](TF_Inutilizacao_CTe &d) {
+            // A code of no carrier issuing CT-e leaves the row without emitter.
+            d.edtEmitente->setFocus();
+            d.edtEmitente->SetValue(200);
+            d.edtEmitenteExit();
+            QVERIFY(d.Q_inutilizacaoCTe.FieldByName(QStringLiteral("id_entidade_emit")).IsNull());
+            QCOMPARE(d.lblEmitente->text(), QString());
+            digitar(d, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), kMotivo);
+            inutilizar(d);
+        });
+        QCOMPARE(dialogs->last()->text, QStringLiteral("O Emitente deve ser preenchido!"));
+        QCOMPARE(dialogs->last()->type, TMsgDlgType::mtError);
+        QVERIFY(pedidos().isEmpty());
+    }
+
+    void anAcceptedRangeIsRecorded()
+    {
+        QString mensagem;
+        double idPrimeiro = 0;
+        noDialogo([&](TF_Inutilizacao_CTe &d) {
+            idPrimeiro = d.Q_inutilizacaoCTe.FieldByName(QStringLiteral("id_cte_inutilizacao")).AsFloat();
+            digitar(d, QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("7"), kMotivo);
+            inutilizar(d);
+            mensagem = dialogs->texts().last();
+            // A fresh row waits for the next range, and the list shows the voided one.
+            const TQuery &q = d.Q_inutilizacaoCTe;
+            QVERIFY(q.Editing());
+            QVERIFY(q.FieldByName(QStringLiteral("id_cte_inutilizacao")).AsFloat() > idPrimeiro);
+            for (const char *campo : {"serie", "numero_inicial", "numero_final", "motivo", "codigo_empresa",
+                                      "id_entidade_emit"})
+                QVERIFY2(q.FieldByName(QString::fromLatin1(campo)).IsNull(), campo);
+            QCOMPARE(d.Q_Inutilizacoes.RecordCount(), 1);
+        });
+        QCOMPARE(mensagem, QStringLiteral("Inutilização de número homologado"));
+
+        const auto enviados = pedidos();
+        QCOMPARE(enviados.size(), 1);
+        QCOMPARE(cabecalho(enviados.first(), "Cookie"),
+                 QByteArray("ManagerAPIWeb=cnpj=12345678000195&grupo=G1&usuario=admin&senha=segredo;"));
+        const auto campos = FakeManager::fields(enviados.first().body);
+        QStringList nomes;
+        for (const auto &c : campos)
+            nomes << c.first;
+        QCOMPARE(nomes, (QStringList{"Ano", "cnpj", "Serie", "CTIni", "CTFin", "Justificativa", "arquivo"}));
+        const QString ano = QString::number(db->scalar(QStringLiteral("select to_char(current_date, 'YY')::int")).toInt());
+        QCOMPARE(valor(campos, "Ano"), ano);
+        QCOMPARE(valor(campos, "cnpj"), QStringLiteral("12345678000195"));
+        QCOMPARE(valor(campos, "CTIni"), QStringLiteral("7"));
+        QCOMPARE(valor(campos, "Justificativa"), kMotivo);
+        // arquivo travels encoded twice: the field form decoded it once.
+        QCOMPARE(FakePeer::percentDecode(valor(campos, "arquivo").toUtf8(), true),
+                 QStringLiteral("Ano=%1\r\ncnpj=12345678000195\r\nSerie=1\r\nCTIni=7\r\nCTFin=7\r\nJustificativa=%2\r\n")
+                     .arg(ano, kMotivo));
+
+        QCOMPARE(inutilizacoes(), 1);
+        const QString linha =
+            db->scalar(QStringLiteral(
+                           "select concat_ws('|', id_cte_inutilizacao::bigint, serie, numero_inicial, numero_final, motivo,"
+                           " codigo_empresa, numero_protocolo, id_entidade_emit, usuario_criacao = upper(session_user),"
+                           " data_criacao::date = current_date) from kaldo_fis.cte_inutilizacao"))
+                .toString();
+        QCOMPARE(linha, QStringLiteral("%1|1|7|7|%2|1|%3|10|t|t")
+                            .arg(qlonglong(idPrimeiro))
+                            .arg(kMotivo, ProtocoloInutilizacaoCTe));
+        QCOMPARE(ProtocoloInutilizacaoCTe, QStringLiteral("135269900000001"));
+    }
+
+    void aCompanyWithoutItsOwnCarrierIsNotRecorded()
+    {
+        db->exec(QStringLiteral("update kaldo_fis.empresa set cgc = '98.765.432/0001-98' where codigo_empresa = 1"));
+        noDialogo([&](TF_Inutilizacao_CTe &d) {
+            QCOMPARE(EmitenteDefault, 0.0);
+            QCOMPARE(d.edtEmitente->Value(), 0.0);
+            d.edtEmitente->SetValue(100);
+            d.edtEmitenteExit();
+            digitar(d, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("6"), kMotivo);
+            inutilizar(d);
+        });
+        QCOMPARE(db->scalar(QStringLiteral("select concat_ws('|', coalesce(codigo_empresa::text, 'none'), id_entidade_emit)"
+                                           " from kaldo_fis.cte_inutilizacao"))
+                     .toString(),
+                 QStringLiteral("none|10"));
+    }
+
+    void refusedAnswers_data()
+    {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("EXCEPTION") << QStringLiteral("EXCEPTION,EspdManException,Série inexistente|102|")
+                                   << QStringLiteral("Série inexistente|102|");
+        QTest::newRow("rejeicao") << QStringLiteral("1|102|rejeicao, faixa, já inutilizada")
+                                  << QStringLiteral(" já inutilizada");
+        QTest::newRow("REJEIÇÃO") << QStringLiteral("1|102|REJEIÇÃO: duplicidade") << QStringLiteral("1|102|REJEIÇÃO: duplicidade");
+        QTest::newRow("no 102") << QStringLiteral("1|241|Erro, a, b") << QStringLiteral(" b");
+    }
+
+    void refusedAnswers()
+    {
+        QFETCH(QString, resposta);
+        QFETCH(QString, mensagem);
+        envio->script(QStringLiteral("inutiliza"), [resposta](const QString &, const QString &) { return resposta; });
+        noDialogo([&](TF_Inutilizacao_CTe &d) {
+            digitar(d, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), kMotivo);
+            inutilizar(d);
+            // The typed row stays for correction.
+            QCOMPARE(d.DBEdit2->text(), QStringLiteral("5"));
+        });
+        QCOMPARE(dialogs->last()->text, QStringLiteral("Problemas ao inutilizar faixa de numeração!\r") + mensagem);
+        QCOMPARE(pedidos().size(), 1);
+        QCOMPARE(inutilizacoes(), 0);
+    }
+
+    void aCompanyChangeKeepsTheEmitter()
+    {
+        db->exec(QStringLiteral(
+            "insert into kaldo_fis.empresa (codigo_empresa, razao_social, cgc, uf) values"
+            " (2, 'Kaldo Filial', '55.666.777/0001-00', 'PR');"
+            "insert into kaldo_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade) values"
+            " (40, 400, 'Kaldo Filial Transportes', '55.666.777/0001-00', 'J');"
+            "insert into kaldo_ven.transportadora (id_entidade, gerar_conhecimento_transporte) values (40, 1)"));
+        noDialogo([&](TF_Inutilizacao_CTe &d) {
+            const int filial = indiceEmpresa(d, 2);
+            QVERIFY(filial >= 0);
+            d.DBLookupComboBox1->setCurrentIndex(filial);
+            Q_EMIT d.DBLookupComboBox1->activated(filial);
+            QCOMPARE(d.DBLookupComboBox1->KeyValue().toInt(), 2);
+            QCOMPARE(EmitenteDefault, 40.0);
+            QCOMPARE(d.edtEmitente->Value(), 100.0);
+            QCOMPARE(d.Q_inutilizacaoCTe.FieldByName(QStringLiteral("id_entidade_emit")).AsLargeInt(), 10);
+        });
+    }
+};
+
+QTEST_MAIN(TestInutilizacaoCTeDialogo)
+#include "tst_inutilizacaoctedialogo.moc"

@@ -2597,6 +2597,29 @@
     </message>
 </context>
 <context>
+    <name>TF_eDocImpressaoBoleto</name>
+    <message>
+        <source>Esta empresa não está com parâmetros de Notificação configurados.</source>
+        <translation>This company has no Notification parameters configured.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.</source>
+        <translation>WARNING! This company has no Notification parameters configured.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o email do remetente(Processo Notificação 1) para a NFe </source>
+        <translation>The sender's e-mail (Notification Process 1) must be provided for NF-e </translation>
+    </message>
+    <message>
+        <source> série </source>
+        <translation> series </translation>
+    </message>
+    <message>
+        <source>É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe </source>
+        <translation>The recipient's e-mail (Financial group of the Entity's e-mails) must be provided for NF-e </translation>
+    </message>
+</context>
+<context>
     <name>TF_eDocObservacao</name>
     <message>
         <source>Observações</source>

@@ -2597,6 +2597,29 @@
     </message>
 </context>
 <context>
+    <name>TF_eDocImpressaoBoleto</name>
+    <message>
+        <source>Esta empresa não está com parâmetros de Notificação configurados.</source>
+        <translation>Esta empresa no tiene configurados los parámetros de Notificación.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.</source>
+        <translation>¡ATENCIÓN! Esta empresa no tiene configurados los parámetros de Notificación.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o email do remetente(Processo Notificação 1) para a NFe </source>
+        <translation>Es necesario informar el e-mail del remitente(Proceso Notificación 1) para la NF-e </translation>
+    </message>
+    <message>
+        <source> série </source>
+        <translation> serie </translation>
+    </message>
+    <message>
+        <source>É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe </source>
+        <translation>Es necesario informar el e-mail del destinatario(Grupo Financiero de los e-mails de la Entidad) para la NF-e </translation>
+    </message>
+</context>
+<context>
     <name>TF_eDocObservacao</name>
     <message>
         <source>Observações</source>

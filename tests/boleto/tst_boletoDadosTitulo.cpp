@@ -202,7 +202,7 @@ void TestBoletoDadosTitulo::testLinhasInstrucao_data()
     QTest::addColumn<QStringList>("esperado");
     const QString longa = QStringLiteral("Frase ") + QString(80, QLatin1Char('x')) + QLatin1Char('.');
     QTest::newRow("tres frases")
-        << "  Primeira frase.  Segunda\r\nfrase. Terceira frase.  " << QStringList()
+        << "  Primeira frase.  Segunda\r\n frase. Terceira frase.\n  " << QStringList()
         << QStringList{"Primeira frase.", "Segunda frase.", "Terceira frase.", "", "", "", "", ""};
     QTest::newRow("frase longa cortada em 70")
         << longa << QStringList() << QStringList{longa.left(70), "", "", "", "", "", "", ""};

@@ -312,7 +312,7 @@ void TestBoletoDadosTitulo::testAvisoFaixa_data()
     QTest::addColumn<bool>("excedida");
     QTest::addColumn<QString>("texto");
     const QString cr(QChar(13));
-    const auto texto = [&](const QString &inicio, const QString &atual) {
+    const auto texto = [&](const QString &inicio, const QString &atual) -> QString {
         return inicio + cr + "Nosso-Número: " + cr + " Atual  -> " + atual + cr + " Limite -> 1000" + cr + cr
                + "Entre em contato com o Banco BANCO TESTE, para obter uma nova faixa.";
     };

@@ -81,7 +81,7 @@ bool GerarNotificacaoEnvioBoleto(const TSaidaNotificacaoBoleto &saida, double se
     dados.SQL.SetText(QString::fromLatin1(kSqlDadosEmail));
     dados.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(sequencialTitulo);
     dados.Open();
-    const auto campo = [&](const char *nome) { return dados.FieldByName(QString::fromLatin1(nome)); };
+    const auto campo = [&](const char *nome) -> TField & { return dados.FieldByName(QString::fromLatin1(nome)); };
     if (dados.Eof()) {
         const bool console = saida.ConsoleExiste && saida.ConsoleExiste();
         if (console && saida.LogVermelho)

@@ -28,6 +28,7 @@ TF_MensagemNossoNumero::TF_MensagemNossoNumero(QWidget *owner) : TF_Single_Form5
                     + tr("e desmarque a opção de \"Exibir aviso de término da faixa\"."));
 
     auto *layout = new QVBoxLayout(Client());
+    layout->setContentsMargins(7, 7, 7, 7);  // the 455-pixel message fills the 469-pixel client area
     layout->addWidget(lblMensagem);
     layout->addWidget(Label1);
     resize(469, 225);

@@ -2616,7 +2616,7 @@
     </message>
     <message>
         <source>É necessário informar o email do remetente(Processo Notificação 1) para a NFe </source>
-        <translation>The sender's e-mail (Notification Process 1) must be provided for NF-e </translation>
+        <translation>The sender&apos;s e-mail (Notification Process 1) must be provided for NF-e </translation>
     </message>
     <message>
         <source> série </source>
@@ -2624,7 +2624,7 @@
     </message>
     <message>
         <source>É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe </source>
-        <translation>The recipient's e-mail (Financial group of the Entity's e-mails) must be provided for NF-e </translation>
+        <translation>The recipient&apos;s e-mail (Financial group of the Entity&apos;s e-mails) must be provided for NF-e </translation>
     </message>
 </context>
 <context>

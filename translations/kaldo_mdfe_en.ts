@@ -3320,4 +3320,88 @@
         <translation>Problems voiding the number range!</translation>
     </message>
 </context>
+<context>
+    <name>TF_eDocImpressaoBoleto</name>
+    <message>
+        <source>Detalhe Nota Faturada</source>
+        <translation>Invoiced Note Detail</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Esta empresa não está com parâmetros de Notificação configurados.</source>
+        <translation>This company has no Notification parameters configured.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.</source>
+        <translation>WARNING! This company has no Notification parameters configured.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o email do remetente(Processo Notificação 1) para a NFe </source>
+        <translation>The sender&apos;s e-mail (Notification Process 1) must be provided for NF-e </translation>
+    </message>
+    <message>
+        <source> série </source>
+        <translation> series </translation>
+    </message>
+    <message>
+        <source>É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe </source>
+        <translation>The recipient&apos;s e-mail (Financial group of the Entity&apos;s e-mails) must be provided for NF-e </translation>
+    </message>
+</context>
+<context>
+    <name>JanelaBoletoEdoc</name>
+    <message>
+        <source>A janela de boletos não está disponível.</source>
+        <translation>The slip window is not available.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MensagemNossoNumero</name>
+    <message>
+        <source>Limite da Faixa de Nosso Número atingido ...</source>
+        <translation>Nosso Número range limit reached ...</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Observação: Caso não deseje visualizar esta mensagem até que se atualize </source>
+        <translation>Note: If you do not want to see this message until you update </translation>
+    </message>
+    <message>
+        <source>a Faixa de números válidos, acesse o cadastro de Contas Correntes </source>
+        <translation>the range of valid numbers, open the Current Accounts register </translation>
+    </message>
+    <message>
+        <source>e desmarque a opção de &quot;Exibir aviso de término da faixa&quot;.</source>
+        <translation>and clear the option &quot;Exibir aviso de término da faixa&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>TGeracaoBoleto</name>
+    <message>
+        <source>Não há boletos a serem impressos!</source>
+        <translation>There are no slips to print!</translation>
+    </message>
+    <message>
+        <source>O título referente a nota </source>
+        <translation>The title of note </translation>
+    </message>
+    <message>
+        <source> não esta relacionado a nenhum banco!</source>
+        <translation> is not related to any bank!</translation>
+    </message>
+    <message>
+        <source>Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!</source>
+        <translation>There is no current account on the title and no default account at this bank!</translation>
+    </message>
+    <message>
+        <source>Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!</source>
+        <translation>Attention! Slips cannot be generated for receivable titles of output notes that are not authorised!</translation>
+    </message>
+</context>
 </TS>

@@ -3320,4 +3320,88 @@
         <translation>¡Problemas al inutilizar el rango de numeración!</translation>
     </message>
 </context>
+<context>
+    <name>TF_eDocImpressaoBoleto</name>
+    <message>
+        <source>Detalhe Nota Faturada</source>
+        <translation>Detalle Nota Facturada</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Esta empresa não está com parâmetros de Notificação configurados.</source>
+        <translation>Esta empresa no tiene configurados los parámetros de Notificación.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.</source>
+        <translation>¡ATENCIÓN! Esta empresa no tiene configurados los parámetros de Notificación.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o email do remetente(Processo Notificação 1) para a NFe </source>
+        <translation>Es necesario informar el e-mail del remitente(Proceso Notificación 1) para la NF-e </translation>
+    </message>
+    <message>
+        <source> série </source>
+        <translation> serie </translation>
+    </message>
+    <message>
+        <source>É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe </source>
+        <translation>Es necesario informar el e-mail del destinatario(Grupo Financiero de los e-mails de la Entidad) para la NF-e </translation>
+    </message>
+</context>
+<context>
+    <name>JanelaBoletoEdoc</name>
+    <message>
+        <source>A janela de boletos não está disponível.</source>
+        <translation>La ventana de boletos no está disponible.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MensagemNossoNumero</name>
+    <message>
+        <source>Limite da Faixa de Nosso Número atingido ...</source>
+        <translation>Límite del Rango de Nuestro Número alcanzado ...</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Observação: Caso não deseje visualizar esta mensagem até que se atualize </source>
+        <translation>Observación: Si no desea ver este mensaje hasta que se actualice </translation>
+    </message>
+    <message>
+        <source>a Faixa de números válidos, acesse o cadastro de Contas Correntes </source>
+        <translation>el Rango de números válidos, acceda al registro de Cuentas Corrientes </translation>
+    </message>
+    <message>
+        <source>e desmarque a opção de &quot;Exibir aviso de término da faixa&quot;.</source>
+        <translation>y desmarque la opción de &quot;Exibir aviso de término da faixa&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>TGeracaoBoleto</name>
+    <message>
+        <source>Não há boletos a serem impressos!</source>
+        <translation>¡No hay boletos para imprimir!</translation>
+    </message>
+    <message>
+        <source>O título referente a nota </source>
+        <translation>El título referente a la nota </translation>
+    </message>
+    <message>
+        <source> não esta relacionado a nenhum banco!</source>
+        <translation> no está relacionado con ningún banco!</translation>
+    </message>
+    <message>
+        <source>Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!</source>
+        <translation>¡No existe Cuenta Corriente registrada en el título ni ninguna cuenta predeterminada en este banco!</translation>
+    </message>
+    <message>
+        <source>Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!</source>
+        <translation>¡Atención! ¡No se permite generar Boleto de Títulos por Cobrar originados de Notas de Salida no autorizadas!</translation>
+    </message>
+</context>
 </TS>

@@ -132,6 +132,10 @@ public:
     // Operacao "I…" prints and "V…" previews the form as well; OrigemGeracao
     // "A" keeps the form's printer, any other first moves it to a PDF printer.
     QString GerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao);
+    // The same under a name the caller chose (a file name of the private
+    // folder), e.g. to give a second slip of the same second a name of its own.
+    QString GerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao,
+                     const QString &NomeArquivo);
     // The first page of the general form, whatever the bank, in black and white.
     QImage ImagemBoleto();
     // The compensation slip's part of ImagemBoleto.

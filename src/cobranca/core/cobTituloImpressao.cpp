@@ -68,7 +68,13 @@ void TCobTitulo::Imprimir()
 
 QString TCobTitulo::GerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao)
 {
-    const QString arquivo = PrivateTempFolder::FilePath(NomeArquivoPDFTitulo());
+    return GerarPDF(Operacao, OrigemGeracao, MensagemInstrucao, NomeArquivoPDFTitulo());
+}
+
+QString TCobTitulo::GerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao,
+                             const QString &NomeArquivo)
+{
+    const QString arquivo = PrivateTempFolder::FilePath(NomeArquivo);
     const std::unique_ptr<TBoleto> form = PreencherFormularioBoleto(*this);
     const QString instrucoes = form->Controle(QStringLiteral("txtInstrucoes")).Text;
     MensagemInstrucao = instrucoes.isEmpty() ? QStringList() : instrucoes.split(u'\n');

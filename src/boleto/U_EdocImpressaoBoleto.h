@@ -1,0 +1,47 @@
+#pragma once
+// The slip window the console uses without showing it: the console creates
+// it into F_eDocImpressaoBoleto, sets the company and whether stored slips
+// are sent again, calls GerenciarGeracaoBoleto and releases it. The run
+// itself is TGeracaoBoleto; the window gives it its boxes, the range
+// warning, the console's state and log and the notification composer.
+#include "boleto/core/U_BoletoGeracao.h"
+#include "edoc/core/JanelaBoletoEdoc.h"
+#include "framework/C_Filter.h"
+
+#include <memory>
+
+class TF_eDocImpressaoBoleto : public TFilter, public TJanelaBoleto
+{
+    Q_OBJECT
+
+public:
+    explicit TF_eDocImpressaoBoleto(QWidget *owner = nullptr);
+    ~TF_eDocImpressaoBoleto() override;
+
+    QToolButton *B_Sair;
+
+    void FormCreate() override;
+
+    void SetEnviaBoletoApenasSeNaoExistir(int valor) override;
+    int EnviaBoletoApenasSeNaoExistir() const override;
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel) override;
+    bool GerarBoleto(const QString &Origem, const QString &Operacao, int OpcaoValor, const QDate &DataBase,
+                     const QString &Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
+
+    // The run and its state (cobBoleto, the queries); made by FormCreate.
+    TGeracaoBoleto &Geracao() { return *m_geracao; }
+
+    // The console's state as the run reads it.
+    static bool ConsoleExibida();
+    static bool ConsoleComAbaNFeOuNFSe();
+    static bool ConsoleComAbaNFSe();
+
+private:
+    TSaidaGeracaoBoleto saida();
+    std::unique_ptr<TGeracaoBoleto> m_geracao;
+    int m_enviaBoletoApenasSeNaoExistir = 0;
+};
+
+// Installs the window behind the console's slip-window seam (done when the
+// module loads; tests call it themselves).
+void InstalaJanelaBoleto();

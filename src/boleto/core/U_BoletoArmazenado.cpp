@@ -1,0 +1,216 @@
+#include "boleto/core/U_BoletoArmazenado.h"
+
+#include "framework/core/U_RotinasBD.h"
+#include "framework/core/U_RotinasTexto.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/PrivateTempFolder.h"
+#include "platform/core/TDatabase.h"
+#include "platform/core/TField.h"
+#include "platform/core/TQuery.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+void abrir(TQuery &q, const QString &sql, const QString &parametro, double valor)
+{
+    q.SQL.SetText(sql);
+    q.ParamByName(parametro).SetAsFloat(valor);
+    q.Open();
+}
+
+// The first row's column as text; empty when there is no row or it is null.
+QString primeiroTexto(const QString &sql, const QString &parametro, double valor, const QString &coluna)
+{
+    TQuery q;
+    abrir(q, sql, parametro, valor);
+    return q.Eof() ? QString() : q.FieldByName(coluna).AsString();
+}
+
+}  // namespace
+
+bool ExisteBoletoGerado(double sequencialTitulo)
+{
+    TQuery q;
+    abrir(q,
+          QStringLiteral("SELECT 1 FROM KALDO_FIN.TITULO_RECEBER_BOLETO"
+                         " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQ_BOLETO LIMIT 1"),
+          QStringLiteral("SEQ_BOLETO"), sequencialTitulo);
+    return !q.Eof();
+}
+
+QString NomeArquivoBoletoTemporario(double sequencialTitulo)
+{
+    return QStringLiteral("Tit") + FloatToStr(sequencialTitulo)
+           + SomenteNumeros(DateTimeToStr(QDateTime::currentDateTime())) + QStringLiteral(".pdf");
+}
+
+QString NomeArquivoBoletoArmazenado(const QString &nomeArquivo, double sequencialTitulo)
+{
+    QString nome = nomeArquivo.trimmed();
+    nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    nome = NomeArquivoValido(QFileInfo(nome).fileName()).trimmed();
+    if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
+        return NomeArquivoBoletoTemporario(sequencialTitulo);
+    return nome;
+}
+
+QString carregarBoleto(double sequencialTitulo)
+{
+    try {
+        TQuery q;
+        abrir(q,
+              QStringLiteral("SELECT /*PRG# 0000*/ BOLETO_IMPRESSO, NOME_ARQUIVO"
+                             "  FROM KALDO_FIN.TITULO_RECEBER_BOLETO"
+                             " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"
+                             " ORDER BY DATA_CRIACAO DESC, ID_TITULO_RECEBER_BOLETO DESC LIMIT 1"),
+              QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), sequencialTitulo);
+        if (q.Eof())
+            return {};
+        const QString caminho = PrivateTempFolder::FilePath(
+            NomeArquivoBoletoArmazenado(q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString(), sequencialTitulo));
+        const QByteArray bytes = q.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).AsBytes();
+        if (bytes.isEmpty())
+            return {};
+        QSaveFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::WriteOnly))
+            return {};
+        if (arquivo.write(bytes) != bytes.size() || !arquivo.commit())
+            return {};
+        return caminho;
+    } catch (...) {
+        return {};
+    }
+}
+
+void GravarBoletoGerado(const TBoletoGerado &b)
+{
+    QFile arquivo(b.Caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + b.Caminho);
+    const QByteArray bytes = arquivo.readAll();
+    arquivo.close();
+
+    TDatabase &db = TDatabase::Resolve(QStringLiteral("Data_Base"));
+    TTransaction transacao(db);
+    TQuery insercao;
+    insercao.SQL.SetText(QStringLiteral(
+        "INSERT INTO KALDO_FIN.TITULO_RECEBER_BOLETO"
+        " (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, BOLETO_IMPRESSO,"
+        "  USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO,"
+        "  LINHA_INSTRUCAO_1, LINHA_INSTRUCAO_2, LINHA_INSTRUCAO_3, LINHA_INSTRUCAO_4,"
+        "  LINHA_INSTRUCAO_5, LINHA_INSTRUCAO_6, LINHA_INSTRUCAO_7, LINHA_INSTRUCAO_8,"
+        "  MENSAGEM_COMPLETA, JUSTIFICATIVA)"
+        " VALUES (nextval('KALDO_FIN.SQ_TITULO_RECEBER_BOLETO'), :SEQUENCIAL_TITULO_RECEBER, :NOME_ARQUIVO,"
+        "  :BOLETO_IMPRESSO, upper(session_user), KALDO.SYSDATE(), :ORIGEM, :VALOR_BOLETO,"
+        "  :LINHA_INSTRUCAO_1, :LINHA_INSTRUCAO_2, :LINHA_INSTRUCAO_3, :LINHA_INSTRUCAO_4,"
+        "  :LINHA_INSTRUCAO_5, :LINHA_INSTRUCAO_6, :LINHA_INSTRUCAO_7, :LINHA_INSTRUCAO_8,"
+        "  :MENSAGEM_COMPLETA, :JUSTIFICATIVA)"));
+    insercao.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(b.SequencialTitulo);
+    insercao.ParamByName(QStringLiteral("NOME_ARQUIVO")).SetAsString(QFileInfo(b.Caminho).fileName());
+    insercao.ParamByName(QStringLiteral("BOLETO_IMPRESSO")).SetAsBlob(bytes);
+    insercao.ParamByName(QStringLiteral("ORIGEM")).SetAsString(b.Origem);
+    insercao.ParamByName(QStringLiteral("VALOR_BOLETO")).SetAsFloat(b.ValorBoleto);
+    for (int i = 0; i < 8; ++i)
+        insercao.ParamByName(QStringLiteral("LINHA_INSTRUCAO_%1").arg(i + 1))
+            .SetAsString(i < b.LinhasInstrucao.size() ? b.LinhasInstrucao.at(i) : QString());
+    insercao.ParamByName(QStringLiteral("MENSAGEM_COMPLETA")).SetAsString(b.MensagemCompleta.join(QLatin1Char('\n')));
+    insercao.ParamByName(QStringLiteral("JUSTIFICATIVA")).SetAsString(b.Justificativa);
+    insercao.ExecSQL();
+
+    TQuery linha;
+    linha.SQL.SetText(QStringLiteral("UPDATE KALDO_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL_BOLETO = :LINHA_DIGITAVEL"
+                                     " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
+    linha.ParamByName(QStringLiteral("LINHA_DIGITAVEL")).SetAsString(b.LinhaDigitavel);
+    linha.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(b.SequencialTitulo);
+    linha.ExecSQL();
+    transacao.Commit();
+}
+
+QString GerarNossoNumero(double sequencialTitulo)
+{
+    TDatabase &db = TDatabase::Resolve(QStringLiteral("data_base"));
+    if (!db.InTransaction())
+        db.StartTransaction();
+    try {
+        TQuery q(QStringLiteral("data_base"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT kaldo_fin_pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber)"));
+        q.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(sequencialTitulo);
+        q.Open();
+        q.Close();
+        if (db.InTransaction())
+            db.Commit();
+    } catch (...) {
+        if (db.InTransaction())
+            db.Rollback();
+        throw;
+    }
+    const QVariant numero = BuscaCampo(QStringLiteral("KALDO_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO_BANCO"),
+                                       QStringLiteral("sequencial_titulo_receber"), QString(), sequencialTitulo);
+    return VariantText::AsString(numero);
+}
+
+QString SubstituirNumeroNota(const QString &modelo, double sequencialTitulo)
+{
+    try {
+        const QString nota = primeiroTexto(
+            QStringLiteral("SELECT NS.NOTA_SAIDA FROM KALDO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
+                           "  JOIN KALDO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA"
+                           " WHERE R.SEQUENCIAL_TITULO_RECEBER = :SEQ ORDER BY NS.SEQUENCIAL_NOTA_SAIDA LIMIT 1"),
+            QStringLiteral("SEQ"), sequencialTitulo, QStringLiteral("NOTA_SAIDA"));
+        return SubstituiTexto(modelo, QStringLiteral("<numero nota>"), nota);
+    } catch (...) {
+        return modelo;
+    }
+}
+
+QString SubstituirNumeroPedido(const QString &modelo, double sequencialTitulo)
+{
+    try {
+        const QString pedido = primeiroTexto(
+            QStringLiteral("SELECT P.NUMERO_PEDIDO FROM KALDO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
+                           "  JOIN KALDO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO"
+                           " WHERE R.SEQUENCIAL_TITULO_RECEBER = :SEQ ORDER BY P.SEQUENCIAL_PEDIDO LIMIT 1"),
+            QStringLiteral("SEQ"), sequencialTitulo, QStringLiteral("NUMERO_PEDIDO"));
+        return SubstituiTexto(modelo, QStringLiteral("<numero pedido>"), pedido);
+    } catch (...) {
+        return modelo;
+    }
+}
+
+QString SubstituirCodigoClienteAgente(const QString &modelo, double sequencialTitulo)
+{
+    try {
+        TQuery q;
+        abrir(q,
+              QStringLiteral("SELECT CODIGO_CLIENTE, CODIGO_REPRESENTANTE FROM KALDO_FIN.TITULO_RECEBER"
+                             " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQ"),
+              QStringLiteral("SEQ"), sequencialTitulo);
+        const QString cliente = q.Eof() ? QString() : q.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsString();
+        const QString agente = q.Eof() ? QString() : q.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).AsString();
+        return SubstituiTexto(SubstituiTexto(modelo, QStringLiteral("<codigo cliente>"), cliente),
+                              QStringLiteral("<codigo agente>"), agente);
+    } catch (...) {
+        return modelo;
+    }
+}
+
+QString EmailsFinanceirosEntidade(double idEntidade)
+{
+    TQuery q;
+    abrir(q,
+          QStringLiteral("SELECT E.CODIGO_ENTIDADE, E.NOME, M.EMAIL, M.TIPO_MAIL"
+                         "  FROM KALDO_VEN.ENTIDADE E JOIN KALDO_VEN.ENTIDADE_EMAIL M ON M.ID_ENTIDADE = E.ID_ENTIDADE"
+                         " WHERE E.ID_ENTIDADE = :id_entidade AND M.TIPO_MAIL = 'FI'"
+                         " ORDER BY M.ID_ENTIDADE_EMAIL"),
+          QStringLiteral("id_entidade"), idEntidade);
+    QStringList emails;
+    for (q.First(); !q.Eof(); q.Next())
+        emails << q.FieldByName(QStringLiteral("EMAIL")).AsString();
+    return emails.join(QLatin1Char(';'));
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The slips stored with receivable titles (kaldo_fin.titulo_receber_boleto)
+// and the database steps of building one: the nosso número, the template
+// placeholders read from the title's relations, the payer's financial
+// e-mail addresses. Everything runs on the application's database
+// ("Data_Base"); values are always bound.
+#include <QString>
+#include <QStringList>
+
+// True when the title has at least one stored slip.
+bool ExisteBoletoGerado(double sequencialTitulo);
+
+// "Tit" + the title sequence + every digit of the current date and time in
+// the module's date-time text + ".pdf".
+QString NomeArquivoBoletoTemporario(double sequencialTitulo);
+
+// The file name a stored NOME_ARQUIVO is written out under: its file-name
+// part made fit for a file name; blank, "." and ".." give
+// NomeArquivoBoletoTemporario.
+QString NomeArquivoBoletoArmazenado(const QString &nomeArquivo, double sequencialTitulo);
+
+// Writes the title's newest stored slip into the private folder and returns
+// its path; empty when the title has none or anything fails. A file of the
+// same name already there (the slip this run just rendered) is replaced as
+// a whole.
+QString carregarBoleto(double sequencialTitulo);
+
+// One generated slip as it is stored.
+struct TBoletoGerado
+{
+    double SequencialTitulo = 0;
+    QString Caminho;            // the rendered PDF; its bytes and file name are stored
+    QString Origem;
+    double ValorBoleto = 0;
+    QStringList LinhasInstrucao;  // the eight lines
+    QStringList MensagemCompleta; // the instruction text as laid out on the slip
+    QString Justificativa;
+    QString LinhaDigitavel;
+};
+// Inserts the slip row and writes the typed line into the title, in one
+// transaction: either both are stored or neither.
+void GravarBoletoGerado(const TBoletoGerado &boleto);
+
+// Gives the title its nosso número in the database (committed at once) and
+// returns it as text (empty when the title has none after the call).
+QString GerarNossoNumero(double sequencialTitulo);
+
+// Placeholders read from the title's relations; a failing read leaves the
+// template as it came.
+QString SubstituirNumeroNota(const QString &modelo, double sequencialTitulo);
+QString SubstituirNumeroPedido(const QString &modelo, double sequencialTitulo);
+QString SubstituirCodigoClienteAgente(const QString &modelo, double sequencialTitulo);
+
+// The entity's financial ("FI") addresses joined by ";" in query order.
+QString EmailsFinanceirosEntidade(double idEntidade);

@@ -1,0 +1,81 @@
+#pragma once
+// The slip run of the slip window: over the titles the console selected,
+// reuse each title's stored slip or build a new one into cobBoleto, render
+// it, store it with its texts, queue its e-mail notice, and at the end merge
+// the run's slips and open or print them. Everything a window shows (error
+// boxes, the range warning, the console's log and state, the composer) is
+// handed in, so the run itself is tested headless.
+#include "boleto/core/U_BoletoNotificacao.h"
+#include "cobranca/core/cobTitulo.h"
+#include "platform/core/TQuery.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class TGeracaoBoleto;
+
+struct TSaidaGeracaoBoleto
+{
+    std::function<void(const QString &)> Erro;                       // an error box with one OK button
+    std::function<void(const QString &)> ExibirMensagemNossoNumero;  // the range warning, modal
+    std::function<bool()> ConsoleNotaAvulsa;  // the console is showing with its NF-e or NFS-e tab visible
+    // Accounts that print through CobreBemX hand their title there; the run
+    // then ends without a slip of its own.
+    std::function<void(TGeracaoBoleto &)> ImprimirBoletoCobreBemX;
+    TSaidaNotificacaoBoleto Notificacao;
+};
+
+class TGeracaoBoleto
+{
+public:
+    // The window's creation: clears AvisoEmailExibido and reads the billing,
+    // interest and fine methods once.
+    explicit TGeracaoBoleto(TSaidaGeracaoBoleto saida);
+
+    // The run; true when it ended normally and no notice failed. A
+    // validation failure shows its box and raises EAbort; database and
+    // render failures propagate.
+    bool GerarBoleto(const QString &Origem, const QString &Operacao, int OpcaoValor, const QDate &DataBase,
+                     const QString &Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
+
+    int EnviaBoletoApenasSeNaoExistir = 0;
+
+    // Window state of the title being built.
+    QString Metodo_Faturamento, Calculo_Mora, Calculo_Multa;
+    QString NumeroBoletoTitulo;
+    double Seq_Titulo = 0;
+    double Codigo_Banco = 0;
+    QVariant Banco_Correspondente, conta_correspondente;
+    double banco_NN = 0, sequencial_conta = 0;
+    int ObservacaoValorAbatimento = 0, ObservacaoDiasProtesto = 0;
+    QString sql_boleto_laser, sql_boleto_avulso;
+
+    // The slip being filled; back at its design-time values before each title.
+    TCobTitulo &cobBoleto() { return *m_cobBoleto; }
+
+    TQuery Q_Impressao_Boleto_Laser, Q_Parametros, Q_ParametrosFinanceiro, Q_DadosCedente, Q_AgenciaBoleto,
+        Q_Observacao_Banco;
+
+    // Step e of the run: fills cobBoleto from the selection's current row and
+    // returns the eight stored instruction lines.
+    QStringList MontarBoleto(int OpcaoValor);
+
+    // The file name the new slip is rendered under: the engine's name, with
+    // "-2", "-3"... before ".pdf" while a file of that name is already in the
+    // private folder (a second slip of the same title in the same second).
+    QString NomeArquivoBoletoNovo() const;
+
+private:
+    void validarPrimeiraLinha();
+    void abrirParametros();
+    QString renderizarEGravar(const QString &Origem, const QString &Justificativa, QStringList &linhas);
+    bool notificar(double seq, const QString &caminho, bool email, bool comCaminho);
+
+    TSaidaGeracaoBoleto m_saida;
+    std::unique_ptr<TCobTitulo> m_cobBoleto;
+};

@@ -132,7 +132,7 @@ begin
     return;
   end if;
   perform kaldo_nfe_pkg_nota_fiscal.registrar('cancelar_nfe', p_id_nota,
-    concat_ws('|', p_reimprime::text, p_justificativa, to_char(p_data, 'DD/MM/YYYY HH24:MI:SS'), p_motivo,
+    concat_ws('|', p_reimprime::text, coalesce(p_justificativa, ''), to_char(p_data, 'DD/MM/YYYY HH24:MI:SS'), coalesce(p_motivo, ''),
               coalesce(p_id_recepcao_fisica, '<null>'), coalesce(p_sequencia_pedido_destino, '<null>'),
               current_setting('kaldo_pkg_kaldo.usuario', true)));
   insert into kaldo_nfe_pkg_nota_fiscal.nota_cancelada (id_nota_fiscal) values (p_id_nota);

@@ -258,8 +258,7 @@ void TEnvioNFe::executarCancelamentoNota(qlonglong idNota, const QString &quando
         m_cancelarNota.ParamByName(QStringLiteral("motivo_cancelamento")).SetAsString(cancelamento.motivo);
         textoOuNulo("id_recepcao_fisica", cancelamento.recepcaoFisica);
         textoOuNulo("sequencia_pedido_destino", cancelamento.pedidoDestino);
-        m_cancelarNota.Open();
-        m_cancelarNota.Close();
+        m_cancelarNota.ExecSQL();
     } catch (const std::exception &e) {
         throw Exception(TraduzMensagem(mensagem(e)));
     }

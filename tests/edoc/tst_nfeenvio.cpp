@@ -1,0 +1,425 @@
+// The NF-e's road through the manager against the real schema and the fake
+// manager on loopback: one batch for the selection, its answers applied by
+// key, the EPEC re-send, the status writers and the package stand-ins, the
+// resolve of an invoice in processing and the cancellation a consult
+// reports, and the progress line of an answer.
+#include "NFeFixtura.h"
+
+#include "edoc/core/ManagerClient.h"
+#include "edoc/core/NFeEnvio.h"
+#include "edoc/core/ParametrosEdoc.h"
+#include "framework/core/U_RotinasBD.h"
+#include "platform/core/Exceptions.h"
+#include "support/FakeManager.h"
+#include "support/FakeManagerEnvio.h"
+#include "support/FakeManagerImpressao.h"
+
+#include <QTest>
+
+using namespace NFeFixtura;
+
+namespace {
+
+const QColor kPreto(0, 0, 0);
+const QColor kVerde(0, 128, 0);
+const QColor kVermelho(255, 0, 0);
+
+struct LinhaLog
+{
+    QString texto;
+    QColor cor;
+};
+
+// A key of the company's series 1 for an invoice number.
+QString chaveNota(qlonglong numero)
+{
+    return QStringLiteral("4226111234567800019555001%1100005001").arg(numero, 9, 10, QLatin1Char('0'))
+           + QLatin1Char('9');
+}
+
+} // namespace
+
+class TestNFeEnvio : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DbFixture> db;
+    std::unique_ptr<FakeManager> manager;
+    std::unique_ptr<FakeManagerEnvio> envioManager;
+    std::unique_ptr<FakeManagerImpressao> impressao;
+    std::unique_ptr<ManagerClient> client;
+    std::unique_ptr<TEnvioNFe> envio;
+    QList<LinhaLog> log;
+
+    QString situacao(qlonglong id) { return coluna(*db, id, QStringLiteral("situacao")).toString(); }
+
+    // A copy of the full invoice (header and items) in D under a number and key of its own.
+    void nota(qlonglong id, qlonglong numero, const QString &extra = QString())
+    {
+        db->exec(QStringLiteral(
+                     "insert into kaldo_nfe.nota_fiscal select (jsonb_populate_record(null::kaldo_nfe.nota_fiscal,"
+                     " to_jsonb(n) || jsonb_build_object('id_nota_fiscal', %1, 'numero_documento', %2,"
+                     " 'chave_acesso', '%3', 'situacao', 'D', 'sequencial_nota', 77000 + %1))).*"
+                     " from kaldo_nfe.nota_fiscal n where n.id_nota_fiscal = %4;"
+                     "insert into kaldo_nfe.item_nota select (jsonb_populate_record(null::kaldo_nfe.item_nota,"
+                     " to_jsonb(i) || jsonb_build_object('id_item_nota', i.id_item_nota * 100 + %1 % 100,"
+                     " 'id_nota_fiscal', %1))).*"
+                     " from kaldo_nfe.item_nota i where i.id_nota_fiscal = %4;")
+                     .arg(id)
+                     .arg(numero)
+                     .arg(chaveNota(numero))
+                     .arg(Nota));
+        if (!extra.isEmpty())
+            db->exec(QStringLiteral("update kaldo_nfe.nota_fiscal set %1 where id_nota_fiscal = %2").arg(extra).arg(id));
+    }
+
+    // The console's selected invoices, in the given order.
+    std::unique_ptr<TQuery> selecao(const QList<qlonglong> &ids)
+    {
+        LimpaClausulaIn(1);
+        QStringList ordem;
+        for (qlonglong id : ids) {
+            InsereClausulaIn(1, id);
+            ordem << QString::number(id);
+        }
+        auto q = std::make_unique<TQuery>();
+        q->SQL.Add(QStringLiteral("select id_nota_fiscal, numero_documento, chave_acesso, forma_emissao"
+                                  " from kaldo_nfe.nota_fiscal"
+                                  " where id_nota_fiscal in (select numero from kaldo.clausula_in where chave = 1)"
+                                  " order by array_position(array[%1]::bigint[], id_nota_fiscal)")
+                       .arg(ordem.join(QLatin1Char(','))));
+        q->Open();
+        return q;
+    }
+
+    FakeManager::Documento documento(qlonglong numero, const QString &situacaoManager, const QString &motivo,
+                                     const QString &cstat = QStringLiteral("100"))
+    {
+        FakeManager::Documento d;
+        d.chave = chaveNota(numero);
+        d.protocolo = QStringLiteral("1422600000%1").arg(numero, 5, 10, QLatin1Char('0'));
+        d.cstat = cstat;
+        d.motivo = motivo;
+        d.situacao = situacaoManager;
+        d.dtAutorizacao = QStringLiteral("05/11/2026 10:41:07");
+        d.numero = QString::number(numero);
+        d.serie = QStringLiteral("1");
+        return d;
+    }
+
+    QStringList textos() const
+    {
+        QStringList out;
+        for (const LinhaLog &l : log)
+            out << l.texto;
+        return out;
+    }
+
+    bool logou(const QString &texto, const QColor &cor) const
+    {
+        for (const LinhaLog &l : log)
+            if (l.texto == texto && l.cor == cor)
+                return true;
+        return false;
+    }
+
+    QString envioDecodificado(int i = 0)
+    {
+        const auto envios = manager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfe/envia"));
+        return FakeManager::fields(envios.value(i).body).value(0).second;
+    }
+
+    QStringList chamadas(const QString &rotina)
+    {
+        QStringList out;
+        TQuery q;
+        q.SQL.Add(QStringLiteral("select id_nota_fiscal || ':' || coalesce(argumentos, '') || ':' || replicacao c"
+                                 " from kaldo_nfe_pkg_nota_fiscal.chamada where rotina = :rotina order by ordem"));
+        q.ParamByName(QStringLiteral("rotina")).SetAsString(rotina);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.FieldByName(QStringLiteral("c")).AsString();
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("KALDO_CODIGOCSRT", "CSRT-DO-TESTE-29"); }
+
+    void init()
+    {
+        db = banco();
+        notaCompleta(*db);
+        manager = std::make_unique<FakeManager>();
+        envioManager = std::make_unique<FakeManagerEnvio>(*manager, FakeManagerEnvio::NFe());
+        impressao = std::make_unique<FakeManagerImpressao>(*manager);
+        db->exec(QStringLiteral("update kaldo_nfe.parametros set edoc_porta = '%1'").arg(manager->port()));
+        client = std::make_unique<ManagerClient>();
+        TQuery q;
+        q.SQL.SetText(SqlParametrosEdoc());
+        q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(1);
+        q.Open();
+        client->configurar(ManagerSettingsDe(q), QVariant());
+        log.clear();
+        envio = std::make_unique<TEnvioNFe>(*client, [this](const QString &t, const QColor &c) { log.append({t, c}); });
+        envio->formaEmissao = {1, QStringLiteral("Normal"), QString()};
+        envio->parametrosTX2.ambiente = QStringLiteral("Homologação");
+    }
+
+    void cleanup()
+    {
+        envio.reset();
+        client.reset();
+        impressao.reset();
+        envioManager.reset();
+        manager.reset();
+        db.reset();
+    }
+
+    void batchPostsOnceAndAppliesEachAnswerByKey()
+    {
+        nota(5101, 101);
+        nota(5102, 102);
+        nota(5103, 103);
+        manager->store(documento(102, QStringLiteral("REJEITADA"), QStringLiteral("Rejeição: IE não cadastrada"),
+                                 QStringLiteral("230")));
+        // The manager leaves the third out of its answer.
+        envioManager->script(QStringLiteral("lote"), [](const QString &, const QString &padrao) {
+            QStringList linhas = padrao.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            linhas.removeIf([](const QString &l) { return l.contains(chaveNota(103)); });
+            return linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        });
+        auto sel = selecao({5103, 5101, 5102});
+        envio->enviarLoteNFe(*sel);
+
+        QCOMPARE(manager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfe/envia")).size(), 1);
+        const QString lote = envioManager->lotes().value(0);
+        QVERIFY(!lote.isEmpty());
+        const QString arquivo = envioDecodificado();
+        QVERIFY2(arquivo.startsWith(QStringLiteral("NumLote=%1\r\nFormato=tx2\r\n").arg(lote)), qPrintable(arquivo.left(80)));
+        const qsizetype a = arquivo.indexOf(QStringLiteral("ID_A03=NFe") + chaveNota(103));
+        const qsizetype b = arquivo.indexOf(QStringLiteral("ID_A03=NFe") + chaveNota(101));
+        const qsizetype c = arquivo.indexOf(QStringLiteral("ID_A03=NFe") + chaveNota(102));
+        QVERIFY(a > 0 && a < b && b < c);
+        const auto consultas = manager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfe/consulta"));
+        QCOMPARE(consultas.size(), 1);
+        QCOMPARE(consultas.first().queryValue(QStringLiteral("Filtro")), QStringLiteral("lote=") + lote);
+
+        QCOMPARE(situacao(5101), QStringLiteral("A"));
+        QVERIFY(!coluna(*db, 5101, QStringLiteral("numero_protocolo")).toString().isEmpty());
+        QVERIFY(!coluna(*db, 5101, QStringLiteral("data_autorizacao")).isNull());
+        const QString xml = coluna(*db, 5101, QStringLiteral("arquivo_nfe")).toString();
+        QVERIFY2(xml.startsWith(QStringLiteral("<nfeProc")) && xml.endsWith(QStringLiteral("</nfeProc>")), qPrintable(xml));
+        QCOMPARE(situacao(5102), QStringLiteral("D"));
+        QCOMPARE(envioManager->descartadas(), QStringList{chaveNota(102)});
+        QCOMPARE(coluna(*db, 5102, QStringLiteral("forma_emissao")).toInt(), 1);
+        QCOMPARE(situacao(5103), QStringLiteral("P"));
+
+        const QStringList passos = {QStringLiteral("Montando lote de envio NFe..."),
+                                    QStringLiteral("NFe 103 adicionado ao lote."),
+                                    QStringLiteral("NFe 101 adicionado ao lote."),
+                                    QStringLiteral("NFe 102 adicionado ao lote."),
+                                    QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"),
+                                    QStringLiteral("Processando retorno...")};
+        QCOMPARE(textos().mid(0, passos.size()), passos);
+        QCOMPARE(chamadas(QStringLiteral("validaregratransportadora")).size(), 3);
+    }
+
+    void automaticNumberingRefusesTheSend()
+    {
+        nota(5101, 101);
+        manager->setNumeroAutomatico(QStringLiteral("1"));
+        auto sel = selecao({5101});
+        try {
+            envio->enviarLoteNFe(*sel);
+            QFAIL("no failure");
+        } catch (const Exception &e) {
+            QCOMPARE(e.Message(), QStringLiteral("Atenção! Operação não permitida!\r    O ducumento NF-e está com numeração"
+                                                 "\r      automática ativa no ManagerEdoc."));
+        }
+        QCOMPARE(situacao(5101), QStringLiteral("D"));
+        QVERIFY(manager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfe/envia")).isEmpty());
+    }
+
+    void failingCarrierRuleEndsTheBatch()
+    {
+        nota(5101, 101);
+        nota(5102, 102);
+        db->exec(QStringLiteral("insert into kaldo_nfe_pkg_nota_fiscal.falha values"
+                                " ('validaregratransportadora', 5102, 'Transportadora sem RNTRC')"));
+        auto sel = selecao({5101, 5102});
+        try {
+            envio->enviarLoteNFe(*sel);
+            QFAIL("no failure");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().startsWith(QStringLiteral("Problemas na Validação\r")), qPrintable(e.Message()));
+            QVERIFY(e.Message().contains(QStringLiteral("Transportadora sem RNTRC")));
+        }
+        QVERIFY(manager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfe/envia")).isEmpty());
+        // Left in P for the resolve.
+        QCOMPARE(situacao(5101), QStringLiteral("P"));
+        QCOMPARE(situacao(5102), QStringLiteral("P"));
+    }
+
+    void epecAnswerIsDiscardedAndSentAlone()
+    {
+        nota(5101, 101);
+        FakeManager::Documento d = documento(101, QStringLiteral("RECEBIDA"), QStringLiteral("Recebido EPEC"),
+                                             QStringLiteral("124"));
+        d.chave = chaveNota(101);
+        d.chave[34] = QLatin1Char('4');  // emission in EPEC
+        // The invoice's own key carries the EPEC mode too.
+        db->exec(QStringLiteral("update kaldo_nfe.nota_fiscal set chave_acesso = '%1' where id_nota_fiscal = 5101")
+                     .arg(d.chave));
+        manager->store(d);
+        // The manager answers the re-send in EPEC too.
+        envioManager->script(QStringLiteral("envia"), [this, d](const QString &arquivo, const QString &) {
+            if (arquivo.contains(QStringLiteral("ignorarmodo=true")))
+                manager->store(d);
+            return QString();
+        });
+        auto sel = selecao({5101});
+        envio->enviarLoteNFe(*sel);
+
+        QCOMPARE(envioManager->descartadas().value(0), d.chave);
+        const auto envios = manager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfe/envia"));
+        QCOMPARE(envios.size(), 2);
+        const QStringList lotes = envioManager->lotes();
+        QVERIFY(lotes.value(0) != lotes.value(1));
+        const QString segundo = envioDecodificado(1);
+        QVERIFY2(segundo.endsWith(QStringLiteral("ignorarmodo=true\r\n")), qPrintable(segundo.right(60)));
+        QCOMPARE(situacao(5101), QStringLiteral("P"));
+    }
+
+    void resolve_data()
+    {
+        QTest::addColumn<QString>("noManager");       // the consult's status word
+        QTest::addColumn<QString>("respostaResolve");  // empty: the fake's own
+        QTest::addColumn<bool>("postou");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<int>("formaEmissao");
+        QTest::addColumn<bool>("descartou");
+        QTest::newRow("authorised: no resolve") << "AUTORIZADA" << "" << false << "A" << 6 << false;
+        QTest::newRow("registered: posts, then applies") << "REGISTRADA" << "" << true << "A" << 6 << false;
+        // The fake's resolve leaves a sent invoice as it is: nothing is written.
+        QTest::newRow("sent: posts") << "ENVIADA" << "" << true << "P" << 6 << false;
+        QTest::newRow("manager does not know it")
+            << "REGISTRADA" << "EXCEPTION|EspdManNFeHandleNotFoundException|Handle não encontrado" << true << "D" << 6
+            << false;
+        QTest::newRow("expired certificate")
+            << "REGISTRADA" << "EXCEPTION|EspdManException|Certificado vencido" << true << "D" << 6 << false;
+        QTest::newRow("other failure")
+            << "REGISTRADA" << "EXCEPTION|EspdManException|Erro interno" << true << "D" << 1 << true;
+    }
+
+    void resolve()
+    {
+        QFETCH(QString, noManager);
+        QFETCH(QString, respostaResolve);
+        QFETCH(bool, postou);
+        QFETCH(QString, final);
+        QFETCH(int, formaEmissao);
+        QFETCH(bool, descartou);
+        nota(5110, 110, QStringLiteral("situacao = 'P', forma_emissao = 6"));
+        FakeManager::Documento d = documento(110, noManager, QString(),
+                                             noManager == QLatin1String("AUTORIZADA") ? QStringLiteral("100") : QString());
+        d.xml = QStringLiteral("<nfeProc>%1</nfeProc>").arg(chaveNota(110));
+        manager->store(d);
+        if (!respostaResolve.isEmpty())
+            envioManager->script(QStringLiteral("resolve"),
+                                 [respostaResolve](const QString &, const QString &) { return respostaResolve; });
+        envio->resolverNFe(5110, chaveNota(110));
+
+        const auto resolves = manager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfe/resolve"));
+        QCOMPARE(resolves.size(), postou ? 1 : 0);
+        if (postou)
+            QCOMPARE(FakeManager::fields(resolves.first().body),
+                     (QList<QPair<QString, QString>>{{QStringLiteral("chaveNota"), chaveNota(110)}}));
+        QCOMPARE(situacao(5110), final);
+        QCOMPARE(coluna(*db, 5110, QStringLiteral("forma_emissao")).toInt(), formaEmissao);
+        QCOMPARE(envioManager->descartadas().isEmpty(), !descartou);
+        QCOMPARE(textos().first(), QStringLiteral("Consultando NFe ..."));
+    }
+
+    void cancelledInTheManagerIsCancelledHereOnce()
+    {
+        nota(5120, 120, QStringLiteral("situacao = 'P'"));
+        FakeManager::Documento d = documento(120, QStringLiteral("CANCELADA"), QStringLiteral("Cancelamento homologado"),
+                                             QStringLiteral("101"));
+        d.protocoloCancelamento = QStringLiteral("142260000099999");
+        d.dtCancelamento = QStringLiteral("06/11/2026 08:15:00");
+        d.xmlCancelamento = QStringLiteral("[XMLNFE]=<procCancNFe><x/></procCancNFe>\r\nresto|");
+        manager->store(d);
+        envio->resolverNFe(5120, chaveNota(120));
+        envio->setarSituacaoNFeCancelada(5120, chaveNota(120), d.protocoloCancelamento, d.dtCancelamento);
+
+        QCOMPARE(situacao(5120), QStringLiteral("C"));
+        QCOMPARE(coluna(*db, 5120, QStringLiteral("numero_protocolo_cancelamento")).toString(), d.protocoloCancelamento);
+        QCOMPARE(coluna(*db, 5120, QStringLiteral("xml_cancelamento")).toString(),
+                 QStringLiteral("<procCancNFe><x/></procCancNFe>"));
+        QCOMPARE(coluna(*db, 5120, QStringLiteral("to_char(data_cancelamento, 'DD/MM/YYYY HH24:MI:SS')")).toString(),
+                 d.dtCancelamento);
+        const QStringList cancelamentos = chamadas(QStringLiteral("cancelar_nfe"));
+        QCOMPARE(cancelamentos.size(), 1);
+        QVERIFY2(cancelamentos.first().startsWith(
+                     QStringLiteral("5120:0|Erro na Digitação da Nota Fiscal|06/11/2026 08:15:00||<null>|<null>|")),
+                 qPrintable(cancelamentos.first()));
+        QCOMPARE(db->scalar(QStringLiteral("select kaldo_pkg_rpl.replication_mode()")).toInt(), 0);
+    }
+
+    void reauthorisedKeepsItsXmlWhenTheDownloadFails()
+    {
+        nota(5130, 130, QStringLiteral("situacao = 'P', arquivo_nfe = '<nfeProc>antes</nfeProc>'"));
+        TRetornoManager r;
+        r.id_documento = 5130;
+        r.situacao = QStringLiteral("A");
+        r.chaveAcesso = chaveNota(130);  // the fake's nfe/xml does not know it: EXCEPTION
+        r.protocolo = QStringLiteral("1");
+        r.dataAutorizacao = QStringLiteral("05/11/2026 10:41:07");
+        envio->aplicarRetornoNFe(r, true);
+        QCOMPARE(coluna(*db, 5130, QStringLiteral("arquivo_nfe")).toString(), QStringLiteral("<nfeProc>antes</nfeProc>"));
+        nota(5131, 131, QStringLiteral("situacao = 'P'"));
+        r.id_documento = 5131;
+        r.chaveAcesso = chaveNota(131);
+        envio->aplicarRetornoNFe(r, true);
+        QCOMPARE(coluna(*db, 5131, QStringLiteral("arquivo_nfe")).toString(), QStringLiteral("  "));
+    }
+
+    void progressLine_data()
+    {
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QColor>("cor");
+        const QString curta = QStringLiteral("NFe: 7 : Motivo");
+        const QString longa = QStringLiteral("NFe: 7 : Código 100  Motivo");
+        QTest::newRow("authorised") << "A" << "Normal" << curta << kVerde;
+        QTest::newRow("pending in EPEC") << "P" << "EPEC" << curta << kVerde;
+        QTest::newRow("pending in FS-DA") << "P" << "FS-DA" << curta << kVerde;
+        QTest::newRow("pending in Normal") << "P" << "Normal" << longa << kVermelho;
+        QTest::newRow("pending in SVC-AN") << "P" << "SVC-AN" << longa << kVermelho;
+        QTest::newRow("cancelled") << "C" << "Normal" << curta << kVerde;
+        QTest::newRow("typing") << "D" << "Normal" << longa << kVermelho;
+        QTest::newRow("denied") << "G" << "EPEC" << longa << kVermelho;
+        QTest::newRow("other word") << "REGISTRADA" << "Normal" << longa << kPreto;
+    }
+
+    void progressLine()
+    {
+        QFETCH(QString, situacao);
+        QFETCH(QString, modo);
+        QFETCH(QString, texto);
+        QFETCH(QColor, cor);
+        TRetornoManager r;
+        r.situacao = situacao;
+        r.descricaoFormaEmissao = modo;
+        r.numero_documento = QStringLiteral("7");
+        r.codigoRetorno = QStringLiteral(" 100 ");
+        r.descricaoRetorno = QStringLiteral("Motivo");
+        envio->exibirRetornoDocumento(r, QStringLiteral("NFe"));
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().texto, texto);
+        QCOMPARE(log.first().cor, cor);
+    }
+};
+
+QTEST_MAIN(TestNFeEnvio)
+#include "tst_nfeenvio.moc"

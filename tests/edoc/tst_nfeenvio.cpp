@@ -8,6 +8,7 @@
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFeEnvio.h"
 #include "edoc/core/ParametrosEdoc.h"
+#include "edoc/core/SelecaoNFe.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/core/Exceptions.h"
 #include "support/FakeManager.h"
@@ -381,6 +382,57 @@ private Q_SLOTS:
         r.chaveAcesso = chaveNota(131);
         envio->aplicarRetornoNFe(r, true);
         QCOMPARE(coluna(*db, 5131, QStringLiteral("arquivo_nfe")).toString(), QStringLiteral("  "));
+    }
+
+    void selectionRules_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<int>("quantidade");      // invoices in D selected
+        QTest::addColumn<int>("foraDaSituacao");  // of them, set to A
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QStringList>("avisos");
+        const QString vazia = QStringLiteral("Atenção! Selecione uma nota para prosseguir! ");
+        const QString cinquenta = QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
+        const QString envio = QStringLiteral("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão "
+                                             "resolver caso tenha NFe em Processamento.");
+        const QString resolve = QStringLiteral("Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o "
+                                               "botão enviar caso tenha NFe em Digitação.");
+        const QString motivo = QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! ");
+        QTest::newRow("none") << "E" << 0 << 0 << 1 << "" << QStringList{vazia};
+        QTest::newRow("51: only its warning") << "E" << 51 << 1 << 4 << "" << QStringList{cinquenta};
+        QTest::newRow("50 pass") << "E" << 50 << 0 << 1 << "" << QStringList{};
+        QTest::newRow("one outside D") << "E" << 3 << 1 << 1 << "" << QStringList{envio};
+        QTest::newRow("contingency, blank reason") << "E" << 2 << 0 << 4 << "  " << QStringList{motivo};
+        QTest::newRow("contingency with its reason") << "E" << 2 << 0 << 4 << "Sefaz fora" << QStringList{};
+        QTest::newRow("two failures, two warnings") << "E" << 2 << 1 << 6 << "" << QStringList{envio, motivo};
+        QTest::newRow("resolve: D is outside P") << "R" << 2 << 0 << 4 << "" << QStringList{resolve};
+        QTest::newRow("resolve: none") << "R" << 0 << 0 << 1 << "" << QStringList{vazia};
+    }
+
+    void selectionRules()
+    {
+        QFETCH(QString, operacao);
+        QFETCH(int, quantidade);
+        QFETCH(int, foraDaSituacao);
+        QFETCH(int, modo);
+        QFETCH(QString, motivo);
+        QFETCH(QStringList, avisos);
+        db->exec(QStringLiteral("insert into kaldo_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento)"
+                                " select 6000 + g, case when g <= %1 then 'A' else 'D' end, 1"
+                                " from generate_series(1, %2) g")
+                     .arg(foraDaSituacao)
+                     .arg(quantidade));
+        LimpaClausulaIn(1);
+        for (int i = 1; i <= quantidade; ++i)
+            InsereClausulaIn(1, 6000 + i);
+        const TFormaEmissao forma{short(modo), QStringLiteral("x"), motivo};
+        QCOMPARE(regrasSelecaoNFe(operacao.at(0), forma), avisos);
+        QVERIFY(!selecaoMisturaEntradaEDevolucao());
+        if (quantidade > 0) {
+            db->exec(QStringLiteral("update kaldo_nfe.nota_fiscal set tipo_documento = 0 where id_nota_fiscal = 6001"));
+            QCOMPARE(selecaoMisturaEntradaEDevolucao(), quantidade > 1);
+        }
     }
 
     void progressLine_data()

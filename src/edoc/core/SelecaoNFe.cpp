@@ -1,0 +1,110 @@
+#include "edoc/core/SelecaoNFe.h"
+#include "platform/core/TQuery.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *texto)
+{
+    return QCoreApplication::translate("TF_eDoc", texto);
+}
+
+const char *const kSqlSelecao = R"(/*PRG# 9035*/
+select count(*) quantidade,
+       count(*) filter (where coalesce(n.situacao, ' ') <> cast(:situacao as text)) fora_da_situacao,
+       count(*) filter (where n.tipo_documento = 1) tipo_1,
+       count(*) filter (where n.tipo_documento = 0) tipo_0
+  from kaldo_nfe.nota_fiscal n
+ where n.id_nota_fiscal in (select k.numero from kaldo.clausula_in k where k.chave = 1))";
+
+struct Contagem
+{
+    int quantidade = 0, foraDaSituacao = 0, tipo1 = 0, tipo0 = 0;
+};
+
+Contagem contar(const QString &situacao)
+{
+    TQuery q;
+    q.SQL.SetText(QString::fromUtf8(kSqlSelecao));
+    q.ParamByName(QStringLiteral("situacao")).SetAsString(situacao);
+    q.Open();
+    return {q.FieldByName(QStringLiteral("quantidade")).AsInteger(),
+            q.FieldByName(QStringLiteral("fora_da_situacao")).AsInteger(),
+            q.FieldByName(QStringLiteral("tipo_1")).AsInteger(),
+            q.FieldByName(QStringLiteral("tipo_0")).AsInteger()};
+}
+
+} // namespace
+
+QStringList regrasSelecaoNFe(QChar operacao, const TFormaEmissao &forma)
+{
+    const bool envio = operacao == QLatin1Char('E');
+    const Contagem c = contar(envio ? QStringLiteral("D") : QStringLiteral("P"));
+    QStringList avisos;
+    if (c.quantidade == 0)
+        avisos << tr("Atenção! Selecione uma nota para prosseguir! ");
+    if (envio && c.quantidade > 50) {
+        avisos << tr("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
+        return avisos;
+    }
+    if (c.foraDaSituacao > 0)
+        avisos << (envio ? tr("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso tenha "
+                              "NFe em Processamento.")
+                         : tr("Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar caso "
+                              "tenha NFe em Digitação."));
+    if (envio && forma.codigo != 1 && forma.MotivoContingencia.trimmed().isEmpty())
+        avisos << tr("Atenção! Informe o motivo da Contingência para prosseguir! ");
+    return avisos;
+}
+
+bool selecaoMisturaEntradaEDevolucao()
+{
+    const Contagem c = contar(QStringLiteral("D"));
+    return c.tipo1 > 0 && c.tipo0 > 0;
+}
+
+bool existeGuiaRecolhimento(qlonglong idOrdemCompra, int codigoEmpresa)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "/*PRG# 9035*/ select (select coalesce(p.informar_guia_recolhimento, 0)"
+        "   from kaldo_pec.parametro_ordem_compra_gado p where p.codigo_empresa = cast(:codigo_empresa as numeric)) informa,"
+        " (select count(g.numero_guia) from kaldo_pec.ordem_compra_guia_rec_icms g"
+        "   where g.id_ordem_compra_gado = cast(:id_ordem as bigint)) guias"));
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(codigoEmpresa);
+    q.ParamByName(QStringLiteral("id_ordem")).SetAsLargeInt(idOrdemCompra);
+    q.Open();
+    return q.FieldByName(QStringLiteral("informa")).AsInteger() == 1 && q.FieldByName(QStringLiteral("guias")).AsInteger() > 0;
+}
+
+bool apuracaoSigsifFechada(qlonglong idOrdemCompra)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "/*PRG# 9035*/ select count(apuracao.id_lote_abate) quantidade"
+        "  from kaldo_pec.acerto a"
+        "  join kaldo_pec.acerto_lote al on al.id_acerto = a.id_acerto"
+        "  join kaldo_pec.lote_abate l on l.id_lote_abate = al.id_lote_abate"
+        "  join kaldo_pcp.sigsif_apuracao_abate s on s.data_abate = l.data_abate"
+        "   and s.fechamento_data is not null and coalesce(s.situacao, ' ') <> 'A'"
+        "  join kaldo_pcp.sigsif_apuracao_abate_lote apuracao on apuracao.id_apuracao = s.id_apuracao"
+        "   and apuracao.id_lote_abate = l.id_lote_abate"
+        " where a.id_ordem_compra_gado = cast(:id_ordem as bigint)"));
+    q.ParamByName(QStringLiteral("id_ordem")).SetAsLargeInt(idOrdemCompra);
+    q.Open();
+    return q.FieldByName(QStringLiteral("quantidade")).AsInteger() > 0;
+}
+
+qlonglong ordemCompraDaNotaEntrada(qlonglong sequencialNota)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "/*PRG# 9035*/ select a.id_ordem_compra_gado from kaldo_pec.acerto_nota_fiscal an"
+        "  join kaldo_pec.acerto a on a.id_acerto = an.id_acerto"
+        " where an.sequencial_nota_entrada = cast(:sequencial_nota as bigint) and a.id_ordem_compra_gado is not null"
+        " order by a.id_acerto limit 1"));
+    q.ParamByName(QStringLiteral("sequencial_nota")).SetAsLargeInt(sequencialNota);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("id_ordem_compra_gado")).AsLargeInt();
+}

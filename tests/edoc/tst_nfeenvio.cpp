@@ -435,6 +435,43 @@ private Q_SLOTS:
         }
     }
 
+    void statusReply_data()
+    {
+        QTest::addColumn<QString>("modoAtual");
+        QTest::addColumn<int>("posicao");
+        QTest::newRow("Normal") << "Normal" << 0;
+        QTest::newRow("FS selects FS-DA") << "FS" << 1;
+        QTest::newRow("FSDA") << "FSDA" << 1;
+        QTest::newRow("SVCAN") << "SVCAN" << 2;
+        QTest::newRow("SVCRS") << "SVCRS" << 2;
+        QTest::newRow("EPEC") << "EPEC" << 3;
+        QTest::newRow("unknown word keeps the combo") << "SCAN" << -1;
+        QTest::newRow("words as written") << "NORMAL" << -1;
+    }
+
+    void statusReply()
+    {
+        QFETCH(QString, modoAtual);
+        QFETCH(int, posicao);
+        const TStatusServicoNFe s = lerStatusServicoNFe(
+            QStringLiteral("[Servico]\r\nAMBIENTE=Homologação;|MODOATUAL=%1|SCAN=108 Servico SCAN Paralisado|"
+                           "NORMAL=107 Servico em Operacao;|[Estatística]|Tempo=1\r\n")
+                .arg(modoAtual));
+        QCOMPARE(s.ambiente, QStringLiteral("Homologação"));
+        QCOMPARE(s.modo, modoAtual);
+        QCOMPARE(s.scan, QStringLiteral("Servico SCAN Paralisado"));
+        QCOMPARE(s.sefaz, QStringLiteral("Servico em Operacao"));
+        QCOMPARE(posicaoModoNFe(s.modo), posicao);
+    }
+
+    void managerModeWords()
+    {
+        QCOMPARE(palavraModoNFe(QStringLiteral("FS-DA")), QStringLiteral("FSDA"));
+        QCOMPARE(palavraModoNFe(QStringLiteral("SVC-AN")), QStringLiteral("SVCAN"));
+        QCOMPARE(palavraModoNFe(QStringLiteral("SVC-RS")), QStringLiteral("SVCRS"));
+        QCOMPARE(palavraModoNFe(QStringLiteral("EPEC")), QStringLiteral("EPEC"));
+    }
+
     void progressLine_data()
     {
         QTest::addColumn<QString>("situacao");

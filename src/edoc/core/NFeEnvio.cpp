@@ -3,6 +3,7 @@
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RetornoConsulta.h"
+#include "edoc/core/TextoRetorno.h"
 #include "edoc/core/TX2Writer.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/core/Exceptions.h"
@@ -66,6 +67,41 @@ bool emContingencia(const QString &modo)
 }
 
 } // namespace
+
+TStatusServicoNFe lerStatusServicoNFe(const QString &retorno)
+{
+    using namespace TextoRetorno;
+    QString texto = QString(retorno).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed();
+    TStatusServicoNFe s;
+    texto = aposMarcador(texto, QStringLiteral("AMBIENTE="));
+    s.ambiente = semSeparadores(antesDoMarcador(texto, QStringLiteral("MODOATUAL")));
+    texto = aposMarcador(texto, QStringLiteral("MODOATUAL="));
+    s.modo = semSeparadores(antesDoMarcador(texto, QStringLiteral("SCAN=")));
+    texto = aposMarcador(texto, QStringLiteral("SCAN="), 4);
+    s.scan = semSeparadores(antesDoMarcador(texto, QStringLiteral("NORMAL=")));
+    texto = aposMarcador(texto, QStringLiteral("NORMAL="), 4);
+    s.sefaz = semSeparadores(antesDoMarcador(texto, QString::fromUtf8("[Estatística]")));
+    return s;
+}
+
+int posicaoModoNFe(const QString &modo)
+{
+    static const QHash<QString, int> posicoes = {{QStringLiteral("Normal"), 0}, {QStringLiteral("FSDA"), 1},
+                                                 {QStringLiteral("FS"), 1},     {QStringLiteral("SVCAN"), 2},
+                                                 {QStringLiteral("SVCRS"), 2},  {QStringLiteral("EPEC"), 3}};
+    return posicoes.value(modo, -1);
+}
+
+QString palavraModoNFe(const QString &nome)
+{
+    if (nome == QLatin1String("FS-DA"))
+        return QStringLiteral("FSDA");
+    if (nome == QLatin1String("SVC-AN"))
+        return QStringLiteral("SVCAN");
+    if (nome == QLatin1String("SVC-RS"))
+        return QStringLiteral("SVCRS");
+    return nome;
+}
 
 TEnvioNFe::TEnvioNFe(ManagerClient &manager, Log exibirLog)
     : m_manager(manager), m_log(std::move(exibirLog)), m_gerador(m_manager, m_log, m_situacao)

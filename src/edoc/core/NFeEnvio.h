@@ -29,6 +29,23 @@ struct TCancelamentoNFe
     int pedidoDestino = 0;
 };
 
+// The NF-e service-status reply of the manager, read as the console's
+// labels show it.
+struct TStatusServicoNFe
+{
+    QString ambiente;  // lblAmbiente
+    QString modo;      // the mode word after "MODOATUAL=", before "SCAN="
+    QString scan;      // lblScan
+    QString sefaz;     // lblSefaz
+};
+TStatusServicoNFe lerStatusServicoNFe(const QString &retorno);
+// The NF-e mode combo's position of a mode word as written ("Normal" 0,
+// "FSDA" and "FS" 1, "SVCAN" and "SVCRS" 2, "EPEC" 3); -1 keeps the combo.
+int posicaoModoNFe(const QString &modo);
+// The manager's word for a mode name ("FS-DA" "FSDA", "SVC-AN" "SVCAN",
+// "SVC-RS" "SVCRS"; any other as it is).
+QString palavraModoNFe(const QString &nome);
+
 class TEnvioNFe
 {
 public:

@@ -43,6 +43,7 @@ class QTextEdit;
 class QTimer;
 class QToolButton;
 class TEnvioMDFe;
+class TEnvioNFe;
 class TDataSource;
 class TcxGridDBTableView;
 
@@ -348,6 +349,8 @@ public:
     // The console's generator: one per open console, every statement
     // prepared once; it logs through exibirLog and talks through IdHTTP1.
     TGeradorNFeTX2 &geradorNFeTX2();
+    // The console's NF-e send road (TEnvioNFe), on the same generator.
+    TEnvioNFe &envioNFe();
     void setarSituacaoNFeDigitacao(double id_nota);
     // ---- CT-e and trip tabs (U_eDocCTe.cpp) ---------------------------
     // Components and SQL of the tabs; runs at the end of the constructor.

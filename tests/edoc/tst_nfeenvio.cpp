@@ -48,6 +48,8 @@ class TestNFeEnvio : public QObject
     std::unique_ptr<FakeManagerEnvio> envioManager;
     std::unique_ptr<FakeManagerImpressao> impressao;
     std::unique_ptr<ManagerClient> client;
+    std::unique_ptr<TSituacaoNFe> situacaoNFe;
+    std::unique_ptr<TGeradorNFeTX2> gerador;
     std::unique_ptr<TEnvioNFe> envio;
     QList<LinhaLog> log;
 
@@ -160,7 +162,10 @@ private Q_SLOTS:
         q.Open();
         client->configurar(ManagerSettingsDe(q), QVariant());
         log.clear();
-        envio = std::make_unique<TEnvioNFe>(*client, [this](const QString &t, const QColor &c) { log.append({t, c}); });
+        const auto registrar = [this](const QString &t, const QColor &c) { log.append({t, c}); };
+        situacaoNFe = std::make_unique<TSituacaoNFe>();
+        gerador = std::make_unique<TGeradorNFeTX2>(*client, registrar, *situacaoNFe);
+        envio = std::make_unique<TEnvioNFe>(*client, registrar, *gerador, *situacaoNFe);
         envio->formaEmissao = {1, QStringLiteral("Normal"), QString()};
         envio->parametrosTX2.ambiente = QStringLiteral("Homologação");
     }
@@ -168,6 +173,8 @@ private Q_SLOTS:
     void cleanup()
     {
         envio.reset();
+        gerador.reset();
+        situacaoNFe.reset();
         client.reset();
         impressao.reset();
         envioManager.reset();

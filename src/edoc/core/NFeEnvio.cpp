@@ -103,8 +103,8 @@ QString palavraModoNFe(const QString &nome)
     return nome;
 }
 
-TEnvioNFe::TEnvioNFe(ManagerClient &manager, Log exibirLog)
-    : m_manager(manager), m_log(std::move(exibirLog)), m_gerador(m_manager, m_log, m_situacao)
+TEnvioNFe::TEnvioNFe(ManagerClient &manager, Log exibirLog, TGeradorNFeTX2 &gerador, TSituacaoNFe &situacao)
+    : m_manager(manager), m_log(std::move(exibirLog)), m_gerador(gerador), m_situacao(situacao)
 {
     numeracaoAutomatica = [this](const QString &tipo) { return numeracaoDoManager(tipo); };
     m_formaEmissao.SQL.Add(QStringLiteral(

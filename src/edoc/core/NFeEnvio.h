@@ -53,7 +53,9 @@ public:
     // The manager's "NumeroAutomatico" for a kind ("NFE").
     using NumeracaoAutomatica = std::function<QString(const QString &tipo)>;
 
-    TEnvioNFe(ManagerClient &manager, Log exibirLog);
+    // The generator and status writer are the console's own (one per open
+    // console, every statement prepared once).
+    TEnvioNFe(ManagerClient &manager, Log exibirLog, TGeradorNFeTX2 &gerador, TSituacaoNFe &situacao);
 
     // Set by the console before an operation.
     TFormaEmissao formaEmissao;
@@ -111,8 +113,8 @@ private:
 
     ManagerClient &m_manager;
     Log m_log;
-    TSituacaoNFe m_situacao;
-    TGeradorNFeTX2 m_gerador;
+    TGeradorNFeTX2 &m_gerador;
+    TSituacaoNFe &m_situacao;
     TQuery m_formaEmissao, m_regraTransportadora, m_processamento, m_autorizada, m_xml, m_xmlSeVazio, m_denegada,
         m_cancelada, m_cancelarNota, m_justificativaNota, m_habilitarReplicacao, m_desabilitarReplicacao;
 };

@@ -597,6 +597,12 @@ bool TF_eDoc::abaNFSeAtiva() const
     return ActivePage() == TabSheetNFSe && TabVisible(TabSheetNFSe);
 }
 
+bool TF_eDoc::abaNFeAtiva() const
+{
+    return (ActivePage() == TabSheetNFe && TabVisible(TabSheetNFe))
+           || (ActivePage() == TabSheetOrdemCompra && TabVisible(TabSheetOrdemCompra));
+}
+
 TAbaEdoc TF_eDoc::abaVisivel() const
 {
     if (abaMDFeAtiva())
@@ -687,6 +693,8 @@ void TF_eDoc::btnEnviaClick()
             enviarMDFeFacade(selecionarMDFe());
         else if (abaCTeAtiva())
             enviarCTeFacade(selecionarCTe());
+        else if (abaNFeAtiva())
+            enviarNFeFacade(selecionarNFe());
     } catch (...) {
         habilitaControles(true, false);
         throw;
@@ -703,6 +711,8 @@ void TF_eDoc::btnResolveClick()
             resolverMDFeFacade(selecionarMDFe());
         else if (abaCTeAtiva())
             resolverCTeFacade(selecionarCTe());
+        else if (abaNFeAtiva())
+            resolverNFeFacade(selecionarNFe());
     } catch (...) {
         habilitaControles(true, false);
         throw;
@@ -883,10 +893,31 @@ TQuery &TF_eDoc::selecionarMDFe()
 
 TQuery &TF_eDoc::selecionarNFe()
 {
-    // The note tabs hand over their notes with their documents.
+    // The note tabs hand over their notes with their documents: the NF-e
+    // tab its current invoice, the purchase-order tab its ticked rows.
     LimpaClausulaIn(1);
     LimpaClausulaIn(10);
+    const bool ordemCompra = TabVisible(TabSheetOrdemCompra) && Q_OrdemCompra.Active();
+    const bool nota = !ordemCompra && TabVisible(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty();
+    if (ordemCompra)
+        selecionarNotasOrdemCompra();
+    else if (nota)
+        InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
+    if (ordemCompra || nota) {
+        Q_NFeSelecionada.Close();
+        Q_NFeSelecionada.Open();
+    }
     return Q_NFeSelecionada;
+}
+
+void TF_eDoc::selecionarNotasOrdemCompra()
+{
+    // Rows whose SEL reads "1", in the dataset's order (the grid's own
+    // order comes with the tab's grid).
+    for (Q_OrdemCompra.First(); !Q_OrdemCompra.Eof(); Q_OrdemCompra.Next()) {
+        if (Q_OrdemCompra.FieldByName(QStringLiteral("SEL")).AsString() == QLatin1String("1"))
+            InsereClausulaIn(1, Q_OrdemCompra.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsLargeInt());
+    }
 }
 
 TQuery &TF_eDoc::selecionarCTe()
@@ -1112,6 +1143,8 @@ TRetornoManager TF_eDoc::consultarDocumento(const QString &chaveAcesso, double i
         return consultarMDFe(chaveAcesso, idDocumento);
     if (abaCTeAtiva())
         return consultarCTe(chaveAcesso, idDocumento);
+    if (abaNFeAtiva())
+        return consultarNFe(chaveAcesso, idDocumento);
     return {};
 }
 
@@ -1327,6 +1360,8 @@ void TF_eDoc::atualizarStatusFacade()
             consultarStatusServicoMDFe();
         else if (abaCTeAtiva())
             consultarStatusServicoCTe();
+        else if (abaNFeAtiva())
+            consultarStatusServicoNFe();
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {

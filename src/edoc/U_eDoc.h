@@ -15,6 +15,7 @@
 //                           e-mail, XML, observations and mode change
 //   U_eDocImpressao.cpp     printing, preview and XML export through the manager
 //   U_eDocNFeTX2.cpp        NF-e TX2 block and the NF-e status writers
+//   U_eDocNFeEnvio.cpp      NF-e send, resolve, service status and mode
 //   U_eDocCTe.cpp           CT-e and trip tabs: lists, ticks, manifests of a trip, modes
 //   U_eDocCTeEnvio.cpp      CT-e send, TX2 block, status writers, resolve, status, mode
 #include "edoc/core/ManagerClient.h"
@@ -156,6 +157,7 @@ public:
     QString vTipo;  // "Imprimir", "Visualizar" or "Exportar" for the received note
     bool vPermiteContigenciaFSDA = false;
     bool utilizaSistemaMonitoramento = false;
+    bool utilizaIntegracaoSafeTrace = false;  // INTEGRA_SAFE_TRACE of the sales parameters is 1
     QString FSQLPlugBoleto;
     int vParametroDataFaturamento = 0;
     QString vDataFaturamento;
@@ -208,6 +210,10 @@ public:
     bool abaMDFeAtiva() const;
     bool abaCTeAtiva() const;
     bool abaNFSeAtiva() const;
+    // The NF-e or the purchase-order tab is the one shown.
+    bool abaNFeAtiva() const;
+    // Ticked rows of the purchase-order list into key 1 (the caller cleared it).
+    void selecionarNotasOrdemCompra();
     // The first non-empty tab query; nullptr when all are empty.
     TQuery *queryPrincipal();
     // The module's private temporary folder, ending in "/".
@@ -352,6 +358,24 @@ public:
     // The console's NF-e send road (TEnvioNFe), on the same generator.
     TEnvioNFe &envioNFe();
     void setarSituacaoNFeDigitacao(double id_nota);
+    // ---- NF-e send, resolve, status, mode (U_eDocNFeEnvio.cpp) --------
+    // Selection rules of the NF-e and purchase-order tabs ("E" send, "R"
+    // resolve); shows each failed rule's warning.
+    bool verificaSelecaoNFe(const QString &operacao);
+    void enviarNFeFacade(TQuery &selecao);
+    TRetornoManager enviarLoteNFe(TQuery &selecao);
+    // From the current row of Q_Notas to its end.
+    void resolverNFeFacade(TQuery &Q_Notas);
+    TRetornoManager resolverNFe(double id_nota, const QString &chaveAcesso);
+    TRetornoManager consultarNFe(const QString &chaveAcesso, double idNota);
+    // The visible tab reopened and the processed notes ticked again.
+    void marcarSelecaoNFe(TQuery &dados);
+    void consultarStatusServicoNFe();
+    // Labels and combo from a status reply; returns the mode word.
+    QString validarStatus(const QString &retorno);
+    void alterarModoNFe(const QString &modo);
+    int indiceModoAnteriorNFe = -1;  // the mode shown before the user's choice
+
     // ---- CT-e and trip tabs (U_eDocCTe.cpp) ---------------------------
     // Components and SQL of the tabs; runs at the end of the constructor.
     void criarComponentesCTe();

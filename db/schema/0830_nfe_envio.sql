@@ -16,8 +16,8 @@ alter table kaldo_nfe.nota_fiscal
   add column if not exists data_autorizacao              timestamp(0),
   add column if not exists numero_protocolo              text,
   add column if not exists arquivo_nfe                   text,
-  add column if not exists contingencia_data             timestamp(0),
-  add column if not exists contingencia_justificativa    text,
+  add column if not exists data_contingencia             timestamp(0),
+  add column if not exists justificativa_contingencia    text,
   add column if not exists numero_protocolo_cancelamento text,
   add column if not exists data_cancelamento             timestamp(0),
   add column if not exists xml_cancelamento              text;
@@ -92,8 +92,8 @@ begin
                                               p_forma_emissao::text || '|' || coalesce(p_justificativa, ''));
   update kaldo_nfe.nota_fiscal
      set forma_emissao = p_forma_emissao,
-         contingencia_data = case when p_forma_emissao = 1 then null else coalesce(contingencia_data, kaldo.sysdate()) end,
-         contingencia_justificativa = case when p_forma_emissao = 1 then null else p_justificativa end
+         data_contingencia = case when p_forma_emissao = 1 then null else coalesce(data_contingencia, kaldo.sysdate()) end,
+         justificativa_contingencia = case when p_forma_emissao = 1 then null else p_justificativa end
    where id_nota_fiscal = p_id_nota;
 end $$;
 
@@ -137,3 +137,14 @@ begin
               current_setting('kaldo_pkg_kaldo.usuario', true)));
   insert into kaldo_nfe_pkg_nota_fiscal.nota_cancelada (id_nota_fiscal) values (p_id_nota);
 end $$;
+
+-- The typeable line of the invoice's first bank slip; the titles live
+-- outside this module: the stand-in reads what a test put in
+-- linha_digitavel.
+create table if not exists kaldo_nfe_pkg_nota_fiscal.linha_digitavel (
+  id_nota_fiscal bigint primary key,
+  linha          text
+);
+create or replace function kaldo_nfe_pkg_nota_fiscal.linha_digitavel_nota(p_id_nota numeric) returns text
+  language sql stable
+  as $$ select l.linha from kaldo_nfe_pkg_nota_fiscal.linha_digitavel l where l.id_nota_fiscal = p_id_nota $$;

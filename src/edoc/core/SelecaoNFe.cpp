@@ -108,3 +108,63 @@ qlonglong ordemCompraDaNotaEntrada(qlonglong sequencialNota)
     q.Open();
     return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("id_ordem_compra_gado")).AsLargeInt();
 }
+
+QString SqlNFeConsole()
+{
+    return QStringLiteral(R"(/*PRG# 9035*/
+select n.*, v.cnpj_emit,
+       case when n.tipo_documento = 1 then 'Saída' else 'Entrada' end tipo,
+       left(kaldo_nfe.descricao_situacao(n.situacao), 100) situacao_nota,
+       left(kaldo_nfe.descricao_forma_emissao(n.forma_emissao), 100) modo,
+       concat(n.numero_protocolo, ' - ', to_char(n.data_autorizacao, 'DD/MM/YYYY HH24:MI:SS')) protocolo,
+       concat(n.numero_protocolo_cancelamento, ' - ', to_char(n.data_cancelamento, 'DD/MM/YYYY HH24:MI:SS'))
+         protocolo_cancelamento,
+       kaldo_nfe_pkg_nota_fiscal.linha_digitavel_nota(n.id_nota_fiscal) linha_digitavel,
+       1 sel
+  from kaldo_nfe.nota_fiscal n
+  join kaldo_nfe.vw_nfe2 v on v.id_nota_fiscal = n.id_nota_fiscal
+ where n.id_nota_fiscal = cast(:id_nota_fiscal as bigint)
+   and (v.visualizar = 1 or coalesce((select max(c.codigo_pais_empresa) from kaldo.config_kaldo c), 0) = 5860))");
+}
+
+QString SqlOrdemCompraConsole()
+{
+    return QStringLiteral(R"(/*PRG# 9035*/
+with acertos as (
+  select a.* from kaldo_pec.acerto a where a.id_ordem_compra_gado = cast(:id_ordem_compra_gado as bigint)
+), notas as (
+  select an.tipo, n.id_nota_fiscal, a.encerrado
+    from acertos a
+    join kaldo_pec.acerto_nota_fiscal an on an.id_acerto = a.id_acerto and an.tipo in ('F', 'P')
+    join kaldo_nfe.nota_fiscal n on n.sequencial_nota = an.sequencial_nota_entrada
+  union
+  -- The complement entry notes of the producer's notes.
+  select 'E', c.id_nota_fiscal, a.encerrado
+    from acertos a
+    join kaldo_pec.acerto_nota_fiscal an on an.id_acerto = a.id_acerto and an.tipo = 'F'
+    join kaldo_nfe.nota_fiscal f on f.sequencial_nota = an.sequencial_nota_entrada
+    join kaldo_nfe.nota_fiscal c on c.numero_documento = f.numero_documento and c.serie = f.serie
+     and c.id_entidade_dest = f.id_entidade_dest and c.codigo_empresa = f.codigo_empresa
+     and c.id_nota_fiscal <> f.id_nota_fiscal
+  union
+  select 'S', n.id_nota_fiscal, a.encerrado
+    from acertos a join kaldo_nfe.nota_fiscal n on n.sequencial_nota = a.seq_nota_saida_devolucao
+  union
+  select 'E', n.id_nota_fiscal, a.encerrado
+    from acertos a join kaldo_nfe.nota_fiscal n on n.sequencial_nota = a.seq_nota_entrada_devolucao
+  union
+  select c.tipo, n.id_nota_fiscal, a.encerrado
+    from acertos a
+    join kaldo_pec.acerto_nota_cancelada c on c.id_acerto = a.id_acerto and c.tipo in ('S', 'E')
+    join kaldo_nfe.nota_fiscal n on n.sequencial_nota = c.sequencial_nota
+)
+select case when n.situacao in ('P', 'D') then 1 else 0 end sel, t.tipo, n.id_nota_fiscal, n.especie, n.serie,
+       n.numero_documento, n.situacao, left(kaldo_nfe.descricao_situacao(n.situacao), 100) situacao_nota,
+       left(kaldo_nfe.descricao_forma_emissao(n.forma_emissao), 100) modo, n.chave_acesso, n.codigo_empresa,
+       n.tipo_documento, n.forma_emissao, n.data_emissao, n.nome_dest, n.valor_total
+  from (select distinct tipo, id_nota_fiscal, max(coalesce(encerrado, 0)) encerrado from notas
+         group by tipo, id_nota_fiscal) t
+  join kaldo_nfe.nota_fiscal n on n.id_nota_fiscal = t.id_nota_fiscal
+ where t.encerrado = 1 or n.situacao in ('A', 'C', 'G')
+ order by t.tipo, n.id_nota_fiscal)");
+}

@@ -23,3 +23,11 @@ bool existeGuiaRecolhimento(qlonglong idOrdemCompra, int codigoEmpresa);
 bool apuracaoSigsifFechada(qlonglong idOrdemCompra);
 // The purchase order of a cattle entry invoice's sequencial_nota; 0 when none.
 qlonglong ordemCompraDaNotaEntrada(qlonglong sequencialNota);
+
+// Q_NFe: the invoice :id_nota_fiscal with its emitter's CNPJ, kind, status
+// and mode texts, protocols and typeable line; a row hidden from the console
+// (visualizar) shows only under country 5860.
+QString SqlNFeConsole();
+// Q_OrdemCompra: the invoices of the cattle purchase order
+// :id_ordem_compra_gado through its settlements, ordered by tipo and id.
+QString SqlOrdemCompraConsole();

@@ -442,6 +442,81 @@ private Q_SLOTS:
         }
     }
 
+    void purchaseOrderListsItsInvoices()
+    {
+        // Settlement 1 closed, settlement 2 open; invoices by sequencial_nota.
+        db->exec(QStringLiteral(
+            "insert into kaldo_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, situacao, numero_documento, serie,"
+            " codigo_empresa, id_entidade_dest, tipo_documento) values"
+            " (7001, 1, 'D', 10, '1', 1, 20, 0), (7002, 2, 'A', 11, '1', 1, 20, 0), (7003, 3, 'D', 10, '1', 1, 20, 0),"
+            " (7004, 4, 'P', 12, '1', 1, 20, 1), (7005, 5, 'C', 13, '1', 1, 20, 1), (7006, 6, 'D', 14, '1', 1, 20, 0),"
+            " (7007, 7, 'D', 15, '1', 1, 20, 0);"
+            "insert into kaldo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, seq_nota_saida_devolucao)"
+            " values (1, 90, 1, 4), (2, 90, 0, null), (3, 91, 1, null);"
+            "insert into kaldo_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo) values"
+            " (1, 1, 'F'), (2, 2, 'P'), (2, 6, 'P'), (3, 7, 'F');"
+            "insert into kaldo_pec.acerto_nota_cancelada (id_acerto, sequencial_nota, tipo) values (1, 5, 'S')"));
+        TQuery q;
+        q.SQL.SetText(SqlOrdemCompraConsole());
+        q.ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsLargeInt(90);
+        q.Open();
+        QStringList linhas;
+        for (q.First(); !q.Eof(); q.Next())
+            linhas << q.FieldByName(QStringLiteral("tipo")).AsString() + QLatin1Char(':')
+                          + q.FieldByName(QStringLiteral("id_nota_fiscal")).AsString() + QLatin1Char(':')
+                          + q.FieldByName(QStringLiteral("sel")).AsString();
+        // 7006 belongs to the open settlement and is still in D: not listed.
+        QCOMPARE(linhas, (QStringList{"E:7003:1", "F:7001:1", "P:7002:0", "S:7004:1", "S:7005:0"}));
+    }
+
+    void purchaseOrderChecks()
+    {
+        db->exec(QStringLiteral(
+            "insert into kaldo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado) values (1, 90, 1), (2, 91, 1);"
+            "insert into kaldo_pec.ordem_compra_guia_rec_icms (id_ordem_compra_gado, numero_guia) values (90, 'G-1');"
+            "insert into kaldo_pec.lote_abate (id_lote_abate, data_abate) values (50, date '2026-11-02'),"
+            " (51, date '2026-11-03');"
+            "insert into kaldo_pec.acerto_lote (id_acerto, id_lote_abate) values (1, 50), (2, 51);"
+            "insert into kaldo_pcp.sigsif_apuracao_abate (id_apuracao, data_abate, fechamento_data, situacao) values"
+            " (1, date '2026-11-02', timestamp '2026-11-04 08:00:00', 'F'), (2, date '2026-11-03', null, 'F');"
+            "insert into kaldo_pcp.sigsif_apuracao_abate_lote (id_apuracao, id_lote_abate) values (1, 50), (2, 51);"
+            "insert into kaldo_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota) values (7100, 800);"
+            "insert into kaldo_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo) values (2, 800, 'F')"));
+        QVERIFY(!existeGuiaRecolhimento(90, 1));  // the company does not ask for guides
+        db->exec(QStringLiteral("insert into kaldo_pec.parametro_ordem_compra_gado values (1, 1)"));
+        QVERIFY(existeGuiaRecolhimento(90, 1));
+        QVERIFY(!existeGuiaRecolhimento(91, 1));
+        QVERIFY(apuracaoSigsifFechada(90));
+        QVERIFY(!apuracaoSigsifFechada(91));  // its calculation is not closed
+        db->exec(QStringLiteral("update kaldo_pcp.sigsif_apuracao_abate set situacao = 'A' where id_apuracao = 1"));
+        QVERIFY(!apuracaoSigsifFechada(90));
+        QCOMPARE(ordemCompraDaNotaEntrada(800), qlonglong(91));
+        QCOMPARE(ordemCompraDaNotaEntrada(801), qlonglong(0));
+    }
+
+    void invoiceQueryHidesHiddenRowsOutside5860()
+    {
+        nota(5140, 140, QStringLiteral("visualizar = 0"));
+        nota(5141, 141, QStringLiteral("numero_protocolo = '1422', data_autorizacao = timestamp '2026-11-05 10:41:07'"));
+        TQuery q;
+        q.SQL.SetText(SqlNFeConsole());
+        const auto abrir = [&](qlonglong id) {
+            q.Close();
+            q.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsLargeInt(id);
+            q.Open();
+            return !q.IsEmpty();
+        };
+        QVERIFY(!abrir(5140));
+        QVERIFY(abrir(5141));
+        QCOMPARE(q.FieldByName(QStringLiteral("protocolo")).AsString(), QStringLiteral("1422 - 05/11/2026 10:41:07"));
+        QCOMPARE(q.FieldByName(QStringLiteral("tipo")).AsString(), QStringLiteral("Saída"));
+        QCOMPARE(q.FieldByName(QStringLiteral("modo")).AsString(), QStringLiteral("Normal"));
+        QCOMPARE(q.FieldByName(QStringLiteral("sel")).AsInteger(), 1);
+        db->exec(QStringLiteral("delete from kaldo.config_kaldo; insert into kaldo.config_kaldo (codigo_pais_empresa)"
+                                " values (5860)"));
+        QVERIFY(abrir(5140));
+    }
+
     void statusReply_data()
     {
         QTest::addColumn<QString>("modoAtual");

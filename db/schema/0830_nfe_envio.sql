@@ -148,3 +148,9 @@ create table if not exists kaldo_nfe_pkg_nota_fiscal.linha_digitavel (
 create or replace function kaldo_nfe_pkg_nota_fiscal.linha_digitavel_nota(p_id_nota numeric) returns text
   language sql stable
   as $$ select l.linha from kaldo_nfe_pkg_nota_fiscal.linha_digitavel l where l.id_nota_fiscal = p_id_nota $$;
+
+-- The sales parameters the NF-e tab reads on entry.
+alter table kaldo_ven.parametros
+  add column if not exists utiliza_monitoramento_viagem smallint,
+  add column if not exists integra_safe_trace           smallint,
+  add column if not exists utiliza_nfe                  smallint;

@@ -15,6 +15,7 @@
 //                           e-mail, XML, observations and mode change
 //   U_eDocImpressao.cpp     printing, preview and XML export through the manager
 //   U_eDocNFeTX2.cpp        NF-e TX2 block and the NF-e status writers
+//   U_eDocNFe.cpp           NF-e and purchase-order tabs: entries
 //   U_eDocNFeEnvio.cpp      NF-e send, resolve, service status and mode
 //   U_eDocCTe.cpp           CT-e and trip tabs: lists, ticks, manifests of a trip, modes
 //   U_eDocCTeEnvio.cpp      CT-e send, TX2 block, status writers, resolve, status, mode
@@ -358,6 +359,12 @@ public:
     // The console's NF-e send road (TEnvioNFe), on the same generator.
     TEnvioNFe &envioNFe();
     void setarSituacaoNFeDigitacao(double id_nota);
+    // ---- NF-e and purchase-order tabs (U_eDocNFe.cpp) ------------------
+    // Entries: one invoice (returns its id and status after the window
+    // closed), the invoices of a cattle purchase order.
+    TNFe gerenciarNFe(int id_nota_fiscal);
+    void gerenciarOrdemCompra(int id_ordem_compra);
+
     // ---- NF-e send, resolve, status, mode (U_eDocNFeEnvio.cpp) --------
     // Selection rules of the NF-e and purchase-order tabs ("E" send, "R"
     // resolve); shows each failed rule's warning.

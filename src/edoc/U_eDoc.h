@@ -46,6 +46,7 @@ class QTimer;
 class QToolButton;
 class TEnvioMDFe;
 class TEnvioNFe;
+class TDataSet;
 class TDataSource;
 class TcxGridDBTableView;
 
@@ -371,6 +372,9 @@ public:
     bool verificaSelecaoNFe(const QString &operacao);
     void enviarNFeFacade(TQuery &selecao);
     TRetornoManager enviarLoteNFe(TQuery &selecao);
+    // Stored number, series and key into the selection's current row and
+    // the tab's row (cache only); then the message loop runs.
+    void atualizarNumeracaoNFe(TDataSet &selecao);
     // From the current row of Q_Notas to its end.
     void resolverNFeFacade(TQuery &Q_Notas);
     TRetornoManager resolverNFe(double id_nota, const QString &chaveAcesso);

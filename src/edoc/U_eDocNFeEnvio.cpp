@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/SelecaoGrade.h"
 #include "edoc/core/NFeEnvio.h"
+#include "edoc/core/SelecaoEdoc.h"
 #include "edoc/core/SeguimentosNFe.h"
 #include "edoc/core/SelecaoNFe.h"
 #include "platform/DialogService.h"
@@ -40,7 +41,7 @@ static TEnvioNFe &envioNFePreparado(TF_eDoc *console)
     envio.formaEmissao = console->formaEmissao();
     envio.parametrosTX2 = console->parametrosTX2NFe();
     envio.numeracaoAutomatica = [console](const QString &tipo) { return console->numeracaoAutomatica(tipo); };
-    envio.atualizarNumeracaoNFe = [console](TDataSet &) { QCoreApplication::processEvents(); };
+    envio.atualizarNumeracaoNFe = [console](TDataSet &selecao) { console->atualizarNumeracaoNFe(selecao); };
     envio.selecaoPodeSerEnviada = [console](TDataSet &) {
         if (!console->TabVisible(console->TabSheetOrdemCompra) || !selecaoMisturaEntradaEDevolucao())
             return true;
@@ -108,6 +109,37 @@ void TF_eDoc::enviarNFeFacade(TQuery &selecao)
 TRetornoManager TF_eDoc::enviarLoteNFe(TQuery &selecao)
 {
     return envioNFePreparado(this).enviarLoteNFe(selecao);
+}
+
+void TF_eDoc::atualizarNumeracaoNFe(TDataSet &selecao)
+{
+    const QVariant id = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value();
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("/*PRG# 9035*/ select numero_documento, serie, chave_acesso from kaldo_nfe.nota_fiscal"
+                                 " where id_nota_fiscal = cast(:id_nota_fiscal as bigint)"));
+    q.ParamByName(QStringLiteral("id_nota_fiscal")).SetValue(id);
+    q.Open();
+    if (!q.IsEmpty()) {
+        // Cache only: the stored values into the selection's current row and
+        // into the tab's row of the same invoice.
+        const auto copiar = [&q](TDataSet &destino, int linha) {
+            for (const char *campo : {"numero_documento", "serie", "chave_acesso"}) {
+                const TField *f = destino.FindField(QLatin1String(campo));
+                if (f)
+                    destino.SetValueAt(linha, f->Index(), q.FieldByName(QLatin1String(campo)).Value());
+            }
+        };
+        copiar(selecao, selecao.RecNo());
+        TQuery *principal = queryPrincipal();
+        if (principal && principal != &selecao && principal->Active()) {
+            if (const TField *campoId = principal->FindField(QStringLiteral("ID_NOTA_FISCAL"))) {
+                const int linha = IndiceIdLinha(*principal, campoId->Index()).linha(id);
+                if (linha >= 0)
+                    copiar(*principal, linha);
+            }
+        }
+    }
+    QCoreApplication::processEvents();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // reports, and the progress line of an answer.
 #include "NFeFixtura.h"
 
+#include "edoc/core/ContingenciaEPEC.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFeEnvio.h"
 #include "edoc/core/ParametrosEdoc.h"
@@ -515,6 +516,51 @@ private Q_SLOTS:
         db->exec(QStringLiteral("delete from kaldo.config_kaldo; insert into kaldo.config_kaldo (codigo_pais_empresa)"
                                 " values (5860)"));
         QVERIFY(abrir(5140));
+    }
+
+    void epecListAndRegeneration()
+    {
+        db->exec(QStringLiteral(
+            "insert into kaldo_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, origem, situacao, forma_emissao,"
+            " numero_documento, codigo_empresa) values"
+            " (8001, 810, 'FE', 'P', 4, 31, 1), (8002, 811, 'F', 'A', 4, 30, 2), (8003, 812, 'F', 'P', 1, 32, 1),"
+            " (8004, 813, 'F', 'P', 4, 29, 2);"
+            "insert into kaldo_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada) values (91, 810);"
+            "insert into kaldo_pec.item_descricao_nota (id_item_descricao_nota, sequencial_nota_entrada) values (92, 810);"
+            "insert into kaldo_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida) values (93, 811)"));
+        TQuery q;
+        q.SQL.SetText(SqlNotasContingenciaEPEC());
+        const auto lista = [&] {
+            q.Close();
+            q.Open();
+            QStringList ids;
+            for (q.First(); !q.Eof(); q.Next())
+                ids << q.FieldByName(QStringLiteral("id_nota_fiscal")).AsString();
+            return ids;
+        };
+        // Every company's, by number; the authorised one only once handled.
+        QCOMPARE(lista(), (QStringList{"8004", "8001"}));
+        QCOMPARE(q.FieldByName(QStringLiteral("qtd_total")).AsInteger(), 2);
+        InsereClausulaIn(2, 8002);
+        QCOMPARE(lista(), (QStringList{"8004", "8002", "8001"}));
+        QCOMPARE(q.FieldByName(QStringLiteral("qtd_autorizados")).AsInteger(), 1);
+        QCOMPARE(q.FieldByName(QStringLiteral("qtd_erros")).AsInteger(), 2);
+
+        TRegeracaoNFe regeracao;
+        regeracao.regerarNFe(8001);
+        QCOMPARE(chamadas(QStringLiteral("gerar_nfe")), QStringList{"810:FE|1:1"});
+        QCOMPARE(chamadas(QStringLiteral("gerar_item_nfe")), (QStringList{"91:FE|1:1", "92:FE|1:1"}));
+        QCOMPARE(db->scalar(QStringLiteral("select kaldo_pkg_rpl.replication_mode()")).toInt(), 0);
+
+        db->exec(QStringLiteral("insert into kaldo_nfe_pkg_nota_fiscal.falha values ('gerar_item_nfe', 93, 'Item sem CFOP')"));
+        try {
+            regeracao.regerarNFe(8002);
+            QFAIL("no failure");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("Item sem CFOP")), qPrintable(e.Message()));
+        }
+        QCOMPARE(chamadas(QStringLiteral("gerar_nfe")).size(), 1);  // rolled back
+        QCOMPARE(db->scalar(QStringLiteral("select kaldo_pkg_rpl.replication_mode()")).toInt(), 0);
     }
 
     void statusReply_data()

@@ -17,4 +17,27 @@ void executarComLead(TQuery &q, const QString &lead)
     }
 }
 
+void emModoReplicacao(TQuery &habilitar, TQuery &desabilitar, const std::function<void()> &escrever)
+{
+    TDatabase &db = habilitar.Database();
+    try {
+        TTransaction transaction(db);
+        habilitar.ExecSQL();
+        escrever();
+        desabilitar.ExecSQL();
+        transaction.Commit();
+    } catch (const std::exception &e) {
+        // The rollback undoes the switch with the writes; inside a
+        // transaction of the caller the switch is put off here.
+        try {
+            if (!db.InFailedTransaction())
+                desabilitar.ExecSQL();
+        } catch (...) {
+        }
+        if (const auto *ex = dynamic_cast<const Exception *>(&e))
+            throw Exception(ex->Message());
+        throw Exception(QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace ConsultasTX2

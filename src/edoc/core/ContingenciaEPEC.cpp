@@ -75,36 +75,20 @@ TRegeracaoNFe::TRegeracaoNFe()
 
 void TRegeracaoNFe::regerarNFe(qlonglong idNota)
 {
-    TDatabase &db = m_nota.Database();
-    try {
-        TTransaction transaction(db);
-        m_habilitarReplicacao.ExecSQL();
+    ConsultasTX2::emModoReplicacao(m_habilitarReplicacao, m_desabilitarReplicacao, [&] {
+        ConsultasTX2::Fechar fechar(m_nota);
         m_nota.Close();
         m_nota.ParamByName(QStringLiteral("p_id_nota_fiscal")).SetAsLargeInt(idNota);
         m_nota.Open();
-        if (!m_nota.IsEmpty()) {
-            const QVariant sequencial = m_nota.FieldByName(QStringLiteral("sequencial_nota")).Value();
-            const QString origem = m_nota.FieldByName(QStringLiteral("origem")).AsString();
-            m_gerarNota.ParamByName(QStringLiteral("sequencial_nota")).SetValue(sequencial);
-            m_gerarNota.ParamByName(QStringLiteral("origem")).SetAsString(origem);
-            m_gerarNota.ExecSQL();
-            m_gerarItens.ParamByName(QStringLiteral("sequencial_nota")).SetValue(sequencial);
-            m_gerarItens.ParamByName(QStringLiteral("origem")).SetAsString(origem);
-            m_gerarItens.ExecSQL();
-        }
-        m_nota.Close();
-        m_desabilitarReplicacao.ExecSQL();
-        transaction.Commit();
-    } catch (const std::exception &e) {
-        // The rollback undoes the switch; inside a transaction of the caller
-        // the switch is put off here.
-        try {
-            if (!db.InFailedTransaction())
-                m_desabilitarReplicacao.ExecSQL();
-        } catch (...) {
-        }
-        if (const auto *ex = dynamic_cast<const Exception *>(&e))
-            throw Exception(ex->Message());
-        throw Exception(QString::fromUtf8(e.what()));
-    }
+        if (m_nota.IsEmpty())
+            return;
+        const QVariant sequencial = m_nota.FieldByName(QStringLiteral("sequencial_nota")).Value();
+        const QString origem = m_nota.FieldByName(QStringLiteral("origem")).AsString();
+        m_gerarNota.ParamByName(QStringLiteral("sequencial_nota")).SetValue(sequencial);
+        m_gerarNota.ParamByName(QStringLiteral("origem")).SetAsString(origem);
+        m_gerarNota.ExecSQL();
+        m_gerarItens.ParamByName(QStringLiteral("sequencial_nota")).SetValue(sequencial);
+        m_gerarItens.ParamByName(QStringLiteral("origem")).SetAsString(origem);
+        m_gerarItens.ExecSQL();
+    });
 }

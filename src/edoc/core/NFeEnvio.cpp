@@ -304,30 +304,19 @@ void TEnvioNFe::setarSituacaoNFeCancelada(qlonglong idNota, const QString &chave
                                           const QString &data)
 {
     const QString xml = buscarXMLCancelamentoNFe(chave);
-    TDatabase &db = m_cancelada.Database();
-    try {
-        TTransaction transaction(db);
-        // A cancellation first learnt from a consult is carried out in the
-        // suite too; the package leaves an invoice it cancelled before alone.
-        executarCancelamentoNota(idNota, data);
-        m_habilitarReplicacao.ExecSQL();
+    // A cancellation first learnt from a consult is carried out in the suite
+    // too (the package leaves an invoice it cancelled before alone), outside
+    // the replication mode and committed with the status.
+    TTransaction transaction(m_cancelada.Database());
+    executarCancelamentoNota(idNota, data);
+    ConsultasTX2::emModoReplicacao(m_habilitarReplicacao, m_desabilitarReplicacao, [&] {
         m_cancelada.ParamByName(QStringLiteral("xmlCancelamento")).SetAsString(xml);
         m_cancelada.ParamByName(QStringLiteral("numero_protocolo")).SetAsString(protocolo);
         m_cancelada.ParamByName(QStringLiteral("data_cancelamento")).SetAsString(data);
         m_cancelada.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsLargeInt(idNota);
         m_cancelada.ExecSQL();
-        m_desabilitarReplicacao.ExecSQL();
-        transaction.Commit();
-    } catch (const std::exception &e) {
-        // The rollback undoes the switch with the update; inside a
-        // transaction of the caller the switch is put off here.
-        try {
-            if (!db.InFailedTransaction())
-                m_desabilitarReplicacao.ExecSQL();
-        } catch (...) {
-        }
-        throw Exception(mensagem(e));
-    }
+    });
+    transaction.Commit();
 }
 
 void TEnvioNFe::descartarNFe(const QString &chave)

@@ -365,6 +365,10 @@ public:
     // closed), the invoices of a cattle purchase order.
     TNFe gerenciarNFe(int id_nota_fiscal);
     void gerenciarOrdemCompra(int id_ordem_compra);
+    // The access-key pop-up menu at the mouse position; its "Copiar Chave
+    // Acesso" copies the current NF-e row's CHAVE_ACESSO to the clipboard.
+    virtual void DBText4Click();
+    virtual void CopiarChaveAcesso1Click();
 
     // ---- NF-e send, resolve, status, mode (U_eDocNFeEnvio.cpp) --------
     // Selection rules of the NF-e and purchase-order tabs ("E" send, "R"

@@ -9,7 +9,11 @@
 #include "edoc/core/SelecaoNFe.h"
 #include "platform/DialogService.h"
 
+#include <QClipboard>
+#include <QCursor>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
@@ -138,4 +142,20 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra)
         throw;
     }
     limpar();
+}
+
+void TF_eDoc::DBText4Click()
+{
+    QMenu menu(this);
+    QAction *copiar = menu.addAction(tr("Copiar Chave Acesso"));
+    copiar->setObjectName(QStringLiteral("CopiarChaveAcesso1"));
+    connect(copiar, &QAction::triggered, this, [this] { CopiarChaveAcesso1Click(); });
+    menu.exec(QCursor::pos());
+}
+
+void TF_eDoc::CopiarChaveAcesso1Click()
+{
+    if (!Q_NFe.Active() || Q_NFe.IsEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(Q_NFe.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString());
 }

@@ -88,7 +88,7 @@ int main(int argc, char **argv)
     qputenv("KALDO_BANCOMASTERUSUARIO", master.userName().toUtf8());
     for (DbFixture *db : {&local, &master})
         db->exec(QStringLiteral(
-            "insert into kaldo_fin.cliente values (1, 'CLIENTE');"
+            "insert into kaldo_fin.cliente (codigo_cliente, razao_social) values (1, 'CLIENTE');"
             "insert into kaldo_ven.categoria_pedido (sequencial_categoria_pedido, gera_consistencia_entrada) values (1, 1);"
             "insert into kaldo_ven.produto (sequencial_produto, codigo_produto, descricao) values (10, 100, 'FILE');"));
     // Orders 1 and 2 (local) and 3 (master) per size; size n uses keys n*10 + …

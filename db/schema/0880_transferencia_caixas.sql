@@ -8,11 +8,15 @@
 create schema if not exists kaldo_pcp;
 create schema if not exists kaldo_ven_pkg_item_pedido_lote;
 
+-- Customers by their code (the table may stand already, as the invoice
+-- reads it by its entity).
 create table if not exists kaldo_fin.cliente (
-  codigo_cliente bigint primary key,
-  razao_social   text
+  codigo_cliente bigint
 );
-alter table kaldo_fin.cliente add column if not exists razao_social text;
+alter table kaldo_fin.cliente
+  add column if not exists codigo_cliente bigint,
+  add column if not exists razao_social   text;
+create unique index if not exists cliente_codigo_ix on kaldo_fin.cliente (codigo_cliente);
 
 alter table kaldo_ven.categoria_pedido
   add column if not exists gera_consistencia_entrada smallint not null default 0;
@@ -41,7 +45,7 @@ alter table kaldo_ven.item_pedido
   add column if not exists peso_expedido       numeric(15,4) not null default 0;
 create index if not exists item_pedido_pedido_ix on kaldo_ven.item_pedido (sequencial_pedido, sequencial_produto);
 
-alter table kaldo_ven.produto add column if not exists romaneio_composicao smallint not null default 0;
+alter table kaldo_ven.produto add column if not exists romaneio_composicao smallint default 0;
 
 -- A material whose composition is virtual (kaldo_mat.composicao_virtual).
 alter table kaldo_mat.material add column if not exists composicao_virtual smallint not null default 0;
@@ -171,7 +175,7 @@ create table if not exists kaldo_ven_pkg_item_pedido_lote.chamada (
   id        bigserial primary key,
   rotina    text not null,
   argumento bigint,
-  momento   timestamp(0) not null default kaldo.sysdate()
+  momento   timestamp(0) not null default date_trunc('second', clock_timestamp()::timestamp)
 );
 create table if not exists kaldo_ven_pkg_item_pedido_lote.falha (
   rotina    text not null,

@@ -4,6 +4,7 @@
 // progress log, emission mode and modal version, and keep the checks and
 // boxes that talk to the user.
 #include "edoc/U_eDoc.h"
+#include "platform/core/ExceptionText.h"
 #include "edoc/SelecaoGrade.h"
 #include "edoc/core/CTeEnvio.h"
 #include "edoc/core/SelecaoEdoc.h"
@@ -31,13 +32,6 @@ std::map<const TF_eDoc *, std::unique_ptr<TEnvioCTe>> &envios()
 TColor corConsole(const QColor &cor)
 {
     return TColor(cor.red() | (cor.green() << 8) | (cor.blue() << 16));
-}
-
-QString mensagem(const std::exception &e)
-{
-    if (const auto *ex = dynamic_cast<const Exception *>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
 }
 
 void aviso(const QString &texto)
@@ -100,7 +94,7 @@ void TF_eDoc::enviarCTeFacade(TQuery &selecao)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString texto = mensagem(e);
+        const QString texto = MessageOf(e);
         remarcarSelecaoCTe(selecao);
         exibirLog(texto, clRed);
     }
@@ -227,7 +221,7 @@ void TF_eDoc::remarcarSelecaoCTe(TQuery &selecao)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        exibirLog(mensagem(e), clBlack);
+        exibirLog(MessageOf(e), clBlack);
     }
 }
 
@@ -277,7 +271,7 @@ void TF_eDoc::resolverCTeFacade(TQuery &selecao)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString texto = mensagem(e);
+        const QString texto = MessageOf(e);
         remarcarSelecaoCTe(selecao);
         exibirLog(texto, clRed);
     }
@@ -314,7 +308,7 @@ void TF_eDoc::consultarStatusServicoCTe()
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        throw Exception(mensagem(e));
+        throw Exception(MessageOf(e));
     }
 }
 
@@ -360,7 +354,7 @@ void TF_eDoc::alterarModoCTe(const QString &modo)
         throw;
     } catch (const std::exception &e) {
         MessageDlg(tr("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!") + kCR
-                       + mensagem(e),
+                       + MessageOf(e),
                    TMsgDlgType::mtError, mbOK);
         // The next send must not go out in a mode the manager refused: the
         // combo goes back to the mode shown before the choice.

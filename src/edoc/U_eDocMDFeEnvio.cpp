@@ -3,6 +3,7 @@
 // hand it the console's manager client, progress log, settings, emission
 // mode and environment, and keep the checks that talk to the user.
 #include "edoc/U_eDoc.h"
+#include "platform/core/ExceptionText.h"
 #include "edoc/core/LogRetorno.h"
 #include "edoc/core/MDFeEnvio.h"
 #include "platform/DialogService.h"
@@ -25,13 +26,6 @@ std::map<const TF_eDoc *, std::unique_ptr<TEnvioMDFe>> &envios()
 TColor corConsole(const QColor &cor)
 {
     return TColor(cor.red() | (cor.green() << 8) | (cor.blue() << 16));
-}
-
-QString mensagem(const std::exception &e)
-{
-    if (const auto *ex = dynamic_cast<const Exception *>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
 }
 
 void aviso(const QString &texto)
@@ -102,7 +96,7 @@ void TF_eDoc::enviarMDFeFacade(TQuery &selecao)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString texto = mensagem(e);
+        const QString texto = MessageOf(e);
         remarcarSelecaoMDFe(selecao);
         exibirLog(texto, clRed);
     }
@@ -234,7 +228,7 @@ void TF_eDoc::remarcarSelecaoMDFe(TQuery &selecao)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        exibirLog(mensagem(e), clBlack);
+        exibirLog(MessageOf(e), clBlack);
     }
 }
 
@@ -316,7 +310,7 @@ void TF_eDoc::resolverMDFeFacade(TQuery &selecao)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString texto = mensagem(e);
+        const QString texto = MessageOf(e);
         remarcarSelecaoMDFe(selecao);
         exibirLog(texto, clRed);
     }

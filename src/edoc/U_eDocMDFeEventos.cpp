@@ -1,6 +1,7 @@
 // Manifest cancellation, closure, driver event, e-mail, XML export,
 // observations and mode change of the console.
 #include "edoc/U_eDoc.h"
+#include "platform/core/ExceptionText.h"
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/U_eDocObservacao.h"
 #include "edoc/core/ExportaXml.h"
@@ -36,13 +37,6 @@ const QString kCR = QStringLiteral("\r");
 // with the session's offset.
 const char *const kDataHoraEvento =
     "to_char(clock_timestamp(), 'YYYY-MM-DD\"T\"HH24:MI:SS') || to_char(clock_timestamp(), 'TZH:TZM')";
-
-QString mensagemDe(const std::exception &e)
-{
-    if (const auto *ex = dynamic_cast<const Exception *>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 
 void aviso(const QString &texto)
 {
@@ -97,7 +91,7 @@ void postarEvento(TF_eDoc &console, const QString &rota, const ManagerFields &ca
     try {
         troca = console.managerPostCampos(rota, campos, false);
     } catch (const std::exception &e) {
-        troca = mensagemDe(e);
+        troca = MessageOf(e);
         throw;
     }
 }
@@ -201,7 +195,7 @@ void TF_eDoc::cancelarFacade()
         habilitaControles(true, false);
         throw;
     } catch (const std::exception &e) {
-        const QString msg = mensagemDe(e);
+        const QString msg = MessageOf(e);
         liberar();
         remarcarSelecaoMDFe(selecao);
         exibirLog(QString(), clRed);
@@ -282,8 +276,8 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
         if (db.InTransaction())
             db.Rollback();
         // Written after the rollback, which would take it along.
-        envio.registrarTroca(QStringLiteral("Cancelamento"), numero, troca.isEmpty() ? mensagemDe(e) : troca);
-        throw Exception(mensagemDe(e));
+        envio.registrarTroca(QStringLiteral("Cancelamento"), numero, troca.isEmpty() ? MessageOf(e) : troca);
+        throw Exception(MessageOf(e));
     }
     envio.registrarTroca(QStringLiteral("Cancelamento"), numero, troca);
 }
@@ -352,7 +346,7 @@ void TF_eDoc::encerrarFacade()
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = mensagemDe(e);
+        const QString msg = MessageOf(e);
         remarcarSelecaoMDFe(selecao);
         exibirLog(QString(), clRed);
         exibirLog(msg, clRed);
@@ -411,7 +405,7 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = mensagemDe(e);
+        const QString msg = MessageOf(e);
         if (db.InTransaction())
             db.Rollback();
         if (!trocaFeita) {
@@ -492,8 +486,8 @@ void TF_eDoc::inserirCondutorMDFe()
         } catch (const std::exception &e) {
             if (db.InTransaction())
                 db.Rollback();
-            envioMDFe().registrarTroca(QStringLiteral("Condutor"), numero, troca.isEmpty() ? mensagemDe(e) : troca);
-            throw Exception(mensagemDe(e));
+            envioMDFe().registrarTroca(QStringLiteral("Condutor"), numero, troca.isEmpty() ? MessageOf(e) : troca);
+            throw Exception(MessageOf(e));
         }
         envioMDFe().registrarTroca(QStringLiteral("Condutor"), numero, troca);
     }
@@ -601,7 +595,7 @@ void TF_eDoc::enviarEmailMDFe(const QString &chaveAcesso, double idMdfe, const Q
         throw;
     } catch (const std::exception &e) {
         habilitaControles(true, false);
-        exibirLog(mensagemDe(e), clRed);
+        exibirLog(MessageOf(e), clRed);
     }
 }
 
@@ -647,7 +641,7 @@ void TF_eDoc::exportarXmlMDFe(const QString &chaveAcesso, const QString &caminho
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = tr("Problemas ao exportar XML!") + kCR + mensagemDe(e);
+        const QString msg = tr("Problemas ao exportar XML!") + kCR + MessageOf(e);
         MessageDlg(msg, TMsgDlgType::mtError, mbOK);
         habilitaControles(true, false);
         throw Exception(msg);
@@ -741,7 +735,7 @@ void TF_eDoc::alterarModoMDFe(const QString &modo)
         throw;
     } catch (const std::exception &e) {
         MessageDlg(tr("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!") + kCR
-                       + mensagemDe(e),
+                       + MessageOf(e),
                    TMsgDlgType::mtError, mbOK);
         // The status query below is skipped while "Atualiza" waits for its
         // timer, so the combo goes back to the mode shown before the choice
@@ -756,7 +750,7 @@ void TF_eDoc::alterarModoMDFe(const QString &modo)
         } catch (const EAbort &) {
             throw;
         } catch (const std::exception &falha) {
-            exibirLog(mensagemDe(falha), clRed);
+            exibirLog(MessageOf(falha), clRed);
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "edoc/U_eDocObservacao.h"
+#include "platform/core/ExceptionText.h"
 
 #include "edoc/U_eDoc.h"
 #include "platform/DialogService.h"
@@ -13,17 +14,6 @@
 #include <QVBoxLayout>
 
 TF_eDocObservacao *F_eDocObservacao = nullptr;
-
-namespace {
-
-QString mensagemDe(const std::exception &e)
-{
-    if (const auto *ex = dynamic_cast<const Exception *>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
-
-} // namespace
 
 TF_eDocObservacao::TF_eDocObservacao(TF_eDoc *owner) : TF_DetailGrid5(owner), m_console(owner)
 {
@@ -146,7 +136,7 @@ void TF_eDocObservacao::gravar(TQuery &selecao, const QString &pergunta, const Q
     } catch (const std::exception &e) {
         if (db.InTransaction())
             db.Rollback();
-        Application_MessageBox(tr("Problemas ao gravar Observações!") + QLatin1Char('\r') + mensagemDe(e), tr("Atenção"),
+        Application_MessageBox(tr("Problemas ao gravar Observações!") + QLatin1Char('\r') + MessageOf(e), tr("Atenção"),
                                MB_OK | MB_ICONERROR);
     }
 }

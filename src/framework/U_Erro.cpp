@@ -1,4 +1,5 @@
 #include "framework/U_Erro.h"
+#include "platform/core/ExceptionText.h"
 
 #include "platform/DialogService.h"
 #include "platform/core/Exceptions.h"
@@ -22,13 +23,6 @@
 TF_Erro *F_Erro = nullptr;
 
 namespace {
-
-QString messageOf(const std::exception &e)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&e))
-        return own->Message();
-    return QString::fromUtf8(e.what());
-}
 
 // What support needs: the driver's complete text (detail, hint, context)
 // when the database reported the error, else the message itself.
@@ -113,7 +107,7 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 
 void TF_Erro::Translate(const std::exception &e)
 {
-    const QString message = messageOf(e);
+    const QString message = MessageOf(e);
     // A failed on-line accounting posting is not shown as text: its
     // inconsistencies are recorded, listed and cleared instead.
     if (message.contains(QLatin1String("CTB_ONLINE"))) {

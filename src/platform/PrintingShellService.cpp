@@ -1,4 +1,5 @@
 #include "platform/PrintingShellService.h"
+#include "platform/core/PrinterService.h"
 #include "platform/DialogService.h"
 #include "platform/PdfViewer.h"
 
@@ -54,7 +55,8 @@ bool PrintingShellService::Print(const QString &path)
 
 bool PrinterAvailable()
 {
-    return !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinters().isEmpty();
+    PrinterService &printers = PrinterService::Instance();
+    return !printers.DefaultPrinter().isEmpty() || !printers.PrinterNames().isEmpty();
 }
 
 bool PrintPdfOnDefaultPrinter(const QString &path)

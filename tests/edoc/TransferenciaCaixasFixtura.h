@@ -48,7 +48,7 @@ struct Bancos
     static void cadastros(DbFixture &db)
     {
         db.exec(QStringLiteral(
-            "insert into kaldo_fin.cliente values (1, 'FRIGORIFICO UM LTDA'), (2, 'MERCADO DOIS SA');"
+            "insert into kaldo_fin.cliente (codigo_cliente, razao_social) values (1, 'FRIGORIFICO UM LTDA'), (2, 'MERCADO DOIS SA');"
             "insert into kaldo_ven.categoria_pedido (sequencial_categoria_pedido, descricao, gera_consistencia_entrada)"
             " values (1, 'COM CONSISTENCIA', 1), (2, 'SEM CONSISTENCIA', 0);"
             "insert into kaldo_mat.material (codigo_material, composicao_virtual) values (500, 1), (100, 0);"

@@ -1,4 +1,5 @@
 #include "edoc/core/CTeEnvio.h"
+#include "platform/core/ExceptionText.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RetornoConsulta.h"
@@ -21,13 +22,6 @@ const QString kCamposConsulta = QStringLiteral(
 const QString kCamposConsultaLote = QStringLiteral(
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,emailtomador,dtCancelamento,dtAutorizacao,nct,serie,nprotcanc,"
     "xmlcteautorizado");
-
-QString mensagem(const std::exception &e)
-{
-    if (const auto *ex = dynamic_cast<const Exception *>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 
 QStringList linhas(const QString &texto)
 {
@@ -189,7 +183,7 @@ void TEnvioCTe::executar(TQuery &q, const QString &lead)
         q.ExecSQL();
         transaction.Commit();
     } catch (const std::exception &e) {
-        throw Exception(lead + mensagem(e));
+        throw Exception(lead + MessageOf(e));
     }
 }
 
@@ -248,7 +242,7 @@ void TEnvioCTe::setarSituacaoCTeDenegado(qlonglong idCte)
     try {
         emModoReplicacao(m_denegado, &m_cancelarFiscalDenegado);
     } catch (const std::exception &e) {
-        throw Exception(QCoreApplication::translate("TEnvioCTe", "Problemas ao setar a CTe para Denegada\r") + mensagem(e));
+        throw Exception(QCoreApplication::translate("TEnvioCTe", "Problemas ao setar a CTe para Denegada\r") + MessageOf(e));
     }
 }
 
@@ -262,7 +256,7 @@ void TEnvioCTe::setarSituacaoCTeCancelado(qlonglong idCte, const QString &chave,
         m_cancelarFiscalCancelado.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
         emModoReplicacao(m_cancelado, tipo == QLatin1String("R") ? &m_cancelarFiscalCancelado : nullptr);
     } catch (const std::exception &e) {
-        throw Exception(QCoreApplication::translate("TEnvioCTe", "Problemas ao setar a CTe Cancelado\r") + mensagem(e));
+        throw Exception(QCoreApplication::translate("TEnvioCTe", "Problemas ao setar a CTe Cancelado\r") + MessageOf(e));
     }
 }
 
@@ -320,7 +314,7 @@ void TEnvioCTe::descartarCTe(const QString &chave)
                                                       {{QStringLiteral("chaveNota"), chave}}, true);
         m_manager.validaException(resposta);
     } catch (const std::exception &e) {
-        const QString texto = mensagem(e);
+        const QString texto = MessageOf(e);
         // The manager no longer has the CT-e: nothing left to discard.
         if (texto.contains(QStringLiteral("não foi encontrad")))
             return;
@@ -346,7 +340,7 @@ TRetornoManager TEnvioCTe::obterRetornoManager(qlonglong idCte, const QString &c
         aplicarRetornoContingencia(r, modo, consultar ? r.retorno_completo : retorno);
         return r;
     } catch (const std::exception &e) {
-        throw Exception(QCoreApplication::translate("TEnvioCTe", "Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + mensagem(e));
+        throw Exception(QCoreApplication::translate("TEnvioCTe", "Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + MessageOf(e));
     }
 }
 
@@ -405,7 +399,7 @@ TRetornoManager TEnvioCTe::enviarLoteCTe(TDataSet &selecao, const QList<qlonglon
             return enviarUmAUm(selecao, ordemGrade);
         return enviarEmLote(selecao);
     } catch (const std::exception &e) {
-        throw Exception(mensagem(e));
+        throw Exception(MessageOf(e));
     }
 }
 
@@ -458,7 +452,7 @@ TRetornoManager TEnvioCTe::enviarEmLote(TDataSet &selecao)
             exibirRetornoCTe(r);
             ultimo = r;
         } catch (const std::exception &e) {
-            m_log(mensagem(e), kFalha);
+            m_log(MessageOf(e), kFalha);
         }
     }
     return ultimo;
@@ -498,7 +492,7 @@ TRetornoManager TEnvioCTe::enviarUmAUm(TDataSet &selecao, const QList<qlonglong>
                 exibirRetornoCTe(r);
                 m_log(QString(), kPasso);
             } catch (const std::exception &e) {
-                m_log(mensagem(e), kFalha);
+                m_log(MessageOf(e), kFalha);
             }
         }
         ultimo = r;
@@ -543,7 +537,7 @@ TRetornoManager TEnvioCTe::resolverCTe(qlonglong idCte, const QString &chave)
                 m_manager.validaException(resposta);
             } catch (const std::exception &e) {
                 // The manager did not know the CT-e: nothing to discard.
-                if (!mensagem(e).contains(QLatin1String("EspdManCTeHandleNotFoundException")))
+                if (!MessageOf(e).contains(QLatin1String("EspdManCTeHandleNotFoundException")))
                     descartarCTe(chave);
                 setarSituacaoCTeDigitacao(idCte);
                 throw;
@@ -554,7 +548,7 @@ TRetornoManager TEnvioCTe::resolverCTe(qlonglong idCte, const QString &chave)
         aplicarRetornoCTe(r, true);
         exibirRetornoCTe(r);
     } catch (const std::exception &e) {
-        m_log(mensagem(e), kFalha);
+        m_log(MessageOf(e), kFalha);
     }
     return r;
 }

@@ -1,4 +1,5 @@
 #include "edoc/core/MDFeEnvio.h"
+#include "platform/core/ExceptionText.h"
 #include "edoc/core/ConsultasTX2.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/ParametrosEdoc.h"
@@ -14,13 +15,6 @@ namespace {
 
 const QString kCamposConsulta = QStringLiteral(
     "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nmdf,serie,nprotcanc,");
-
-QString mensagem(const std::exception &e)
-{
-    if (const auto *ex = dynamic_cast<const Exception *>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 
 QString numeroSelecionado(const TDataSet &q)
 {
@@ -330,7 +324,7 @@ void TEnvioMDFe::setarSituacaoMDFeDenegado(qlonglong idMdfe, const QString &situ
     } catch (const EMDFeAlterado &) {
         throw;
     } catch (const std::exception &e) {
-        throw Exception(mensagem(e));
+        throw Exception(MessageOf(e));
     }
 }
 
@@ -347,7 +341,7 @@ void TEnvioMDFe::setarSituacaoMDFeCancelado(qlonglong idMdfe, const QString &cha
     } catch (const EMDFeAlterado &) {
         throw;
     } catch (const std::exception &e) {
-        throw Exception(QStringLiteral("Problemas ao setar a MDFe Cancelado\r") + mensagem(e));
+        throw Exception(QStringLiteral("Problemas ao setar a MDFe Cancelado\r") + MessageOf(e));
     }
 }
 
@@ -428,7 +422,7 @@ void TEnvioMDFe::descartarMDFe(const QString &chave)
                                                       {{QStringLiteral("chaveNota"), chave}}, true);
         m_manager.validaException(resposta);
     } catch (const std::exception &e) {
-        throw Exception(QStringLiteral("Problemas ao descartar MDFe do Manager e-Doc!") + mensagem(e));
+        throw Exception(QStringLiteral("Problemas ao descartar MDFe do Manager e-Doc!") + MessageOf(e));
     }
 }
 
@@ -442,7 +436,7 @@ TRetornoManager TEnvioMDFe::consultarMDFe(const QString &chave, qlonglong idMdfe
         resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=") + kCamposConsulta
                                  + QStringLiteral("dtencerramento,nprotenc,nlote&Filtro=chave=") + ManagerClient::valor(chave));
     } catch (const std::exception &e) {
-        registrarTroca(QStringLiteral("Consulta"), n, mensagem(e));
+        registrarTroca(QStringLiteral("Consulta"), n, MessageOf(e));
         throw;
     }
     registrarTroca(QStringLiteral("Consulta"), n, resposta);
@@ -472,7 +466,7 @@ TRetornoManager TEnvioMDFe::obterRetornoManager(qlonglong idMdfe, const QString 
     } catch (const EManagerSemResposta &) {
         throw;
     } catch (const std::exception &e) {
-        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + mensagem(e));
+        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + MessageOf(e));
     }
 }
 
@@ -564,7 +558,7 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
                                             {{QStringLiteral("arquivo"), batch.Text()}}, true);
         } catch (const std::exception &e) {
             for (const NoLote &m : lote)
-                registrarTroca(QStringLiteral("Retorno"), m.numero, mensagem(e));
+                registrarTroca(QStringLiteral("Retorno"), m.numero, MessageOf(e));
             throw;
         }
         for (const NoLote &m : lote)
@@ -598,8 +592,8 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
                                          + QStringLiteral("dtEncerramento,nprotenc,nlote&Filtro=chave=")
                                          + ManagerClient::valor(chave));
             } catch (const std::exception &e) {
-                registrarTroca(QStringLiteral("Consulta"), numero, mensagem(e));
-                consultaSemResposta(m, mensagem(e));
+                registrarTroca(QStringLiteral("Consulta"), numero, MessageOf(e));
+                consultaSemResposta(m, MessageOf(e));
                 continue;
             }
             if (inicioRespostas.size() < 1800)
@@ -610,7 +604,7 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
                 try {
                     m_manager.validaException(consulta);
                 } catch (const std::exception &e) {
-                    consultaSemResposta(m, mensagem(e));
+                    consultaSemResposta(m, MessageOf(e));
                 }
                 continue;
             }
@@ -646,7 +640,7 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
                         setarFormaEmissaoMDFe(mdfe);
                     } catch (...) {
                     }
-                    m_log(mensagem(e), CoresLog::Falha);
+                    m_log(MessageOf(e), CoresLog::Falha);
                 }
             }
             // An answer that named its manifest in no readable line.
@@ -659,7 +653,7 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
         return ultimo;
     } catch (const std::exception &e) {
         semResposta();
-        throw Exception(mensagem(e));
+        throw Exception(MessageOf(e));
     }
 }
 
@@ -691,14 +685,14 @@ TRetornoManager TEnvioMDFe::resolverMDFe(qlonglong idMdfe, const QString &chave,
                 resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/mdfe/resolve"),
                                                 {{QStringLiteral("chaveNota"), chave}}, true);
             } catch (const std::exception &e) {
-                registrarTroca(QStringLiteral("Resolve"), numero, mensagem(e));
+                registrarTroca(QStringLiteral("Resolve"), numero, MessageOf(e));
                 throw;
             }
             registrarTroca(QStringLiteral("Resolve"), numero, resposta);
             try {
                 m_manager.validaException(resposta);
             } catch (const std::exception &e) {
-                const QString texto = mensagem(e);
+                const QString texto = MessageOf(e);
                 // The refused cookie is no word on the manifest.
                 if (ManagerClient::credencialRecusada(resposta))
                     throw EManagerSemResposta(texto);
@@ -721,7 +715,7 @@ TRetornoManager TEnvioMDFe::resolverMDFe(qlonglong idMdfe, const QString &chave,
         // processing, and a later resolve asks again.
         m_log(textoSemRespostaMDFe(numero) + QStringLiteral("\r") + e.Message(), CoresLog::Falha);
     } catch (const std::exception &e) {
-        m_log(mensagem(e), CoresLog::Falha);
+        m_log(MessageOf(e), CoresLog::Falha);
     }
     return r;
 }

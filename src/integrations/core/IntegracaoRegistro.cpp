@@ -1,4 +1,5 @@
 #include "integrations/core/IntegracaoRegistro.h"
+#include "platform/core/ExceptionText.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/ParametrosProtocolo.h"
@@ -190,9 +191,7 @@ QString getCamposJsonString(const QString &json, const QString &value)
 
 QString MensagemFalha(const std::exception &e)
 {
-    if (const auto *propria = dynamic_cast<const Exception *>(&e))
-        return propria->Message();
-    return QString::fromUtf8(e.what());
+    return MessageOf(e);
 }
 
 void GravarTokenIntegracao(TDatabase &database, double idIntegracaoApi, const QString &token,

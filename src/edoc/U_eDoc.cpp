@@ -1,5 +1,6 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/SelecaoGrade.h"
+#include "edoc/U_eDocContingenciaEPEC.h"
 #include "edoc/core/CTeEnvio.h"
 #include "platform/PositionedRow.h"
 #include "edoc/core/ParametrosEdoc.h"
@@ -122,6 +123,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesCTe();
     criarComponentesCTeEnvio();
     criarComponentesImpressao();
+    criarComponentesNFe();
 }
 
 TF_eDoc::~TF_eDoc()
@@ -164,9 +166,13 @@ void TF_eDoc::criarComponentes()
     auto *client = new QVBoxLayout(Client());
     client->setContentsMargins(4, 4, 4, 4);
 
-    // The manager panel with its status, mode and print preference.
-    auto *topo = new QHBoxLayout;
-    client->addLayout(topo);
+    // The manager panel (Panel1) with its status, mode and print preference.
+    Panel1 = new QFrame(Client());
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(76);
+    auto *topo = new QHBoxLayout(Panel1);
+    topo->setContentsMargins(0, 0, 0, 0);
+    client->addWidget(Panel1);
     GroupBoxEdoc = new QGroupBox(Client());
     GroupBoxEdoc->setObjectName(QStringLiteral("GroupBoxEdoc"));
     auto *edoc = new QHBoxLayout(GroupBoxEdoc);
@@ -191,7 +197,10 @@ void TF_eDoc::criarComponentes()
     ComboBoxImpressoras = new QComboBox(GroupBoxEdoc);
     ComboBoxImpressoras->setObjectName(QStringLiteral("ComboBoxImpressoras"));
     ComboBoxImpressoras->hide();
-    auto *certificado = new QVBoxLayout;
+    PnlCertificado = new QFrame(GroupBoxEdoc);
+    PnlCertificado->setObjectName(QStringLiteral("PnlCertificado"));
+    auto *certificado = new QVBoxLayout(PnlCertificado);
+    certificado->setContentsMargins(0, 0, 0, 0);
     lblInfoDataCertificado = new QLabel(GroupBoxEdoc);
     lblInfoDataCertificado->setObjectName(QStringLiteral("lblInfoDataCertificado"));
     lblInfoCertificado = new QLabel(GroupBoxEdoc);
@@ -203,7 +212,7 @@ void TF_eDoc::criarComponentes()
     edoc->addWidget(lblSefaz, 1);
     edoc->addWidget(btnAtualizaStatus);
     edoc->addWidget(GroupBoxMotivoContingencia, 1);
-    edoc->addLayout(certificado);
+    edoc->addWidget(PnlCertificado);
     edoc->addWidget(CheckUtilizaImpressaoEdoc);
     edoc->addWidget(ComboBoxImpressoras);
     topo->addWidget(GroupBoxEdoc, 1);
@@ -445,6 +454,7 @@ void TF_eDoc::retranslate()
         comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SCAN"),
                              QStringLiteral("EPEC")});
     retranslateCTe();
+    retranslateNFe();
 }
 
 bool TF_eDoc::TabVisible(QWidget *tab) const
@@ -553,7 +563,11 @@ void TF_eDoc::FormShow()
         return;
     }
 
-    BtnCertificados->setVisible(false);
+    // The certificates of an authorised invoice of the company's own output.
+    const bool notaCertificados = TabVisible(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty()
+                                  && Q_NFe.FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("A")
+                                  && Q_NFe.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("A");
+    BtnCertificados->setVisible(notaCertificados);
     btnDocumentos->setVisible(TabVisible(TabSheetNFe) || TabVisible(TabSheetRomaneio) || TabVisible(TabSheetViagem)
                               || TabVisible(TabSheetCTe) || TabVisible(TabSheetNFSe));
     btnTermoCompromisso->setVisible(TabVisible(TabSheetRomaneio));
@@ -865,6 +879,8 @@ void TF_eDoc::b_SelecionarTodosClick()
         marcarTodosCTe(1);
     else if (ActivePage() == TabSheetMDFe)
         marcarTodosMDFe(1);
+    else if (ActivePage() == TabSheetOrdemCompra)
+        marcarTodosOrdemCompra(1);
 }
 
 void TF_eDoc::b_DesmarcarTodosClick()
@@ -873,6 +889,8 @@ void TF_eDoc::b_DesmarcarTodosClick()
         marcarTodosCTe(0);
     else if (ActivePage() == TabSheetMDFe)
         marcarTodosMDFe(0);
+    else if (ActivePage() == TabSheetOrdemCompra)
+        marcarTodosOrdemCompra(0);
 }
 
 void TF_eDoc::b_InverterSelecaoClick()
@@ -881,6 +899,8 @@ void TF_eDoc::b_InverterSelecaoClick()
         inverterSelecaoCTe();
     else if (ActivePage() == TabSheetMDFe)
         inverterSelecaoMDFe();
+    else if (ActivePage() == TabSheetOrdemCompra)
+        inverterSelecaoOrdemCompra();
 }
 
 TQuery &TF_eDoc::selecionarMDFe()
@@ -912,12 +932,11 @@ TQuery &TF_eDoc::selecionarNFe()
 
 void TF_eDoc::selecionarNotasOrdemCompra()
 {
-    // Rows whose SEL reads "1", in the dataset's order (the grid's own
-    // order comes with the tab's grid).
-    for (Q_OrdemCompra.First(); !Q_OrdemCompra.Eof(); Q_OrdemCompra.Next()) {
-        if (Q_OrdemCompra.FieldByName(QStringLiteral("SEL")).AsString() == QLatin1String("1"))
-            InsereClausulaIn(1, Q_OrdemCompra.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsLargeInt());
-    }
+    // Rows whose SEL reads "1", in the grid's order.
+    const QList<QVariant> ids =
+        SelecaoGrade::IdsMarcados(Q_OrdemCompra, *cxGridDBTVOrdemCompra, QStringLiteral("ID_NOTA_FISCAL"));
+    for (const QVariant &id : ids)
+        InsereClausulaIn(1, id.toLongLong());
 }
 
 TQuery &TF_eDoc::selecionarCTe()
@@ -1573,5 +1592,14 @@ void TF_eDoc::btnContingenciaClick()
                    TMsgDlgType::mtWarning, mbOK);
         Abort();
     }
-    // The EPEC dialog comes with the invoices.
+    F_eDocContingenciaEPEC = TForm::Create<TF_eDocContingenciaEPEC>(this);
+    try {
+        F_eDocContingenciaEPEC->ShowModal();
+    } catch (...) {
+        F_eDocContingenciaEPEC->Free();
+        F_eDocContingenciaEPEC = nullptr;
+        throw;
+    }
+    F_eDocContingenciaEPEC->Free();
+    F_eDocContingenciaEPEC = nullptr;
 }

@@ -361,6 +361,32 @@ public:
     TEnvioNFe &envioNFe();
     void setarSituacaoNFeDigitacao(double id_nota);
     // ---- NF-e and purchase-order tabs (U_eDocNFe.cpp) ------------------
+    // The NF-e tab: the invoice's panel (number, kind, status, mode, the
+    // access key DBText4, the protocol panel and the cancellation group),
+    // the paper-form printing panel with "Formulário", and the certificate
+    // panel of the manager group. The purchase-order tab: its ticked grid.
+    QFrame *Panel1 = nullptr, *PnlProtocolo = nullptr, *Pnl_Impressao = nullptr, *PnlCertificado = nullptr;
+    QGroupBox *GroupCancelamento = nullptr;
+    QLabel *lblDocumentoNFe = nullptr, *lblSituacaoNFe = nullptr, *lblModoNFe = nullptr, *lblDestinatarioNFe = nullptr,
+           *lblValorNFe = nullptr, *lblProtocolo = nullptr, *lblProtocoloCancelamento = nullptr, *DBText4 = nullptr;
+    QPushButton *btnFormulario = nullptr;
+    TcxGridDBTableView *cxGridDBTVOrdemCompra = nullptr;
+    TDataSource *DS_NFe = nullptr, *DS_OrdemCompra = nullptr;
+    // Components and SQL of the tabs; runs at the end of the constructor.
+    void criarComponentesNFe();
+    void retranslateNFe();
+    // The invoice panel's labels from Q_NFe's current row.
+    void exibirNFe();
+    virtual void Q_NFeAfterOpen();
+    virtual void Q_OrdemCompraAfterOpen();
+    virtual void btnObservacaoOrdemCompraClick();
+    // Observations of the first selected note (load-list and purchase-order tabs).
+    void observacoes();
+    // The grid of the visible tab: none on the NF-e tab, the purchase-order
+    // grid on its tab, otherwise the one handed in.
+    TcxGridDBTableView *gridAtiva(TcxGridDBTableView *padrao = nullptr);
+    void marcarTodosOrdemCompra(int valor);
+    void inverterSelecaoOrdemCompra();
     // Entries: one invoice (returns its id and status after the window
     // closed), the invoices of a cattle purchase order.
     TNFe gerenciarNFe(int id_nota_fiscal);

@@ -10,7 +10,7 @@
 #include "edoc/core/SeguimentosNFe.h"
 #include "edoc/core/SelecaoNFe.h"
 #include "platform/DialogService.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/ExceptionText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,13 +21,6 @@
 #include <QTimer>
 
 namespace {
-
-QString mensagem(const std::exception &e)
-{
-    if (const auto *ex = dynamic_cast<const Exception *>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 
 const QString kCR = QStringLiteral("\r");
 
@@ -99,7 +92,7 @@ void TF_eDoc::enviarNFeFacade(TQuery &selecao)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString texto = mensagem(e);
+        const QString texto = MessageOf(e);
         marcarSelecaoNFe(selecao);
         exibirLog(QString(), clRed);
         exibirLog(texto, clRed);
@@ -181,7 +174,7 @@ void TF_eDoc::resolverNFeFacade(TQuery &Q_Notas)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString texto = mensagem(e);
+        const QString texto = MessageOf(e);
         marcarSelecaoNFe(Q_Notas);
         exibirLog(texto, clRed);
     }
@@ -207,12 +200,14 @@ void TF_eDoc::marcarSelecaoNFe(TQuery &dados)
         for (dados.First(); !dados.Eof(); dados.Next())
             ids << dados.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value();
         SelecaoGrade::Remarcar(*principal, ids, QStringLiteral("ID_NOTA_FISCAL"));
-        // TODO(issue 29): show GroupCancelamento when a re-ticked row of the
-        // NF-e tab is cancelled, once the group exists.
+        // The NF-e tab shows the cancellation of its invoice once it is cancelled.
+        if (principal == &Q_NFe && !Q_NFe.IsEmpty()
+            && Q_NFe.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("C"))
+            GroupCancelamento->show();
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        exibirLog(mensagem(e), clBlack);
+        exibirLog(MessageOf(e), clBlack);
     }
 }
 
@@ -243,7 +238,7 @@ void TF_eDoc::consultarStatusServicoNFe()
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        throw Exception(mensagem(e));
+        throw Exception(MessageOf(e));
     }
 }
 
@@ -287,7 +282,7 @@ void TF_eDoc::alterarModoNFe(const QString &modo)
         throw;
     } catch (const std::exception &e) {
         MessageDlg(tr("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!") + kCR
-                       + mensagem(e),
+                       + MessageOf(e),
                    TMsgDlgType::mtError, mbOK);
         // The next send must not go out in a mode the manager refused: the
         // combo and the reason group go back to the mode shown before the

@@ -1,5 +1,5 @@
 #include "edoc/core/ConsultasTX2.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/TDatabase.h"
 
 namespace ConsultasTX2 {
@@ -34,9 +34,7 @@ void emModoReplicacao(TQuery &habilitar, TQuery &desabilitar, const std::functio
                 desabilitar.ExecSQL();
         } catch (...) {
         }
-        if (const auto *ex = dynamic_cast<const Exception *>(&e))
-            throw Exception(ex->Message());
-        throw Exception(QString::fromUtf8(e.what()));
+        throw Exception(MessageOf(e));
     }
 }
 

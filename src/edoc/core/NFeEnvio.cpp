@@ -6,7 +6,7 @@
 #include "edoc/core/TextoRetorno.h"
 #include "edoc/core/TX2Writer.h"
 #include "framework/core/U_RotinasBD.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TDataSet.h"
 
@@ -38,13 +38,6 @@ QString dataManager(const char *parametro)
 QString tr(const char *texto)
 {
     return QCoreApplication::translate("TEnvioNFe", texto);
-}
-
-QString mensagem(const std::exception &e)
-{
-    if (const auto *ex = dynamic_cast<const Exception *>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
 }
 
 QStringList linhas(const QString &texto)
@@ -193,7 +186,7 @@ void TEnvioNFe::aplicarFormaEmissaoNFe(TNFe &nfe)
     try {
         setarFormaEmissaoNFe(nfe.id_nota, formaEmissao.codigo, formaEmissao.MotivoContingencia);
     } catch (const std::exception &e) {
-        throw Exception(tr("Problemas ao setar a forma de Emissão para Contingência! ") + mensagem(e));
+        throw Exception(tr("Problemas ao setar a forma de Emissão para Contingência! ") + MessageOf(e));
     }
 }
 
@@ -296,7 +289,7 @@ void TEnvioNFe::executarCancelamentoNota(qlonglong idNota, const QString &quando
         textoOuNulo("sequencia_pedido_destino", cancelamento.pedidoDestino);
         m_cancelarNota.ExecSQL();
     } catch (const std::exception &e) {
-        throw Exception(TraduzMensagem(mensagem(e)));
+        throw Exception(TraduzMensagem(MessageOf(e)));
     }
 }
 
@@ -326,7 +319,7 @@ void TEnvioNFe::descartarNFe(const QString &chave)
                                                       {{QStringLiteral("chaveNota"), chave}}, true);
         m_manager.validaException(resposta);
     } catch (const std::exception &e) {
-        throw Exception(tr("Problemas ao descartar NFe do Manager e-Doc!") + mensagem(e));
+        throw Exception(tr("Problemas ao descartar NFe do Manager e-Doc!") + MessageOf(e));
     }
 }
 
@@ -348,7 +341,7 @@ TRetornoManager TEnvioNFe::obterRetornoManager(qlonglong idNota, const QString &
         aplicarRetornoContingencia(r, modo, consultar ? r.retorno_completo : retorno);
         return r;
     } catch (const std::exception &e) {
-        throw Exception(tr("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + mensagem(e));
+        throw Exception(tr("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + MessageOf(e));
     }
 }
 
@@ -458,7 +451,7 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(TDataSet &selecao)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        throw Exception(mensagem(e));
+        throw Exception(MessageOf(e));
     }
 }
 
@@ -487,7 +480,7 @@ TRetornoManager TEnvioNFe::reenviarNFe(const QString &idNota, const QString &cha
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        throw Exception(mensagem(e));
+        throw Exception(MessageOf(e));
     }
 }
 
@@ -508,7 +501,7 @@ TRetornoManager TEnvioNFe::resolverNFe(qlonglong idNota, const QString &chave)
                                                 {{QStringLiteral("chaveNota"), chave}}, true);
                 m_manager.validaException(resposta);
             } catch (const std::exception &e) {
-                const QString texto = mensagem(e);
+                const QString texto = MessageOf(e);
                 // The manager does not know the invoice, or its certificate
                 // expired: nothing to discard, the mode stays.
                 if (!texto.contains(QLatin1String("EspdManNFeHandleNotFoundException"))
@@ -527,7 +520,7 @@ TRetornoManager TEnvioNFe::resolverNFe(qlonglong idNota, const QString &chave)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        m_log(mensagem(e), kFalha);
+        m_log(MessageOf(e), kFalha);
     }
     return r;
 }

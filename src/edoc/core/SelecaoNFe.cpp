@@ -168,3 +168,44 @@ select case when n.situacao in ('P', 'D') then 1 else 0 end sel, t.tipo, n.id_no
  where t.encerrado = 1 or n.situacao in ('A', 'C', 'G')
  order by t.tipo, n.id_nota_fiscal)");
 }
+
+QString SqlNotasDestinadasConsole()
+{
+    return QStringLiteral(R"(/*PRG# 9035*/
+select ne.id_nota_entrada, ne.id_nota_fiscal, ne.codigo_empresa, ne.especie, ne.serie, ne.nota_entrada,
+       ne.chave_acesso_nfe, coalesce(ne.importada, 0) importada, ne.situacao,
+       coalesce(ne.id_fornecedor, ne.id_entidade) id_entidade, e.codigo_entidade, e.nome,
+       case ne.situacao when 'A' then 'Aberta' when 'F' then 'Fechada' when 'C' then 'Cancelada'
+                        when 'R' then 'Denegada' when 'D' then 'Divergencias' when 'V' then 'Advertencias'
+                        when 'O' then 'Ag. Análise' when 'L' then 'Análisado' else 'Desconhecida' end situacao_nota,
+       'Importação DFe' modo, '-' protocolo
+  from kaldo_mat.nota_entrada ne
+  left join kaldo_ven.entidade e on e.id_entidade = coalesce(ne.id_fornecedor, ne.id_entidade)
+ where ne.id_nota_fiscal = cast(:id_nota_fiscal as bigint)
+   and ne.codigo_empresa in (select p.codigo_empresa from kaldo.empresas_permitidas p))");
+}
+
+QString SqlNFeSelecionadaConsole()
+{
+    return QStringLiteral(R"(/*PRG# 9035*/
+select n.id_nota_fiscal, n.serie, n.especie, n.numero_documento, n.situacao, n.chave_acesso, n.forma_emissao,
+       n.codigo_empresa, n.tipo_documento, n.origem, n.sequencial_nota, n.data_emissao, n.id_entidade_dest,
+       n.valor_total, e.cidade || ' - ' || e.uf cidade, e.razao_social nome_empresa,
+       coalesce(p.nfe_tarja_cancelada, 0) nfe_tarja_cancelada,
+       coalesce(p.imprime_documento_pdf, 0) imprime_documento_pdf,
+       0 id_recepcao_produto, 0 sequencial_pedido_destino, 0 finalizada_tranferencia_pedido,
+       0 botao_tranferencia_pedido
+  from kaldo_nfe.nota_fiscal n
+  left join kaldo_fis.empresa e on e.codigo_empresa = n.codigo_empresa
+  left join kaldo_ven.parametros p on p.codigo_empresa = n.codigo_empresa
+ where n.id_nota_fiscal in (select k.numero from kaldo.clausula_in k where k.chave = 1)
+ order by n.data_criacao, n.serie, n.especie, n.numero_documento)");
+}
+
+QString SqlParametrosVendasConsole()
+{
+    return QStringLiteral(
+        "/*PRG# 9035*/ select p.codigo_empresa, p.utiliza_monitoramento_viagem, p.integra_safe_trace, p.utiliza_nfe,"
+        " p.nao_enviar_transp_op_intermun, p.tipo_pessoa"
+        " from kaldo_ven.parametros p where p.codigo_empresa = cast(:codigo_empresa as numeric)");
+}

@@ -31,3 +31,13 @@ QString SqlNFeConsole();
 // Q_OrdemCompra: the invoices of the cattle purchase order
 // :id_ordem_compra_gado through its settlements, ordered by tipo and id.
 QString SqlOrdemCompraConsole();
+// Q_NotasDestinadas: the incoming invoice :id_nota_fiscal imported from the
+// destined-documents service, of a company the user may see, with its
+// supplier's or customer's code and name and its status text.
+QString SqlNotasDestinadasConsole();
+// Q_NFeSelecionada: the invoices under key 1 by creation date, series, kind
+// and number, with the columns the send, resolve, printing and cancellation
+// read.
+QString SqlNFeSelecionadaConsole();
+// Q_ParametrosVendas: the sales parameters of :codigo_empresa the console reads.
+QString SqlParametrosVendasConsole();

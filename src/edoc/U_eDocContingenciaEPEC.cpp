@@ -169,8 +169,9 @@ void TF_eDocContingenciaEPEC::Q_NotaAfterScroll()
 
 void TF_eDocContingenciaEPEC::exibirEnviados()
 {
-    lblTransmQTD->setText(QString::number(qtdEnvio) + QStringLiteral(" / ")
-                          + QString::number(inteiro(Q_Nota, "qtd_total")));
+    // A list read again after a run may be shorter than the run was.
+    const int total = inteiro(Q_Nota, "qtd_total");
+    lblTransmQTD->setText(QString::number(qMin(qtdEnvio, total)) + QStringLiteral(" / ") + QString::number(total));
 }
 
 void TF_eDocContingenciaEPEC::B_GravaClick()

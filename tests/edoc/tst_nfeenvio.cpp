@@ -32,13 +32,6 @@ struct LinhaLog
     QColor cor;
 };
 
-// A key of the company's series 1 for an invoice number.
-QString chaveNota(qlonglong numero)
-{
-    return QStringLiteral("4226111234567800019555001%1100005001").arg(numero, 9, 10, QLatin1Char('0'))
-           + QLatin1Char('9');
-}
-
 } // namespace
 
 class TestNFeEnvio : public QObject
@@ -56,25 +49,7 @@ class TestNFeEnvio : public QObject
 
     QString situacao(qlonglong id) { return coluna(*db, id, QStringLiteral("situacao")).toString(); }
 
-    // A copy of the full invoice (header and items) in D under a number and key of its own.
-    void nota(qlonglong id, qlonglong numero, const QString &extra = QString())
-    {
-        db->exec(QStringLiteral(
-                     "insert into kaldo_nfe.nota_fiscal select (jsonb_populate_record(null::kaldo_nfe.nota_fiscal,"
-                     " to_jsonb(n) || jsonb_build_object('id_nota_fiscal', %1, 'numero_documento', %2,"
-                     " 'chave_acesso', '%3', 'situacao', 'D', 'sequencial_nota', 77000 + %1))).*"
-                     " from kaldo_nfe.nota_fiscal n where n.id_nota_fiscal = %4;"
-                     "insert into kaldo_nfe.item_nota select (jsonb_populate_record(null::kaldo_nfe.item_nota,"
-                     " to_jsonb(i) || jsonb_build_object('id_item_nota', i.id_item_nota * 100 + %1 % 100,"
-                     " 'id_nota_fiscal', %1))).*"
-                     " from kaldo_nfe.item_nota i where i.id_nota_fiscal = %4;")
-                     .arg(id)
-                     .arg(numero)
-                     .arg(chaveNota(numero))
-                     .arg(Nota));
-        if (!extra.isEmpty())
-            db->exec(QStringLiteral("update kaldo_nfe.nota_fiscal set %1 where id_nota_fiscal = %2").arg(extra).arg(id));
-    }
+    void nota(qlonglong id, qlonglong numero, const QString &extra = QString()) { copiaNota(*db, id, numero, extra); }
 
     // The console's selected invoices, in the given order.
     std::unique_ptr<TQuery> selecao(const QList<qlonglong> &ids)

@@ -2524,6 +2524,74 @@
         <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
         <translation>Problems setting the NFe to data entry<byte value="xd"/></translation>
     </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Documento:</source>
+        <translation>Document:</translation>
+    </message>
+    <message>
+        <source>Situação:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>Modo:</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>Destinatário:</source>
+        <translation>Recipient:</translation>
+    </message>
+    <message>
+        <source>Valor Total:</source>
+        <translation>Total Value:</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso:</source>
+        <translation>Access Key:</translation>
+    </message>
+    <message>
+        <source>Protocolo:</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancellation</translation>
+    </message>
+    <message>
+        <source>Formulário</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Selecione uma nota para prosseguir!</source>
+        <translation>Select an invoice to continue!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido alterar observações de notas fiscais em digitaçao!</source>
+        <translation>Observations may only be changed on invoices in data entry!</translation>
+    </message>
+    <message>
+        <source>Copiar Chave Acesso</source>
+        <translation>Copy Access Key</translation>
+    </message>
+    <message>
+        <source>Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!</source>
+        <translation>Please select and send the Entry Invoice first and then the Return Invoice!</translation>
+    </message>
+    <message>
+        <source>Resolvendo NFe...</source>
+        <translation>Resolving NF-e...</translation>
+    </message>
+    <message>
+        <source>NFe Resolvida!!</source>
+        <translation>NF-e Resolved!!</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -3116,6 +3184,216 @@
     <message>
         <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
         <translation>Attention! Payment Method Codes (16, 17, 18 and 19) will only be valid from %1 for the %2 environment.</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioNFe</name>
+    <message>
+        <source>Problemas na Validação<byte value="xd"/></source>
+        <translation>Validation problems<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a forma de Emissão para Contingência! </source>
+        <translation>Problems setting the emission mode to Contingency! </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a NFe em processamento<byte value="xd"/></source>
+        <translation>Problems setting the NF-e to processing<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a NFe para Autorizada<byte value="xd"/></source>
+        <translation>Problems setting the NF-e to Authorised<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFe para Denegada!<byte value="xd"/></source>
+        <translation>Problems setting the NF-e status to Denied!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Erro na Digitação da Nota Fiscal</source>
+        <translation>Error in the Invoice Entry</translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar NFe do Manager e-Doc!</source>
+        <translation>Problems discarding the NF-e from the e-Doc Manager!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
+        <translation>Attention! The eDoc Manager found problems with this NF-e! Check it! <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Código </source>
+        <translation>Code </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>Attention! Operation not allowed!<byte value="xd"/>    The NF-e document has automatic<byte value="xd"/>      numbering active in ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Montando lote de envio NFe...</source>
+        <translation>Building the NF-e send batch...</translation>
+    </message>
+    <message>
+        <source>NFe </source>
+        <translation>NF-e </translation>
+    </message>
+    <message>
+        <source> adicionado ao lote.</source>
+        <translation> added to the batch.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Sending Batch...waiting for the SEFAZ reply</translation>
+    </message>
+    <message>
+        <source>Processando retorno...</source>
+        <translation>Processing reply...</translation>
+    </message>
+    <message>
+        <source>Envio NFe...</source>
+        <translation>NF-e send...</translation>
+    </message>
+    <message>
+        <source>Enviando NFe...aguardando retorno da SEFAZ</source>
+        <translation>Sending NF-e...waiting for the SEFAZ reply</translation>
+    </message>
+    <message>
+        <source>Consultando NFe ...</source>
+        <translation>Querying NF-e ...</translation>
+    </message>
+    <message>
+        <source>Setando parâmetros ...</source>
+        <translation>Setting parameters ...</translation>
+    </message>
+    <message>
+        <source>Resolvendo NFe...</source>
+        <translation>Resolving NF-e...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocContingenciaEPEC</name>
+    <message>
+        <source>Mod.</source>
+        <translation>Mod.</translation>
+    </message>
+    <message>
+        <source>Esp.</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Serie </source>
+        <translation>Series </translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Modo </source>
+        <translation>Mode </translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issue</translation>
+    </message>
+    <message>
+        <source>Saída/Entrada</source>
+        <translation>Exit/Entry</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Categoria </source>
+        <translation>Category </translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created by</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Documentos em Contingência EPEC não Autorizados</source>
+        <translation>EPEC Contingency Documents not Authorised</translation>
+    </message>
+    <message>
+        <source>&amp;Transmitir</source>
+        <translation>&amp;Transmit</translation>
+    </message>
+    <message>
+        <source>Transmitir NFe</source>
+        <translation>Transmit NF-e</translation>
+    </message>
+    <message>
+        <source>&amp;Resolver</source>
+        <translation>&amp;Resolve</translation>
+    </message>
+    <message>
+        <source>Resolver NFe</source>
+        <translation>Resolve NF-e</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Exporta Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unselect All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Documentos Enviados:</source>
+        <translation>Documents Sent:</translation>
+    </message>
+    <message>
+        <source>Autorizados:</source>
+        <translation>Authorised:</translation>
+    </message>
+    <message>
+        <source>Com Erro:</source>
+        <translation>With Errors:</translation>
+    </message>
+    <message>
+        <source>Aguarde o processamento em vermelho</source>
+        <translation>Wait for the processing in red</translation>
+    </message>
+    <message>
+        <source>Processo Concluído</source>
+        <translation>Process Completed</translation>
     </message>
 </context>
 </TS>

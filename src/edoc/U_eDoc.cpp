@@ -169,7 +169,6 @@ void TF_eDoc::criarComponentes()
     // The manager panel (Panel1) with its status, mode and print preference.
     Panel1 = new QFrame(Client());
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(76);
     auto *topo = new QHBoxLayout(Panel1);
     topo->setContentsMargins(0, 0, 0, 0);
     client->addWidget(Panel1);

@@ -397,11 +397,13 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
     }
     GroupCancelamento->setVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("C"));
     if (inteiro(Q_ParametrosVendas, "utiliza_nfe") != 1) {
-        // A company that prints paper forms.
+        // A company that prints paper forms: the window loses the manager
+        // panel's height (as laid out, the panel being hidden from here on).
+        const int alturaPainel = Panel1->sizeHint().height();
         Panel1->hide();
         PnlCertificado->hide();
         Pnl_Impressao->show();
-        resize(width(), 607 - Panel1->height());
+        resize(width(), 607 - alturaPainel);
         btnFormulario->setEnabled(false);
     } else {
         configurarManager();

@@ -2624,6 +2624,74 @@
         <source>Deseja reenviar o email da CTe?</source>
         <translation>Do you want to resend the CTe e-mail?</translation>
     </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Documento:</source>
+        <translation>Document:</translation>
+    </message>
+    <message>
+        <source>Situação:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>Modo:</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>Destinatário:</source>
+        <translation>Recipient:</translation>
+    </message>
+    <message>
+        <source>Valor Total:</source>
+        <translation>Total Value:</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso:</source>
+        <translation>Access Key:</translation>
+    </message>
+    <message>
+        <source>Protocolo:</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancellation</translation>
+    </message>
+    <message>
+        <source>Formulário</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Selecione uma nota para prosseguir!</source>
+        <translation>Select an invoice to continue!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido alterar observações de notas fiscais em digitaçao!</source>
+        <translation>Observations may only be changed on invoices in data entry!</translation>
+    </message>
+    <message>
+        <source>Copiar Chave Acesso</source>
+        <translation>Copy Access Key</translation>
+    </message>
+    <message>
+        <source>Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!</source>
+        <translation>Please select and send the Entry Invoice first and then the Return Invoice!</translation>
+    </message>
+    <message>
+        <source>Resolvendo NFe...</source>
+        <translation>Resolving NF-e...</translation>
+    </message>
+    <message>
+        <source>NFe Resolvida!!</source>
+        <translation>NF-e Resolved!!</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -3402,6 +3470,216 @@
     <message>
         <source>Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!</source>
         <translation>Attention! Slips cannot be generated for receivable titles of output notes that are not authorised!</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioNFe</name>
+    <message>
+        <source>Problemas na Validação</source>
+        <translation>Validation problems</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a forma de Emissão para Contingência! </source>
+        <translation>Problems setting the emission mode to Contingency! </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a NFe em processamento</source>
+        <translation>Problems setting the NF-e to processing</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a NFe para Autorizada</source>
+        <translation>Problems setting the NF-e to Authorised</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFe para Denegada!</source>
+        <translation>Problems setting the NF-e status to Denied!</translation>
+    </message>
+    <message>
+        <source>Erro na Digitação da Nota Fiscal</source>
+        <translation>Error in the Invoice Entry</translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar NFe do Manager e-Doc!</source>
+        <translation>Problems discarding the NF-e from the e-Doc Manager!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
+        <translation>Attention! The eDoc Manager found problems with this NF-e! Check it! </translation>
+    </message>
+    <message>
+        <source>Código </source>
+        <translation>Code </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!</source>
+        <translation>Attention! Operation not allowed!</translation>
+    </message>
+    <message>
+        <source>Montando lote de envio NFe...</source>
+        <translation>Building the NF-e send batch...</translation>
+    </message>
+    <message>
+        <source>NFe </source>
+        <translation>NF-e </translation>
+    </message>
+    <message>
+        <source> adicionado ao lote.</source>
+        <translation> added to the batch.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Sending Batch...waiting for the SEFAZ reply</translation>
+    </message>
+    <message>
+        <source>Processando retorno...</source>
+        <translation>Processing reply...</translation>
+    </message>
+    <message>
+        <source>Envio NFe...</source>
+        <translation>NF-e send...</translation>
+    </message>
+    <message>
+        <source>Enviando NFe...aguardando retorno da SEFAZ</source>
+        <translation>Sending NF-e...waiting for the SEFAZ reply</translation>
+    </message>
+    <message>
+        <source>Consultando NFe ...</source>
+        <translation>Querying NF-e ...</translation>
+    </message>
+    <message>
+        <source>Setando parâmetros ...</source>
+        <translation>Setting parameters ...</translation>
+    </message>
+    <message>
+        <source>Resolvendo NFe...</source>
+        <translation>Resolving NF-e...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocContingenciaEPEC</name>
+    <message>
+        <source>Mod.</source>
+        <translation>Mod.</translation>
+    </message>
+    <message>
+        <source>Esp.</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Serie </source>
+        <translation>Series </translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Modo </source>
+        <translation>Mode </translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issue</translation>
+    </message>
+    <message>
+        <source>Saída/Entrada</source>
+        <translation>Exit/Entry</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Categoria </source>
+        <translation>Category </translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created by</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Documentos em Contingência EPEC não Autorizados</source>
+        <translation>EPEC Contingency Documents not Authorised</translation>
+    </message>
+    <message>
+        <source>&amp;Transmitir</source>
+        <translation>&amp;Transmit</translation>
+    </message>
+    <message>
+        <source>Transmitir NFe</source>
+        <translation>Transmit NF-e</translation>
+    </message>
+    <message>
+        <source>&amp;Resolver</source>
+        <translation>&amp;Resolve</translation>
+    </message>
+    <message>
+        <source>Resolver NFe</source>
+        <translation>Resolve NF-e</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Exporta Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unselect All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Documentos Enviados:</source>
+        <translation>Documents Sent:</translation>
+    </message>
+    <message>
+        <source>Autorizados:</source>
+        <translation>Authorised:</translation>
+    </message>
+    <message>
+        <source>Com Erro:</source>
+        <translation>With Errors:</translation>
+    </message>
+    <message>
+        <source>Aguarde o processamento em vermelho</source>
+        <translation>Wait for the processing in red</translation>
+    </message>
+    <message>
+        <source>Processo Concluído</source>
+        <translation>Process Completed</translation>
     </message>
 </context>
 </TS>

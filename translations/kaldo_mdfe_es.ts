@@ -2624,6 +2624,74 @@
         <source>Deseja reenviar o email da CTe?</source>
         <translation>¿Desea reenviar el email del CTe?</translation>
     </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Documento:</source>
+        <translation>Documento:</translation>
+    </message>
+    <message>
+        <source>Situação:</source>
+        <translation>Situación:</translation>
+    </message>
+    <message>
+        <source>Modo:</source>
+        <translation>Modo:</translation>
+    </message>
+    <message>
+        <source>Destinatário:</source>
+        <translation>Destinatario:</translation>
+    </message>
+    <message>
+        <source>Valor Total:</source>
+        <translation>Valor Total:</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso:</source>
+        <translation>Clave de Acceso:</translation>
+    </message>
+    <message>
+        <source>Protocolo:</source>
+        <translation>Protocolo:</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancelación</translation>
+    </message>
+    <message>
+        <source>Formulário</source>
+        <translation>Formulario</translation>
+    </message>
+    <message>
+        <source>Selecione uma nota para prosseguir!</source>
+        <translation>¡Seleccione una nota para continuar!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido alterar observações de notas fiscais em digitaçao!</source>
+        <translation>¡Solo se permite modificar observaciones de notas fiscales en digitación!</translation>
+    </message>
+    <message>
+        <source>Copiar Chave Acesso</source>
+        <translation>Copiar Clave de Acceso</translation>
+    </message>
+    <message>
+        <source>Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!</source>
+        <translation>¡Por favor, seleccione y envíe primero la Nota de Entrada y después la Nota de Devolución!</translation>
+    </message>
+    <message>
+        <source>Resolvendo NFe...</source>
+        <translation>Resolviendo NFe...</translation>
+    </message>
+    <message>
+        <source>NFe Resolvida!!</source>
+        <translation>¡¡NFe Resuelta!!</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -3402,6 +3470,216 @@
     <message>
         <source>Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!</source>
         <translation>¡Atención! ¡No se permite generar Boleto de Títulos por Cobrar originados de Notas de Salida no autorizadas!</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioNFe</name>
+    <message>
+        <source>Problemas na Validação</source>
+        <translation>Problemas en la Validación</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a forma de Emissão para Contingência! </source>
+        <translation>¡Problemas al establecer la forma de Emisión en Contingencia! </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a NFe em processamento</source>
+        <translation>Problemas al establecer la NFe en procesamiento</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a NFe para Autorizada</source>
+        <translation>Problemas al establecer la NFe como Autorizada</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFe para Denegada!</source>
+        <translation>¡Problemas al establecer la situación de la NFe como Denegada!</translation>
+    </message>
+    <message>
+        <source>Erro na Digitação da Nota Fiscal</source>
+        <translation>Error en la Digitación de la Nota Fiscal</translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar NFe do Manager e-Doc!</source>
+        <translation>¡Problemas al descartar la NFe del Manager e-Doc!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
+        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! </translation>
+    </message>
+    <message>
+        <source>Código </source>
+        <translation>Código </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!</source>
+        <translation>¡Atención! ¡Operación no permitida!</translation>
+    </message>
+    <message>
+        <source>Montando lote de envio NFe...</source>
+        <translation>Armando lote de envío NFe...</translation>
+    </message>
+    <message>
+        <source>NFe </source>
+        <translation>NFe </translation>
+    </message>
+    <message>
+        <source> adicionado ao lote.</source>
+        <translation> agregada al lote.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Enviando Lote...esperando respuesta de la SEFAZ</translation>
+    </message>
+    <message>
+        <source>Processando retorno...</source>
+        <translation>Procesando respuesta...</translation>
+    </message>
+    <message>
+        <source>Envio NFe...</source>
+        <translation>Envío NFe...</translation>
+    </message>
+    <message>
+        <source>Enviando NFe...aguardando retorno da SEFAZ</source>
+        <translation>Enviando NFe...esperando respuesta de la SEFAZ</translation>
+    </message>
+    <message>
+        <source>Consultando NFe ...</source>
+        <translation>Consultando NFe ...</translation>
+    </message>
+    <message>
+        <source>Setando parâmetros ...</source>
+        <translation>Estableciendo parámetros ...</translation>
+    </message>
+    <message>
+        <source>Resolvendo NFe...</source>
+        <translation>Resolviendo NFe...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocContingenciaEPEC</name>
+    <message>
+        <source>Mod.</source>
+        <translation>Mod.</translation>
+    </message>
+    <message>
+        <source>Esp.</source>
+        <translation>Esp.</translation>
+    </message>
+    <message>
+        <source>Serie </source>
+        <translation>Serie </translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Modo </source>
+        <translation>Modo </translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Destinatario</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Saída/Entrada</source>
+        <translation>Salida/Entrada</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Categoria </source>
+        <translation>Categoría </translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Usuario Creación</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Clave de Acceso</translation>
+    </message>
+    <message>
+        <source>Documentos em Contingência EPEC não Autorizados</source>
+        <translation>Documentos en Contingencia EPEC no Autorizados</translation>
+    </message>
+    <message>
+        <source>&amp;Transmitir</source>
+        <translation>&amp;Transmitir</translation>
+    </message>
+    <message>
+        <source>Transmitir NFe</source>
+        <translation>Transmitir NFe</translation>
+    </message>
+    <message>
+        <source>&amp;Resolver</source>
+        <translation>&amp;Resolver</translation>
+    </message>
+    <message>
+        <source>Resolver NFe</source>
+        <translation>Resolver NFe</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Localiza</translation>
+    </message>
+    <message>
+        <source>Localiza</source>
+        <translation>Localiza</translation>
+    </message>
+    <message>
+        <source>Exporta Excel</source>
+        <translation>Exporta Excel</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Documentos Enviados:</source>
+        <translation>Documentos Enviados:</translation>
+    </message>
+    <message>
+        <source>Autorizados:</source>
+        <translation>Autorizados:</translation>
+    </message>
+    <message>
+        <source>Com Erro:</source>
+        <translation>Con Error:</translation>
+    </message>
+    <message>
+        <source>Aguarde o processamento em vermelho</source>
+        <translation>Espere el procesamiento en rojo</translation>
+    </message>
+    <message>
+        <source>Processo Concluído</source>
+        <translation>Proceso Concluido</translation>
     </message>
 </context>
 </TS>

@@ -21,3 +21,6 @@ revoke insert, update, delete on kaldo.usuario_empresa from kaldo_user;
 -- The production batches the box transfer reads (kaldo_pcp is not caught by the patterns above).
 grant usage on schema kaldo_pcp to kaldo_user;
 grant select, insert, update, delete on all tables in schema kaldo_pcp to kaldo_user;
+-- The cattle purchase orders the NF-e console's purchase-order tab reads (kaldo_pec is not caught either).
+grant usage on schema kaldo_pec to kaldo_user;
+grant select, insert, update, delete on all tables in schema kaldo_pec to kaldo_user;

@@ -18,6 +18,24 @@ void lerTudo(TQuery &lista)
 
 } // namespace
 
+void MontarGrade(TcxGridDBTableView *grade, TDataSource *fonte, const QString &prefixo,
+                 std::initializer_list<Coluna> colunas)
+{
+    grade->SetDataSource(fonte);
+    for (const Coluna &c : colunas) {
+        TcxGridDBColumn *col = grade->AddColumn(QLatin1String(c.campo), QString());
+        col->SetName(prefixo + QLatin1String(c.campo));
+        col->SetVisible(c.visivel);
+        if (qstrcmp(c.campo, "SEL") == 0) {
+            col->SetCheck(1, 0);
+            col->SetWidth(24);
+        } else {
+            col->SetReadOnly(true);
+        }
+    }
+    grade->OptionsData.SetEditing(true);
+}
+
 QList<int> LinhasDaGrade(const TcxGridDBTableView &grade)
 {
     QList<int> linhas;

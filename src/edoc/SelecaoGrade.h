@@ -4,13 +4,28 @@
 // order and filter, and each grid row finds its query row by the list's id
 // column, since document numbers repeat across issuers and series.
 #include <QList>
+#include <QString>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 
+class TDataSource;
 class TQuery;
 class TcxGridDBTableView;
 
 namespace SelecaoGrade {
+
+// One column of a ticked list: its field and whether it is shown.
+struct Coluna
+{
+    const char *campo;
+    bool visivel;
+};
+
+// The grid's columns over fonte, each named prefixo + field; the tick
+// column SEL (1 ticked, 0 not) is the only one the user edits.
+void MontarGrade(TcxGridDBTableView *grade, TDataSource *fonte, const QString &prefixo,
+                 std::initializer_list<Coluna> colunas);
 
 // Rows of the grid in its order, without the rows its filter hides.
 QList<int> LinhasDaGrade(const TcxGridDBTableView &grade);

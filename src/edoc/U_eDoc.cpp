@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/SelecaoGrade.h"
+#include "edoc/U_eDocContingenciaEPEC.h"
 #include "edoc/core/CTeEnvio.h"
 #include "platform/PositionedRow.h"
 #include "edoc/core/ParametrosEdoc.h"
@@ -125,6 +126,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesCTeEventos();
     criarComponentesCTeAverbacao();
     criarComponentesImpressao();
+    criarComponentesNFe();
 }
 
 TF_eDoc::~TF_eDoc()
@@ -167,9 +169,12 @@ void TF_eDoc::criarComponentes()
     auto *client = new QVBoxLayout(Client());
     client->setContentsMargins(4, 4, 4, 4);
 
-    // The manager panel with its status, mode and print preference.
-    auto *topo = new QHBoxLayout;
-    client->addLayout(topo);
+    // The manager panel (Panel1) with its status, mode and print preference.
+    Panel1 = new QFrame(Client());
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *topo = new QHBoxLayout(Panel1);
+    topo->setContentsMargins(0, 0, 0, 0);
+    client->addWidget(Panel1);
     GroupBoxEdoc = new QGroupBox(Client());
     GroupBoxEdoc->setObjectName(QStringLiteral("GroupBoxEdoc"));
     auto *edoc = new QHBoxLayout(GroupBoxEdoc);
@@ -194,7 +199,10 @@ void TF_eDoc::criarComponentes()
     ComboBoxImpressoras = new QComboBox(GroupBoxEdoc);
     ComboBoxImpressoras->setObjectName(QStringLiteral("ComboBoxImpressoras"));
     ComboBoxImpressoras->hide();
-    auto *certificado = new QVBoxLayout;
+    PnlCertificado = new QFrame(GroupBoxEdoc);
+    PnlCertificado->setObjectName(QStringLiteral("PnlCertificado"));
+    auto *certificado = new QVBoxLayout(PnlCertificado);
+    certificado->setContentsMargins(0, 0, 0, 0);
     lblInfoDataCertificado = new QLabel(GroupBoxEdoc);
     lblInfoDataCertificado->setObjectName(QStringLiteral("lblInfoDataCertificado"));
     lblInfoCertificado = new QLabel(GroupBoxEdoc);
@@ -206,7 +214,7 @@ void TF_eDoc::criarComponentes()
     edoc->addWidget(lblSefaz, 1);
     edoc->addWidget(btnAtualizaStatus);
     edoc->addWidget(GroupBoxMotivoContingencia, 1);
-    edoc->addLayout(certificado);
+    edoc->addWidget(PnlCertificado);
     edoc->addWidget(CheckUtilizaImpressaoEdoc);
     edoc->addWidget(ComboBoxImpressoras);
     topo->addWidget(GroupBoxEdoc, 1);
@@ -448,6 +456,7 @@ void TF_eDoc::retranslate()
         comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SCAN"),
                              QStringLiteral("EPEC")});
     retranslateCTe();
+    retranslateNFe();
 }
 
 bool TF_eDoc::TabVisible(QWidget *tab) const
@@ -556,7 +565,11 @@ void TF_eDoc::FormShow()
         return;
     }
 
-    BtnCertificados->setVisible(false);
+    // The certificates of an authorised invoice of the company's own output.
+    const bool notaCertificados = TabVisible(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty()
+                                  && Q_NFe.FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("A")
+                                  && Q_NFe.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("A");
+    BtnCertificados->setVisible(notaCertificados);
     btnDocumentos->setVisible(TabVisible(TabSheetNFe) || TabVisible(TabSheetRomaneio) || TabVisible(TabSheetViagem)
                               || TabVisible(TabSheetCTe) || TabVisible(TabSheetNFSe));
     btnTermoCompromisso->setVisible(TabVisible(TabSheetRomaneio));
@@ -598,6 +611,12 @@ bool TF_eDoc::abaCTeAtiva() const
 bool TF_eDoc::abaNFSeAtiva() const
 {
     return ActivePage() == TabSheetNFSe && TabVisible(TabSheetNFSe);
+}
+
+bool TF_eDoc::abaNFeAtiva() const
+{
+    return (ActivePage() == TabSheetNFe && TabVisible(TabSheetNFe))
+           || (ActivePage() == TabSheetOrdemCompra && TabVisible(TabSheetOrdemCompra));
 }
 
 TAbaEdoc TF_eDoc::abaVisivel() const
@@ -690,6 +709,8 @@ void TF_eDoc::btnEnviaClick()
             enviarMDFeFacade(selecionarMDFe());
         else if (abaCTeAtiva())
             enviarCTeFacade(selecionarCTe());
+        else if (abaNFeAtiva())
+            enviarNFeFacade(selecionarNFe());
     } catch (...) {
         habilitaControles(true, false);
         throw;
@@ -706,6 +727,8 @@ void TF_eDoc::btnResolveClick()
             resolverMDFeFacade(selecionarMDFe());
         else if (abaCTeAtiva())
             resolverCTeFacade(selecionarCTe());
+        else if (abaNFeAtiva())
+            resolverNFeFacade(selecionarNFe());
     } catch (...) {
         habilitaControles(true, false);
         throw;
@@ -870,6 +893,8 @@ void TF_eDoc::b_SelecionarTodosClick()
         marcarTodosCTe(1);
     else if (ActivePage() == TabSheetMDFe)
         marcarTodosMDFe(1);
+    else if (ActivePage() == TabSheetOrdemCompra)
+        marcarTodosOrdemCompra(1);
 }
 
 void TF_eDoc::b_DesmarcarTodosClick()
@@ -878,6 +903,8 @@ void TF_eDoc::b_DesmarcarTodosClick()
         marcarTodosCTe(0);
     else if (ActivePage() == TabSheetMDFe)
         marcarTodosMDFe(0);
+    else if (ActivePage() == TabSheetOrdemCompra)
+        marcarTodosOrdemCompra(0);
 }
 
 void TF_eDoc::b_InverterSelecaoClick()
@@ -886,6 +913,8 @@ void TF_eDoc::b_InverterSelecaoClick()
         inverterSelecaoCTe();
     else if (ActivePage() == TabSheetMDFe)
         inverterSelecaoMDFe();
+    else if (ActivePage() == TabSheetOrdemCompra)
+        inverterSelecaoOrdemCompra();
 }
 
 TQuery &TF_eDoc::selecionarMDFe()
@@ -898,10 +927,30 @@ TQuery &TF_eDoc::selecionarMDFe()
 
 TQuery &TF_eDoc::selecionarNFe()
 {
-    // The note tabs hand over their notes with their documents.
+    // The note tabs hand over their notes with their documents: the NF-e
+    // tab its current invoice, the purchase-order tab its ticked rows.
     LimpaClausulaIn(1);
     LimpaClausulaIn(10);
+    const bool ordemCompra = TabVisible(TabSheetOrdemCompra) && Q_OrdemCompra.Active();
+    const bool nota = !ordemCompra && TabVisible(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty();
+    if (ordemCompra)
+        selecionarNotasOrdemCompra();
+    else if (nota)
+        InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
+    if (ordemCompra || nota) {
+        Q_NFeSelecionada.Close();
+        Q_NFeSelecionada.Open();
+    }
     return Q_NFeSelecionada;
+}
+
+void TF_eDoc::selecionarNotasOrdemCompra()
+{
+    // Rows whose SEL reads "1", in the grid's order.
+    const QList<QVariant> ids =
+        SelecaoGrade::IdsMarcados(Q_OrdemCompra, *cxGridDBTVOrdemCompra, QStringLiteral("ID_NOTA_FISCAL"));
+    for (const QVariant &id : ids)
+        InsereClausulaIn(1, id.toLongLong());
 }
 
 TQuery &TF_eDoc::selecionarCTe()
@@ -1127,6 +1176,8 @@ TRetornoManager TF_eDoc::consultarDocumento(const QString &chaveAcesso, double i
         return consultarMDFe(chaveAcesso, idDocumento);
     if (abaCTeAtiva())
         return consultarCTe(chaveAcesso, idDocumento);
+    if (abaNFeAtiva())
+        return consultarNFe(chaveAcesso, idDocumento);
     return {};
 }
 
@@ -1342,6 +1393,8 @@ void TF_eDoc::atualizarStatusFacade()
             consultarStatusServicoMDFe();
         else if (abaCTeAtiva())
             consultarStatusServicoCTe();
+        else if (abaNFeAtiva())
+            consultarStatusServicoNFe();
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
@@ -1553,5 +1606,14 @@ void TF_eDoc::btnContingenciaClick()
                    TMsgDlgType::mtWarning, mbOK);
         Abort();
     }
-    // The EPEC dialog comes with the invoices.
+    F_eDocContingenciaEPEC = TForm::Create<TF_eDocContingenciaEPEC>(this);
+    try {
+        F_eDocContingenciaEPEC->ShowModal();
+    } catch (...) {
+        F_eDocContingenciaEPEC->Free();
+        F_eDocContingenciaEPEC = nullptr;
+        throw;
+    }
+    F_eDocContingenciaEPEC->Free();
+    F_eDocContingenciaEPEC = nullptr;
 }

@@ -15,6 +15,8 @@
 //                           e-mail, XML, observations and mode change
 //   U_eDocImpressao.cpp     printing, preview and XML export through the manager
 //   U_eDocNFeTX2.cpp        NF-e TX2 block and the NF-e status writers
+//   U_eDocNFe.cpp           NF-e and purchase-order tabs: entries
+//   U_eDocNFeEnvio.cpp      NF-e send, resolve, service status and mode
 //   U_eDocCTe.cpp           CT-e and trip tabs: lists, ticks, manifests of a trip, modes
 //   U_eDocCTeEnvio.cpp      CT-e send, TX2 block, status writers, resolve, status, mode
 #include "edoc/core/ManagerClient.h"
@@ -45,6 +47,8 @@ class QTextEdit;
 class QTimer;
 class QToolButton;
 class TEnvioMDFe;
+class TEnvioNFe;
+class TDataSet;
 class TDataSource;
 class TcxGridDBTableView;
 
@@ -160,6 +164,7 @@ public:
     QString vTipo;  // "Imprimir", "Visualizar" or "Exportar" for the received note
     bool vPermiteContigenciaFSDA = false;
     bool utilizaSistemaMonitoramento = false;
+    bool utilizaIntegracaoSafeTrace = false;  // INTEGRA_SAFE_TRACE of the sales parameters is 1
     QString FSQLPlugBoleto;
     int vParametroDataFaturamento = 0;
     QString vDataFaturamento;
@@ -212,6 +217,10 @@ public:
     bool abaMDFeAtiva() const;
     bool abaCTeAtiva() const;
     bool abaNFSeAtiva() const;
+    // The NF-e or the purchase-order tab is the one shown.
+    bool abaNFeAtiva() const;
+    // Ticked rows of the purchase-order list into key 1 (the caller cleared it).
+    void selecionarNotasOrdemCompra();
     // The first non-empty tab query; nullptr when all are empty.
     TQuery *queryPrincipal();
     // The module's private temporary folder, ending in "/".
@@ -353,7 +362,66 @@ public:
     // The console's generator: one per open console, every statement
     // prepared once; it logs through exibirLog and talks through IdHTTP1.
     TGeradorNFeTX2 &geradorNFeTX2();
+    // The console's NF-e send road (TEnvioNFe), on the same generator.
+    TEnvioNFe &envioNFe();
     void setarSituacaoNFeDigitacao(double id_nota);
+    // ---- NF-e and purchase-order tabs (U_eDocNFe.cpp) ------------------
+    // The NF-e tab: the invoice's panel (number, kind, status, mode, the
+    // access key DBText4, the protocol panel and the cancellation group),
+    // the paper-form printing panel with "Formulário", and the certificate
+    // panel of the manager group. The purchase-order tab: its ticked grid.
+    QFrame *Panel1 = nullptr, *PnlProtocolo = nullptr, *Pnl_Impressao = nullptr, *PnlCertificado = nullptr;
+    QGroupBox *GroupCancelamento = nullptr;
+    QLabel *lblDocumentoNFe = nullptr, *lblSituacaoNFe = nullptr, *lblModoNFe = nullptr, *lblDestinatarioNFe = nullptr,
+           *lblValorNFe = nullptr, *lblProtocolo = nullptr, *lblProtocoloCancelamento = nullptr, *DBText4 = nullptr;
+    QPushButton *btnFormulario = nullptr;
+    TcxGridDBTableView *cxGridDBTVOrdemCompra = nullptr;
+    TDataSource *DS_NFe = nullptr, *DS_OrdemCompra = nullptr;
+    // Components and SQL of the tabs; runs at the end of the constructor.
+    void criarComponentesNFe();
+    void retranslateNFe();
+    // The invoice panel's labels from Q_NFe's current row.
+    void exibirNFe();
+    virtual void Q_NFeAfterOpen();
+    virtual void Q_OrdemCompraAfterOpen();
+    virtual void btnObservacaoOrdemCompraClick();
+    // Observations of the first selected note (load-list and purchase-order tabs).
+    void observacoes();
+    // The grid of the visible tab: none on the NF-e tab, the purchase-order
+    // grid on its tab, otherwise the one handed in.
+    TcxGridDBTableView *gridAtiva(TcxGridDBTableView *padrao = nullptr);
+    void marcarTodosOrdemCompra(int valor);
+    void inverterSelecaoOrdemCompra();
+    // Entries: one invoice (returns its id and status after the window
+    // closed), the invoices of a cattle purchase order.
+    TNFe gerenciarNFe(int id_nota_fiscal);
+    void gerenciarOrdemCompra(int id_ordem_compra);
+    // The access-key pop-up menu at the mouse position; its "Copiar Chave
+    // Acesso" copies the current NF-e row's CHAVE_ACESSO to the clipboard.
+    virtual void DBText4Click();
+    virtual void CopiarChaveAcesso1Click();
+
+    // ---- NF-e send, resolve, status, mode (U_eDocNFeEnvio.cpp) --------
+    // Selection rules of the NF-e and purchase-order tabs ("E" send, "R"
+    // resolve); shows each failed rule's warning.
+    bool verificaSelecaoNFe(const QString &operacao);
+    void enviarNFeFacade(TQuery &selecao);
+    TRetornoManager enviarLoteNFe(TQuery &selecao);
+    // Stored number, series and key into the selection's current row and
+    // the tab's row (cache only); then the message loop runs.
+    void atualizarNumeracaoNFe(TDataSet &selecao);
+    // From the current row of Q_Notas to its end.
+    void resolverNFeFacade(TQuery &Q_Notas);
+    TRetornoManager resolverNFe(double id_nota, const QString &chaveAcesso);
+    TRetornoManager consultarNFe(const QString &chaveAcesso, double idNota);
+    // The visible tab reopened and the processed notes ticked again.
+    void marcarSelecaoNFe(TQuery &dados);
+    void consultarStatusServicoNFe();
+    // Labels and combo from a status reply; returns the mode word.
+    QString validarStatus(const QString &retorno);
+    void alterarModoNFe(const QString &modo);
+    int indiceModoAnteriorNFe = -1;  // the mode shown before the user's choice
+
     // ---- CT-e and trip tabs (U_eDocCTe.cpp) ---------------------------
     // Components and SQL of the tabs; runs at the end of the constructor.
     void criarComponentesCTe();

@@ -24,29 +24,7 @@
 
 namespace {
 
-struct Coluna
-{
-    const char *campo;
-    bool visivel;
-};
-
-void montarGrade(TcxGridDBTableView *grade, TDataSource *fonte, const QString &prefixo,
-                 std::initializer_list<Coluna> colunas)
-{
-    grade->SetDataSource(fonte);
-    for (const Coluna &c : colunas) {
-        TcxGridDBColumn *col = grade->AddColumn(QLatin1String(c.campo), QString());
-        col->SetName(prefixo + QLatin1String(c.campo));
-        col->SetVisible(c.visivel);
-        if (qstrcmp(c.campo, "SEL") == 0) {
-            col->SetCheck(1, 0);
-            col->SetWidth(24);
-        } else {
-            col->SetReadOnly(true);
-        }
-    }
-    grade->OptionsData.SetEditing(true);
-}
+using SelecaoGrade::MontarGrade;
 
 // Captions of the two grids, by field (the tick column has none).
 const struct { const char *campo; const char *titulo; } kTitulos[] = {
@@ -112,7 +90,7 @@ void TF_eDoc::criarComponentesCTe()
     cteBotoes->addWidget(btnAverbarSeguroManual);
     cteBotoes->addStretch();
     cte->addLayout(cteBotoes);
-    montarGrade(cxGridDBTCTeAvulso, DS_Cte, QStringLiteral("cxGridDBTCTeAvulso"),
+    MontarGrade(cxGridDBTCTeAvulso, DS_Cte, QStringLiteral("cxGridDBTCTeAvulso"),
                 {{"SEL", true}, {"MODELO_DOCUMENTO_FISCAL", true}, {"ESPECIE", true},
                  {"SERIE", true}, {"NUMERO_DOCUMENTO", true}, {"ID_CTE", false},
                  {"SITUACAO_NOTA", true}, {"MODO", true}, {"DESCRICAO_TIPO_CTE", true},
@@ -142,7 +120,7 @@ void TF_eDoc::criarComponentesCTe()
     viagemBotoes->addWidget(btnAverbarSeguro);
     viagemBotoes->addStretch();
     viagem->addLayout(viagemBotoes);
-    montarGrade(cxGridDBTViagem, DS_Viagem, QStringLiteral("cxGridDBTViagem"),
+    MontarGrade(cxGridDBTViagem, DS_Viagem, QStringLiteral("cxGridDBTViagem"),
                 {{"SEL", true}, {"MODELO_DOCUMENTO_FISCAL", true}, {"ESPECIE", true},
                  {"SERIE", true}, {"NUMERO_DOCUMENTO", true}, {"ID_CTE_VIAGEM", true},
                  {"ID_CTE", false}, {"SITUACAO_NOTA", true}, {"MODO", true},

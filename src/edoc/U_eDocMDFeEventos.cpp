@@ -718,7 +718,12 @@ void TF_eDoc::alterarModoFacade(int indiceAnterior)
         alterarModoCTe(formaEmissaoCTe().descricao);
         return;
     }
-    // The NF-e modes come with that document's tab.
+    if (abaNFeAtiva()) {
+        indiceModoAnteriorNFe = indiceAnterior;
+        alterarModoNFe(formaEmissao().descricao);
+        HabilitarControleContingenciaEPEC(true);
+        return;
+    }
     if (!abaMDFeAtiva())
         return;
     indiceModoAnterior = indiceAnterior;

@@ -3,6 +3,7 @@
 // manager client and progress log, and what only the console knows: the
 // environment label, the user's print preference and the sales parameters.
 #include "edoc/U_eDoc.h"
+#include "edoc/core/NFeEnvio.h"
 #include "edoc/core/NFeSituacao.h"
 #include "edoc/core/NFeTX2.h"
 
@@ -14,12 +15,17 @@
 
 namespace {
 
-// The status writer and the generator of one open console, released with it.
+// The status writer, the generator and the send road of one open console,
+// released with it.
 struct GeracaoNFe
 {
-    GeracaoNFe(ManagerClient &manager, TGeradorNFeTX2::Log log) : gerador(manager, std::move(log), situacao) {}
+    GeracaoNFe(ManagerClient &manager, const TGeradorNFeTX2::Log &log)
+        : gerador(manager, log, situacao), envio(manager, log, gerador, situacao)
+    {
+    }
     TSituacaoNFe situacao;
     TGeradorNFeTX2 gerador;
+    TEnvioNFe envio;
 };
 
 std::map<const TF_eDoc *, std::unique_ptr<GeracaoNFe>> &geracoes()
@@ -62,6 +68,11 @@ QString texto(const TQuery &q, const char *campo)
 TGeradorNFeTX2 &TF_eDoc::geradorNFeTX2()
 {
     return geracaoDe(this).gerador;
+}
+
+TEnvioNFe &TF_eDoc::envioNFe()
+{
+    return geracaoDe(this).envio;
 }
 
 TParametrosTX2NFe TF_eDoc::parametrosTX2NFe()

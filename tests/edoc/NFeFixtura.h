@@ -196,4 +196,32 @@ inline QVariant coluna(DbFixture &db, qlonglong id, const QString &nome)
     return db.scalar(QStringLiteral("select %1 from kaldo_nfe.nota_fiscal where id_nota_fiscal = %2").arg(nome).arg(id));
 }
 
+// A key of the company's series 1 for an invoice number.
+inline QString chaveNota(qlonglong numero)
+{
+    return QStringLiteral("4226111234567800019555001%1100005001").arg(numero, 9, 10, QLatin1Char('0'))
+           + QLatin1Char('9');
+}
+
+// A copy of the full invoice (header and items) in D under a number and key
+// of its own; extra is a set list for the copy.
+inline void copiaNota(DbFixture &db, qlonglong id, qlonglong numero, const QString &extra = QString())
+{
+    db.exec(QStringLiteral(
+                "insert into kaldo_nfe.nota_fiscal select (jsonb_populate_record(null::kaldo_nfe.nota_fiscal,"
+                " to_jsonb(n) || jsonb_build_object('id_nota_fiscal', %1, 'numero_documento', %2,"
+                " 'chave_acesso', '%3', 'situacao', 'D', 'sequencial_nota', 77000 + %1))).*"
+                " from kaldo_nfe.nota_fiscal n where n.id_nota_fiscal = %4;"
+                "insert into kaldo_nfe.item_nota select (jsonb_populate_record(null::kaldo_nfe.item_nota,"
+                " to_jsonb(i) || jsonb_build_object('id_item_nota', i.id_item_nota * 100 + %1 % 100,"
+                " 'id_nota_fiscal', %1))).*"
+                " from kaldo_nfe.item_nota i where i.id_nota_fiscal = %4;")
+                .arg(id)
+                .arg(numero)
+                .arg(chaveNota(numero))
+                .arg(Nota));
+    if (!extra.isEmpty())
+        db.exec(QStringLiteral("update kaldo_nfe.nota_fiscal set %1 where id_nota_fiscal = %2").arg(extra).arg(id));
+}
+
 } // namespace NFeFixtura

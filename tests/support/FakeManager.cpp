@@ -40,6 +40,10 @@ QString campoDe(const FakeManager::Documento &d, const QString &campo)
     if (c == QLatin1String("xmlcteautorizado")) return d.xml.isEmpty() ? QString() : FakeManager::kPrefixoXml + d.xml;
     if (c == QLatin1String("xmlctecancelamento"))
         return d.xmlCancelamento.isEmpty() ? QString() : FakeManager::kPrefixoXml + d.xmlCancelamento;
+    // The NF-e's names: the batch consult's XML field, after the same 9
+    // characters.
+    if (c == QLatin1String("nnf")) return d.numero;
+    if (c == QLatin1String("xmldestinatario")) return d.xml.isEmpty() ? QString() : FakeManager::kPrefixoXml + d.xml;
     return {};
 }
 

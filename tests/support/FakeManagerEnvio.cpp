@@ -34,6 +34,20 @@ FakeManagerEnvio::Tipo FakeManagerEnvio::CTe()
             QStringLiteral("EXCEPTION|EspdManCTeNotFoundException|CTe não foi encontrado no Manager")};
 }
 
+FakeManagerEnvio::Tipo FakeManagerEnvio::NFe()
+{
+    return {QStringLiteral("nfe"),
+            QStringLiteral("INCLUIR"),
+            QStringLiteral("ID_A03"),
+            QStringLiteral("NFe"),
+            QStringLiteral("NumLote"),
+            QStringLiteral("nNF_B08"),
+            QStringLiteral("serie_B07"),
+            QStringLiteral("Autorizado o uso da NF-e"),
+            QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\"/></NFe></nfeProc>"),
+            QStringLiteral("EXCEPTION|EspdManNFeNotFoundException|NFe não foi encontrada no Manager")};
+}
+
 FakeManagerEnvio::FakeManagerEnvio(FakeManager &manager, Tipo tipo) : m_manager(manager), m_tipo(std::move(tipo))
 {
     const QString base = QStringLiteral("/ManagerAPIWeb/") + m_tipo.tipo;

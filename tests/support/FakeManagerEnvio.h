@@ -38,6 +38,9 @@ public:
         QString naoEncontrado;     // the EXCEPTION of an unknown key
     };
     static Tipo CTe();
+    // The NF-e's: blocks open with "INCLUIR", the key in "ID_A03=NFe<K>",
+    // the batch in "NumLote".
+    static Tipo NFe();
 
     FakeManagerEnvio(FakeManager &manager, Tipo tipo);
 

@@ -5,6 +5,7 @@
 #include "platform/core/TQuery.h"
 
 #include <QColor>
+#include <functional>
 
 namespace ConsultasTX2 {
 
@@ -39,5 +40,12 @@ inline void sql(TQuery &q, const char *text)
 // Runs q in its own transaction (joined when the caller has one); a failure
 // raises lead followed by the database's message.
 void executarComLead(TQuery &q, const QString &lead);
+
+// Runs escrever in one transaction (joined when the caller has one) with
+// the replication mode switched on before and off after (habilitar and
+// desabilitar: the caller's prepared "select kaldo_pkg_rpl.enable_/
+// disable_replication_mode()"); the mode is off again after a failure too.
+// The failure goes on with its message.
+void emModoReplicacao(TQuery &habilitar, TQuery &desabilitar, const std::function<void()> &escrever);
 
 } // namespace ConsultasTX2

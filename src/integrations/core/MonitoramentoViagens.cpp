@@ -481,17 +481,6 @@ void TMonitoramentoViagens::aplicaAutenticador(HttpRequest &requisicao) const
 
 HttpResponse TMonitoramentoViagens::troca(HttpRequest requisicao)
 {
-    if (aoOcupar)
-        aoOcupar(true);
-    struct Fim
-    {
-        const std::function<void(bool)> &aviso;
-        ~Fim()
-        {
-            if (aviso)
-                aviso(false);
-        }
-    } fim{aoOcupar};
     HttpResponse resposta = restClient.send(requisicao);
     for (int i = 0; i < kRedirecoes; ++i) {
         const std::optional<HttpRequest> seguinte = HttpClient::Redirect(requisicao, resposta);
@@ -726,12 +715,21 @@ void TMonitoramentoViagens::ExecutaBotao(TOperacao operacao, const QString &acao
 {
     if (m_ocupado)
         return;
+    // The buttons stay off for the whole operation: its waits and its
+    // progress lines run the event loop.
     m_ocupado = true;
+    if (aoOcupar)
+        aoOcupar(true);
     struct Livre
     {
-        bool &ocupado;
-        ~Livre() { ocupado = false; }
-    } livre{m_ocupado};
+        TMonitoramentoViagens &m;
+        ~Livre()
+        {
+            m.m_ocupado = false;
+            if (m.aoOcupar)
+                m.aoOcupar(false);
+        }
+    } livre{*this};
 
     actionButton = acao;
     vRecurso.clear();

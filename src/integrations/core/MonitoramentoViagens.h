@@ -93,7 +93,7 @@ public:
     // The window's own progress box; the console's log takes the lines
     // instead while the console is visible (MonitoramentoViagensConsole).
     std::function<void(const QString &texto, int cor)> linhaJanela;
-    // Told when an operation starts waiting and when it ends.
+    // Told when a button's operation starts and when it ends.
     std::function<void(bool ocupado)> aoOcupar;
     // Local time of token validity and of the log's stamps.
     std::function<QDateTime()> relogio = [] { return QDateTime::currentDateTime(); };

@@ -3274,15 +3274,15 @@
     </message>
     <message>
         <source>Enviando Carregamento dos Pedidos</source>
-        <translation>Sending the Orders' Loading</translation>
+        <translation>Sending the Orders&apos; Loading</translation>
     </message>
     <message>
         <source>Carregamento de Pedidos confirmado</source>
-        <translation>Orders' loading confirmed</translation>
+        <translation>Orders&apos; loading confirmed</translation>
     </message>
     <message>
         <source>Atenção! Falha na Confirmação do Carregamento de Pedidos - </source>
-        <translation>Attention! Failure confirming the orders' loading - </translation>
+        <translation>Attention! Failure confirming the orders&apos; loading - </translation>
     </message>
     <message>
         <source>, verique no console de integração</source>

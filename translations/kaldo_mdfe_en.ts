@@ -2521,8 +2521,8 @@
         <translation>Could not print: no printer accepted the document. The file was saved in: </translation>
     </message>
     <message>
-        <source>Problemas ao setar a NFe em digitação</source>
-        <translation>Problems setting the NFe to data entry</translation>
+        <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
+        <translation>Problems setting the NFe to data entry<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -2873,36 +2873,36 @@
         <translation>Problems setting the CTe emission form! </translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe em processamento</source>
-        <translation>Problems setting the CTe to processing</translation>
+        <source>Problemas ao setar a CTe em processamento<byte value="xd"/></source>
+        <translation>Problems setting the CTe to processing<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe para Autorizada</source>
-        <translation>Problems setting the CTe to Authorised</translation>
+        <source>Problemas ao setar a CTe para Autorizada<byte value="xd"/></source>
+        <translation>Problems setting the CTe to Authorised<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe para Denegada</source>
-        <translation>Problems setting the CTe to Denied</translation>
+        <source>Problemas ao setar a CTe para Denegada<byte value="xd"/></source>
+        <translation>Problems setting the CTe to Denied<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe Cancelado</source>
-        <translation>Problems setting the CTe to Cancelled</translation>
+        <source>Problemas ao setar a CTe Cancelado<byte value="xd"/></source>
+        <translation>Problems setting the CTe to Cancelled<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe em digitação</source>
-        <translation>Problems setting the CTe to data entry</translation>
+        <source>Problemas ao setar a CTe em digitação<byte value="xd"/></source>
+        <translation>Problems setting the CTe to data entry<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Problemas ao setar o XML no CTe!</source>
-        <translation>Problems storing the XML in the CTe!</translation>
+        <source>Problemas ao setar o XML no CTe!<byte value="xd"/></source>
+        <translation>Problems storing the XML in the CTe!<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao descartar CTe do Manager e-Doc!</source>
         <translation>Problems discarding the CTe from the e-Doc Manager!</translation>
     </message>
     <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
-        <translation>Attention! The eDoc Manager found problems with this NFe! Please check! </translation>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
+        <translation>Attention! The eDoc Manager found problems with this NFe! Please check! <byte value="xd"/></translation>
     </message>
     <message>
         <source>CTe: </source>
@@ -2913,8 +2913,8 @@
         <translation> : Result: </translation>
     </message>
     <message>
-        <source>Atenção! Operação não permitida!</source>
-        <translation>Attention! Operation not allowed!</translation>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento CT-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>Attention! Operation not allowed!<byte value="xd"/>    The CT-e document has automatic numbering<byte value="xd"/>      active in the ManagerEdoc.</translation>
     </message>
     <message>
         <source>Montando lote de envio CTe...</source>
@@ -3102,8 +3102,8 @@
         <translation>Validating the Incoming Invoice Category</translation>
     </message>
     <message>
-        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!</source>
-        <translation>Attention! Operation not allowed! The Reversal (Outgoing) Movement Type must be set in the Invoice Category!</translation>
+        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!<byte value="xd"/>Categoria de Entrada: %1-%2</source>
+        <translation>Attention! Operation not allowed! The Reversal (Outgoing) Movement Type must be set in the Invoice Category!<byte value="xd"/>Inbound Category: %1-%2</translation>
     </message>
     <message>
         <source>Categoria da Nota de Entrada Validada!!</source>

@@ -2521,8 +2521,8 @@
         <translation>No fue posible imprimir: ninguna impresora aceptó el documento. El archivo fue grabado en: </translation>
     </message>
     <message>
-        <source>Problemas ao setar a NFe em digitação</source>
-        <translation>Problemas al poner la NFe en digitación</translation>
+        <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
+        <translation>Problemas al poner la NFe en digitación<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -2873,36 +2873,36 @@
         <translation>Problemas al establecer la forma de emisión del CTe! </translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe em processamento</source>
-        <translation>Problemas al poner el CTe en procesamiento</translation>
+        <source>Problemas ao setar a CTe em processamento<byte value="xd"/></source>
+        <translation>Problemas al poner el CTe en procesamiento<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe para Autorizada</source>
-        <translation>Problemas al poner el CTe como Autorizado</translation>
+        <source>Problemas ao setar a CTe para Autorizada<byte value="xd"/></source>
+        <translation>Problemas al poner el CTe como Autorizado<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe para Denegada</source>
-        <translation>Problemas al poner el CTe como Denegado</translation>
+        <source>Problemas ao setar a CTe para Denegada<byte value="xd"/></source>
+        <translation>Problemas al poner el CTe como Denegado<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe Cancelado</source>
-        <translation>Problemas al poner el CTe como Cancelado</translation>
+        <source>Problemas ao setar a CTe Cancelado<byte value="xd"/></source>
+        <translation>Problemas al poner el CTe como Cancelado<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Problemas ao setar a CTe em digitação</source>
-        <translation>Problemas al poner el CTe en digitación</translation>
+        <source>Problemas ao setar a CTe em digitação<byte value="xd"/></source>
+        <translation>Problemas al poner el CTe en digitación<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Problemas ao setar o XML no CTe!</source>
-        <translation>Problemas al grabar el XML en el CTe!</translation>
+        <source>Problemas ao setar o XML no CTe!<byte value="xd"/></source>
+        <translation>Problemas al grabar el XML en el CTe!<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao descartar CTe do Manager e-Doc!</source>
         <translation>Problemas al descartar el CTe del Manager e-Doc!</translation>
     </message>
     <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
-        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! </translation>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
+        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! <byte value="xd"/></translation>
     </message>
     <message>
         <source>CTe: </source>
@@ -2913,8 +2913,8 @@
         <translation> : Resultado: </translation>
     </message>
     <message>
-        <source>Atenção! Operação não permitida!</source>
-        <translation>¡Atención! ¡Operación no permitida!</translation>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento CT-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento CT-e tiene numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
     </message>
     <message>
         <source>Montando lote de envio CTe...</source>
@@ -3102,8 +3102,8 @@
         <translation>Validando la Categoría de la Factura de Entrada</translation>
     </message>
     <message>
-        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!</source>
-        <translation>¡Atención! ¡Operación no permitida! ¡Es necesario configurar el Tipo de Movimiento de Reversión (Salida) en la Categoría de la Factura!</translation>
+        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!<byte value="xd"/>Categoria de Entrada: %1-%2</source>
+        <translation>¡Atención! ¡Operación no permitida! ¡Es necesario configurar el Tipo de Movimiento de Reversión (Salida) en la Categoría de la Factura!<byte value="xd"/>Categoría de Entrada: %1-%2</translation>
     </message>
     <message>
         <source>Categoria da Nota de Entrada Validada!!</source>

@@ -3682,4 +3682,199 @@
         <translation>Proceso Concluido</translation>
     </message>
 </context>
+<context>
+    <name>TF_IntegracaoMonitoramentoViagens</name>
+    <message>
+        <source>Integração Monitoramento de Viagens</source>
+        <translation>Integración Monitoreo de Viajes</translation>
+    </message>
+    <message>
+        <source>Romaneio:</source>
+        <translation>Romaneo:</translation>
+    </message>
+    <message>
+        <source>Transportador:</source>
+        <translation>Transportista:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Placa:</translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operaciones</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Envía</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Resuelve</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>Envia Carga</source>
+        <translation>Envía Carga</translation>
+    </message>
+    <message>
+        <source>Processa Retorno</source>
+        <translation>Procesa Retorno</translation>
+    </message>
+    <message>
+        <source>Cancelar Rotas</source>
+        <translation>Cancelar Rutas</translation>
+    </message>
+    <message>
+        <source>Envia Pedidos</source>
+        <translation>Envía Pedidos</translation>
+    </message>
+    <message>
+        <source>Progresso</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>Atenção! Confirma o cancelamento?!</source>
+        <translation>¡Atención! ¿¡Confirma la cancelación?!</translation>
+    </message>
+    <message>
+        <source>Atenção, API para comunicação com sistema de monitoramento não parametrizada. Verifique nos Parâmetros Comerciais, aba Sistema Monitoramento</source>
+        <translation>Atención, API para comunicación con el sistema de monitoreo no parametrizada. Verifique en los Parámetros Comerciales, pestaña Sistema Monitoreo</translation>
+    </message>
+    <message>
+        <source>Atenção viagem não liberada!</source>
+        <translation>¡Atención, viaje no liberado!</translation>
+    </message>
+    <message>
+        <source>Atenção, Código PGR Padrão para comunicação com sistema de monitoramento não parametrizada. Verifique nos Parâmetros Comerciais, aba Sistema Monitoramento</source>
+        <translation>Atención, Código PGR Estándar para comunicación con el sistema de monitoreo no parametrizado. Verifique en los Parámetros Comerciales, pestaña Sistema Monitoreo</translation>
+    </message>
+    <message>
+        <source>Atenção Viagem Agendada, utilize a opção resolve!</source>
+        <translation>¡Atención, Viaje Programado, utilice la opción resuelve!</translation>
+    </message>
+    <message>
+        <source>Atenção, Viagem Cancelada</source>
+        <translation>Atención, Viaje Cancelado</translation>
+    </message>
+    <message>
+        <source>Atenção, viagem não enviada, utilize o botão Envia</source>
+        <translation>Atención, viaje no enviado, utilice el botón Envía</translation>
+    </message>
+    <message>
+        <source>Viagem Liberada</source>
+        <translation>Viaje Liberado</translation>
+    </message>
+    <message>
+        <source>Atenção Viagem Cancelada</source>
+        <translation>Atención Viaje Cancelado</translation>
+    </message>
+    <message>
+        <source>Viagem em Liberação, utilize a opção Resolve</source>
+        <translation>Viaje en Liberación, utilice la opción Resuelve</translation>
+    </message>
+    <message>
+        <source>Atenção Viagem Enviada!</source>
+        <translation>¡Atención, Viaje Enviado!</translation>
+    </message>
+    <message>
+        <source>Atenção, pedido </source>
+        <translation>Atención, pedido </translation>
+    </message>
+    <message>
+        <source> não possui id de monitoramento informado </source>
+        <translation> no tiene id de monitoreo informado </translation>
+    </message>
+    <message>
+        <source> não possui poi de monitoramento informado </source>
+        <translation> no tiene poi de monitoreo informado </translation>
+    </message>
+    <message>
+        <source>Atenção, recurso login não parametrizado no Console de Integração</source>
+        <translation>Atención, recurso login no parametrizado en la Consola de Integración</translation>
+    </message>
+    <message>
+        <source>Atenção, recurso </source>
+        <translation>Atención, recurso </translation>
+    </message>
+    <message>
+        <source> não parametrizado na API </source>
+        <translation> no parametrizado en la API </translation>
+    </message>
+    <message>
+        <source>, verifique no console de Integração.</source>
+        <translation>, verifique en la consola de Integración.</translation>
+    </message>
+    <message>
+        <source>Token não encontrado na resposta</source>
+        <translation>Token no encontrado en la respuesta</translation>
+    </message>
+    <message>
+        <source>Erro ao executar </source>
+        <translation>Error al ejecutar </translation>
+    </message>
+    <message>
+        <source>Falha de Comunicação, verifique a URL no Cadastro de API</source>
+        <translation>Falla de Comunicación, verifique la URL en el Registro de API</translation>
+    </message>
+    <message>
+        <source>Falha de Comunicação, verifique as regras de Acesso a Internet</source>
+        <translation>Falla de Comunicación, verifique las reglas de Acceso a Internet</translation>
+    </message>
+    <message>
+        <source>Acesso não Autorizado, verifique as Credenciais no Cadastro de API</source>
+        <translation>Acceso no Autorizado, verifique las Credenciales en el Registro de API</translation>
+    </message>
+    <message>
+        <source>Falha de Comunicação</source>
+        <translation>Falla de Comunicación</translation>
+    </message>
+    <message>
+        <source>Integração Monitoramento de Viagens..</source>
+        <translation>Integración Monitoreo de Viajes..</translation>
+    </message>
+    <message>
+        <source>Enviando Carregamento dos Pedidos</source>
+        <translation>Enviando Carga de los Pedidos</translation>
+    </message>
+    <message>
+        <source>Carregamento de Pedidos confirmado</source>
+        <translation>Carga de Pedidos confirmada</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Confirmação do Carregamento de Pedidos - </source>
+        <translation>¡Atención! Falla en la Confirmación de la Carga de Pedidos - </translation>
+    </message>
+    <message>
+        <source>, verique no console de integração</source>
+        <translation>, verifique en la consola de integración</translation>
+    </message>
+    <message>
+        <source>Enviando Liberação de Viagem</source>
+        <translation>Enviando Liberación de Viaje</translation>
+    </message>
+    <message>
+        <source>Liberação de Viagem enviada, utilize o botão Resolve para verificar se a Viagem foi Liberada pelo sistema de monitoramento</source>
+        <translation>Liberación de Viaje enviada, utilice el botón Resuelve para verificar si el Viaje fue Liberado por el sistema de monitoreo</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Liberação da Viagem - </source>
+        <translation>¡Atención! Falla en la Liberación del Viaje - </translation>
+    </message>
+    <message>
+        <source>Consultando Liberação de Viagem</source>
+        <translation>Consultando Liberación de Viaje</translation>
+    </message>
+    <message>
+        <source>Processo de Liberação Viagem pendente no Pathfind</source>
+        <translation>Proceso de Liberación de Viaje pendiente en Pathfind</translation>
+    </message>
+    <message>
+        <source>Processo de Liberação de Viagem Concluído</source>
+        <translation>Proceso de Liberación de Viaje Concluido</translation>
+    </message>
+</context>
 </TS>

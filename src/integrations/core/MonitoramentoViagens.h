@@ -1,0 +1,213 @@
+#pragma once
+// The trip-monitoring core: the state, queries, REST client and failure
+// record of the trip-monitoring window, without widgets, so the console
+// drives it unseen and tests run headless. It checks the company's
+// parameters, authenticates (Basic for 'T', a bearer token for 'P' and
+// 'X'), runs the one routine every resource call follows, writes the
+// integration log and runs the window's operations and buttons. The
+// resources of each service and the operations' steps per layout plug in
+// (RegistraPassos); the routing and load-release ones live in
+// MonitoramentoViagensRoteirizador.cpp.
+#include "integrations/core/JsonOrdenado.h"
+#include "platform/core/HttpClient.h"
+#include "platform/core/TQuery.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Colours of progress lines (blue-green-red, as the console takes them).
+// Destaque is the system highlight colour, which each sink resolves.
+namespace CorLog {
+inline constexpr int Preto = 0x000000;
+inline constexpr int Verde = 0x008000;
+inline constexpr int Vermelho = 0x0000FF;
+inline constexpr int Destaque = -1;
+} // namespace CorLog
+
+// Word appended to a log row's identifier.
+enum class TTipoOperacaoLog { Inclusao = 0, Alteracao = 1, Consulta = 2, Exclusao = 3, Patch = 4 };
+QString PalavraOperacaoLog(TTipoOperacaoLog tipo);
+
+// How a button turns the failure's message into its line.
+enum class TRegraMensagem { Nenhuma, A, B };
+
+// Replaces each placeholder (":" + name) of the address by its value
+// percent-encoded: whole tokens only (":id" is no part of ":id_viagem"),
+// exact case, longest name first, every occurrence.
+QString SubstituiMarcadores(const QString &endereco, const QList<QPair<QString, QString>> &marcadores);
+
+// The deployment settings of the trip monitoring: the transfer time-out of
+// one request ("MonitoramentoViagemTimeout", seconds, default 30) and the
+// trip-risk service's application code ("MonitoramentoViagemCodigoAplicacao").
+int TimeoutMonitoramentoMs();
+// The operations' steps of each service, registered once before the first
+// window runs one (each service's unit defines its own).
+void RegistraPassosRoteirizador();
+QString CodigoAplicacaoMonitoramento();
+
+class TMonitoramentoViagens
+{
+    Q_DECLARE_TR_FUNCTIONS(TF_IntegracaoMonitoramentoViagens)
+
+public:
+    TMonitoramentoViagens();
+    virtual ~TMonitoramentoViagens();
+    TMonitoramentoViagens(const TMonitoramentoViagens &) = delete;
+    TMonitoramentoViagens &operator=(const TMonitoramentoViagens &) = delete;
+
+    // ---- State (public, as the window's published fields) -------------
+    int vCodigoEmpresa = 0;
+    double vSequencialRomaneio = 0;
+    QString vForm;
+    int vIdApi = 0;
+    QString actionButton;
+    bool vErro = false;
+    bool vViagemFaturada = false;
+    int vStatusCode = 0;
+    QString vRecurso, vJsonEnvio, vIdentificador, vJsonRetorno, vMsgRetorno;
+    QString accessToken;
+    double vSequencialPedido = 0, vSequencialProduto = 0, vSequencialItemPedido = 0, vSequencialNota = 0,
+           vSequencialItemNota = 0, vCodigoCliente = 0, vSequencialTipoCliente = 0;
+    QString vIdRota;
+    double vidRetornoRoteirizador = 0;
+    bool vExisteTransportadora = false;
+    QString vIntegracao;
+
+    // ---- Queries (on "Data_Base") -------------------------------------
+    TQuery Q_Parametros, Q_Romaneio, Q_ParametrosIntegracao, Q_ValidaToken, Q_ValidaStatusRomaneio,
+        Q_ValidaRotaIdRomaneio, Q_ValidaRotaMonitoramentoPOI;
+
+    // ---- REST client --------------------------------------------------
+    // The authenticator Autenticacao chose stays for every call of the
+    // operation; the client's reset (each resource call) keeps it.
+    HttpClient restClient;
+    // The last reply received (status 0 when none came).
+    HttpResponse restResponse;
+
+    // ---- Sinks and clock ----------------------------------------------
+    // The window's own progress box; the console's log takes the lines
+    // instead while the console is visible (MonitoramentoViagensConsole).
+    std::function<void(const QString &texto, int cor)> linhaJanela;
+    // Told when a button's operation starts and when it ends.
+    std::function<void(bool ocupado)> aoOcupar;
+    // Local time of token validity and of the log's stamps.
+    std::function<QDateTime()> relogio = [] { return QDateTime::currentDateTime(); };
+
+    // The company's layout code ('P', 'T', 'X'; trimmed; empty without a row).
+    QString Layout() const;
+    // The load list's number as lines and keys write it.
+    QString Numero() const;
+
+    // ---- Start-up -----------------------------------------------------
+    void FormShow();
+    // The window rebinds its header after the base opened the queries.
+    virtual void CarregaDadosRomaneio(double CodigoEmpresa, double SequencialRomaneio);
+    // Layout 'X' groups of queries, which the delivery-monitoring resources
+    // register; nothing for other names or layouts.
+    void openQuerys(const QString &vProcesso);
+    using TGrupoQuerys = std::function<void(TMonitoramentoViagens &)>;
+    static void RegistraGrupoQuerys(const QString &vProcesso, TGrupoQuerys grupo);
+
+    // ---- Checks and authentication ------------------------------------
+    bool ValidaParametrizacao(double AIdAPI, const QString &AIntegracao);
+    bool Autenticacao(double AIdAPI, const QString &ARecurso);
+
+    // ---- One resource call --------------------------------------------
+    struct TResposta
+    {
+        int status = 0;
+        QString texto;
+        std::optional<TJson> objeto;  // the reply when it is a JSON object
+        // A member of the reply object read directly: raises (the call
+        // fails) when the reply is no object or lacks it.
+        QString membro(const std::string &nome) const;
+    };
+    struct TChamada
+    {
+        QString rotulo;          // vRecurso on failure
+        QString linhaInicio;     // black line before the call
+        QList<QPair<QString, QString>> marcadores;
+        QByteArray verbo = "GET";
+        QString corpo;           // JSON text; GET sends none
+        bool envioApenasUrl = false;  // the request text is the address
+        QString textoPendente;   // vIdentificador on failure
+        // The success test; may read members directly (TResposta::membro).
+        std::function<bool(const TResposta &)> sucesso;
+        // Write-back, lines and log row of a success.
+        std::function<void(const TResposta &, const QString &envio)> aoSucesso;
+        std::function<QString(const TResposta &)> linhaFalha;
+        bool abortaNaFalha = true;
+    };
+    // The steps every resource call takes: registry checks, address,
+    // headers, body, exchange, success test, write-back or failure record.
+    // True on success; a failure aborts silently or returns False.
+    bool ChamaRecurso(double AIdAPI, const QString &ARecurso, const TChamada &chamada);
+    // The resource's address with its placeholders replaced (the lookup
+    // must stand on the resource).
+    QString EnderecoRecurso(const QList<QPair<QString, QString>> &marcadores) const;
+    // One bound statement on "Data_Base": status_monitoramento of the load list.
+    void GravaStatusMonitoramento(const QString &status);
+
+    // ---- Log and helpers ----------------------------------------------
+    void exibirLog(const QString &texto, int cor);
+    double Sequence(const QString &ANome_Sequence);
+    void ValidaStatusCode(int status);
+    void GravaLogIntegracao(const QString &ANomeRecurso, TTipoOperacaoLog ATipo, double AIdAPI, int AStatusCode,
+                            const QString &AChave, const QString &AJsonEnvio, const QString &AJsonRetorno,
+                            const QString &AIdentificador);
+    QString getCamposJsonString(const QString &json, const QString &value) const;
+
+    // ---- Operations ---------------------------------------------------
+    enum class TOperacao { Envia, Resolve, Cancela, EnviaCarga, EnviaPedido, RoteirizadorRetorno,
+                           RoteirizadorCancelaRotas };
+    // The steps of an operation for one layout, after the common start.
+    using TPassos = std::function<void(TMonitoramentoViagens &, double AIdAPI)>;
+    static void RegistraPassos(TOperacao operacao, const QString &layout, TPassos passos);
+
+    QString OperacaoEnvia(double AIdAPI, const QString &AIntegracao);
+    QString OperacaoResolve(double AIdAPI, const QString &AIntegracao);
+    QString OperacaoCancela(double AIdAPI, const QString &AIntegracao);
+    QString OperacaoEnviaCarga(double AIdAPI, const QString &AIntegracao);
+    QString OperacaoEnviaPedido(double AIdAPI, const QString &AIntegracao);
+    QString OperacaoRoteirizadorRetorno(double AIdAPI, const QString &AIntegracao);
+    QString OperacaoRoteirizadorCancelaRotas(double AIdAPI, const QString &AIntegracao);
+    QString OperacaoRoteirizadorCancelaPedidos(double AIdAPI, const QString &AIntegracao);
+    // status_monitoramento as the parameter check read it ("0" when null).
+    QString StatusRomaneio() const;
+
+    // ---- Buttons ------------------------------------------------------
+    // Runs the button's operation: clears the failure texts, and turns any
+    // exception into one line (by the rule) and one log row. Ignored while
+    // another button's operation runs. Never raises.
+    void ExecutaBotao(TOperacao operacao, const QString &acao, TRegraMensagem regra, int corFalha);
+    bool Ocupado() const { return m_ocupado; }
+
+    // ---- 'P': routing and load release -------------------------------
+    bool ConfirmarCarregamento(double AIdAPI, const QString &ARecurso);
+    bool LiberarViagem(double AIdAPI, const QString &ARecurso);
+    bool ConsultarLiberacaoViagem(double AIdAPI, const QString &ARecurso);
+
+private:
+    enum class TAutenticador { Nenhum, Basic, Bearer };
+    TAutenticador m_autenticador = TAutenticador::Nenhum;
+    QString m_usuario, m_senha;
+    bool m_ocupado = false;
+
+    // Fails one rule of the parameter check or the registry: 999, red line, vErro.
+    void falhaRegra(const QString &rotulo, const QString &identificador, const QString &mensagem);
+    // The registry checks of a call (login data, resource of this API).
+    void verificaRecurso(double AIdAPI, const QString &ARecurso, const QString &rotulo);
+    void abreRecurso(double AIdAPI, const QString &ARecurso);
+    bool inicioComum(double AIdAPI, const QString &AIntegracao);
+    void executaPassos(TOperacao operacao, double AIdAPI);
+    // The exchange with redirections followed by the registry's rule.
+    HttpResponse troca(HttpRequest requisicao);
+    void aplicaAutenticador(HttpRequest &requisicao) const;
+    void solicitaToken(double AIdAPI, const QString &ARecurso, const QString &layout);
+    QString mensagemDaRegra(TRegraMensagem regra, const QString &mensagem) const;
+};

@@ -86,6 +86,49 @@
     </message>
 </context>
 <context>
+    <name>TCupomNFCe</name>
+    <message>
+        <source>Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: </source>
+        <translation>The following error occurred while trying to write the log to the database: </translation>
+    </message>
+    <message>
+        <source>Erro ao buscar a Data Servidor</source>
+        <translation>Error reading the server date</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: </source>
+        <translation>The following error occurred while updating the NFCe as authorised: </translation>
+    </message>
+    <message>
+        <source>Data de autorização inválida: </source>
+        <translation>Invalid authorisation date: </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Denegada!<byte value="xd"/></source>
+        <translation>Problems setting the NFCe status to Denied!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Digitação<byte value="xd"/></source>
+        <translation>Problems setting the NFCe status to Data entry<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Em Processamento!<byte value="xd"/></source>
+        <translation>Problems setting the NFCe status to Processing!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Não Transmitido<byte value="xd"/></source>
+        <translation>Problems setting the NFCe status to Not transmitted<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: </source>
+        <translation>The following error occurred while updating the cancellation XML in the database: </translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao gravar o XML de retorno: </source>
+        <translation>The following error occurred while saving the returned XML: </translation>
+    </message>
+</context>
+<context>
     <name>TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
@@ -2523,6 +2566,14 @@
     <message>
         <source>Problemas ao setar a NFe em digitação</source>
         <translation>Problems setting the NFe to data entry</translation>
+    </message>
+    <message>
+        <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
+        <translation>Attention! Payment Method Codes (16, 17, 18 and 19) are only valid from %1 on for the %2 environment.</translation>
+    </message>
+    <message>
+        <source>Problemas ao alterar Modo!<byte value="xd"/></source>
+        <translation>Problems changing Mode!<byte value="xd"/></translation>
     </message>
 </context>
 <context>

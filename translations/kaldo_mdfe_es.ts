@@ -86,6 +86,49 @@
     </message>
 </context>
 <context>
+    <name>TCupomNFCe</name>
+    <message>
+        <source>Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: </source>
+        <translation>Ocurrió el siguiente error al intentar generar el registro en la base de datos: </translation>
+    </message>
+    <message>
+        <source>Erro ao buscar a Data Servidor</source>
+        <translation>Error al buscar la fecha del servidor</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: </source>
+        <translation>Ocurrió el siguiente error al actualizar la NFCe como autorizada: </translation>
+    </message>
+    <message>
+        <source>Data de autorização inválida: </source>
+        <translation>Fecha de autorización inválida: </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Denegada!<byte value="xd"/></source>
+        <translation>Problemas al cambiar la situación de la NFCe a Denegada!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Digitação<byte value="xd"/></source>
+        <translation>Problemas al cambiar la situación de la NFCe a Digitación<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Em Processamento!<byte value="xd"/></source>
+        <translation>Problemas al cambiar la situación de la NFCe a En Procesamiento!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Não Transmitido<byte value="xd"/></source>
+        <translation>Problemas al cambiar la situación de la NFCe a No Transmitida<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: </source>
+        <translation>Ocurrió el siguiente error al actualizar en la base de datos el XML de cancelación: </translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao gravar o XML de retorno: </source>
+        <translation>Ocurrió el siguiente error al grabar el XML de retorno: </translation>
+    </message>
+</context>
+<context>
     <name>TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
@@ -2523,6 +2566,14 @@
     <message>
         <source>Problemas ao setar a NFe em digitação</source>
         <translation>Problemas al poner la NFe en digitación</translation>
+    </message>
+    <message>
+        <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
+        <translation>¡Atención! Los Códigos de Medio de Pago (16, 17, 18 y 19) sólo serán válidos a partir del día %1 para el ambiente de %2.</translation>
+    </message>
+    <message>
+        <source>Problemas ao alterar Modo!<byte value="xd"/></source>
+        <translation>¡Problemas al cambiar el Modo!<byte value="xd"/></translation>
     </message>
 </context>
 <context>

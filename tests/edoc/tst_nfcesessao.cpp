@@ -226,17 +226,23 @@ private Q_SLOTS:
         nfce.id_NFCe = Cupom;
         f().lblAmbiente->setText(QStringLiteral("Homologação"));
         f().gerarTX2NFCe(nfce, nullptr);
+        // The host's: the order category's look-ups, the YB part and the
+        // server clock of the intermediary rule; every other on the shared one.
+        const QStringList doHost{QStringLiteral("SELECT SEQUENCIAL_CATEGORIA_PEDIDO"),
+                                 QStringLiteral("cnpj_intermediador, identificacao_perfil from"),
+                                 QStringLiteral("cnpj_yb02"), QStringLiteral("SELECT kaldo.sysdate() \"Data\" FROM dual")};
         for (const auto &[alias, sql] : conexoes.comandos) {
-            const bool doHost = sql.contains(QLatin1String("categoria_pedido"), Qt::CaseInsensitive)
-                                || sql.contains(QLatin1String("cnpj_yb02"), Qt::CaseInsensitive)
-                                || sql.contains(QLatin1String("SELECT SEQUENCIAL_CATEGORIA_PEDIDO"));
-            QCOMPARE(alias, doHost ? QStringLiteral("Data_Base") : QStringLiteral("DBXConnection"));
+            bool host = false;
+            for (const QString &trecho : doHost)
+                host = host || sql.contains(trecho);
+            QVERIFY2(alias == (host ? QStringLiteral("Data_Base") : QStringLiteral("DBXConnection")), qPrintable(sql));
         }
         QCOMPARE(conexoes.aliasesDe(QStringLiteral("SELECT SEQUENCIAL_CATEGORIA_PEDIDO")), QStringList{"Data_Base"});
         QCOMPARE(conexoes.aliasesDe(QStringLiteral("cnpj_intermediador, identificacao_perfil")),
                  (QStringList{"Data_Base", "Data_Base"}));
         QCOMPARE(conexoes.aliasesDe(QStringLiteral("cnpj_yb02")), QStringList{"Data_Base"});
         QCOMPARE(conexoes.aliasesDe(QStringLiteral("set situacao =")), QStringList{"DBXConnection"});
+        QCOMPARE(conexoes.aliasesDe(QStringLiteral("\"Data\" FROM D")), (QStringList{"DBXConnection", "Data_Base"}));
     }
 
     // ---- Coupon log ----------------------------------------------------

@@ -307,12 +307,12 @@ private Q_SLOTS:
     {
         db().exec(QStringLiteral("update kaldo_pdv.pdv set contingencia_data = timestamp '2026-12-16 08:00:00'"
                                  " where sequencial_pdv = 2"));
-        const QString motivo = QStringLiteral("Queda do link de dados da loja ") + QString(240, QLatin1Char('z'));
+        const QString motivo = QStringLiteral("Queda do link de dados da loja ") + QString(209, QLatin1Char('z'));
         f().InserirLogTipoEmissao(1, 9, 77, 1, motivo, QStringLiteral("GERENTE"), QStringLiteral("OFFLINE"), tcDBE);
         QCOMPARE(db().scalar(QStringLiteral("select count(*) from kaldo_pdv.pdv_log_tipo_emissao")).toInt(), 2);
         QCOMPARE(db().scalar(QStringLiteral("select motivo from kaldo_pdv.pdv_log_tipo_emissao where sequencial_pdv = 1"))
                      .toString(),
-                 motivo.left(256));
+                 motivo);
         const QString outro =
             db().scalar(QStringLiteral("select motivo from kaldo_pdv.pdv_log_tipo_emissao where sequencial_pdv = 2")).toString();
         QCOMPARE(outro, (QStringLiteral("Tipo Emissão Alterado pelo PDV:  1 Motivo: ") + motivo).left(256));

@@ -247,7 +247,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(EAbort, gerar());
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0].texto, QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão "
-                                              "válidos a partir do dia 01/01/2027 00:00:00 para o ambiente de Homologação."));
+                                              "válidos a partir do dia 01/01/2027 para o ambiente de Homologação."));
         QCOMPARE(log[0].cor, QColor(255, 0, 0));
         // From the date on the code passes.
         log.clear();

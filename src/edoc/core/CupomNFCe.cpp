@@ -131,7 +131,7 @@ TCupomNFCe::TCupomNFCe()
         "update kaldo_pdv.cupom set log_operacao_envio = :p_descricao_log where id_cupom = cast(:p_id_cupom as numeric)"));
     m_logLido.SQL.SetText(QStringLiteral(
         "select log_operacao_venda from kaldo_pdv.cupom where id_cupom = cast(:p_id_cupom as numeric)"));
-    m_data.SQL.SetText(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    m_data.SQL.SetText(QStringLiteral("SELECT kaldo.sysdate() \"Data\" FROM DUAL"));
 }
 
 // ---------------------------------------------------------------------------

@@ -104,20 +104,20 @@
         <translation>Invalid authorisation date: </translation>
     </message>
     <message>
-        <source>Problemas ao setar a situação da NFCe para Denegada!<byte value="xd"/></source>
-        <translation>Problems setting the NFCe status to Denied!<byte value="xd"/></translation>
+        <source>Problemas ao setar a situação da NFCe para Denegada!</source>
+        <translation>Problems setting the NFCe status to Denied!</translation>
     </message>
     <message>
-        <source>Problemas ao setar a situação da NFCe para Digitação<byte value="xd"/></source>
-        <translation>Problems setting the NFCe status to Data entry<byte value="xd"/></translation>
+        <source>Problemas ao setar a situação da NFCe para Digitação</source>
+        <translation>Problems setting the NFCe status to Data entry</translation>
     </message>
     <message>
-        <source>Problemas ao setar a situação da NFCe para Em Processamento!<byte value="xd"/></source>
-        <translation>Problems setting the NFCe status to Processing!<byte value="xd"/></translation>
+        <source>Problemas ao setar a situação da NFCe para Em Processamento!</source>
+        <translation>Problems setting the NFCe status to Processing!</translation>
     </message>
     <message>
-        <source>Problemas ao setar a situação da NFCe para Não Transmitido<byte value="xd"/></source>
-        <translation>Problems setting the NFCe status to Not transmitted<byte value="xd"/></translation>
+        <source>Problemas ao setar a situação da NFCe para Não Transmitido</source>
+        <translation>Problems setting the NFCe status to Not transmitted</translation>
     </message>
     <message>
         <source>Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: </source>
@@ -2572,8 +2572,8 @@
         <translation>Attention! Payment Method Codes (16, 17, 18 and 19) are only valid from %1 on for the %2 environment.</translation>
     </message>
     <message>
-        <source>Problemas ao alterar Modo!<byte value="xd"/></source>
-        <translation>Problems changing Mode!<byte value="xd"/></translation>
+        <source>Problemas ao alterar Modo!</source>
+        <translation>Problems changing Mode!</translation>
     </message>
 </context>
 <context>

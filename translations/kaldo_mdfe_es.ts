@@ -104,20 +104,20 @@
         <translation>Fecha de autorización inválida: </translation>
     </message>
     <message>
-        <source>Problemas ao setar a situação da NFCe para Denegada!<byte value="xd"/></source>
-        <translation>Problemas al cambiar la situación de la NFCe a Denegada!<byte value="xd"/></translation>
+        <source>Problemas ao setar a situação da NFCe para Denegada!</source>
+        <translation>Problemas al cambiar la situación de la NFCe a Denegada!</translation>
     </message>
     <message>
-        <source>Problemas ao setar a situação da NFCe para Digitação<byte value="xd"/></source>
-        <translation>Problemas al cambiar la situación de la NFCe a Digitación<byte value="xd"/></translation>
+        <source>Problemas ao setar a situação da NFCe para Digitação</source>
+        <translation>Problemas al cambiar la situación de la NFCe a Digitación</translation>
     </message>
     <message>
-        <source>Problemas ao setar a situação da NFCe para Em Processamento!<byte value="xd"/></source>
-        <translation>Problemas al cambiar la situación de la NFCe a En Procesamiento!<byte value="xd"/></translation>
+        <source>Problemas ao setar a situação da NFCe para Em Processamento!</source>
+        <translation>Problemas al cambiar la situación de la NFCe a En Procesamiento!</translation>
     </message>
     <message>
-        <source>Problemas ao setar a situação da NFCe para Não Transmitido<byte value="xd"/></source>
-        <translation>Problemas al cambiar la situación de la NFCe a No Transmitida<byte value="xd"/></translation>
+        <source>Problemas ao setar a situação da NFCe para Não Transmitido</source>
+        <translation>Problemas al cambiar la situación de la NFCe a No Transmitida</translation>
     </message>
     <message>
         <source>Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: </source>
@@ -2572,8 +2572,8 @@
         <translation>¡Atención! Los Códigos de Medio de Pago (16, 17, 18 y 19) sólo serán válidos a partir del día %1 para el ambiente de %2.</translation>
     </message>
     <message>
-        <source>Problemas ao alterar Modo!<byte value="xd"/></source>
-        <translation>¡Problemas al cambiar el Modo!<byte value="xd"/></translation>
+        <source>Problemas ao alterar Modo!</source>
+        <translation>¡Problemas al cambiar el Modo!</translation>
     </message>
 </context>
 <context>

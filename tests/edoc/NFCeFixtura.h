@@ -125,7 +125,6 @@ struct Banco
         if (comCupons)
             cupons(*db);
         compartilhada = db->newConnection();
-        QSqlQuery(compartilhada).exec(QStringLiteral("set time zone 'America/Sao_Paulo'"));
         AdotarConexaoPDV(compartilhada);
     }
     ~Banco() { LiberarConexaoPDV(); }

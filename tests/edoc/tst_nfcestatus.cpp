@@ -37,7 +37,7 @@ const QString kStatusNFCe = QStringLiteral(
     "SCAN=ATIV108 Servico Paralisado Momentaneamente|\r\nNORMAL=ATIV107 Servico em Operacao;\r\n[Estatística]\r\nTOTAL=3");
 // The NF-e answer: the mode ends at "SCAN=", and both services skip 13.
 const QString kStatusNFe = QStringLiteral(
-    "[Status]\r\nAMBIENTE=1 - Produção|\r\nMODOATUAL=%1|\r\n[Servicos]\r\n"
+    "[Status]\r\nAMBIENTE=1 - Produção|\r\nMODOATUAL=%1|\r\n"
     "SCAN=Desabilitado 108 Paralisado|\r\nNORMAL=Habilitado!! 107 Em Operacao|\r\n[Estatística]\r\nTOTAL=9");
 
 FakePeer::Reply resposta(const QString &texto)
@@ -255,7 +255,7 @@ private Q_SLOTS:
     void refusedNfeModeChangeIsNotReportedAsDone()
     {
         manager->peer().route("GET", QStringLiteral("/ManagerAPIWeb/nfe/modo"), [](const FakePeer::Request &) {
-            return resposta(QStringLiteral("EXCEPTION|EspdManModoException|Modo não permitido"));
+            return resposta(QStringLiteral("EXCEPTION|EspdManModoException|Modo nao permitido"));
         });
         dialogs->answerMessage();
         f().AlterarModoNFeParametros(QStringLiteral("SVCAN"));
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs->last()->type, TMsgDlgType::mtError);
         QVERIFY2(dialogs->last()->text.startsWith(QStringLiteral("Problemas ao alterar Modo!\r")),
                  qPrintable(dialogs->last()->text));
-        QVERIFY(dialogs->last()->text.contains(QLatin1String("Modo não permitido")));
+        QVERIFY(dialogs->last()->text.contains(QLatin1String("Modo nao permitido")));
     }
 
     void emptyNfeModeSendsNothing()
@@ -315,7 +315,7 @@ private Q_SLOTS:
                  motivo);
         const QString outro =
             db().scalar(QStringLiteral("select motivo from kaldo_pdv.pdv_log_tipo_emissao where sequencial_pdv = 2")).toString();
-        QCOMPARE(outro, (QStringLiteral("Tipo Emissão Alterado pelo PDV:  1 Motivo: ") + motivo).left(256));
+        QCOMPARE(outro, QString(QStringLiteral("Tipo Emissão Alterado pelo PDV:  1 Motivo: ") + motivo).left(256));
         QCOMPARE(db().scalar(QStringLiteral(
                                  "select data || '|' || tipo_emissao || '|' || usuario || '|' || id_usuario || '|'"
                                  " || contingencia_forma from kaldo_pdv.pdv_log_tipo_emissao where sequencial_pdv = 2"))

@@ -98,7 +98,8 @@ TCupomNFCe::TCupomNFCe()
         "update kaldo_pdv.cupom set situacao = cast(:situacao as char(1)) where id_cupom = cast(:id_cupom as numeric)"));
     m_autorizado.SQL.SetText(QStringLiteral(
         "update kaldo_pdv.cupom\n"
-        "   set situacao = 'A', numero_protocolo = :protocolo, data_autorizacao = :data_autorizacao,\n"
+        "   set situacao = 'A', numero_protocolo = :protocolo,\n"
+        "       data_autorizacao = to_timestamp(:data_autorizacao, 'YYYY-MM-DD HH24:MI:SS')::timestamp(0),\n"
         "       chave_acesso = :chave_acesso\n"
         " where id_cupom = cast(:id_cupom as numeric)"));
     // The receipts of a cancelled coupon go to the financial side again when
@@ -260,7 +261,9 @@ void TCupomNFCe::setarCupomAutorizado(const TRetornoManager &retorno)
     if (!data.isValid())
         throw Exception(lead + tr("Data de autorização inválida: ") + retorno.dataAutorizacao);
     m_autorizado.ParamByName(QStringLiteral("protocolo")).SetAsString(retorno.protocolo);
-    m_autorizado.ParamByName(QStringLiteral("data_autorizacao")).SetAsDateTime(data);
+    // As text: the date the manager wrote, whatever the session's time zone.
+    m_autorizado.ParamByName(QStringLiteral("data_autorizacao"))
+        .SetAsString(data.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     m_autorizado.ParamByName(QStringLiteral("chave_acesso")).SetAsString(retorno.chaveAcesso);
     m_autorizado.ParamByName(QStringLiteral("id_cupom")).SetAsFloat(retorno.id_documento);
     executar(m_autorizado, lead);

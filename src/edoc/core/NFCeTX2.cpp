@@ -306,8 +306,9 @@ select case when :enviou_b25c = '1' then cast(:cnpj_intermed as text) end cnpj_y
        1 chave
   from dual)";
 
-// Card brands as the operator or administrator names them, in the order
-// they are tried (HIPERCARD before HIPER); anything else is "99".
+// Card brands as the card administrator names them (the operator's name
+// when the administrator is not known), tried in this order (HIPERCARD
+// before HIPER); anything else is "99".
 struct Bandeira
 {
     const char *padrao;
@@ -326,7 +327,7 @@ const Bandeira kBandeiras[] = {
 QString casoBandeira()
 {
     QString texto = QStringLiteral("case");
-    const QString nome = QStringLiteral("upper(coalesce(r.nome_administradora, '') || ' ' || coalesce(r.nome_rede, ''))");
+    const QString nome = QStringLiteral("upper(coalesce(nullif(trim(r.nome_administradora), ''), r.nome_rede, ''))");
     for (const Bandeira &b : kBandeiras)
         texto += QStringLiteral(" when %1 like '%%2%' then '%3'").arg(nome, QLatin1String(b.padrao), QLatin1String(b.codigo));
     return texto + QStringLiteral(" else '99' end");

@@ -429,24 +429,28 @@ QVariant TGeradorNFCeTX2::categoriaPedidoCupom(double idCupom)
                : Q_CategoriaPedidoCupom.FieldByName(QStringLiteral("sequencial_categoria_pedido")).Value();
 }
 
-QString TGeradorNFCeTX2::cnpjIntermediador(const QVariant &categoria)
+namespace {
+
+// One column of the order category's row; empty when there is none.
+QString campoCategoria(TQuery &Q_CategoriaPedido, const QVariant &categoria, const char *campo)
 {
     Fechar fechar(Q_CategoriaPedido);
     Q_CategoriaPedido.Close();
     Q_CategoriaPedido.ParamByName(QStringLiteral("categoria")).SetAsFloat(categoria.isNull() ? 0 : categoria.toDouble());
     Q_CategoriaPedido.Open();
-    return Q_CategoriaPedido.IsEmpty() ? QString()
-                                       : Q_CategoriaPedido.FieldByName(QStringLiteral("cnpj_intermediador")).AsString();
+    return Q_CategoriaPedido.IsEmpty() ? QString() : Q_CategoriaPedido.FieldByName(QString::fromLatin1(campo)).AsString();
+}
+
+} // namespace
+
+QString TGeradorNFCeTX2::cnpjIntermediador(const QVariant &categoria)
+{
+    return campoCategoria(Q_CategoriaPedido, categoria, "cnpj_intermediador");
 }
 
 QString TGeradorNFCeTX2::identificacaoPerfilIntermediador(const QVariant &categoria)
 {
-    Fechar fechar(Q_CategoriaPedido);
-    Q_CategoriaPedido.Close();
-    Q_CategoriaPedido.ParamByName(QStringLiteral("categoria")).SetAsFloat(categoria.isNull() ? 0 : categoria.toDouble());
-    Q_CategoriaPedido.Open();
-    return Q_CategoriaPedido.IsEmpty() ? QString()
-                                       : Q_CategoriaPedido.FieldByName(QStringLiteral("identificacao_perfil")).AsString();
+    return campoCategoria(Q_CategoriaPedido, categoria, "identificacao_perfil");
 }
 
 QDateTime TGeradorNFCeTX2::dataVigenciaNotaTecnicaNFCe(const QString &codigoTecnico, const QString &modelo,

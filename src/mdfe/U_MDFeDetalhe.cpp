@@ -50,6 +50,16 @@ QToolButton *botao(QWidget *parent, const char *nome, const QString &texto = QSt
     return b;
 }
 
+// A child grid's buttons, in a row under it.
+void linhaDeBotoes(QBoxLayout &pagina, std::initializer_list<QToolButton *> botoes)
+{
+    auto *linha = new QHBoxLayout;
+    for (QToolButton *b : botoes)
+        linha->addWidget(b);
+    linha->addStretch();
+    pagina.addLayout(linha);
+}
+
 TDBGrid *grade(QWidget *parent, const char *nome, TDataSource *source)
 {
     auto *g = new TDBGrid(parent);
@@ -482,14 +492,10 @@ void TF_MDFeDetalhe::montaTela()
     documentos->addWidget(tbcDocumentos);
     grdDocumentos = grade(tabDocumentos, "grdDocumentos", ds_Documentos);
     documentos->addWidget(grdDocumentos);
-    auto *botoesDocumentos = new QHBoxLayout;
     btnInserirDocumento = botao(tabDocumentos, "btnInserirDocumento", tr("Inclui"));
     btnAlterarDocumento = botao(tabDocumentos, "btnAlterarDocumento", tr("Altera"));
     btnExcluirDocumento = botao(tabDocumentos, "btnExcluirDocumento", tr("Exclui"));
-    for (QToolButton *b : {btnInserirDocumento, btnAlterarDocumento, btnExcluirDocumento})
-        botoesDocumentos->addWidget(b);
-    botoesDocumentos->addStretch();
-    documentos->addLayout(botoesDocumentos);
+    linhaDeBotoes(*documentos, {btnInserirDocumento, btnAlterarDocumento, btnExcluirDocumento});
 
     // Page "Transporte"
     auto *transporte = new QVBoxLayout(tabTransporte);
@@ -564,14 +570,10 @@ void TF_MDFeDetalhe::montaTela()
     grdMotorista->AddColumn(QStringLiteral("CPF"), tr("CPF"), 120);
     grdMotorista->AddColumn(QStringLiteral("NOME"), tr("Nome"), 300);
     motoristas->addWidget(grdMotorista);
-    auto *botoesMotorista = new QHBoxLayout;
     btnInserirMot = botao(tabMotorista, "btnInserirMot", tr("Inclui"));
     btnAlterarMotorista = botao(tabMotorista, "btnAlterarMotorista", tr("Altera"));
     btnExcluiMot = botao(tabMotorista, "btnExcluiMot", tr("Exclui"));
-    for (QToolButton *b : {btnInserirMot, btnAlterarMotorista, btnExcluiMot})
-        botoesMotorista->addWidget(b);
-    botoesMotorista->addStretch();
-    motoristas->addLayout(botoesMotorista);
+    linhaDeBotoes(*motoristas, {btnInserirMot, btnAlterarMotorista, btnExcluiMot});
     auto *ciot = new QVBoxLayout(tabCIOT);
     grdCiot = grade(tabCIOT, "grdCiot", ds_Ciot);
     ciot->addWidget(grdCiot);
@@ -579,14 +581,10 @@ void TF_MDFeDetalhe::montaTela()
     auto *vales = new QVBoxLayout(tabValePedagio);
     grdValePedagio = grade(tabValePedagio, "grdValePedagio", ds_ValePedagio);
     vales->addWidget(grdValePedagio);
-    auto *botoesVale = new QHBoxLayout;
     btnInserirValePedagio = botao(tabValePedagio, "btnInserirValePedagio", tr("Inclui"));
     btnAlterarValePedagio = botao(tabValePedagio, "btnAlterarValePedagio", tr("Altera"));
     btnExcluirValePedagio = botao(tabValePedagio, "btnExcluirValePedagio", tr("Exclui"));
-    for (QToolButton *b : {btnInserirValePedagio, btnAlterarValePedagio, btnExcluirValePedagio})
-        botoesVale->addWidget(b);
-    botoesVale->addStretch();
-    vales->addLayout(botoesVale);
+    linhaDeBotoes(*vales, {btnInserirValePedagio, btnAlterarValePedagio, btnExcluirValePedagio});
 
     auto *percurso = new QVBoxLayout(tabPercurso);
     grdPercurso = grade(tabPercurso, "grdPercurso", ds_Percurso);
@@ -594,13 +592,9 @@ void TF_MDFeDetalhe::montaTela()
     grdPercurso->AddColumn(QStringLiteral("UF"), tr("UF"), 40);
     grdPercurso->AddColumn(QStringLiteral("ESTADO"), tr("Estado"), 200);
     percurso->addWidget(grdPercurso);
-    auto *botoesPercurso = new QHBoxLayout;
     btnIncluiPercurso = botao(tabPercurso, "btnIncluiPercurso", tr("Inclui"));
     btnExcluiPercurso = botao(tabPercurso, "btnExcluiPercurso", tr("Exclui"));
-    botoesPercurso->addWidget(btnIncluiPercurso);
-    botoesPercurso->addWidget(btnExcluiPercurso);
-    botoesPercurso->addStretch();
-    percurso->addLayout(botoesPercurso);
+    linhaDeBotoes(*percurso, {btnIncluiPercurso, btnExcluiPercurso});
 
     (new QVBoxLayout(tabContratante))->addWidget(grdContratante = grade(tabContratante, "grdContratante", ds_Contratante));
     (new QVBoxLayout(tabSeguro))->addWidget(grdSeguro = grade(tabSeguro, "grdSeguro", DS_mdfe_seguro));
@@ -632,13 +626,9 @@ void TF_MDFeDetalhe::montaTela()
     grdLacre = grade(grpLacres, "grdLacre", ds_Lacre);
     grdLacre->AddColumn(QStringLiteral("LACRE"), tr("Lacre"), 200);
     lacres->addWidget(grdLacre);
-    auto *botoesLacre = new QHBoxLayout;
     btnIncluiLacre = botao(grpLacres, "btnIncluiLacre", tr("Inclui"));
     btnExcluiLacre = botao(grpLacres, "btnExcluiLacre", tr("Exclui"));
-    botoesLacre->addWidget(btnIncluiLacre);
-    botoesLacre->addWidget(btnExcluiLacre);
-    botoesLacre->addStretch();
-    lacres->addLayout(botoesLacre);
+    linhaDeBotoes(*lacres, {btnIncluiLacre, btnExcluiLacre});
     totais->addWidget(grpLacres, 0, 2, linha, 1);
 
     // Page "Observações"
@@ -1314,30 +1304,29 @@ QString sqlCep(const QVariant &uf)
 
 } // namespace
 
-void TF_MDFeDetalhe::btnCEP_INICIALClick()
+bool TF_MDFeDetalhe::pesquisaCep(QToolButton *botao, const QString &campoUf, const QString &campoCep)
 {
-    if (!btnCEP_INICIAL->isEnabled() || !F_PesquisaGlobal5)
-        return;
-    const QVariant uf = valor(QStringLiteral("UF_CARREGAMENTO_INICIAL"));
+    if (!botao->isEnabled() || !F_PesquisaGlobal5)
+        return false;
+    const QVariant uf = valor(campoUf);
     const QVariant escolhido = F_PesquisaGlobal5->Open(sqlCep(uf), 1, 2, 3, pgWordSearch, QString(),
                                                        vazio(uf) ? QVariantMap() : QVariantMap{{QStringLiteral("uf"), uf}});
     if (VariantText::IsNull(escolhido))
-        return;
-    defineCampo(QStringLiteral("CEP_INICIAL"), escolhido);
-    edtCEPInicialExit();
+        return false;
+    defineCampo(campoCep, escolhido);
+    return true;
+}
+
+void TF_MDFeDetalhe::btnCEP_INICIALClick()
+{
+    if (pesquisaCep(btnCEP_INICIAL, QStringLiteral("UF_CARREGAMENTO_INICIAL"), QStringLiteral("CEP_INICIAL")))
+        edtCEPInicialExit();
 }
 
 void TF_MDFeDetalhe::btnCEPFinalClick()
 {
-    if (!btnCEPFinal->isEnabled() || !F_PesquisaGlobal5)
-        return;
-    const QVariant uf = valor(QStringLiteral("UF_DESCARREGAMENTO_FINAL"));
-    const QVariant escolhido = F_PesquisaGlobal5->Open(sqlCep(uf), 1, 2, 3, pgWordSearch, QString(),
-                                                       vazio(uf) ? QVariantMap() : QVariantMap{{QStringLiteral("uf"), uf}});
-    if (VariantText::IsNull(escolhido))
-        return;
-    defineCampo(QStringLiteral("CEP_FINAL"), escolhido);
-    edtCEPFinalExit();
+    if (pesquisaCep(btnCEPFinal, QStringLiteral("UF_DESCARREGAMENTO_FINAL"), QStringLiteral("CEP_FINAL")))
+        edtCEPFinalExit();
 }
 
 // Release ----------------------------------------------------------------------

@@ -330,6 +330,8 @@ private:
     void habilitarControles(QWidget *container, bool flag);
     void habilitarProdutoPredominante(bool flag);
     void pesquisa(const QString &sql, TDBEdit *edit, bool execOnExit, int campoPadrao = 2, int operador = 3);
+    // The CEP search of one end of the route, narrowed to that end's UF when it has one.
+    bool pesquisaCep(QToolButton *botao, const QString &campoUf, const QString &campoCep);
     void reabreFilhos();
     void reabre(TQuery &query);
     // A child-row button: does nothing while the button is disabled (or,

@@ -1,4 +1,5 @@
 #include "support/FakePeer.h"
+#include "support/CorpoGetProxy.h"
 #include "support/TestCa.h"
 
 #include <httplib.h>
@@ -16,6 +17,7 @@ struct FakePeer::Impl
     bool https = false;
     std::thread thread;
     int port = 0;
+    std::unique_ptr<CorpoGetProxy> proxy;
 
     mutable std::mutex mutex;
     std::condition_variable released;
@@ -42,8 +44,15 @@ struct FakePeer::Impl
                 r.query.append({percentDecode(eq < 0 ? pair : pair.left(eq)), eq < 0 ? QString() : percentDecode(pair.mid(eq + 1))});
             }
         }
-        for (const auto &h : req.headers)
-            r.headers.append({QByteArray::fromStdString(h.first), QByteArray::fromStdString(h.second)});
+        for (const auto &h : req.headers) {
+            const QByteArray nome = QByteArray::fromStdString(h.first);
+            // A GET the relay brought in as a POST to have its body read.
+            if (proxy && nome.compare(CorpoGetProxy::kCabecalhoGet, Qt::CaseInsensitive) == 0) {
+                r.method = "GET";
+                continue;
+            }
+            r.headers.append({nome, QByteArray::fromStdString(h.second)});
+        }
         r.body = QByteArray::fromStdString(req.body);
         for (const auto &part : parts)
             r.parts.append({QString::fromStdString(part.name), QString::fromStdString(part.filename),
@@ -80,6 +89,8 @@ struct FakePeer::Impl
         if (deliverFailure(reply.delivery, reply.status, res))
             return;
         res.status = reply.status;
+        for (const auto &[nome, valor] : reply.headers)
+            res.set_header(nome.toStdString(), valor.toStdString());
         res.set_content(reply.body.toStdString(), reply.contentType.toStdString());
     }
 
@@ -112,7 +123,7 @@ struct FakePeer::Impl
     }
 };
 
-FakePeer::FakePeer(Tls tls, int port) : d(std::make_unique<Impl>())
+FakePeer::FakePeer(Tls tls, int port, GetBodies getBodies) : d(std::make_unique<Impl>())
 {
     d->https = tls == Tls::Https;
     if (d->https)
@@ -150,10 +161,15 @@ FakePeer::FakePeer(Tls tls, int port) : d(std::make_unique<Impl>())
     server.Put(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
     server.Patch(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
     server.Delete(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
-    if (port > 0)
+    const bool relay = getBodies == GetBodies::Read && !d->https;
+    if (port > 0 && !relay)
         d->port = server.bind_to_port("127.0.0.1", port) ? port : -1;
     else
         d->port = server.bind_to_any_port("127.0.0.1");
+    if (relay && d->port > 0) {
+        d->proxy = std::make_unique<CorpoGetProxy>(port, d->port);
+        d->port = d->proxy->porta();
+    }
     // bind_to_any_port already listens: requests queue until the loop accepts them.
     d->thread = std::thread([this] { d->server->listen_after_bind(); });
     // stop() only ends a loop that is already running.
@@ -168,6 +184,7 @@ FakePeer::~FakePeer()
         d->stopping = true;
     }
     d->released.notify_all();
+    d->proxy.reset();
     d->server->stop();
     if (d->thread.joinable())
         d->thread.join();
@@ -215,6 +232,11 @@ void FakePeer::fail(const QString &path, Failure failure, int times, int status)
 {
     std::lock_guard lock(d->mutex);
     d->failures.insert(path, {failure, times, status});
+}
+
+int FakePeer::connections() const
+{
+    return d->proxy ? d->proxy->conexoes() : -1;
 }
 
 QList<FakePeer::Request> FakePeer::requests() const

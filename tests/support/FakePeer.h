@@ -47,15 +47,22 @@ public:
         // without it, Timeout holds it until the peer ends (a handler that
         // acted first and then loses its answer).
         Failure delivery = Failure::None;
+        // Extra headers of the answer (a redirection's Location).
+        QList<QPair<QByteArray, QByteArray>> headers = {};
     };
 
     using Handler = std::function<Reply(const Request &)>;
 
     enum class Tls { None, Https };
+    // Read: a GET's body reaches the handler whole, also on a kept-alive
+    // connection (plain http only; the server library itself reads none,
+    // see CorpoGetProxy). Unread: the library's own way.
+    enum class GetBodies { Unread, Read };
 
     // port 0: any free port; another port: that one (a peer started again
     // where an earlier one listened).
-    explicit FakePeer(Tls tls = Tls::None, int port = 0);
+    explicit FakePeer(Tls tls = Tls::None, int port = 0, GetBodies getBodies = GetBodies::Unread);
+    explicit FakePeer(GetBodies getBodies) : FakePeer(Tls::None, 0, getBodies) {}
     explicit FakePeer(int port) : FakePeer(Tls::None, port) {}
     ~FakePeer();
     FakePeer(const FakePeer &) = delete;
@@ -76,6 +83,9 @@ public:
     void setKeepAlive(bool on);
     // The next `times` requests to path fail this way (times < 0: all of them).
     void fail(const QString &path, Failure failure, int times = 1, int status = 500);
+
+    // Connections clients opened so far, with GetBodies::Read; -1 otherwise.
+    int connections() const;
 
     QList<Request> requests() const;
     QList<Request> requests(const QString &path) const;

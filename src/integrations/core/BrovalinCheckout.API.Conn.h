@@ -15,8 +15,12 @@
 #include "platform/core/HttpClient.h"
 #include "platform/core/TDatabase.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <optional>
+
+enum class TAutenticacao { BASIC, OAUTH2 };
 
 class TBrovalinCheckoutConn
 {
@@ -53,8 +57,18 @@ public:
         QString usuario;
         QString senha;
         QString token;
+        std::optional<QDateTime> validadeToken;  // none when null
     };
     TDadosAPI DadosAPI(const QString &AIdAPI);
+
+    // From here on the module serves one operation: the API row and each
+    // resource are read once (the row together with the first resource
+    // looked up) and kept, and a token stored with GravarToken is kept with
+    // them. Without it every look-up reads the registry again.
+    void GuardarRegistroDaOperacao();
+    // The API's new token and validity (GravarTokenIntegracao on Conexao()),
+    // also in what the operation keeps.
+    void GravarToken(const QString &AIdAPI, const QString &AToken, const QDateTime &AValidade);
 
     // The API (by id, a number as text) has the resource (its exact name,
     // any case) and a url.
@@ -78,10 +92,49 @@ public:
     // Next value of the sequence, on the module's connection.
     double GerarSequencial(const QString &ANome);
 
+    // One call of the API (by id): the method from the letter (I POST, U PUT,
+    // G GET, D DELETE, any other PATCH), always with AJson as body; the path
+    // is AServico, "/" and AParametro when given, whose "?..." part becomes
+    // the query. Redirections are followed. "OK" on a reply up to 299,
+    // else the error object (also in AJsonRetorno when the API has no url).
+    // AStatusCode keeps the caller's value when no reply came. With
+    // AVerificaVigencia, a 404 without body for an authorisation no longer
+    // valid (ADataVigente false) answers the expired-link reply and counts
+    // as "OK". Logged under ARecurso (not at all when it is empty). Never
+    // raises.
+    QString RequestJson(const QString &AIdAPI, const QString &AOperacao, const QString &AServico,
+                        const QString &ARecurso, const QString &Aid_integracao, const TJson &AJson,
+                        const QString &AParametro, int &AStatusCode, QString &AJsonRetorno,
+                        const QString &AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia = false,
+                        bool ADataVigente = false);
+
+    // The reply that stands for an expired payment link, "now" being the
+    // local clock written with milliseconds and "Z" (no zone conversion).
+    static TJson RetornoLinkExpirado(const QDateTime &agora = QDateTime::currentDateTime());
+
 private:
+    // A resource of the API by name: its id and path, and whether the API
+    // has a url (the rule for making the call).
+    struct TRecursoAPI
+    {
+        double idIntegracaoRecurso = 0;
+        QString caminho;
+        bool apiComUrl = false;
+    };
+
+    HttpResponse enviar(HttpRequest requisicao);
     // The path of the API's resource; nothing when the API has no url or no
     // such resource.
     std::optional<QString> caminhoRecurso(const QString &AIdAPI, const QString &ANomeRecurso);
+    // The resource whatever the url; nothing when the API has none by that name.
+    std::optional<TRecursoAPI> recurso(const QString &AIdAPI, const QString &ANomeRecurso);
+    // The API row and, when a name is given, that resource, on one statement.
+    TDadosAPI lerRegistro(double AIdAPI, const QString &ANomeRecurso, std::optional<TRecursoAPI> *ARecurso);
+
+    // What the operation keeps (GuardarRegistroDaOperacao).
+    bool guardaRegistro = false;
+    QHash<double, TDadosAPI> apisGuardadas;
+    QHash<QPair<double, QString>, std::optional<TRecursoAPI>> recursosGuardados;
 };
 
 // The API id as the registry stores it; raises the module's conversion

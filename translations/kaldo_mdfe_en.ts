@@ -2692,6 +2692,14 @@
         <source>NFe Resolvida!!</source>
         <translation>NF-e Resolved!!</translation>
     </message>
+    <message>
+        <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
+        <translation>Attention! Payment Method Codes (16, 17, 18 and 19) are only valid from %1 on for the %2 environment.</translation>
+    </message>
+    <message>
+        <source>Problemas ao alterar Modo!</source>
+        <translation>Problems changing Mode!</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -3875,6 +3883,49 @@
     <message>
         <source>Processo de Liberação de Viagem Concluído</source>
         <translation>Trip release process completed</translation>
+    </message>
+</context>
+<context>
+    <name>TCupomNFCe</name>
+    <message>
+        <source>Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: </source>
+        <translation>The following error occurred while trying to write the log to the database: </translation>
+    </message>
+    <message>
+        <source>Erro ao buscar a Data Servidor</source>
+        <translation>Error reading the server date</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: </source>
+        <translation>The following error occurred while updating the NFCe as authorised: </translation>
+    </message>
+    <message>
+        <source>Data de autorização inválida: </source>
+        <translation>Invalid authorisation date: </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Denegada!</source>
+        <translation>Problems setting the NFCe status to Denied!</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Digitação</source>
+        <translation>Problems setting the NFCe status to Data entry</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Em Processamento!</source>
+        <translation>Problems setting the NFCe status to Processing!</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Não Transmitido</source>
+        <translation>Problems setting the NFCe status to Not transmitted</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: </source>
+        <translation>The following error occurred while updating the cancellation XML in the database: </translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao gravar o XML de retorno: </source>
+        <translation>The following error occurred while saving the returned XML: </translation>
     </message>
 </context>
 </TS>

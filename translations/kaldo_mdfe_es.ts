@@ -2692,6 +2692,14 @@
         <source>NFe Resolvida!!</source>
         <translation>¡¡NFe Resuelta!!</translation>
     </message>
+    <message>
+        <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
+        <translation>¡Atención! Los Códigos de Medio de Pago (16, 17, 18 y 19) sólo serán válidos a partir del día %1 para el ambiente de %2.</translation>
+    </message>
+    <message>
+        <source>Problemas ao alterar Modo!</source>
+        <translation>¡Problemas al cambiar el Modo!</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -3875,6 +3883,49 @@
     <message>
         <source>Processo de Liberação de Viagem Concluído</source>
         <translation>Proceso de Liberación de Viaje Concluido</translation>
+    </message>
+</context>
+<context>
+    <name>TCupomNFCe</name>
+    <message>
+        <source>Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: </source>
+        <translation>Ocurrió el siguiente error al intentar generar el registro en la base de datos: </translation>
+    </message>
+    <message>
+        <source>Erro ao buscar a Data Servidor</source>
+        <translation>Error al buscar la fecha del servidor</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: </source>
+        <translation>Ocurrió el siguiente error al actualizar la NFCe como autorizada: </translation>
+    </message>
+    <message>
+        <source>Data de autorização inválida: </source>
+        <translation>Fecha de autorización inválida: </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Denegada!</source>
+        <translation>Problemas al cambiar la situación de la NFCe a Denegada!</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Digitação</source>
+        <translation>Problemas al cambiar la situación de la NFCe a Digitación</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Em Processamento!</source>
+        <translation>Problemas al cambiar la situación de la NFCe a En Procesamiento!</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Não Transmitido</source>
+        <translation>Problemas al cambiar la situación de la NFCe a No Transmitida</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: </source>
+        <translation>Ocurrió el siguiente error al actualizar en la base de datos el XML de cancelación: </translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao gravar o XML de retorno: </source>
+        <translation>Ocurrió el siguiente error al grabar el XML de retorno: </translation>
     </message>
 </context>
 </TS>

@@ -19,8 +19,14 @@
 //   U_eDocNFeEnvio.cpp      NF-e send, resolve, service status and mode
 //   U_eDocCTe.cpp           CT-e and trip tabs: lists, ticks, manifests of a trip, modes
 //   U_eDocCTeEnvio.cpp      CT-e send, TX2 block, status writers, resolve, status, mode
+//   U_eDocNFCe.cpp          point-of-sale coupons: session, log, status writers,
+//                           manager status and modes, NFC-e TX2 text
+#include "edoc/core/CupomNFCe.h"
 #include "edoc/core/ManagerClient.h"
+#include "edoc/core/NFCeTX2.h"
 #include "edoc/core/NFeTX2.h"
+#include "edoc/core/StatusNFCe.h"
+#include "edoc/core/TNFCe.h"
 #include "edoc/core/TCTe.h"
 #include "edoc/core/TNFe.h"
 #include "edoc/core/TMDFe.h"
@@ -421,6 +427,58 @@ public:
     QString validarStatus(const QString &retorno);
     void alterarModoNFe(const QString &modo);
     int indiceModoAnteriorNFe = -1;  // the mode shown before the user's choice
+
+    // ---- Point-of-sale coupons (U_eDocNFCe.cpp) -----------------------
+    // The point-of-sale module calls setarParametrosEDocNFCe once, then the
+    // coupon operations with a coupon id and its memo (the "fita", which
+    // may be absent). Their database work runs on the shared connection
+    // "DBXConnection" (AdotarConexaoPDV), the host look-ups on Data_Base.
+    // The console's coupon state: session kind and origin, the coupon
+    // queries and the status writers; one per open console.
+    TCupomNFCe &cupomNFCe();
+    TGeradorNFCeTX2 &geradorNFCeTX2();
+    TTipoEmissaoPDV &tipoEmissaoPDV();
+    // Set by the send and resolve operations after a caught failure: the
+    // manager is in stand-by.
+    bool exceptionStandBy = false;
+    // A company without a settings row leaves the session alone; a missing
+    // setting raises its message and leaves no address, cookie or delimiter.
+    void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
+                                 TOrigemEnvio_Log Origem_Envio_log);
+    // One progress line, and the coupon log; "Gravar" is a command.
+    void RegistrarLogNFCe(const QString &Ocorrencia, QTextEdit *mmFita, double idCupom);
+    QDateTime fDataServidor();
+    QDateTime ServerDate();
+    void setarCupomAutorizado(const TRetornoManager &retorno);
+    void setarCupomDenegado(double idCupom);
+    void setarCupomDigitacao(double idCupom);
+    void setarCupomProcessamento(double idCupom);
+    void setarCupomNaoTransmitido(double idCupom);
+    void setarCupomCancelado(const QString &dataCancelamento, const QString &motivo, const QString &usuario,
+                             double idCupom);
+    void gravarProtocoloCancelamentoCupom(const QString &protocolo, double idCupom);
+    void atualizarDataEmissaoCupom(double idCupom);
+    void gravarTX2Cupom(const TNFCe &nfce);
+    void GravarXMLRetornoSefaz(const QString &XMLEnvio_RetornadoSEFAZ, const QString &RetornoSEFAZ, double id_cupom);
+    // The coupon's TX2 lines (TGeradorNFCeTX2) with the environment label;
+    // the payment-code check writes its red line through exibirLog.
+    void gerarTX2NFCe(TNFCe &rec, QTextEdit *mmFita);
+    // Manager status and modes.
+    TStatusNFCe ConsultarStatusNFCe(QTextEdit *mmFita);
+    TStatusNFCe ConsultarStatusNFe(QTextEdit *mmFita);
+    QString ConsultarStatusNFeParametros();
+    bool verificarManagerAtivoNFCe();
+    QString ConsultaFormaEmissaoNFCE();
+    QString ConsultaFormaEmissaoNFE();
+    void SetarModoManagerNFCe(const QString &modo);
+    // The answer is checked before the change is reported.
+    void AlterarModoNFeParametros(const QString &modo);
+    void AtualizarTipoEmissaoPDVs(const QString &TipoEmissao, TTipoConexao TipoConexao, double Codigo_Empresa,
+                                  const QString &Motivo_Contingencia, const QDateTime &Data_Contingencia);
+    void InserirLogTipoEmissao(double SequencialPDV, double TipoEmissao, double IdUsuario, double CodigoEmpresa,
+                               const QString &Motivo, const QString &Usuario, const QString &ContingenciaForma,
+                               TTipoConexao TipoConexao);
+    void CarregarMotivosContingenciaNFCe(QComboBox *Combo);
 
     // ---- CT-e and trip tabs (U_eDocCTe.cpp) ---------------------------
     // Components and SQL of the tabs; runs at the end of the constructor.

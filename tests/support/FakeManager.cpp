@@ -84,9 +84,9 @@ FakeManager::FakeManager()
             }
             return text(QStringLiteral("ModoOperacao=%1\r\n").arg(m_modo));
         }));
-        m_peer.route("GET", base + QStringLiteral("/status"), guarded([this](const FakePeer::Request &) {
+        m_peer.route("GET", base + QStringLiteral("/status"), guarded([this, kind](const FakePeer::Request &) {
             std::lock_guard l(m_mutex);
-            return text(m_status);
+            return text(m_statusKind.value(kind, m_status));
         }));
         m_peer.route("GET", base + QStringLiteral("/consulta"), guarded([this](const FakePeer::Request &r) { return consulta(r); }));
     }

@@ -39,6 +39,8 @@ public:
     void setNumeroAutomatico(const QString &valor) { std::lock_guard l(m_mutex); m_numeroAutomatico = valor; }
     void setVencimentoCertificado(const QString &valor) { std::lock_guard l(m_mutex); m_vencimento = valor; }
     void setStatus(const QString &status) { std::lock_guard l(m_mutex); m_status = status; }
+    // The status answer of one kind ("nfce", "nfe"…), before the shared one.
+    void setStatus(const QString &kind, const QString &status) { std::lock_guard l(m_mutex); m_statusKind[kind] = status; }
     // The environment the configuration query names ("1" production, "2" homologation).
     void setAmbiente(const QString &ambiente) { std::lock_guard l(m_mutex); m_ambiente = ambiente; }
 
@@ -88,5 +90,6 @@ private:
     QString m_numeroAutomatico = QStringLiteral("0");
     QString m_ambiente = QStringLiteral("2");
     QString m_vencimento = QStringLiteral("31/12/2099 23:59:59");
+    QMap<QString, QString> m_statusKind;
     QString m_status = QStringLiteral("[Servico]|AMBIENTE=Homologação;|MODOATUAL=Normal|[Sefaz]|NORMAL=107 Servico em Operacao|[Estatística]");
 };

@@ -38,25 +38,6 @@ QString UpperAscii(const QString &text)
     return out;
 }
 
-QString AmbienteStatusNFCe(const QString &retorno)
-{
-    QString texto = retorno;
-    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    texto = texto.trimmed();
-    // An answer without "AMBIENTE=" names no environment (the suite's
-    // Delete would have kept the text after its first eight characters).
-    const QString inicio = QStringLiteral("AMBIENTE=");
-    const int posicao = int(texto.indexOf(inicio));
-    if (posicao < 0)
-        return {};
-    texto = texto.mid(posicao + int(inicio.size()));
-    const int fim = int(texto.indexOf(QLatin1String("MODOATUAL")));
-    QString ambiente = fim < 0 ? QString() : texto.left(fim);
-    ambiente.replace(QLatin1Char('|'), QLatin1Char(' '));
-    ambiente.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return ambiente.trimmed();
-}
-
 ManagerClient::ManagerClient() = default;
 
 void ManagerClient::configurar(const ManagerSettings &s, const QVariant &cnpj)

@@ -84,10 +84,8 @@ private:
 };
 
 // The environment of the manager's NFC-e status answer (GET "nfce/status"):
-// line breaks (CR LF) become blanks and the text is trimmed; Ambiente is
-// what follows the first "AMBIENTE=" up to the first "MODOATUAL", with "|"
-// and ";" turned into blanks, trimmed; empty when either marker is missing.
-// The point-of-sale status reader grows from this one.
+// the Ambiente of ValidarStatusNFCe (edoc/core/StatusNFCe.h); empty when its
+// markers are missing.
 QString AmbienteStatusNFCe(const QString &retorno);
 
 // ASCII letters upper-cased, accented letters left as they are.

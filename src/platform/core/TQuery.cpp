@@ -211,11 +211,17 @@ QSqlQuery &TQuery::prepared(Statement &statement, const QString &base, bool with
 
 namespace {
 qint64 s_executed = 0;
+StatementCount::Observer s_observer;
 } // namespace
 
 qint64 StatementCount::Executed()
 {
     return s_executed;
+}
+
+void StatementCount::SetObserver(Observer observer)
+{
+    s_observer = std::move(observer);
 }
 
 QSqlQuery &TQuery::execute(Statement &statement, const QString &text, const QVariantList &extra) const
@@ -238,6 +244,8 @@ QSqlQuery &TQuery::execute(Statement &statement, const QString &text, const QVar
             q->bindValue(Params.Count() + i, extra[i]);
         ++m_execs;
         ++s_executed;
+        if (s_observer)
+            s_observer(DatabaseName, text);
         if (!q->exec()) {
             // The prepared statement stays valid; dropping it here would try
             // to free it inside a transaction the failure just aborted.

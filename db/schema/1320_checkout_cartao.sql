@@ -226,7 +226,8 @@ create table if not exists kaldo_ven_pkg_pedido.chamada (
   id        bigserial primary key,
   rotina    text not null,
   argumento numeric,
-  momento   timestamp(0) not null default kaldo.sysdate()
+  -- the clock inline, not kaldo.sysdate(): tests swap that routine for a failing one
+  momento   timestamp(0) not null default date_trunc('second', clock_timestamp()::timestamp)
 );
 create table if not exists kaldo_ven_pkg_pedido.falha (
   rotina    text not null,

@@ -331,6 +331,12 @@ public:
     void cancelarFacade();
     void verificaSelecaoCancelamentoMDFe(TQuery &selecao);
     void gerenciaCancelamentoMDFe(TQuery &selecao);
+    // A cancellation run with the cancellation dialog alive for its length:
+    // preparar, then gerencia with the controls off. An abort frees the
+    // dialog, turns the controls back on and goes on up; any other failure
+    // re-ticks the selection (remarcar) and shows its text in red.
+    void executarCancelamento(const std::function<void()> &preparar, const std::function<void()> &gerencia,
+                              const std::function<void()> &remarcar);
     void cancelarMDFe(double idMdfe);
     QString validaRetornoCancelamentoMDFe(const QString &retorno, double id_mdfe);
     // The cancellation dialog's callback.

@@ -88,31 +88,8 @@ void TF_eDoc::cancelarCTeSelecao()
     if (MessageDlg(tr("Deseja realmente Cancelar esta(s) CTe(s)?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
         != mrYes)
         return;
-    const auto liberar = [] {
-        if (F_eDocCancelamento) {
-            F_eDocCancelamento->Free();
-            F_eDocCancelamento = nullptr;
-        }
-    };
-    try {
-        F_eDocCancelamento = TForm::Create<TF_eDocCancelamento>(this);
-        limparLog();
-        JustificativaCancelamento.clear();
-        CancelamentoConfirmado = false;
-        habilitaControles(false, false);
-        gerenciaCancelamentoCTe(selecao);
-        liberar();
-    } catch (const EAbort &) {
-        liberar();
-        habilitaControles(true, false);
-        throw;
-    } catch (const std::exception &e) {
-        const QString msg = MessageOf(e);
-        liberar();
-        remarcarSelecaoCTe(selecao);
-        exibirLog(QString(), clRed);
-        exibirLog(msg, clRed);
-    }
+    executarCancelamento([] {}, [this, &selecao] { gerenciaCancelamentoCTe(selecao); },
+                         [this, &selecao] { remarcarSelecaoCTe(selecao); });
     // Cancels the endorsement of every CT-e the run cancelled.
     averbarSeguroCTe(selecao);
     habilitaControles(true, false);

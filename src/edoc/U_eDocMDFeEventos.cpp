@@ -175,6 +175,22 @@ void TF_eDoc::cancelarFacade()
     if (MessageDlg(tr("Deseja realmente Cancelar esta(s) MDFe(s)?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
         != mrYes)
         return;
+    executarCancelamento(
+        [this] {
+            Q_ParametrosVendas.Close();
+            TQuery *principal = queryPrincipal();
+            const TField *empresa = principal ? principal->FindField(QStringLiteral("codigo_empresa")) : nullptr;
+            Q_ParametrosVendas.ParamByName(QStringLiteral("codigo_empresa"))
+                .SetAsFloat(empresa ? empresa->AsFloat() : 0);
+            Q_ParametrosVendas.Open();
+        },
+        [this, &selecao] { gerenciaCancelamentoMDFe(selecao); }, [this, &selecao] { remarcarSelecaoMDFe(selecao); });
+    habilitaControles(true, false);
+}
+
+void TF_eDoc::executarCancelamento(const std::function<void()> &preparar, const std::function<void()> &gerencia,
+                                   const std::function<void()> &remarcar)
+{
     const auto liberar = [] {
         if (F_eDocCancelamento) {
             F_eDocCancelamento->Free();
@@ -182,17 +198,13 @@ void TF_eDoc::cancelarFacade()
         }
     };
     try {
-        Q_ParametrosVendas.Close();
-        TQuery *principal = queryPrincipal();
-        const TField *empresa = principal ? principal->FindField(QStringLiteral("codigo_empresa")) : nullptr;
-        Q_ParametrosVendas.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa ? empresa->AsFloat() : 0);
-        Q_ParametrosVendas.Open();
+        preparar();
         F_eDocCancelamento = TForm::Create<TF_eDocCancelamento>(this);
         limparLog();
         JustificativaCancelamento.clear();
         CancelamentoConfirmado = false;
         habilitaControles(false, false);
-        gerenciaCancelamentoMDFe(selecao);
+        gerencia();
         liberar();
     } catch (const EAbort &) {
         liberar();
@@ -201,11 +213,10 @@ void TF_eDoc::cancelarFacade()
     } catch (const std::exception &e) {
         const QString msg = MessageOf(e);
         liberar();
-        remarcarSelecaoMDFe(selecao);
+        remarcar();
         exibirLog(QString(), clRed);
         exibirLog(msg, clRed);
     }
-    habilitaControles(true, false);
 }
 
 void TF_eDoc::verificaSelecaoCancelamentoMDFe(TQuery &selecao)

@@ -3,6 +3,7 @@
 // sets the toolbar, the manifests a trip carries, the CT-e modes and the
 // trip's observations.
 #include "edoc/U_eDoc.h"
+#include "edoc/ConsoleCampos.h"
 #include "edoc/SelecaoGrade.h"
 #include "edoc/U_eDocObservacao.h"
 #include "edoc/core/SelecaoCTe.h"
@@ -59,10 +60,7 @@ void titular(TcxGridDBTableView *grade)
     }
 }
 
-void aviso(const QString &texto)
-{
-    MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
-}
+using ConsoleCampos::aviso;
 
 QString motivosContingencia(const TQuery &parametros)
 {

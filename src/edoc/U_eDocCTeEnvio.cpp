@@ -4,6 +4,7 @@
 // progress log, emission mode and modal version, and keep the checks and
 // boxes that talk to the user.
 #include "edoc/U_eDoc.h"
+#include "edoc/ConsoleCampos.h"
 #include "platform/core/ExceptionText.h"
 #include "edoc/SelecaoGrade.h"
 #include "edoc/core/CTeEnvio.h"
@@ -34,10 +35,7 @@ TColor corConsole(const QColor &cor)
     return TColor(cor.red() | (cor.green() << 8) | (cor.blue() << 16));
 }
 
-void aviso(const QString &texto)
-{
-    MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
-}
+using ConsoleCampos::aviso;
 
 const QString kCR = QStringLiteral("\r");
 

@@ -1,6 +1,7 @@
 // CT-e cancellation, e-mail and XML export of the console: the CT-e
 // branches of the console's cancel, e-mail and export operations.
 #include "edoc/U_eDoc.h"
+#include "edoc/ConsoleCampos.h"
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/core/ExportaXml.h"
 #include "platform/DialogService.h"
@@ -16,22 +17,11 @@ namespace {
 
 const QString kCR = QStringLiteral("\r");
 
-void aviso(const QString &texto)
-{
-    MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
-}
+using ConsoleCampos::aviso;
 
-QString texto(TDataSet &q, const char *campo)
-{
-    return q.FieldByName(QString::fromLatin1(campo)).AsString();
-}
+using ConsoleCampos::texto;
 
-// A whole number as the messages show it; empty when null.
-QString inteiro(TDataSet &q, const char *campo)
-{
-    const TField &f = q.FieldByName(QString::fromLatin1(campo));
-    return f.IsNull() ? QString() : QString::number(f.AsLargeInt());
-}
+using ConsoleCampos::inteiro;
 
 // The CT-e numbers of the selection from its current row whose status
 // fails the test, joined with ","; total counts the rows seen.

@@ -3,6 +3,7 @@
 // hand it the console's manager client, progress log, settings, emission
 // mode and environment, and keep the checks that talk to the user.
 #include "edoc/U_eDoc.h"
+#include "edoc/ConsoleCampos.h"
 #include "platform/core/ExceptionText.h"
 #include "edoc/core/LogRetorno.h"
 #include "edoc/core/MDFeEnvio.h"
@@ -28,10 +29,7 @@ TColor corConsole(const QColor &cor)
     return TColor(cor.red() | (cor.green() << 8) | (cor.blue() << 16));
 }
 
-void aviso(const QString &texto)
-{
-    MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
-}
+using ConsoleCampos::aviso;
 
 } // namespace
 

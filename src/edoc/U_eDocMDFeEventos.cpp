@@ -1,6 +1,7 @@
 // Manifest cancellation, closure, driver event, e-mail, XML export,
 // observations and mode change of the console.
 #include "edoc/U_eDoc.h"
+#include "edoc/ConsoleCampos.h"
 #include "platform/core/ExceptionText.h"
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/U_eDocObservacao.h"
@@ -38,22 +39,11 @@ const QString kCR = QStringLiteral("\r");
 const char *const kDataHoraEvento =
     "to_char(clock_timestamp(), 'YYYY-MM-DD\"T\"HH24:MI:SS') || to_char(clock_timestamp(), 'TZH:TZM')";
 
-void aviso(const QString &texto)
-{
-    MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
-}
+using ConsoleCampos::aviso;
 
-QString texto(TDataSet &q, const char *campo)
-{
-    return q.FieldByName(QString::fromLatin1(campo)).AsString();
-}
+using ConsoleCampos::texto;
 
-// A whole number as the manager and the messages show it; empty when null.
-QString inteiro(TDataSet &q, const char *campo)
-{
-    const TField &f = q.FieldByName(QString::fromLatin1(campo));
-    return f.IsNull() ? QString() : QString::number(f.AsLargeInt());
-}
+using ConsoleCampos::inteiro;
 
 // Restores the toolbar whatever way the operation ends.
 struct ToolbarDesabilitada

@@ -4,6 +4,7 @@
 // from edoc/core/SelecaoNFe; the send, resolve and status are
 // U_eDocNFeEnvio.cpp.
 #include "edoc/U_eDoc.h"
+#include "edoc/ConsoleCampos.h"
 #include "edoc/SelecaoGrade.h"
 #include "edoc/U_eDocObservacao.h"
 #include "edoc/core/SelecaoNFe.h"
@@ -69,10 +70,7 @@ QString motivosContingencia(const TQuery &parametros)
                : QString();
 }
 
-void aviso(const QString &texto)
-{
-    MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
-}
+using ConsoleCampos::aviso;
 
 // A label that answers a click, as the key label's pop-up menu asks.
 class TLabelClicavel : public QLabel

@@ -1,0 +1,9 @@
+#pragma once
+// The body of a demo fake's program: writes the fake's port to the file of
+// --porta-arquivo (or to stdout), reports what arrived on stderr, and runs
+// until SIGTERM or SIGINT.
+#include "support/FakePeer.h"
+
+#include <QCoreApplication>
+
+int ExecutaServicoDemo(QCoreApplication &app, const char *nome, FakePeer &peer);

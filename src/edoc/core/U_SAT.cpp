@@ -290,21 +290,28 @@ TSAT::TSAT(double id_cupom, TTipoConexao tipoConexao)
 
         const struct { bool falta; const char *mensagem; } exigidos[] = {
             {FPortaSat.isEmpty() || FIpSat.isEmpty(),
-             "Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT."},
-            {FDelimitador.isEmpty(), "O delimitador de campo utilizado na leitura do arquivo de retorno não está "
-                                     "configurado na kaldo_pdv.parametros campo sat_delimitador."},
-            {cnpjSoftwareHouse.isEmpty(), "O CNPJ da Software House não está parametrizado."},
-            {versao.isEmpty(), "A versão do SAT utilizado não está parametrizada."},
-            {modelo.isEmpty(), "O modelo de documento utilizado para o SAT não está parametrizado."},
-            {assinatura.isEmpty(), "A assinatura do SAT não está parametrizada."},
+             QT_TRANSLATE_NOOP("TSAT", "Os parâmetros de comunicação do SAT não estão informados na Tela Parametros "
+                                       "de PDV, aba SAT.")},
+            {FDelimitador.isEmpty(),
+             QT_TRANSLATE_NOOP("TSAT", "O delimitador de campo utilizado na leitura do arquivo de retorno não está "
+                                       "configurado na kaldo_pdv.parametros campo sat_delimitador.")},
+            {cnpjSoftwareHouse.isEmpty(), QT_TRANSLATE_NOOP("TSAT", "O CNPJ da Software House não está parametrizado.")},
+            {versao.isEmpty(), QT_TRANSLATE_NOOP("TSAT", "A versão do SAT utilizado não está parametrizada.")},
+            {modelo.isEmpty(),
+             QT_TRANSLATE_NOOP("TSAT", "O modelo de documento utilizado para o SAT não está parametrizado.")},
+            {assinatura.isEmpty(), QT_TRANSLATE_NOOP("TSAT", "A assinatura do SAT não está parametrizada.")},
             {informado && uf.isEmpty(),
-             "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado."},
-            {informado && municipio.isEmpty(), "O município do cliente não foi informado. Por favor verifique se o "
-                                               "município está informado no cadastro do cliente."},
-            {informado && bairro.isEmpty(), "O bairro do cliente não foi informado. Por favor verifique se o bairro "
-                                            "está informado no cadastro do cliente."},
-            {informado && endereco.isEmpty(), "O endereço do cliente não foi informado. Por favor verifique se o "
-                                              "endereço está informado no cadastro do cliente."},
+             QT_TRANSLATE_NOOP("TSAT", "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente "
+                                       "está cadastrado.")},
+            {informado && municipio.isEmpty(),
+             QT_TRANSLATE_NOOP("TSAT", "O município do cliente não foi informado. Por favor verifique se o "
+                                       "município está informado no cadastro do cliente.")},
+            {informado && bairro.isEmpty(),
+             QT_TRANSLATE_NOOP("TSAT", "O bairro do cliente não foi informado. Por favor verifique se o bairro "
+                                       "está informado no cadastro do cliente.")},
+            {informado && endereco.isEmpty(),
+             QT_TRANSLATE_NOOP("TSAT", "O endereço do cliente não foi informado. Por favor verifique se o "
+                                       "endereço está informado no cadastro do cliente.")},
         };
         for (const auto &e : exigidos) {
             if (e.falta)

@@ -27,6 +27,7 @@ TFormaEmissao forma(short codigo = 1)
 }
 
 const QString kTracos = QStringLiteral("----------------------------------------");
+const QString kLinhaTracos = QStringLiteral("   ") + kTracos;
 const QByteArray kCookieSat = "ManagerAPIWeb=cnpj=12345678000195&grupo=SAT&usuario=caixa&senha=s&cr;t;";
 
 } // namespace
@@ -321,8 +322,8 @@ private Q_SLOTS:
         const Linha l = c->linha(QStringLiteral("      Autorizado o uso da CFe"));
         QCOMPARE(l.cor, Verde);
         QVERIFY(l.negrito);
-        QCOMPARE(c->textos().mid(0, 3), (QStringList{"   ", "   " + kTracos, "   Início do Envio da CFe ao SAT"}));
-        QCOMPARE(c->textos().last(), "   " + kTracos);
+        QCOMPARE(c->textos().mid(0, 3), (QStringList{"   ", kLinhaTracos, "   Início do Envio da CFe ao SAT"}));
+        QCOMPARE(c->textos().last(), kLinhaTracos);
         QCOMPARE(c->linhas().last().cor, Preto);
         QCOMPARE(c->shell.impressos.size(), 1);
         QVERIFY(PdfPageTexts(c->shell.impressos.first()).join(QLatin1Char(' ')).contains(chaveSat()));
@@ -367,7 +368,7 @@ private Q_SLOTS:
                  QStringLiteral("Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\r SAT bloqueado"));
         QCOMPARE(situacao(), QStringLiteral("P"));
         QVERIFY(c->coluna(Cupom, QStringLiteral("txt2")).toString().startsWith(QStringLiteral("Formato=tx2")));
-        QCOMPARE(c->textos().last(), "   " + kTracos);
+        QCOMPARE(c->textos().last(), kLinhaTracos);
     }
 
     void resendOfAnUnknownPendingCouponSendsItAgain()

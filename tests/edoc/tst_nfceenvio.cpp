@@ -25,6 +25,7 @@ TFormaEmissao forma(short codigo = 1, const QString &descricao = QStringLiteral(
 }
 
 const QString kTracos = QStringLiteral("----------------------------------------");
+const QString kLinhaTracos = QStringLiteral("   ") + kTracos;
 
 } // namespace
 
@@ -121,8 +122,8 @@ private Q_SLOTS:
         QVERIFY(autorizado.negrito);
         // Framed by the dashes; the closing lines are black again.
         const QStringList t = c->textos();
-        QCOMPARE(t.mid(0, 3), (QStringList{"   ", "   " + kTracos, "   Início do Envio da NFCe a SEFAZ"}));
-        QCOMPARE(t.last(), "   " + kTracos);
+        QCOMPARE(t.mid(0, 3), (QStringList{"   ", kLinhaTracos, "   Início do Envio da NFCe a SEFAZ"}));
+        QCOMPARE(t.last(), kLinhaTracos);
         QCOMPARE(t.at(t.size() - 2), QStringLiteral("   Término do Envio da NFCe a SEFAZ"));
         QCOMPARE(c->linhas().last().cor, Preto);
         QVERIFY(!c->linhas().last().negrito);
@@ -158,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(f().exceptionStandBy);
         const Linha l = c->linha(QStringLiteral("      EspdManNFCeStandByException Manager em StandBy"));
         QCOMPARE(l.cor, Vermelho);
-        QCOMPARE(c->textos().last(), "   " + kTracos);
+        QCOMPARE(c->textos().last(), kLinhaTracos);
     }
 
     void automaticNumberingRefusesTheSend()
@@ -288,10 +289,10 @@ private Q_SLOTS:
         const QString r = f().ResolverNFCe(Cupom, Chave, &c->fita, teNFCE);
         QVERIFY(r.isEmpty());
         QCOMPARE(c->pedidos(QStringLiteral("nfce/resolve")), 0);
-        QCOMPARE(c->textos(), (QStringList{"   " + kTracos, "   Consultando a NFCe...",
+        QCOMPARE(c->textos(), (QStringList{kLinhaTracos, "   Consultando a NFCe...",
                                            "   Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou "
                                            "Recebido podem ser resolvidos!",
-                                           "   " + kTracos}));
+                                           kLinhaTracos}));
     }
 
     void resolveAuthorisesAPendingCoupon()
@@ -305,7 +306,7 @@ private Q_SLOTS:
         QVERIFY(!c->fita.toPlainText().contains(QStringLiteral("Tempo de processamento")));
         QVERIFY(c->coluna(Cupom, QStringLiteral("log_operacao_envio")).toString().startsWith(
             QStringLiteral("Tempo de processamento Sefaz..: 00:00:")));
-        QCOMPARE(c->textos().last(), "   " + kTracos);
+        QCOMPARE(c->textos().last(), kLinhaTracos);
     }
 
     void failedResolveDiscardsUnlessTheManagerHoldsTheCoupon_data()
@@ -331,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(situacao(), QStringLiteral("D"));
         QCOMPARE(c->envio.descartadas(), descarta ? QStringList{Chave} : QStringList{});
         QCOMPARE(f().exceptionStandBy, standBy);
-        QCOMPARE(c->textos().last(), "   " + kTracos);
+        QCOMPARE(c->textos().last(), kLinhaTracos);
     }
 
     // ---- Re-send -------------------------------------------------------

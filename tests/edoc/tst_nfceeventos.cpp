@@ -20,6 +20,7 @@ using namespace NFCeFixtura;
 namespace {
 
 const QString kTracos = QStringLiteral("----------------------------------------");
+const QString kLinhaTracos = QStringLiteral("   ") + kTracos;
 
 QString valorDe(const QList<QPair<QString, QString>> &campos, const QString &nome)
 {
@@ -85,7 +86,7 @@ private Q_SLOTS:
                                           "na situação \"Autorizada\"!")});
         QCOMPARE(situacao(), QStringLiteral("D"));
         QCOMPARE(c->pedidos(QStringLiteral("nfce/cancela")), 0);
-        QCOMPARE(c->textos().last(), "   " + kTracos);
+        QCOMPARE(c->textos().last(), kLinhaTracos);
     }
 
     void closedCashRegisterForbidsTheCancellation()
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(situacao(), QStringLiteral("A"));
         QCOMPARE(recebimentosEnviados(), 3);
         QCOMPARE(c->linha(QStringLiteral("      Rejeição: Duplicidade de evento")).cor, Vermelho);
-        QCOMPARE(c->textos().last(), "   " + kTracos);
+        QCOMPARE(c->textos().last(), kLinhaTracos);
     }
 
     void reasonWithSeparatorsArrivesAsOneField()
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(c->shell.abertos.size(), 1);
         QVERIFY(PdfPageTexts(c->shell.abertos.first()).join(QLatin1Char(' ')).contains(Chave));
         QCOMPARE(c->impressao.imprimeRequests().first().path, QStringLiteral("/ManagerAPIWeb/nfe/imprime"));
-        QCOMPARE(c->textos(), (QStringList{"   " + kTracos, "     Gerando PDF...", "   " + kTracos}));
+        QCOMPARE(c->textos(), (QStringList{kLinhaTracos, "     Gerando PDF...", kLinhaTracos}));
     }
 
     // ---- E-mail --------------------------------------------------------
@@ -311,9 +312,9 @@ private Q_SLOTS:
         QCOMPARE(FakePeer::percentDecode(corpo, true),
                  QStringLiteral("EmailDestinatario=maria@cliente.test;caixa@kaldo.test\r\nChaveNota=") + Chave
                      + QStringLiteral("\r\n"));
-        QCOMPARE(c->textos(), (QStringList{"   " + kTracos, "   Enviando e-mail...", "      Email enviado com sucesso",
+        QCOMPARE(c->textos(), (QStringList{kLinhaTracos, "   Enviando e-mail...", "      Email enviado com sucesso",
                                            "      E-mail enviado para: maria@cliente.test;caixa@kaldo.test",
-                                           "   " + kTracos}));
+                                           kLinhaTracos}));
     }
 
     void emailWithoutAddressesSendsNothing()

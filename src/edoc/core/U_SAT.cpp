@@ -616,7 +616,7 @@ void TSAT::atualizarCupomSAT(const QString &situacao)
 {
     const QString lead = tr("Falha ao atualizar o cupom! ");
     QString dataAutorizacao;
-    const QString texto = (FDataEmissao + QLatin1Char(' ') + horaComSeparadores(FHoraEmissao)).trimmed();
+    const QString texto = QString(FDataEmissao + QLatin1Char(' ') + horaComSeparadores(FHoraEmissao)).trimmed();
     if (!texto.isEmpty()) {
         const QDateTime data = QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         if (!data.isValid() && situacao == QLatin1String("A"))

@@ -276,6 +276,7 @@ private Q_SLOTS:
     void localPrintOfABadAddressPrintsNothingAndFails()
     {
         QFETCH(QString, resposta);
+        QFile::remove(PrivateTempFolder::FilePath(Chave + QStringLiteral(".pdf")));
         c->db().exec(QStringLiteral("update kaldo_pdv.pdv set forma_impressao = 'L' where sequencial_pdv = 1"));
         f().setarParametrosEDocNFCe(1, tcDBE, 1, oePDV);
         c->impressao.setRespostaImprime(Chave, resposta == QLatin1String("html")  ? c->impressao.htmlUrl()

@@ -95,62 +95,58 @@ private Q_SLOTS:
 
     // ---- The client ----------------------------------------------------
 
+    // The gaps in the order the constructor checks them.
+    struct Lacuna
+    {
+        const char *nome, *sql, *mensagem;
+    };
+    static const QList<Lacuna> &lacunas()
+    {
+        static const QList<Lacuna> l = {
+            {"endereço do SAT", "update kaldo_pdv.pdv set sat_ip = ' '",
+             "Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT."},
+            {"delimitador", "update kaldo_pdv.parametros set sat_delimitador = null",
+             "O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado na "
+             "kaldo_pdv.parametros campo sat_delimitador."},
+            {"software house", "update kaldo_pdv.parametros set cnpj_software_house = null",
+             "O CNPJ da Software House não está parametrizado."},
+            {"versão", "update kaldo_pdv.parametro_empresa set sat_versao = null",
+             "A versão do SAT utilizado não está parametrizada."},
+            {"modelo", "update kaldo_pdv.parametro_empresa set sat_id_modelo_documento = null",
+             "O modelo de documento utilizado para o SAT não está parametrizado."},
+            {"assinatura", "update kaldo_pdv.pdv set sat_sign_ac = '  '", "A assinatura do SAT não está parametrizada."},
+            {"uf", "delete from kaldo_pdv.cep",
+             "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado."},
+            {"município", "update kaldo_pdv.cliente set id_cidade = null",
+             "O município do cliente não foi informado. Por favor verifique se o município está informado no cadastro "
+             "do cliente."},
+            {"bairro", "update kaldo_pdv.cliente set bairro = null",
+             "O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro do "
+             "cliente."},
+            {"endereço", "update kaldo_pdv.cliente set endereco = ''",
+             "O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no cadastro do "
+             "cliente."},
+        };
+        return l;
+    }
+
     void constructorTellsTheFirstGap_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("mensagem");
-        QTest::newRow("endereço do SAT") << "update kaldo_pdv.pdv set sat_ip = ' '"
-                                         << "Os parâmetros de comunicação do SAT não estão informados na Tela Parametros "
-                                            "de PDV, aba SAT.";
-        QTest::newRow("delimitador") << "update kaldo_pdv.parametros set sat_delimitador = null"
-                                     << "O delimitador de campo utilizado na leitura do arquivo de retorno não está "
-                                        "configurado na kaldo_pdv.parametros campo sat_delimitador.";
-        QTest::newRow("software house") << "update kaldo_pdv.parametros set cnpj_software_house = null"
-                                        << "O CNPJ da Software House não está parametrizado.";
-        QTest::newRow("versão") << "update kaldo_pdv.parametro_empresa set sat_versao = null"
-                                << "A versão do SAT utilizado não está parametrizada.";
-        QTest::newRow("modelo") << "update kaldo_pdv.parametro_empresa set sat_id_modelo_documento = null"
-                                << "O modelo de documento utilizado para o SAT não está parametrizado.";
-        QTest::newRow("assinatura") << "update kaldo_pdv.pdv set sat_sign_ac = '  '"
-                                    << "A assinatura do SAT não está parametrizada.";
-        QTest::newRow("uf") << "delete from kaldo_pdv.cep"
-                            << "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado.";
-        QTest::newRow("município") << "update kaldo_pdv.cliente set id_cidade = null"
-                                   << "O município do cliente não foi informado. Por favor verifique se o município "
-                                      "está informado no cadastro do cliente.";
-        QTest::newRow("bairro") << "update kaldo_pdv.cliente set bairro = null"
-                                << "O bairro do cliente não foi informado. Por favor verifique se o bairro está "
-                                   "informado no cadastro do cliente.";
-        QTest::newRow("endereço") << "update kaldo_pdv.cliente set endereco = ''"
-                                  << "O endereço do cliente não foi informado. Por favor verifique se o endereço está "
-                                     "informado no cadastro do cliente.";
+        QTest::addColumn<int>("primeira");
+        for (int i = 0; i < lacunas().size(); ++i)
+            QTest::newRow(lacunas()[i].nome) << i;
     }
     void constructorTellsTheFirstGap()
     {
-        QFETCH(QString, sql);
-        QFETCH(QString, mensagem);
+        QFETCH(int, primeira);
         // This gap and every later one: the first is told.
-        const char *const todos[] = {"update kaldo_pdv.pdv set sat_ip = ' '",
-                                     "update kaldo_pdv.parametros set sat_delimitador = null",
-                                     "update kaldo_pdv.parametros set cnpj_software_house = null",
-                                     "update kaldo_pdv.parametro_empresa set sat_versao = null",
-                                     "update kaldo_pdv.parametro_empresa set sat_id_modelo_documento = null",
-                                     "update kaldo_pdv.pdv set sat_sign_ac = '  '",
-                                     "delete from kaldo_pdv.cep",
-                                     "update kaldo_pdv.cliente set id_cidade = null",
-                                     "update kaldo_pdv.cliente set bairro = null",
-                                     "update kaldo_pdv.cliente set endereco = ''"};
-        bool depois = false;
-        for (const char *s : todos) {
-            depois = depois || sql == QLatin1String(s);
-            if (depois)
-                c->db().exec(QString::fromLatin1(s));
-        }
+        for (int i = primeira; i < lacunas().size(); ++i)
+            c->db().exec(QString::fromUtf8(lacunas()[i].sql));
         try {
             TSAT s(Cupom, tcDBE);
             QFAIL("no failure");
         } catch (const Exception &e) {
-            QCOMPARE(e.Message(), mensagem);
+            QCOMPARE(e.Message(), QString::fromUtf8(lacunas()[primeira].mensagem));
         }
         QVERIFY(!F_SAT);
     }

@@ -1,5 +1,6 @@
 #include "edoc/core/CFeSAT.h"
 #include "edoc/core/CupomNFCe.h"
+#include "edoc/core/NFCeEnvio.h"
 #include "edoc/core/NFCeEventos.h"
 #include "edoc/core/NFCeTX2.h"
 #include "edoc/core/U_SAT.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QString kTracos = QStringLiteral("----------------------------------------");
+const QString &kTracos = TracosCupom;
 
 QString tr(const char *texto)
 {

@@ -16,25 +16,27 @@ const QString CamposConsultaCupom = QStringLiteral(
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,"
     "xmldestinatario");
 
+const QString TracosCupom = QStringLiteral("----------------------------------------");
+
+QString SegmentoCupom(TTipoEnvioNFCe tipo)
+{
+    return tipo == teNFCE ? QStringLiteral("nfce") : QStringLiteral("nfe");
+}
+
+QString NomeDocumentoCupom(TTipoEnvioNFCe tipo)
+{
+    return tipo == teNFCE ? QStringLiteral("NFCe") : QStringLiteral("NFe");
+}
+
 namespace {
 
-const QString kTracos = QStringLiteral("----------------------------------------");
+const QString &kTracos = TracosCupom;
 
 QString tr(const char *texto)
 {
     return QCoreApplication::translate("TEnvioNFCe", texto);
 }
 
-QString tipoTexto(TTipoEnvioNFCe tipo)
-{
-    return tipo == teNFCE ? QStringLiteral("NFCe") : QStringLiteral("NFe");
-}
-
-// The manager's path segment of the coupon's document.
-QString segmento(TTipoEnvioNFCe tipo)
-{
-    return tipo == teNFCE ? QStringLiteral("nfce") : QStringLiteral("nfe");
-}
 
 QString visao(TTipoEnvioNFCe tipo)
 {
@@ -252,7 +254,7 @@ TRetornoManager TEnvioNFCe::enviarManager(TSaidaCupom &saida, const TFormaEmissa
                                           double idCupom, bool nfce)
 {
     const TTipoEnvioNFCe documento = nfce ? teNFCE : TeNFE;
-    const QString tipo = tipoTexto(documento);
+    const QString tipo = NomeDocumentoCupom(documento);
     TRetornoManager retorno;
     Fechamento fim([&] {
         saida.cor(TCorFita::Preto);
@@ -298,7 +300,7 @@ TRetornoManager TEnvioNFCe::enviarManager(TSaidaCupom &saida, const TFormaEmissa
 
         saida.registrar(tr("   Enviando arquivo..."), idCupom);
         saida.registrar(tr("   Aguardando retorno da SEFAZ..."), idCupom);
-        const QString base = QStringLiteral("/ManagerAPIWeb/") + segmento(documento);
+        const QString base = QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(documento);
         const QString resposta =
             m_manager.postCampos(base + QStringLiteral("/envia"), {{QStringLiteral("arquivo"), texto.Text()}}, false);
         const QString consulta =
@@ -358,7 +360,7 @@ double TEnvioNFCe::GerarNFCeNumeroLote(TTipoEnvioNFCe tipoEnvio)
 TRetornoManager TEnvioNFCe::consultarCupomManager(TSaidaCupom &saida, const QString &chave, TTipoEnvioNFCe tipoEnvio,
                                                   double idCupom)
 {
-    const QString resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/") + segmento(tipoEnvio)
+    const QString resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio)
                                            + QStringLiteral("/consulta?limite=1&Campos=") + CamposConsultaCupom
                                            + QStringLiteral("&Visao=") + visao(tipoEnvio)
                                            + QStringLiteral("&Filtro=chave=") + ManagerClient::valor(chave));
@@ -477,7 +479,7 @@ void TEnvioNFCe::atualizarSituacaoCupom(TSaidaCupom &saida, const TRetornoManage
 QString TEnvioNFCe::ResolverNFCe(TSaidaCupom &saida, double idCupom, const QString &chaveAcesso,
                                  TTipoEnvioNFCe tipoEnvio)
 {
-    const QString tipo = tipoTexto(tipoEnvio);
+    const QString tipo = NomeDocumentoCupom(tipoEnvio);
     QString resultado;
     if (saida.temFita()) {
         saida.registrar(kTracos, idCupom);
@@ -497,7 +499,7 @@ QString TEnvioNFCe::ResolverNFCe(TSaidaCupom &saida, double idCupom, const QStri
         QElapsedTimer tempo;
         tempo.start();
         const QString resposta =
-            m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + segmento(tipoEnvio) + QStringLiteral("/resolve"),
+            m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/resolve"),
                                  {{QStringLiteral("chaveNota"), chaveAcesso}}, false);
         saida.registrar(tr("Tempo de processamento Sefaz..: ")
                             + QTime(0, 0).addMSecs(int(tempo.elapsed())).toString(QStringLiteral("HH:mm:ss")),
@@ -597,10 +599,10 @@ void TEnvioNFCe::TratarRejeicaoManagerNFCe(const QString &retorno, double idCupo
 void TEnvioNFCe::DescartarNFCe(TSaidaCupom &saida, double idCupom, const QString &chaveAcesso, TTipoEnvioNFCe tipoEnvio)
 {
     saida.registrar(kTracos, idCupom);
-    saida.registrar(tr("   Descartando %1...").arg(tipoTexto(tipoEnvio)), idCupom);
+    saida.registrar(tr("   Descartando %1...").arg(NomeDocumentoCupom(tipoEnvio)), idCupom);
     QString resposta;
     try {
-        resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + segmento(tipoEnvio)
+        resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio)
                                             + QStringLiteral("/descarta"),
                                         {{QStringLiteral("chaveNota"), chaveAcesso}}, false);
         m_manager.validaException(resposta);

@@ -32,6 +32,13 @@ TRetornoManager LerCamposConsultaCupom(const QString &resposta, const QString &d
 // Whether a failure's text names the manager's stand-by.
 bool MensagemStandBy(const QString &mensagem);
 
+// The line that frames each coupon operation on the memo.
+extern const QString TracosCupom;
+// The manager's path segment of a coupon's document ("nfce" for teNFCE,
+// "nfe" otherwise) and its name in the texts ("NFCe", "NFe").
+QString SegmentoCupom(TTipoEnvioNFCe tipo);
+QString NomeDocumentoCupom(TTipoEnvioNFCe tipo);
+
 class TEnvioNFCe
 {
 public:

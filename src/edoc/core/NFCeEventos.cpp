@@ -16,17 +16,13 @@
 
 namespace {
 
-const QString kTracos = QStringLiteral("----------------------------------------");
+const QString &kTracos = TracosCupom;
 
 QString tr(const char *texto)
 {
     return QCoreApplication::translate("TEventosNFCe", texto);
 }
 
-QString segmento(TTipoEnvioNFCe tipo)
-{
-    return tipo == teNFCE ? QStringLiteral("nfce") : QStringLiteral("nfe");
-}
 
 // The text after the n-th delimiter; empty when there are fewer.
 QString aposDelimitador(const QString &texto, const QString &delimitador, int n)
@@ -144,7 +140,7 @@ void TEventosNFCe::CancelarNFCe(TSaidaCupom &saida, double idCupom, const QStrin
                                 const QString &userName, TTipoEnvioNFCe tipoEnvio)
 {
     TCancelamentoCupom como;
-    como.tipo = tipoEnvio == teNFCE ? QStringLiteral("NFCe") : QStringLiteral("NFe");
+    como.tipo = NomeDocumentoCupom(tipoEnvio);
     como.avisoSituacao = tr("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na "
                             "situação \"Autorizada\"!");
     como.cancelar = [&]() {
@@ -157,7 +153,7 @@ void TEventosNFCe::CancelarNFCe(TSaidaCupom &saida, double idCupom, const QStrin
                 campos.append({nome, valor});
         }
         const QString resposta =
-            m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + segmento(tipoEnvio) + QStringLiteral("/cancela"),
+            m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/cancela"),
                                  campos, false);
         m_manager.validaException(resposta);
         TRetornoManager cancelamento;
@@ -182,7 +178,7 @@ TRetornoManager TEventosNFCe::InutilizarNFCe(const QString &serie, const QString
 {
     const QString ano = m_cupom.ServerDate().toString(QStringLiteral("yy"));
     const QString resposta = m_manager.postCampos(
-        QStringLiteral("/ManagerAPIWeb/") + segmento(tipoEnvio) + QStringLiteral("/inutiliza"),
+        QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/inutiliza"),
         {{QStringLiteral("Ano"), ano},
          {QStringLiteral("Serie"), serie},
          {QStringLiteral("NFIni"), notaIni},
@@ -303,7 +299,7 @@ void TEventosNFCe::EnviarEmailNFCe(TSaidaCupom &saida, double idCupom, const QSt
     };
     try {
         resposta = m_manager.postListaCodificada(
-            QStringLiteral("/ManagerAPIWeb/") + segmento(tipoEnvio) + QStringLiteral("/email"),
+            QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/email"),
             {{QStringLiteral("EmailDestinatario"), emails}, {QStringLiteral("ChaveNota"), chaveAcesso}});
         m_manager.validaException(resposta);
     } catch (...) {
@@ -323,7 +319,7 @@ void TEventosNFCe::RecuperarXMLNFCe(TSaidaCupom &saida, const QString &chaveAces
     saida.registrar(kTracos, idCupom);
     saida.registrar(tr("Recuperando o xml..."), idCupom);
     const QString resposta = m_manager.get(
-        QStringLiteral("/ManagerAPIWeb/") + segmento(tipoEnvio) + QStringLiteral("/consulta?&Campos=xmldestinatario&Visao=")
+        QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/consulta?&Campos=xmldestinatario&Visao=")
         + (tipoEnvio == teNFCE ? QStringLiteral("TspdNFCe") : QStringLiteral("TspdNFe"))
         + QStringLiteral("&Filtro=chave=") + ManagerClient::valor(chaveAcesso)
         + QStringLiteral("+and+situacao=AUTORIZADA&Limite=100&Inicio=0&Ordem=handle%20desc"));

@@ -540,6 +540,14 @@ QString TSAT::proximoCampo(QString &resto) const
     return campo;
 }
 
+QString TSAT::lerStatus(const QString &resto)
+{
+    const qsizetype pos = resto.indexOf(FDelimitador);
+    FStat = pos < 0 ? resto : resto.left(pos);
+    FDescricao = pos < 0 ? QString() : resto.mid(pos);
+    return FStat;
+}
+
 void TSAT::exigirDelimitador(const QString &retorno) const
 {
     if (FDelimitador.isEmpty() || !retorno.contains(FDelimitador))
@@ -553,10 +561,7 @@ QString TSAT::lerRetornoEnvioSAT(const QString &retorno)
     QString resto = retorno;
     FProtocolo = proximoCampo(resto);
     FChave = proximoCampo(resto);
-    const qsizetype pos = resto.indexOf(FDelimitador);
-    FStat = pos < 0 ? resto : resto.left(pos);
-    FDescricao = pos < 0 ? QString() : resto.mid(pos);
-    return FStat;
+    return lerStatus(resto);
 }
 
 QString TSAT::lerRetornoCancelamentoSAT(const QString &retorno)
@@ -564,10 +569,7 @@ QString TSAT::lerRetornoCancelamentoSAT(const QString &retorno)
     exigirDelimitador(retorno);
     QString resto = retorno;
     FProtocolo = proximoCampo(resto);
-    const qsizetype pos = resto.indexOf(FDelimitador);
-    FStat = pos < 0 ? resto : resto.left(pos);
-    FDescricao = pos < 0 ? QString() : resto.mid(pos);
-    return FStat;
+    return lerStatus(resto);
 }
 
 void TSAT::lerRetornoConsultaSAT(const QString &retorno)

@@ -111,6 +111,9 @@ private:
     // whole rest when no delimiter is left.
     QString proximoCampo(QString &resto) const;
     void exigirDelimitador(const QString &retorno) const;
+    // The status before the next delimiter; the description is the rest
+    // from that delimiter on.
+    QString lerStatus(const QString &resto);
     void Destroy();
 
     QString FPortaSat, FIpSat, FSerie;

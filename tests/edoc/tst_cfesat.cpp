@@ -30,6 +30,41 @@ const QString kTracos = QStringLiteral("----------------------------------------
 const QString kLinhaTracos = QStringLiteral("   ") + kTracos;
 const QByteArray kCookieSat = "ManagerAPIWeb=cnpj=12345678000195&grupo=SAT&usuario=caixa&senha=s&cr;t;";
 
+// The gaps in the order the constructor checks them.
+struct Lacuna
+{
+    const char *nome, *sql, *mensagem;
+};
+const QList<Lacuna> &lacunas()
+{
+    static const QList<Lacuna> l = {
+        {"endereço do SAT", "update kaldo_pdv.pdv set sat_ip = ' '",
+         "Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT."},
+        {"delimitador", "update kaldo_pdv.parametros set sat_delimitador = null",
+         "O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado na "
+         "kaldo_pdv.parametros campo sat_delimitador."},
+        {"software house", "update kaldo_pdv.parametros set cnpj_software_house = null",
+         "O CNPJ da Software House não está parametrizado."},
+        {"versão", "update kaldo_pdv.parametro_empresa set sat_versao = null",
+         "A versão do SAT utilizado não está parametrizada."},
+        {"modelo", "update kaldo_pdv.parametro_empresa set sat_id_modelo_documento = null",
+         "O modelo de documento utilizado para o SAT não está parametrizado."},
+        {"assinatura", "update kaldo_pdv.pdv set sat_sign_ac = '  '", "A assinatura do SAT não está parametrizada."},
+        {"uf", "delete from kaldo_pdv.cep",
+         "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado."},
+        {"município", "update kaldo_pdv.cliente set id_cidade = null",
+         "O município do cliente não foi informado. Por favor verifique se o município está informado no cadastro "
+         "do cliente."},
+        {"bairro", "update kaldo_pdv.cliente set bairro = null",
+         "O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro do "
+         "cliente."},
+        {"endereço", "update kaldo_pdv.cliente set endereco = ''",
+         "O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no cadastro do "
+         "cliente."},
+    };
+    return l;
+}
+
 } // namespace
 
 class TestCFeSAT : public QObject
@@ -94,41 +129,6 @@ private Q_SLOTS:
     }
 
     // ---- The client ----------------------------------------------------
-
-    // The gaps in the order the constructor checks them.
-    struct Lacuna
-    {
-        const char *nome, *sql, *mensagem;
-    };
-    static const QList<Lacuna> &lacunas()
-    {
-        static const QList<Lacuna> l = {
-            {"endereço do SAT", "update kaldo_pdv.pdv set sat_ip = ' '",
-             "Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT."},
-            {"delimitador", "update kaldo_pdv.parametros set sat_delimitador = null",
-             "O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado na "
-             "kaldo_pdv.parametros campo sat_delimitador."},
-            {"software house", "update kaldo_pdv.parametros set cnpj_software_house = null",
-             "O CNPJ da Software House não está parametrizado."},
-            {"versão", "update kaldo_pdv.parametro_empresa set sat_versao = null",
-             "A versão do SAT utilizado não está parametrizada."},
-            {"modelo", "update kaldo_pdv.parametro_empresa set sat_id_modelo_documento = null",
-             "O modelo de documento utilizado para o SAT não está parametrizado."},
-            {"assinatura", "update kaldo_pdv.pdv set sat_sign_ac = '  '", "A assinatura do SAT não está parametrizada."},
-            {"uf", "delete from kaldo_pdv.cep",
-             "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado."},
-            {"município", "update kaldo_pdv.cliente set id_cidade = null",
-             "O município do cliente não foi informado. Por favor verifique se o município está informado no cadastro "
-             "do cliente."},
-            {"bairro", "update kaldo_pdv.cliente set bairro = null",
-             "O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro do "
-             "cliente."},
-            {"endereço", "update kaldo_pdv.cliente set endereco = ''",
-             "O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no cadastro do "
-             "cliente."},
-        };
-        return l;
-    }
 
     void constructorTellsTheFirstGap_data()
     {

@@ -175,7 +175,7 @@ private Q_SLOTS:
         const TRetornoManager r = f().InutilizarNFCe(QString(), QStringLiteral("10"), QStringLiteral("12"),
                                                      QStringLiteral("Falha & salto de numeração"), true, teNFCE);
         const QByteArray corpo = c->manager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfce/inutiliza")).first().body;
-        QVERIFY2(corpo.startsWith("Ano=" + ano.toLatin1() + "&NFIni=10&NFFin=12&CNPJ=12345678000195&Justificativa="), corpo);
+        QVERIFY2(corpo.startsWith(QByteArray("Ano=" + ano.toLatin1() + "&NFIni=10&NFFin=12&CNPJ=12345678000195&Justificativa=")), corpo);
         QCOMPARE(valorDe(FakeManager::fields(corpo), QStringLiteral("Justificativa")), QStringLiteral("Falha & salto de numeração"));
         QCOMPARE(r.codigoRetorno, QStringLiteral("102"));
         QCOMPARE(r.descricaoRetorno, QStringLiteral("Inutilização de número homologado"));
@@ -357,7 +357,7 @@ private Q_SLOTS:
         QCOMPARE(c->shell.abertos, resposta == mrYes ? QStringList{arquivo} : QStringList{});
         QVERIFY(c->textos().contains(QStringLiteral("      Arquivo xml gerado em: ") + arquivo));
         const FakePeer::Request r = c->manager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfce/consulta")).first();
-        QVERIFY(r.target.contains("Filtro=chave=" + Chave.toLatin1() + "+and+situacao=AUTORIZADA&Limite=100&Inicio=0"));
+        QVERIFY(r.target.contains(QByteArray("Filtro=chave=" + Chave.toLatin1() + "+and+situacao=AUTORIZADA&Limite=100&Inicio=0")));
     }
 
     void blankKeyLogsItsLine()

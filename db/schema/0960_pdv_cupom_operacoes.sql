@@ -64,3 +64,7 @@ alter table kaldo_pdv.cupom_item
   add column if not exists issqn_codigo_municipal varchar(20),
   add column if not exists issqn_natureza         varchar(2),
   add column if not exists issqn_incentivo_fiscal varchar(1);
+
+-- A CF-e's series is the SAT device's serial number (nine digits), which
+-- the consult writes into the coupon's series.
+alter table kaldo_pdv.cupom alter column serie_nfe type varchar(10);

@@ -262,8 +262,13 @@ private Q_SLOTS:
         QFETCH(QString, situacao);
         QFETCH(QString, codigo);
         emitido(status);
-        TSAT s(Cupom, tcDBE);
-        const TRetornoManager r = s.ConsultarCFeSAT();
+        TRetornoManager r;
+        try {
+            TSAT s(Cupom, tcDBE);
+            r = s.ConsultarCFeSAT();
+        } catch (const Exception &e) {
+            QFAIL(qPrintable(e.Message()));
+        }
         QCOMPARE(r.codigoRetorno, codigo);
         QCOMPARE(this->situacao(), situacao);
         if (situacao != QLatin1String("D")) {

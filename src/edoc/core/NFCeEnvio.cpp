@@ -521,7 +521,7 @@ QString TEnvioNFCe::ResolverNFCe(TSaidaCupom &saida, double idCupom, const QStri
         // The manager keeps a coupon it does not know, or holds while in
         // contingency or stand-by; anything else is discarded there.
         if (!mensagem.contains(QLatin1String("EspdManNFCeHandleNotFoundException"))
-            && !mensagem.contains(QLatin1String("O ManagerEdoc está em modo de contingência"))
+            && !mensagem.contains(QStringLiteral("O ManagerEdoc está em modo de contingência"))
             && !mensagem.contains(QLatin1String("EspdManNFCeStandByException")))
             DescartarNFCe(saida, idCupom, chaveAcesso, tipoEnvio);
         m_cupom.setarCupomDigitacao(idCupom);

@@ -77,8 +77,7 @@ TRetornoManager TOperacoesCFe::EnviarCFeSAT(TSaidaCupom &saida, double idCupom, 
             throw;
         } catch (const std::exception &e) {
             const QString mensagem = MessageOf(e);
-            saida.cor(TCorFita::Vermelho);
-            saida.registrar(QStringLiteral("   ") + mensagem, idCupom);
+            saida.falha(mensagem, idCupom);
             retorno.descricaoRetorno = mensagem;
         }
     } catch (...) {

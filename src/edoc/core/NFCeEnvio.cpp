@@ -330,15 +330,13 @@ TRetornoManager TEnvioNFCe::enviarManager(TSaidaCupom &saida, const TFormaEmissa
             if (imprimirAutorizado)
                 imprimirAutorizado(idCupom, chaveImpressao, documento);
         } else {
-            saida.cor(TCorFita::Vermelho);
-            saida.registrar(QStringLiteral("   ") + retorno.descricaoRetorno, idCupom);
+            saida.falha(retorno.descricaoRetorno, idCupom);
         }
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
         const QString mensagem = MessageOf(e);
-        saida.cor(TCorFita::Vermelho);
-        saida.registrar(QStringLiteral("   ") + mensagem, idCupom);
+        saida.falha(mensagem, idCupom);
         retorno.descricaoRetorno = mensagem;
         if (nfce)
             m_exceptionStandBy = MensagemStandBy(mensagem);
@@ -514,8 +512,7 @@ QString TEnvioNFCe::ResolverNFCe(TSaidaCupom &saida, double idCupom, const QStri
         throw;
     } catch (const std::exception &e) {
         const QString mensagem = MessageOf(e);
-        saida.cor(TCorFita::Vermelho);
-        saida.registrar(QStringLiteral("   ") + mensagem, idCupom);
+        saida.falha(mensagem, idCupom);
         saida.cor(TCorFita::Preto);
         m_exceptionStandBy = MensagemStandBy(mensagem);
         // The manager keeps a coupon it does not know, or holds while in

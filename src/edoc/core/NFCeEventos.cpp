@@ -110,8 +110,7 @@ void TEventosNFCe::cancelarCupom(TSaidaCupom &saida, double idCupom, const QStri
                                         justificativa, userName, idCupom);
             const TRetornoManager retorno = como.cancelar();
             if (retorno.situacao != QLatin1String("C")) {
-                saida.cor(TCorFita::Vermelho);
-                saida.registrar(QStringLiteral("   ") + retorno.descricaoRetorno, idCupom);
+                saida.falha(retorno.descricaoRetorno, idCupom);
                 transacao.reset();
             } else {
                 if (como.confirmado)
@@ -126,8 +125,7 @@ void TEventosNFCe::cancelarCupom(TSaidaCupom &saida, double idCupom, const QStri
             const QString mensagem = MessageOf(e);
             saida.erro(tr("Ocorreu um erro durante o cancelamento do Cupom! ") + mensagem);
             transacao.reset();
-            saida.cor(TCorFita::Vermelho);
-            saida.registrar(QStringLiteral("   ") + mensagem, idCupom);
+            saida.falha(mensagem, idCupom);
             saida.cor(TCorFita::Preto);
             Abort();
         }

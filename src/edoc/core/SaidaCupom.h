@@ -26,6 +26,13 @@ public:
     // Yes or No.
     virtual bool pergunta(const QString &texto) = 0;
 
+    // A failure's red line, indented as the operations' result lines.
+    void falha(const QString &mensagem, double idCupom)
+    {
+        cor(TCorFita::Vermelho);
+        registrar(QStringLiteral("   ") + mensagem, idCupom);
+    }
+
     // The message loop runs (between the steps of a long request).
     virtual void processarMensagens() {}
     // The console's own progress log is cleared (the NF-e send).

@@ -3928,4 +3928,344 @@
         <translation>The following error occurred while saving the returned XML: </translation>
     </message>
 </context>
+<context>
+    <name>TEnvioNFCe</name>
+    <message>
+        <source>Atenção! Somente é permitido enviar NFCe em Digitação!&#xd;Utilize o botão resolver caso tenha NFCe em Processamento.</source>
+        <translation>Attention! Only NFCe in data entry may be sent!&#xd;Use the resolve button for NFCe in processing.</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido resolver NFCe em Processamento!&#xd;Utilize o botão enviar caso tenha NFCe em Digitação.</source>
+        <translation>Attention! Only NFCe in processing may be resolved!&#xd;Use the send button for NFCe in data entry.</translation>
+    </message>
+    <message>
+        <source>Atenção! Informe o motivo da Contingência para prosseguir! </source>
+        <translation>Attention! Enter the contingency reason to continue! </translation>
+    </message>
+    <message>
+        <source>Término do Envio da %1 a SEFAZ</source>
+        <translation>End of sending the %1 to SEFAZ</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!&#xd;    O ducumento NFC-e está com numeração&#xd;      automática ativa no ManagerEdoc.</source>
+        <translation>Attention! Operation not allowed!&#xd;    The NFC-e document has automatic&#xd;      numbering active in ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!&#xd;    O ducumento NF-e está com numeração&#xd;      automática ativa no ManagerEdoc.</source>
+        <translation>Attention! Operation not allowed!&#xd;    The NF-e document has automatic&#xd;      numbering active in ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Início do Envio da %1 a SEFAZ</source>
+        <translation>Start of sending the %1 to SEFAZ</translation>
+    </message>
+    <message>
+        <source>   Enviando arquivo...</source>
+        <translation>   Sending file...</translation>
+    </message>
+    <message>
+        <source>   Aguardando retorno da SEFAZ...</source>
+        <translation>   Waiting for the SEFAZ answer...</translation>
+    </message>
+    <message>
+        <source>   Processando retorno da SEFAZ...</source>
+        <translation>   Processing the SEFAZ answer...</translation>
+    </message>
+    <message>
+        <source>   E-mail enviado para: </source>
+        <translation>   E-mail sent to: </translation>
+    </message>
+    <message>
+        <source>   Autorizado o uso da NFCe</source>
+        <translation>   Use of the NFCe authorised</translation>
+    </message>
+    <message>
+        <source>   Autorizado o uso da NFe</source>
+        <translation>   Use of the NFe authorised</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da NFe</source>
+        <translation>Use of the NFe authorised</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da NFCe, Autorização Fora Do Prazo</source>
+        <translation>Use of the NFCe authorised, authorisation out of time</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da NFCe</source>
+        <translation>Use of the NFCe authorised</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao buscar a situação da NFCe:</source>
+        <translation>The following error occurred while reading the NFCe status:</translation>
+    </message>
+    <message>
+        <source>Em Digitação</source>
+        <translation>In data entry</translation>
+    </message>
+    <message>
+        <source>Processamento</source>
+        <translation>Processing</translation>
+    </message>
+    <message>
+        <source>NFe emitida em Contingência </source>
+        <translation>NFe issued in contingency </translation>
+    </message>
+    <message>
+        <source>NFCe emitida em Contingência </source>
+        <translation>NFCe issued in contingency </translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! &#xd;</source>
+        <translation>Attention! The Manager eDoc found problems with this NFCe! Please check! &#xd;</translation>
+    </message>
+    <message>
+        <source>Consultando a %1...</source>
+        <translation>Consulting the %1...</translation>
+    </message>
+    <message>
+        <source>Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem ser resolvidos!</source>
+        <translation>Only coupons in Processing, Registered, Sent or Received can be resolved!</translation>
+    </message>
+    <message>
+        <source>Resolvendo...</source>
+        <translation>Resolving...</translation>
+    </message>
+    <message>
+        <source>Tempo de processamento Sefaz..: </source>
+        <translation>Sefaz processing time..: </translation>
+    </message>
+    <message>
+        <source>O Cupom está AUTORIZADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.</source>
+        <translation>The coupon is AUTHORISED at SEFAZ but not in the system. The status in the system will be updated.</translation>
+    </message>
+    <message>
+        <source>Atualização realizada!</source>
+        <translation>Update done!</translation>
+    </message>
+    <message>
+        <source>O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.</source>
+        <translation>The coupon is CANCELLED at SEFAZ but not in the system. The status in the system will be updated.</translation>
+    </message>
+    <message>
+        <source>Cancelamento da NFCe</source>
+        <translation>Cancellation of the NFCe</translation>
+    </message>
+    <message>
+        <source>Documento Não encontrado. Cupom foi ANULADA</source>
+        <translation>Document not found. The coupon was VOIDED</translation>
+    </message>
+    <message>
+        <source>   Descartando %1...</source>
+        <translation>   Discarding %1...</translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar no Manager e-Doc! </source>
+        <translation>Problems discarding in the Manager e-Doc! </translation>
+    </message>
+    <message>
+        <source>Consultando NFCe...</source>
+        <translation>Consulting NFCe...</translation>
+    </message>
+    <message>
+        <source>Término da Consulta.</source>
+        <translation>End of the consult.</translation>
+    </message>
+</context>
+<context>
+    <name>TEventosNFCe</name>
+    <message>
+        <source>Cancelando %1...</source>
+        <translation>Cancelling %1...</translation>
+    </message>
+    <message>
+        <source>Fechamento de caixa já realizado.</source>
+        <translation>Cash register already closed.</translation>
+    </message>
+    <message>
+        <source>   Evento Registrado e Vinculado a %1!</source>
+        <translation>   Event registered and linked to the %1!</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro durante o cancelamento do Cupom! </source>
+        <translation>An error occurred while cancelling the coupon! </translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na situação &quot;Autorizada&quot;!</source>
+        <translation>Attention! Only an electronic consumer invoice in status &quot;Authorised&quot; may be cancelled!</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
+        <translation>Could not print: no printer accepted the document. The file was saved in: </translation>
+    </message>
+    <message>
+        <source>  Imprimindo...</source>
+        <translation>  Printing...</translation>
+    </message>
+    <message>
+        <source>  Gerando PDF...</source>
+        <translation>  Generating PDF...</translation>
+    </message>
+    <message>
+        <source>Enviando e-mail...</source>
+        <translation>Sending e-mail...</translation>
+    </message>
+    <message>
+        <source>   E-mail enviado para: </source>
+        <translation>   E-mail sent to: </translation>
+    </message>
+    <message>
+        <source>Não existe chave gerada para recuperar o xml.</source>
+        <translation>There is no key to fetch the xml with.</translation>
+    </message>
+    <message>
+        <source>Recuperando o xml...</source>
+        <translation>Fetching the xml...</translation>
+    </message>
+    <message>
+        <source>   Arquivo xml gerado em: </source>
+        <translation>   XML file written to: </translation>
+    </message>
+    <message>
+        <source>Deseja visualizar o arquivo XML referente ao cupom nº %1?</source>
+        <translation>Do you want to view the XML file of coupon no. %1?</translation>
+    </message>
+    <message>
+        <source>  Não foi possível recuperar o xml.</source>
+        <translation>  The xml could not be fetched.</translation>
+    </message>
+</context>
+<context>
+    <name>TSAT</name>
+    <message>
+        <source>Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT.</source>
+        <translation>The SAT communication settings are not filled in on the Point-of-sale Settings screen, SAT tab.</translation>
+    </message>
+    <message>
+        <source>O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado na kaldo_pdv.parametros campo sat_delimitador.</source>
+        <translation>The field delimiter used to read the answer file is not configured in kaldo_pdv.parametros field sat_delimitador.</translation>
+    </message>
+    <message>
+        <source>O CNPJ da Software House não está parametrizado.</source>
+        <translation>The software house&apos;s CNPJ is not configured.</translation>
+    </message>
+    <message>
+        <source>A versão do SAT utilizado não está parametrizada.</source>
+        <translation>The version of the SAT in use is not configured.</translation>
+    </message>
+    <message>
+        <source>O modelo de documento utilizado para o SAT não está parametrizado.</source>
+        <translation>The document model used for the SAT is not configured.</translation>
+    </message>
+    <message>
+        <source>A assinatura do SAT não está parametrizada.</source>
+        <translation>The SAT signature is not configured.</translation>
+    </message>
+    <message>
+        <source>A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado.</source>
+        <translation>The customer&apos;s state was not informed. Please check that the customer&apos;s postal code is registered.</translation>
+    </message>
+    <message>
+        <source>O município do cliente não foi informado. Por favor verifique se o município está informado no cadastro do cliente.</source>
+        <translation>The customer&apos;s town was not informed. Please check that the town is filled in on the customer&apos;s record.</translation>
+    </message>
+    <message>
+        <source>O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro do cliente.</source>
+        <translation>The customer&apos;s district was not informed. Please check that the district is filled in on the customer&apos;s record.</translation>
+    </message>
+    <message>
+        <source>O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no cadastro do cliente.</source>
+        <translation>The customer&apos;s address was not informed. Please check that the address is filled in on the customer&apos;s record.</translation>
+    </message>
+    <message>
+        <source>Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT</source>
+        <translation>Problem sending the CFe to the SAT: the SAT filled in no answer</translation>
+    </message>
+    <message>
+        <source>Problema ao Enviar CFe ao SAT: </source>
+        <translation>Problem sending the CFe to the SAT: </translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.&#xd;</source>
+        <translation>An error occurred while sending the CF-e to the SAT. The error returned follows.&#xd;</translation>
+    </message>
+    <message>
+        <source>Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT</source>
+        <translation>Problem consulting the CFe in the SAT: the SAT filled in no answer</translation>
+    </message>
+    <message>
+        <source>O Cupom Consultado não foi encontrado no SAT.</source>
+        <translation>The coupon consulted was not found in the SAT.</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da CFe pelo SAT.</source>
+        <translation>Use of the CFe authorised by the SAT.</translation>
+    </message>
+    <message>
+        <source>Cancelamento Homologado pelo SAT.</source>
+        <translation>Cancellation approved by the SAT.</translation>
+    </message>
+    <message>
+        <source>&#xd; Problema ao Cancelar CFe pelo SAT. &#xd;</source>
+        <translation>&#xd; Problem cancelling the CFe through the SAT. &#xd;</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
+        <translation>Could not print: no printer accepted the document. The file was saved in: </translation>
+    </message>
+    <message>
+        <source>O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do Delimitador configurado no DodidOdur, por favor verifique.</source>
+        <translation>The file delimiter for CFE documents configured in the system differs from the delimiter configured in DodidOdur, please check.</translation>
+    </message>
+    <message>
+        <source>Erro ao atualizar o TX2!&#xd;</source>
+        <translation>Error updating the TX2!&#xd;</translation>
+    </message>
+    <message>
+        <source>Falha ao atualizar o cupom! </source>
+        <translation>Failed to update the coupon! </translation>
+    </message>
+    <message>
+        <source>Data de emissão inválida: </source>
+        <translation>Invalid issue date: </translation>
+    </message>
+</context>
+<context>
+    <name>TOperacoesCFe</name>
+    <message>
+        <source>Término do Envio da CFe ao SAT</source>
+        <translation>End of sending the CFe to the SAT</translation>
+    </message>
+    <message>
+        <source>Início do Envio da CFe ao SAT</source>
+        <translation>Start of sending the CFe to the SAT</translation>
+    </message>
+    <message>
+        <source>   Enviando arquivo...</source>
+        <translation>   Sending file...</translation>
+    </message>
+    <message>
+        <source>   Aguardando retorno do SAT...</source>
+        <translation>   Waiting for the SAT answer...</translation>
+    </message>
+    <message>
+        <source>   Processando retorno do SAT...</source>
+        <translation>   Processing the SAT answer...</translation>
+    </message>
+    <message>
+        <source>   Autorizado o uso da CFe</source>
+        <translation>   Use of the CFe authorised</translation>
+    </message>
+    <message>
+        <source>Atualização realizada!</source>
+        <translation>Update done!</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar um CFe-SAT na situação &quot;Autorizada&quot;!</source>
+        <translation>Attention! Only a CFe-SAT in status &quot;Authorised&quot; may be cancelled!</translation>
+    </message>
+    <message>
+        <source>Cancelamento da CFe.</source>
+        <translation>Cancellation of the CFe.</translation>
+    </message>
+</context>
 </TS>

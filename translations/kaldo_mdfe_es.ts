@@ -3928,4 +3928,344 @@
         <translation>Ocurrió el siguiente error al grabar el XML de retorno: </translation>
     </message>
 </context>
+<context>
+    <name>TEnvioNFCe</name>
+    <message>
+        <source>Atenção! Somente é permitido enviar NFCe em Digitação!&#xd;Utilize o botão resolver caso tenha NFCe em Processamento.</source>
+        <translation>¡Atención! ¡Solo se permite enviar NFCe en digitación!&#xd;Utilice el botón resolver si tiene NFCe en procesamiento.</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido resolver NFCe em Processamento!&#xd;Utilize o botão enviar caso tenha NFCe em Digitação.</source>
+        <translation>¡Atención! ¡Solo se permite resolver NFCe en procesamiento!&#xd;Utilice el botón enviar si tiene NFCe en digitación.</translation>
+    </message>
+    <message>
+        <source>Atenção! Informe o motivo da Contingência para prosseguir! </source>
+        <translation>¡Atención! ¡Informe el motivo de la contingencia para continuar! </translation>
+    </message>
+    <message>
+        <source>Término do Envio da %1 a SEFAZ</source>
+        <translation>Fin del envío de la %1 a la SEFAZ</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!&#xd;    O ducumento NFC-e está com numeração&#xd;      automática ativa no ManagerEdoc.</source>
+        <translation>¡Atención! ¡Operación no permitida!&#xd;    El documento NFC-e tiene numeración&#xd;      automática activa en el ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!&#xd;    O ducumento NF-e está com numeração&#xd;      automática ativa no ManagerEdoc.</source>
+        <translation>¡Atención! ¡Operación no permitida!&#xd;    El documento NF-e tiene numeración&#xd;      automática activa en el ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Início do Envio da %1 a SEFAZ</source>
+        <translation>Inicio del envío de la %1 a la SEFAZ</translation>
+    </message>
+    <message>
+        <source>   Enviando arquivo...</source>
+        <translation>   Enviando archivo...</translation>
+    </message>
+    <message>
+        <source>   Aguardando retorno da SEFAZ...</source>
+        <translation>   Esperando la respuesta de la SEFAZ...</translation>
+    </message>
+    <message>
+        <source>   Processando retorno da SEFAZ...</source>
+        <translation>   Procesando la respuesta de la SEFAZ...</translation>
+    </message>
+    <message>
+        <source>   E-mail enviado para: </source>
+        <translation>   Correo enviado a: </translation>
+    </message>
+    <message>
+        <source>   Autorizado o uso da NFCe</source>
+        <translation>   Autorizado el uso de la NFCe</translation>
+    </message>
+    <message>
+        <source>   Autorizado o uso da NFe</source>
+        <translation>   Autorizado el uso de la NFe</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da NFe</source>
+        <translation>Autorizado el uso de la NFe</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da NFCe, Autorização Fora Do Prazo</source>
+        <translation>Autorizado el uso de la NFCe, autorización fuera de plazo</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da NFCe</source>
+        <translation>Autorizado el uso de la NFCe</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao buscar a situação da NFCe:</source>
+        <translation>Ocurrió el siguiente error al buscar la situación de la NFCe:</translation>
+    </message>
+    <message>
+        <source>Em Digitação</source>
+        <translation>En digitación</translation>
+    </message>
+    <message>
+        <source>Processamento</source>
+        <translation>Procesamiento</translation>
+    </message>
+    <message>
+        <source>NFe emitida em Contingência </source>
+        <translation>NFe emitida en contingencia </translation>
+    </message>
+    <message>
+        <source>NFCe emitida em Contingência </source>
+        <translation>NFCe emitida en contingencia </translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! &#xd;</source>
+        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFCe! ¡Verifique! &#xd;</translation>
+    </message>
+    <message>
+        <source>Consultando a %1...</source>
+        <translation>Consultando la %1...</translation>
+    </message>
+    <message>
+        <source>Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem ser resolvidos!</source>
+        <translation>¡Solo se pueden resolver los cupones en situación: Procesamiento, Registrado, Enviado o Recibido!</translation>
+    </message>
+    <message>
+        <source>Resolvendo...</source>
+        <translation>Resolviendo...</translation>
+    </message>
+    <message>
+        <source>Tempo de processamento Sefaz..: </source>
+        <translation>Tiempo de procesamiento Sefaz..: </translation>
+    </message>
+    <message>
+        <source>O Cupom está AUTORIZADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.</source>
+        <translation>El cupón está AUTORIZADO en la SEFAZ y en el sistema no. Se actualizará la situación en el sistema.</translation>
+    </message>
+    <message>
+        <source>Atualização realizada!</source>
+        <translation>¡Actualización realizada!</translation>
+    </message>
+    <message>
+        <source>O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.</source>
+        <translation>El cupón está CANCELADO en la SEFAZ y en el sistema no. Se actualizará la situación en el sistema.</translation>
+    </message>
+    <message>
+        <source>Cancelamento da NFCe</source>
+        <translation>Cancelación de la NFCe</translation>
+    </message>
+    <message>
+        <source>Documento Não encontrado. Cupom foi ANULADA</source>
+        <translation>Documento no encontrado. El cupón fue ANULADO</translation>
+    </message>
+    <message>
+        <source>   Descartando %1...</source>
+        <translation>   Descartando %1...</translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar no Manager e-Doc! </source>
+        <translation>¡Problemas al descartar en el Manager e-Doc! </translation>
+    </message>
+    <message>
+        <source>Consultando NFCe...</source>
+        <translation>Consultando NFCe...</translation>
+    </message>
+    <message>
+        <source>Término da Consulta.</source>
+        <translation>Fin de la consulta.</translation>
+    </message>
+</context>
+<context>
+    <name>TEventosNFCe</name>
+    <message>
+        <source>Cancelando %1...</source>
+        <translation>Cancelando %1...</translation>
+    </message>
+    <message>
+        <source>Fechamento de caixa já realizado.</source>
+        <translation>Cierre de caja ya realizado.</translation>
+    </message>
+    <message>
+        <source>   Evento Registrado e Vinculado a %1!</source>
+        <translation>   ¡Evento registrado y vinculado a la %1!</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro durante o cancelamento do Cupom! </source>
+        <translation>¡Ocurrió un error durante la cancelación del cupón! </translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na situação &quot;Autorizada&quot;!</source>
+        <translation>¡Atención! ¡Solo se permite cancelar una factura electrónica de consumidor en la situación &quot;Autorizada&quot;!</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
+        <translation>No fue posible imprimir: ninguna impresora aceptó el documento. El archivo se guardó en: </translation>
+    </message>
+    <message>
+        <source>  Imprimindo...</source>
+        <translation>  Imprimiendo...</translation>
+    </message>
+    <message>
+        <source>  Gerando PDF...</source>
+        <translation>  Generando PDF...</translation>
+    </message>
+    <message>
+        <source>Enviando e-mail...</source>
+        <translation>Enviando correo...</translation>
+    </message>
+    <message>
+        <source>   E-mail enviado para: </source>
+        <translation>   Correo enviado a: </translation>
+    </message>
+    <message>
+        <source>Não existe chave gerada para recuperar o xml.</source>
+        <translation>No existe clave generada para recuperar el xml.</translation>
+    </message>
+    <message>
+        <source>Recuperando o xml...</source>
+        <translation>Recuperando el xml...</translation>
+    </message>
+    <message>
+        <source>   Arquivo xml gerado em: </source>
+        <translation>   Archivo xml generado en: </translation>
+    </message>
+    <message>
+        <source>Deseja visualizar o arquivo XML referente ao cupom nº %1?</source>
+        <translation>¿Desea visualizar el archivo XML del cupón nº %1?</translation>
+    </message>
+    <message>
+        <source>  Não foi possível recuperar o xml.</source>
+        <translation>  No fue posible recuperar el xml.</translation>
+    </message>
+</context>
+<context>
+    <name>TSAT</name>
+    <message>
+        <source>Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT.</source>
+        <translation>Los parámetros de comunicación del SAT no están informados en la pantalla Parámetros de PDV, pestaña SAT.</translation>
+    </message>
+    <message>
+        <source>O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado na kaldo_pdv.parametros campo sat_delimitador.</source>
+        <translation>El delimitador de campo usado en la lectura del archivo de retorno no está configurado en kaldo_pdv.parametros campo sat_delimitador.</translation>
+    </message>
+    <message>
+        <source>O CNPJ da Software House não está parametrizado.</source>
+        <translation>El CNPJ de la Software House no está parametrizado.</translation>
+    </message>
+    <message>
+        <source>A versão do SAT utilizado não está parametrizada.</source>
+        <translation>La versión del SAT utilizado no está parametrizada.</translation>
+    </message>
+    <message>
+        <source>O modelo de documento utilizado para o SAT não está parametrizado.</source>
+        <translation>El modelo de documento utilizado para el SAT no está parametrizado.</translation>
+    </message>
+    <message>
+        <source>A assinatura do SAT não está parametrizada.</source>
+        <translation>La firma del SAT no está parametrizada.</translation>
+    </message>
+    <message>
+        <source>A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado.</source>
+        <translation>La UF del cliente no fue informada. Por favor verifique si el CEP del cliente está registrado.</translation>
+    </message>
+    <message>
+        <source>O município do cliente não foi informado. Por favor verifique se o município está informado no cadastro do cliente.</source>
+        <translation>El municipio del cliente no fue informado. Por favor verifique si el municipio está informado en el registro del cliente.</translation>
+    </message>
+    <message>
+        <source>O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro do cliente.</source>
+        <translation>El barrio del cliente no fue informado. Por favor verifique si el barrio está informado en el registro del cliente.</translation>
+    </message>
+    <message>
+        <source>O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no cadastro do cliente.</source>
+        <translation>La dirección del cliente no fue informada. Por favor verifique si la dirección está informada en el registro del cliente.</translation>
+    </message>
+    <message>
+        <source>Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT</source>
+        <translation>Problema al enviar el CFe al SAT: el SAT no llenó el retorno</translation>
+    </message>
+    <message>
+        <source>Problema ao Enviar CFe ao SAT: </source>
+        <translation>Problema al enviar el CFe al SAT: </translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.&#xd;</source>
+        <translation>Ocurrió un error al enviar el CF-e al SAT. A continuación el error devuelto.&#xd;</translation>
+    </message>
+    <message>
+        <source>Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT</source>
+        <translation>Problema al consultar el CFe en el SAT: el SAT no llenó el retorno</translation>
+    </message>
+    <message>
+        <source>O Cupom Consultado não foi encontrado no SAT.</source>
+        <translation>El cupón consultado no fue encontrado en el SAT.</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da CFe pelo SAT.</source>
+        <translation>Autorizado el uso del CFe por el SAT.</translation>
+    </message>
+    <message>
+        <source>Cancelamento Homologado pelo SAT.</source>
+        <translation>Cancelación homologada por el SAT.</translation>
+    </message>
+    <message>
+        <source>&#xd; Problema ao Cancelar CFe pelo SAT. &#xd;</source>
+        <translation>&#xd; Problema al cancelar el CFe por el SAT. &#xd;</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
+        <translation>No fue posible imprimir: ninguna impresora aceptó el documento. El archivo se guardó en: </translation>
+    </message>
+    <message>
+        <source>O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do Delimitador configurado no DodidOdur, por favor verifique.</source>
+        <translation>El delimitador de archivo, para documentos del tipo CFE, configurado en el sistema es diferente del delimitador configurado en el DodidOdur, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Erro ao atualizar o TX2!&#xd;</source>
+        <translation>¡Error al actualizar el TX2!&#xd;</translation>
+    </message>
+    <message>
+        <source>Falha ao atualizar o cupom! </source>
+        <translation>¡Falla al actualizar el cupón! </translation>
+    </message>
+    <message>
+        <source>Data de emissão inválida: </source>
+        <translation>Fecha de emisión inválida: </translation>
+    </message>
+</context>
+<context>
+    <name>TOperacoesCFe</name>
+    <message>
+        <source>Término do Envio da CFe ao SAT</source>
+        <translation>Fin del envío del CFe al SAT</translation>
+    </message>
+    <message>
+        <source>Início do Envio da CFe ao SAT</source>
+        <translation>Inicio del envío del CFe al SAT</translation>
+    </message>
+    <message>
+        <source>   Enviando arquivo...</source>
+        <translation>   Enviando archivo...</translation>
+    </message>
+    <message>
+        <source>   Aguardando retorno do SAT...</source>
+        <translation>   Esperando la respuesta del SAT...</translation>
+    </message>
+    <message>
+        <source>   Processando retorno do SAT...</source>
+        <translation>   Procesando la respuesta del SAT...</translation>
+    </message>
+    <message>
+        <source>   Autorizado o uso da CFe</source>
+        <translation>   Autorizado el uso del CFe</translation>
+    </message>
+    <message>
+        <source>Atualização realizada!</source>
+        <translation>¡Actualización realizada!</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar um CFe-SAT na situação &quot;Autorizada&quot;!</source>
+        <translation>¡Atención! ¡Solo se permite cancelar un CFe-SAT en la situación &quot;Autorizada&quot;!</translation>
+    </message>
+    <message>
+        <source>Cancelamento da CFe.</source>
+        <translation>Cancelación del CFe.</translation>
+    </message>
+</context>
 </TS>

@@ -21,6 +21,9 @@
 //   U_eDocCTeEnvio.cpp      CT-e send, TX2 block, status writers, resolve, status, mode
 //   U_eDocNFCe.cpp          point-of-sale coupons: session, log, status writers,
 //                           manager status and modes, NFC-e TX2 text
+//   U_eDocNFCeEnvio.cpp     coupon send, consult, resolve, re-send and discard
+//   U_eDocNFCeEventos.cpp   coupon cancellation, voiding, printing, e-mail, XML
+//   U_eDocCFe.cpp           CF-e SAT send, re-send and cancellation
 #include "edoc/core/CupomNFCe.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFCeTX2.h"
@@ -54,6 +57,9 @@ class QTimer;
 class QToolButton;
 class TEnvioMDFe;
 class TEnvioNFe;
+class TEnvioNFCe;
+class TEventosNFCe;
+class TOperacoesCFe;
 class TDataSet;
 class TDataSource;
 class TcxGridDBTableView;
@@ -485,6 +491,61 @@ public:
                                const QString &Motivo, const QString &Usuario, const QString &ContingenciaForma,
                                TTipoConexao TipoConexao);
     void CarregarMotivosContingenciaNFCe(QComboBox *Combo);
+
+    // ---- Coupon send, consult, resolve (U_eDocNFCeEnvio.cpp) -----------
+    // The work is edoc/core's (TEnvioNFCe, TEventosNFCe, TOperacoesCFe, one
+    // each per open console); these methods hand it the memo, the
+    // environment label and the message boxes. Without a memo nothing is
+    // coloured; with one, results are green or red in bold and the memo is
+    // black again when the operation ends.
+    TEnvioNFCe &envioNFCe();
+    TEventosNFCe &eventosNFCe();
+    TOperacoesCFe &operacoesCFe();
+    bool EnviarNFCe(double idCupom, QTextEdit *mmFita, const TFormaEmissao &FormaEmissaoSelecionada,
+                    TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarNFCe(double idCupom, QTextEdit *mmFita, const TFormaEmissao &FormaEmissaoSelecionada,
+                      const QString &UserName, TTipoEnvioNFCe TipoEnvio, int docPendente);
+    // The resolve answer, accents folded.
+    QString ResolverNFCe(double id_cupom, const QString &chave_Acesso, QTextEdit *mmFita, TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager ConsultarNFCe(double id_Cupom, const QString &chave_Acesso, QTextEdit *mmFita,
+                                  TTipoEnvioNFCe TipoEnvio);
+    void DescartarNFCe(double id_cupom, const QString &chave_Acesso, QTextEdit *mmFita, TTipoEnvioNFCe TipoEnvio);
+    void TratarRejeicaoManagerNFCe(const QString &retorno, double idCupom);
+    double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+    bool validarSituacaoCupom(const TDataSet &query, const QString &operacao, const TFormaEmissao &forma);
+    void enviarNFCeManager(QTextEdit *mmFita, const TFormaEmissao &forma, TRetornoManager &retorno,
+                           TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void enviarNFeManager(QTextEdit *mmFita, const TFormaEmissao &forma, TRetornoManager &retorno,
+                          TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void consultarCupomManager(const QString &chave, TTipoEnvioNFCe TipoEnvio, TRetornoManager &retorno,
+                               double idCupom);
+    void lerRetornoConsultaCupom(const QString &resposta, TRetornoManager &retorno, double idCupom);
+    void tratarRetornoEnvioCupom(const QString &resposta, TRetornoManager &retorno, const QString &formaEmissao,
+                                 TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void atualizarSituacaoCupom(const TRetornoManager &retorno, QTextEdit *mmFita, TTipoEnvioNFCe TipoEnvio);
+    QString descricaoSituacaoCupom(const QString &codigo);
+
+    // ---- Coupon cancellation, voiding, printing (U_eDocNFCeEventos.cpp) -
+    void CancelarNFCe(double id_Cupom, const QString &chave_Acesso, const QString &Justificativa, QTextEdit *mmFita,
+                      const QString &UserName, TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager InutilizarNFCe(const QString &Serie, const QString &NotaIni, const QString &NotaFin,
+                                   const QString &motivo, bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio);
+    QString ImprimirNFe_NFCeManagerEdoc(double ID_CUPOM, const QString &chave_acesso, TTipoEnvioNFCe TipoEnvio,
+                                        const QString &TipoImpressao);
+    void ImprimirNFCe(const QString &chave_acesso, QTextEdit *mmFita);
+    void PreviewNFCe(const QString &chave_acesso, QTextEdit *mmFita);
+    void EnviarEmailNFCe(double idCupom, const QString &Emails, const QString &Chave_Acesso, QTextEdit *mmFita,
+                         TTipoEnvioNFCe TipoEnvio);
+    void RecuperarXMLNFCe(const QString &chave_acesso, QTextEdit *mmFita, double id_Cupom, TTipoEnvioNFCe TipoEnvio);
+    bool caixaFechadoCupom(double idCupom);
+
+    // ---- CF-e SAT (U_eDocCFe.cpp) --------------------------------------
+    TRetornoManager EnviarCFeSAT(double id_Cupom, QTextEdit *mmFita, const TFormaEmissao &FormaEmissaoSelecionada,
+                                 TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarCFe(double idCupom, QTextEdit *mmFita, const TFormaEmissao &FormaEmissaoSelecionada,
+                     const QString &UserName, TTipoEnvioNFCe TipoEnvio);
+    void CancelarCFe(double id_Cupom, const QString &chave_Acesso, const QString &Justificativa, QTextEdit *mmFita,
+                     const QString &UserName, TTipoEnvioNFCe TipoEnvio);
 
     // ---- CT-e and trip tabs (U_eDocCTe.cpp) ---------------------------
     // Components and SQL of the tabs; runs at the end of the constructor.

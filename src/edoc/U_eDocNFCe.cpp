@@ -3,6 +3,10 @@
 // readers); these methods hand it the console's manager client, memo,
 // environment label and message boxes.
 #include "edoc/U_eDoc.h"
+#include "edoc/SaidaCupomConsole.h"
+#include "edoc/core/CFeSAT.h"
+#include "edoc/core/NFCeEnvio.h"
+#include "edoc/core/NFCeEventos.h"
 #include "platform/DialogService.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ExceptionText.h"
@@ -18,13 +22,22 @@ namespace {
 
 struct CuponsConsole
 {
-    CuponsConsole(ManagerClient &manager, TGeradorNFCeTX2::Log log)
-        : gerador(manager, std::move(log), cupom.Q_Parametros_NFCe_DBE)
+    CuponsConsole(TF_eDoc *console, TGeradorNFCeTX2::Log log)
+        : gerador(console->IdHTTP1, std::move(log), cupom.Q_Parametros_NFCe_DBE),
+          envio(console->IdHTTP1, cupom, gerador, console->exceptionStandBy), eventos(console->IdHTTP1, cupom, envio),
+          cfe(cupom, gerador, eventos)
     {
+        envio.numeracaoAutomatica = [console](const QString &tipo) { return console->numeracaoAutomatica(tipo); };
+        envio.imprimirAutorizado = [this](double id, const QString &chave, TTipoEnvioNFCe tipo) {
+            eventos.ImprimirNFe_NFCeManagerEdoc(id, chave, tipo, QStringLiteral("I"));
+        };
     }
     TCupomNFCe cupom;
     TTipoEmissaoPDV pdv;
     TGeradorNFCeTX2 gerador;
+    TEnvioNFCe envio;
+    TEventosNFCe eventos;
+    TOperacoesCFe cfe;
 };
 
 std::map<const TF_eDoc *, std::unique_ptr<CuponsConsole>> &cuponsConsoles()
@@ -39,21 +52,27 @@ CuponsConsole &cuponsDe(TF_eDoc *console)
     auto it = map.find(console);
     if (it != map.end())
         return *it->second;
-    auto cupons = std::make_unique<CuponsConsole>(console->IdHTTP1, [console](const QString &texto, const QColor &cor) {
+    auto cupons = std::make_unique<CuponsConsole>(console, [console](const QString &texto, const QColor &cor) {
         console->exibirLog(texto, TColor(cor.red() | (cor.green() << 8) | (cor.blue() << 16)));
     });
     QObject::connect(console, &QObject::destroyed, [console] { cuponsConsoles().erase(console); });
     return *map.emplace(console, std::move(cupons)).first->second;
 }
 
-// A new plain line at the end of the memo.
+// A new line at the end of the memo, in the colour the operation set:
+// green or red in bold, black in regular text.
 void adicionarLinha(QTextEdit *memo, const QString &linha)
 {
     QTextCursor cursor(memo->document());
     cursor.movePosition(QTextCursor::End);
     if (!memo->document()->isEmpty())
         cursor.insertBlock();
-    cursor.insertText(linha);
+    QTextCharFormat formato;
+    const TCorFita cor = CorFita(memo);
+    formato.setForeground(cor == TCorFita::Verde ? QColor(0, 128, 0) : cor == TCorFita::Vermelho ? QColor(255, 0, 0)
+                                                                                                  : QColor(0, 0, 0));
+    formato.setFontWeight(cor == TCorFita::Preto ? QFont::Normal : QFont::Bold);
+    cursor.insertText(linha, formato);
 }
 
 } // namespace
@@ -71,6 +90,21 @@ TGeradorNFCeTX2 &TF_eDoc::geradorNFCeTX2()
 TTipoEmissaoPDV &TF_eDoc::tipoEmissaoPDV()
 {
     return cuponsDe(this).pdv;
+}
+
+TEnvioNFCe &TF_eDoc::envioNFCe()
+{
+    return cuponsDe(this).envio;
+}
+
+TEventosNFCe &TF_eDoc::eventosNFCe()
+{
+    return cuponsDe(this).eventos;
+}
+
+TOperacoesCFe &TF_eDoc::operacoesCFe()
+{
+    return cuponsDe(this).cfe;
 }
 
 // ---------------------------------------------------------------------------

@@ -48,6 +48,17 @@ FakeManagerEnvio::Tipo FakeManagerEnvio::NFe()
             QStringLiteral("EXCEPTION|EspdManNFeNotFoundException|NFe não foi encontrada no Manager")};
 }
 
+FakeManagerEnvio::Tipo FakeManagerEnvio::NFCe()
+{
+    Tipo t = NFe();
+    t.tipo = QStringLiteral("nfce");
+    t.prefixoChave = QStringLiteral("NFCE");
+    t.motivoAutorizado = QStringLiteral("Autorizado o uso da NFC-e");
+    t.naoEncontrado = QStringLiteral("EXCEPTION|EspdManNFCeHandleNotFoundException|NFCe não foi encontrada no Manager");
+    t.xmlConsulta = QStringLiteral("<![CDATA[%1]]>");
+    return t;
+}
+
 FakeManagerEnvio::FakeManagerEnvio(FakeManager &manager, Tipo tipo) : m_manager(manager), m_tipo(std::move(tipo))
 {
     const QString base = QStringLiteral("/ManagerAPIWeb/") + m_tipo.tipo;
@@ -148,8 +159,11 @@ FakePeer::Reply FakeManagerEnvio::envia(const FakePeer::Request &r)
 FakePeer::Reply FakeManagerEnvio::consulta(const FakePeer::Request &r)
 {
     const QString filtro = r.queryValue(QStringLiteral("Filtro"));
-    if (!filtro.startsWith(QLatin1String("lote=")))
-        return m_manager.consulta(r);
+    if (!filtro.startsWith(QLatin1String("lote="))) {
+        if (m_tipo.xmlConsulta.isEmpty())
+            return m_manager.consulta(r);
+        return consultaPorChave(r, filtro);
+    }
     const QString lote = filtro.mid(5);
     const QStringList campos = r.queryValue(QStringLiteral("Campos")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     QStringList chaves;
@@ -163,6 +177,23 @@ FakePeer::Reply FakeManagerEnvio::consulta(const FakePeer::Request &r)
             resposta += FakeManager::consultLine(m_manager.document(chave), campos) + QStringLiteral("\r\n");
     }
     return texto(roteiro(QStringLiteral("lote"), lote, resposta));
+}
+
+FakePeer::Reply FakeManagerEnvio::consultaPorChave(const FakePeer::Request &r, const QString &filtro)
+{
+    QString chave = filtro.startsWith(QLatin1String("chave=")) ? filtro.mid(6) : filtro;
+    chave = chave.section(QLatin1Char('+'), 0, 0).section(QLatin1Char(' '), 0, 0);
+    const QStringList campos = r.queryValue(QStringLiteral("Campos")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QString linha;
+    if (m_manager.has(chave)) {
+        const FakeManager::Documento doc = m_manager.document(chave);
+        linha = FakeManager::consultLine(doc, campos);
+        if (!doc.xml.isEmpty())
+            linha.replace(FakeManager::kPrefixoXml + doc.xml, m_tipo.xmlConsulta.arg(doc.xml));
+        // No delimiter follows the last field.
+        linha.chop(1);
+    }
+    return texto(roteiro(QStringLiteral("consulta"), chave, linha));
 }
 
 FakePeer::Reply FakeManagerEnvio::resolve(const FakePeer::Request &r)

@@ -36,15 +36,25 @@ public:
         QString motivoAutorizado;  // "Autorizado o uso do CT-e"
         QString xml;               // the authorised XML, %1 the key
         QString naoEncontrado;     // the EXCEPTION of an unknown key
+        // The consult by key of the kind's own (the NFC-e's): the XML field
+        // as the manager wraps it (%1 the XML), an unknown key answered
+        // with an empty text, "Filtro=chave=K+and+…" read up to the "+",
+        // and the answer scriptable as route "consulta". Empty: the
+        // FakeManager's consult.
+        QString xmlConsulta = {};
     };
     static Tipo CTe();
     // The NF-e's: blocks open with "INCLUIR", the key in "ID_A03=NFe<K>",
     // the batch in "NumLote".
     static Tipo NFe();
+    // The NFC-e's: as the NF-e's with the key in "ID_A03=NFCE<K>", the XML
+    // of the consult wrapped in a character-data section.
+    static Tipo NFCe();
 
     FakeManagerEnvio(FakeManager &manager, Tipo tipo);
 
-    // An answer for a route ("envia", "resolve", "descarta", "lote", "inutiliza") given
+    // An answer for a route ("envia", "resolve", "descarta", "lote", "inutiliza",
+    // "consulta" for a kind with its own consult) given
     // what it received (the posted text, the key, the batch number) and the
     // answer it would give; an empty result keeps that answer.
     using Script = std::function<QString(const QString &recebido, const QString &padrao)>;
@@ -58,6 +68,7 @@ public:
 private:
     FakePeer::Reply envia(const FakePeer::Request &r);
     FakePeer::Reply consulta(const FakePeer::Request &r);
+    FakePeer::Reply consultaPorChave(const FakePeer::Request &r, const QString &filtro);
     FakePeer::Reply resolve(const FakePeer::Request &r);
     FakePeer::Reply descarta(const FakePeer::Request &r);
     FakePeer::Reply inutiliza(const FakePeer::Request &r);

@@ -96,6 +96,25 @@ FakeManagerEventos::FakeManagerEventos(FakeManager &manager) : m_manager(manager
         return doc.protocoloCancelamento + QStringLiteral("|101|Cancelamento de CT-e homologado");
     });
     rota(QStringLiteral("cte/email"), [](const Campos &) -> QString { return QStringLiteral("Email enviado com sucesso"); });
+    // The coupon's cancellation is answered 135 and enters the store, so
+    // the consult that follows reads CANCELADA.
+    rota(QStringLiteral("nfce/cancela"), [this](const Campos &campos) -> QString {
+        const QString chave = valorDe(campos, QStringLiteral("ChaveNota"));
+        if (!m_manager.has(chave))
+            return QStringLiteral("EXCEPTION|EspdManNFCeHandleNotFoundException|Documento não encontrado");
+        FakeManager::Documento doc = m_manager.document(chave);
+        int protocolo;
+        {
+            std::lock_guard l(m_mutex);
+            protocolo = ++m_protocolo;
+        }
+        doc.situacao = QStringLiteral("CANCELADA");
+        doc.protocoloCancelamento = QString::number(135269100000000 + protocolo);
+        doc.dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        m_manager.store(doc);
+        return doc.protocoloCancelamento + QStringLiteral("|135|Evento registrado e vinculado a NFC-e");
+    });
+    rota(QStringLiteral("nfce/email"), [](const Campos &) -> QString { return QStringLiteral("Email enviado com sucesso"); });
     m_manager.peer().route("GET", QStringLiteral("/ManagerAPIWeb/mdfe/xml"), [this](const FakePeer::Request &r) {
         const QString chave = r.queryValue(QStringLiteral("ChaveNota"));
         if (!m_manager.has(chave))

@@ -33,6 +33,12 @@ FakeManagerImpressao::FakeManagerImpressao(FakeManager &manager) : m_manager(man
     for (const QString &tipo : {QStringLiteral("cte"), QStringLiteral("nfe")})
         m_manager.peer().route("GET", QStringLiteral("/ManagerAPIWeb/") + tipo + QStringLiteral("/xml"),
                                [this](const FakePeer::Request &r) { return xml(r); });
+    // The coupon's print and PDF requests, and the print service's queue.
+    m_manager.peer().route("GET", QStringLiteral("/ManagerAPIWeb/nfce/imprime"),
+                           [this](const FakePeer::Request &r) { return imprime(r); });
+    m_manager.peer().route("POST", QStringLiteral("/ManagerAPIWeb/printmanager"), [](const FakePeer::Request &) {
+        return texto(QStringLiteral("OK"));
+    });
     m_manager.peer().route("GET", QStringLiteral("/html/pagina.html"), [](const FakePeer::Request &) {
         return FakePeer::Reply{200, "<html><body>Manager eDoc</body></html>", "text/html; charset=utf-8"};
     });

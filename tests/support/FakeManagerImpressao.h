@@ -1,7 +1,8 @@
 #pragma once
 // The printing side of the fake e-document manager, over a FakeManager's
-// peer: the "imprime" route of each kind, cte/xml and nfe/xml from the
-// manager's document store, and the PDF addresses it hands back.
+// peer: the "imprime" route of each kind (the coupon's nfce too), the print
+// service's printmanager ("OK"), cte/xml and nfe/xml from the manager's
+// document store, and the PDF addresses it hands back.
 //
 // A PDF request (Url or url 1) answers the address of a real one-page PDF
 // (QPdfWriter) whose text names the document (its ChaveNota, else its

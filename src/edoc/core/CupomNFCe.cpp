@@ -50,9 +50,22 @@ void LiberarConexaoPDV()
 
 QString limparCDATA(const QString &xml)
 {
+    // Only the wrapper the manager puts around the whole document goes: the
+    // character-data sections inside the XML (the NFC-e's QR code) stay, and
+    // an XML without the wrapper is kept as it came.
+    const QString abertura = QStringLiteral("<![CDATA[<");
+    const int inicio = int(xml.indexOf(abertura, 0, Qt::CaseInsensitive));
+    if (inicio < 0)
+        return xml;
     QString texto = xml;
-    texto.remove(QStringLiteral("<![CDATA["));
-    texto.remove(QStringLiteral("]]>"));
+    texto.remove(inicio, int(abertura.size()) - 1);
+    for (const QString &fecho : {QStringLiteral("\\\\linedelimiter]]>"), QStringLiteral("]]>")}) {
+        const int fim = int(texto.lastIndexOf(fecho));
+        if (fim >= inicio) {
+            texto.remove(fim, int(fecho.size()));
+            break;
+        }
+    }
     return texto;
 }
 

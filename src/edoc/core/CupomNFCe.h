@@ -29,7 +29,9 @@ void AdotarConexaoPDV(const QSqlDatabase &conexao);
 // Forgets the adopted connection; the caller still owns it.
 void LiberarConexaoPDV();
 
-// The XML without its character-data wrapper ("<![CDATA[" … "]]>").
+// The XML without the character-data wrapper the manager puts around it
+// ("<![CDATA[" before its first "<", and its closing "\\linedelimiter]]>"
+// or "]]>"); sections inside the document and an unwrapped XML are kept.
 QString limparCDATA(const QString &xml);
 
 // The settings row of the session: tcBDE reads the console's manager

@@ -146,12 +146,18 @@ QString ManagerClient::postListaCodificada(const QString &path, const ManagerFie
             throw Exception(QStringLiteral("O campo %1 contém quebra de linha e não pode ser enviado ao Manager eDoc!").arg(name));
         lines += name + QLatin1Char('=') + value + QLatin1String("\r\n");
     }
+    return postCorpoCodificado(path, lines);
+}
+
+QString ManagerClient::postCorpoCodificado(const QString &path, const QString &texto)
+{
+    exigirConfiguracao();
     HttpRequest r;
     r.method = "POST";
     r.url = QUrl(m_serverUrl + path, QUrl::StrictMode);
     r.headers = headers();
     r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
-    r.body = EncodeUrlParam(lines).toUtf8();
+    r.body = EncodeUrlParam(texto).toUtf8();
     return send(r);
 }
 

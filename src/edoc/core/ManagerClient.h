@@ -56,6 +56,8 @@ public:
     // A value holding a line break would add fields of its own, so it is
     // refused before anything is sent.
     QString postListaCodificada(const QString &path, const ManagerFields &fields);
+    // A text URL-encoded whole as the single body line (a TX2 document).
+    QString postCorpoCodificado(const QString &path, const QString &texto);
 
     // A value for a query string (access key, mode, group, CNPJ, city).
     static QString valor(const QString &text);

@@ -1,0 +1,134 @@
+#include "edoc/core/CFeSAT.h"
+#include "edoc/core/CupomNFCe.h"
+#include "edoc/core/NFCeEnvio.h"
+#include "edoc/core/NFCeEventos.h"
+#include "edoc/core/NFCeTX2.h"
+#include "edoc/core/U_SAT.h"
+#include "platform/core/ExceptionText.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace {
+
+const QString &kTracos = TracosCupom;
+
+QString tr(const char *texto)
+{
+    return QCoreApplication::translate("TOperacoesCFe", texto);
+}
+
+} // namespace
+
+TOperacoesCFe::TOperacoesCFe(TCupomNFCe &cupom, TGeradorNFCeTX2 &gerador, TEventosNFCe &eventos)
+    : m_cupom(cupom), m_gerador(gerador), m_eventos(eventos)
+{
+}
+
+bool TOperacoesCFe::existeCST900(double idCupom)
+{
+    TQuery &q = m_gerador.Q_existeCST900_NFCe;
+    q.Close();
+    q.ParamByName(QStringLiteral("p_id_cupom")).SetAsFloat(idCupom);
+    q.Open();
+    const bool existe = !q.IsEmpty() && !q.FieldByName(QStringLiteral("EXISTE")).IsNull();
+    q.Close();
+    return existe;
+}
+
+TRetornoManager TOperacoesCFe::EnviarCFeSAT(TSaidaCupom &saida, double idCupom, const TFormaEmissao &forma,
+                                            TTipoEnvioNFCe tipoEnvio)
+{
+    // A configuration gap fails here, before anything is logged.
+    TSAT sat(idCupom, m_cupom.FtipoConexao);
+    TRetornoManager retorno;
+    const auto fim = [&] {
+        saida.cor(TCorFita::Preto);
+        saida.registrar(QStringLiteral(" "), idCupom);
+        saida.registrar(tr("Término do Envio da CFe ao SAT"), idCupom);
+        saida.registrar(kTracos, idCupom);
+    };
+    try {
+        saida.registrar(QString(), idCupom);
+        saida.registrar(kTracos, idCupom);
+        saida.registrar(tr("Início do Envio da CFe ao SAT"), idCupom);
+        saida.registrar(QStringLiteral(" "), idCupom);
+        m_cupom.setarCupomProcessamento(idCupom);
+        const int cst900 = existeCST900(idCupom) ? 1 : 0;
+        try {
+            saida.registrar(tr("   Enviando arquivo..."), idCupom);
+            TNFCe cfe;
+            cfe.id_NFCe = idCupom;
+            cfe.TipoEnvio = tipoEnvio;
+            retorno = sat.enviarCFESat(cst900, cfe, m_cupom.Q_Parametros_NFCe_DBE);
+            saida.registrar(tr("   Aguardando retorno do SAT..."), idCupom);
+            saida.registrar(tr("   Processando retorno do SAT..."), idCupom);
+            const QString &s = retorno.situacao;
+            if (s == QLatin1String("A")) {
+                saida.cor(TCorFita::Verde);
+                saida.registrar(tr("   Autorizado o uso da CFe"), idCupom);
+            } else {
+                const bool contingencia = s == QLatin1String("R") || s == QLatin1String("C");
+                saida.cor(forma.codigo == 1 || !contingencia ? TCorFita::Vermelho : TCorFita::Verde);
+                saida.registrar(QStringLiteral("   ") + retorno.descricaoRetorno, idCupom);
+            }
+            saida.cor(TCorFita::Preto);
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &e) {
+            const QString mensagem = MessageOf(e);
+            saida.falha(mensagem, idCupom);
+            retorno.descricaoRetorno = mensagem;
+        }
+    } catch (...) {
+        fim();
+        throw;
+    }
+    fim();
+    return retorno;
+}
+
+bool TOperacoesCFe::ReenviarCFe(TSaidaCupom &saida, double idCupom, const TFormaEmissao &forma,
+                                const QString &, TTipoEnvioNFCe)
+{
+    TQuery &q = m_cupom.Q_NFCe;
+    q.Close();
+    q.ParamByName(QStringLiteral("p_id_cupom")).SetAsFloat(idCupom);
+    q.Open();
+    TRetornoManager retorno;
+    {
+        TSAT sat(idCupom, m_cupom.FtipoConexao);
+        try {
+            retorno = sat.ConsultarCFeSAT();
+        } catch (const TRegistroNaoEncontrado &) {
+            // Not issued yet: sent again below.
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &e) {
+            throw Exception(MessageOf(e));
+        }
+    }
+    if (retorno.situacao == QLatin1String("A") || retorno.situacao == QLatin1String("C")) {
+        saida.registrar(tr("Atualização realizada!"), idCupom);
+        saida.registrar(retorno.descricaoRetorno, idCupom);
+        if (q.FieldByName(QStringLiteral("SITUACAO")).AsString() != retorno.situacao) {
+            q.Close();
+            q.Open();
+        }
+        return true;
+    }
+    if (q.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("P"))
+        m_cupom.setarCupomDigitacao(idCupom);
+    return EnviarCFeSAT(saida, idCupom, forma, TeCFE).situacao == QLatin1String("A");
+}
+
+void TOperacoesCFe::CancelarCFe(TSaidaCupom &saida, double idCupom, const QString &chaveAcesso,
+                                const QString &justificativa, const QString &userName, TTipoEnvioNFCe)
+{
+    auto sat = std::make_unique<TSAT>(idCupom, m_cupom.FtipoConexao);
+    TCancelamentoCupom como;
+    como.tipo = QStringLiteral("CFe");
+    como.avisoSituacao = tr("Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!");
+    como.cancelar = [&]() { return sat->CancelarCFESAT(chaveAcesso, tr("Cancelamento da CFe.")); };
+    m_eventos.cancelarCupom(saida, idCupom, justificativa, userName, como);
+}

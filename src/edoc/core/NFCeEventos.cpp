@@ -1,0 +1,336 @@
+#include "edoc/core/NFCeEventos.h"
+#include "edoc/core/CupomNFCe.h"
+#include "edoc/core/DownloadPdf.h"
+#include "edoc/core/ExportaXml.h"
+#include "edoc/core/ImpressaoManager.h"
+#include "edoc/core/ManagerClient.h"
+#include "edoc/core/NFCeEnvio.h"
+#include "framework/core/U_RotinasArquivo.h"
+#include "platform/core/ExceptionText.h"
+#include "platform/core/PrivateTempFolder.h"
+#include "platform/core/TDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <optional>
+
+namespace {
+
+const QString &kTracos = TracosCupom;
+
+QString tr(const char *texto)
+{
+    return QCoreApplication::translate("TEventosNFCe", texto);
+}
+
+
+// The text after the n-th delimiter; empty when there are fewer.
+QString aposDelimitador(const QString &texto, const QString &delimitador, int n)
+{
+    qsizetype pos = 0;
+    for (int i = 0; i < n; ++i) {
+        pos = texto.indexOf(delimitador, pos);
+        if (pos < 0)
+            return {};
+        pos += delimitador.size();
+    }
+    return texto.mid(pos);
+}
+
+// "<protocol>|<code>|<text>": the protocol, the code and the rest.
+void lerTresCampos(const QString &retorno, const QString &delimitador, QString &primeiro, QString &segundo,
+                   QString &resto)
+{
+    primeiro = retorno.section(delimitador, 0, 0);
+    segundo = retorno.section(delimitador, 1, 1);
+    resto = aposDelimitador(retorno, delimitador, 2);
+}
+
+} // namespace
+
+bool InutilizacaoAceita(const QString &retorno)
+{
+    return retorno.toUpper().contains(QLatin1String("|102|")) && !retorno.contains(QLatin1String("EXCEPTION"))
+           && !retorno.contains(QLatin1String("REJEICAO"), Qt::CaseInsensitive)
+           && !retorno.contains(QString::fromUtf8("Rejeição"), Qt::CaseInsensitive);
+}
+
+TEventosNFCe::TEventosNFCe(ManagerClient &manager, TCupomNFCe &cupom, TEnvioNFCe &envio)
+    : m_manager(manager), m_cupom(cupom), m_envio(envio), m_caixaFechado(AliasConexaoPDV)
+{
+    m_caixaFechado.SQL.SetText(QStringLiteral(
+        "SELECT COUNT(1) FECHAMENTO FROM kaldo_pdv.FECHAMENTO F, kaldo_pdv.CUPOM C\n"
+        " WHERE DATA_FECHAMENTO >= C.CRIACAO_DATA AND F.SEQUENCIAL_PDV = C.SEQUENCIAL_PDV\n"
+        "   AND C.ID_CUPOM = cast(:ID_CUPOM as numeric)"));
+}
+
+QString TEventosNFCe::parametroPDV(const QString &campo) const
+{
+    for (const TQuery *q : {&m_cupom.Q_Parametros_NFCe_DBE, &m_cupom.Q_Parametros}) {
+        if (q->Active() && !q->IsEmpty()) {
+            if (const TField *f = q->FindField(campo))
+                return f->AsString();
+        }
+    }
+    return {};
+}
+
+bool TEventosNFCe::caixaFechadoCupom(double idCupom)
+{
+    m_caixaFechado.Close();
+    m_caixaFechado.ParamByName(QStringLiteral("ID_CUPOM")).SetAsFloat(idCupom);
+    m_caixaFechado.Open();
+    const bool fechado = m_caixaFechado.FieldByName(QStringLiteral("FECHAMENTO")).AsInteger() > 0;
+    m_caixaFechado.Close();
+    return fechado;
+}
+
+// ---------------------------------------------------------------------------
+// Cancellation
+// ---------------------------------------------------------------------------
+
+void TEventosNFCe::cancelarCupom(TSaidaCupom &saida, double idCupom, const QString &justificativa,
+                                 const QString &userName, const TCancelamentoCupom &como)
+{
+    saida.registrar(kTracos, idCupom);
+    saida.registrar(tr("Cancelando %1...").arg(como.tipo), idCupom);
+    TQuery &q = m_cupom.Q_Cancelamento_NFCe;
+    q.Close();
+    q.ParamByName(QStringLiteral("p_id_cupom")).SetAsFloat(idCupom);
+    q.Open();
+    if (q.FieldByName(QStringLiteral("SITUACAO")).AsString() != QLatin1String("A")) {
+        saida.aviso(como.avisoSituacao);
+    } else {
+        std::optional<TTransaction> transacao;
+        transacao.emplace(TDatabase::Resolve(AliasConexaoPDV));
+        try {
+            if (caixaFechadoCupom(idCupom))
+                throw Exception(tr("Fechamento de caixa já realizado."));
+            m_cupom.setarCupomCancelado(m_cupom.fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                                        justificativa, userName, idCupom);
+            const TRetornoManager retorno = como.cancelar();
+            if (retorno.situacao != QLatin1String("C")) {
+                saida.falha(retorno.descricaoRetorno, idCupom);
+                transacao.reset();
+            } else {
+                if (como.confirmado)
+                    como.confirmado(retorno);
+                saida.cor(TCorFita::Verde);
+                saida.registrar(tr("   Evento Registrado e Vinculado a %1!").arg(como.tipo), idCupom);
+                transacao->Commit();
+            }
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &e) {
+            const QString mensagem = MessageOf(e);
+            saida.erro(tr("Ocorreu um erro durante o cancelamento do Cupom! ") + mensagem);
+            transacao.reset();
+            saida.falha(mensagem, idCupom);
+            saida.cor(TCorFita::Preto);
+            Abort();
+        }
+    }
+    saida.cor(TCorFita::Preto);
+    saida.registrar(kTracos, idCupom);
+}
+
+void TEventosNFCe::CancelarNFCe(TSaidaCupom &saida, double idCupom, const QString &, const QString &justificativa,
+                                const QString &userName, TTipoEnvioNFCe tipoEnvio)
+{
+    TCancelamentoCupom como;
+    como.tipo = NomeDocumentoCupom(tipoEnvio);
+    como.avisoSituacao = tr("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na "
+                            "situação \"Autorizada\"!");
+    como.cancelar = [&]() {
+        const QString chave = m_cupom.Q_Cancelamento_NFCe.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString();
+        ManagerFields campos = {{QStringLiteral("ChaveNota"), chave}, {QStringLiteral("Justificativa"), justificativa}};
+        for (const auto &[nome, campo] : {std::pair{QStringLiteral("CNPJ"), QStringLiteral("CNPJ")},
+                                          std::pair{QStringLiteral("Grupo"), QStringLiteral("EDOC_GRUPO")}}) {
+            const QString valor = parametroPDV(campo);
+            if (!valor.isEmpty())
+                campos.append({nome, valor});
+        }
+        const QString resposta =
+            m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/cancela"),
+                                 campos, false);
+        m_manager.validaException(resposta);
+        TRetornoManager cancelamento;
+        lerTresCampos(resposta, m_manager.delimitador(), cancelamento.protocoloCancelamento,
+                      cancelamento.codigoRetorno, cancelamento.descricaoRetorno);
+        if (tipoEnvio == teNFCE || tipoEnvio == TeNFE)
+            cancelamento.situacao = m_envio.consultarCupomManager(saida, chave, tipoEnvio, idCupom).situacao;
+        return cancelamento;
+    };
+    como.confirmado = [&](const TRetornoManager &retorno) {
+        m_cupom.gravarProtocoloCancelamentoCupom(retorno.protocoloCancelamento, idCupom);
+    };
+    cancelarCupom(saida, idCupom, justificativa, userName, como);
+}
+
+// ---------------------------------------------------------------------------
+// Voiding
+// ---------------------------------------------------------------------------
+
+TRetornoManager TEventosNFCe::InutilizarNFCe(const QString &serie, const QString &notaIni, const QString &notaFin,
+                                             const QString &motivo, bool mostrarExcecao, TTipoEnvioNFCe tipoEnvio)
+{
+    const QString ano = m_cupom.ServerDate().toString(QStringLiteral("yy"));
+    const QString resposta = m_manager.postCampos(
+        QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/inutiliza"),
+        {{QStringLiteral("Ano"), ano},
+         {QStringLiteral("Serie"), serie},
+         {QStringLiteral("NFIni"), notaIni},
+         {QStringLiteral("NFFin"), notaFin},
+         {QStringLiteral("CNPJ"), parametroPDV(QStringLiteral("CNPJ"))},
+         {QStringLiteral("Justificativa"), motivo}},
+        true);
+    TRetornoManager r;
+    lerTresCampos(resposta, m_manager.delimitador(), r.protocolo, r.codigoRetorno, r.descricaoRetorno);
+    r.retorno_completo = resposta;
+    if (mostrarExcecao && !InutilizacaoAceita(resposta))
+        throw Exception(aposDelimitador(resposta, m_manager.delimitador(), 2));
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+// ---------------------------------------------------------------------------
+
+QString TEventosNFCe::baixarPdf(const QString &requisicao, const QString &chave)
+{
+    TDownloadPdf download;
+    download.timeoutMs = m_manager.timeoutMs;
+    QString motivo;
+    const QString arquivo = BaixaPdfDocumento(m_manager, download, requisicao, chave + QStringLiteral(".pdf"), &motivo);
+    if (arquivo.isEmpty())
+        throw Exception(TextoFalhaDownload(chave, motivo));
+    return arquivo;
+}
+
+QString TEventosNFCe::ImprimirNFe_NFCeManagerEdoc(double, const QString &chaveAcesso, TTipoEnvioNFCe tipoEnvio,
+                                                  const QString &tipoImpressao)
+{
+    if (chaveAcesso.trimmed().isEmpty())
+        return {};
+    const QString chave = ManagerClient::valor(chaveAcesso);
+    if (tipoEnvio != teNFCE) {
+        const QString requisicao =
+            QStringLiteral("/ManagerAPIWeb/nfe/imprime?chavenota=") + chave + QStringLiteral("&url=1&ModoImpressao=PDF");
+        const QString arquivo = baixarPdf(requisicao, chaveAcesso);
+        AbreArquivo(arquivo);
+        return QFileInfo(arquivo).absoluteFilePath();
+    }
+    const QString forma = parametroPDV(QStringLiteral("FORMA_IMPRESSAO"));
+    const bool reimpressao = tipoImpressao == QLatin1String("R");
+    if (forma == QLatin1String("E") && reimpressao) {
+        const QString impressora = parametroPDV(QStringLiteral("NFCE_IMPRESSORA"));
+        const QString resposta = m_manager.get(
+            QStringLiteral("/ManagerAPIWeb/nfce/imprime?ChaveNota=") + chave
+            + QStringLiteral("&Url=0&ModoImpressao=impressora")
+            + (impressora.isEmpty() ? QString() : QStringLiteral("&Impressora=") + ManagerClient::valor(impressora))
+            + QStringLiteral("&quantidade=1&TextoLivre=SEGUNDA%20VIA"));
+        m_manager.validaException(resposta);
+        return resposta;
+    }
+    if (forma == QLatin1String("P") && reimpressao) {
+        const QString resposta =
+            m_manager.postListaCodificada(QStringLiteral("/ManagerAPIWeb/printmanager"),
+                                          {{QStringLiteral("chave"), chaveAcesso},
+                                           {QStringLiteral("Visao"), QStringLiteral("TspdNFCe")},
+                                           {QStringLiteral("sincronizadopm"), QStringLiteral("0")},
+                                           {QStringLiteral("cnpj"), parametroPDV(QStringLiteral("CNPJ"))},
+                                           {QStringLiteral("grupo"), parametroPDV(QStringLiteral("EDOC_GRUPO"))}});
+        m_manager.validaException(resposta);
+        return resposta;
+    }
+    if (forma == QLatin1String("L")) {
+        const QString requisicao = QStringLiteral("/ManagerAPIWeb/nfce/imprime?chavenota=") + chave
+                                   + QStringLiteral("&url=1")
+                                   + (reimpressao ? QStringLiteral("&url=1&TextoLivre=SEGUNDA%20VIA") : QString());
+        const QString arquivo = baixarPdf(requisicao, chaveAcesso);
+        if (!ImprimeArquivo(arquivo))
+            throw Exception(tr("Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi "
+                               "gravado em: ")
+                            + QDir::toNativeSeparators(arquivo));
+        return arquivo;
+    }
+    // The first print of forms "E" and "P" was the manager's own, on
+    // authorisation.
+    return {};
+}
+
+void TEventosNFCe::ImprimirNFCe(TSaidaCupom &saida, const QString &chaveAcesso)
+{
+    saida.registrar(kTracos, 0, false);
+    saida.registrar(tr("  Imprimindo..."), 0, false);
+    ImprimirNFe_NFCeManagerEdoc(0, chaveAcesso, teNFCE, QStringLiteral("R"));
+}
+
+void TEventosNFCe::PreviewNFCe(TSaidaCupom &saida, const QString &chaveAcesso)
+{
+    saida.registrar(kTracos, 0);
+    saida.registrar(tr("  Gerando PDF..."), 0);
+    const QString arquivo =
+        baixarPdf(QStringLiteral("/ManagerAPIWeb/nfe/imprime?chavenota=") + ManagerClient::valor(chaveAcesso)
+                      + QStringLiteral("&url=1&ModoImpressao=PDF"),
+                  chaveAcesso);
+    AbreArquivo(arquivo);
+    saida.registrar(kTracos, 0);
+}
+
+// ---------------------------------------------------------------------------
+// E-mail and XML
+// ---------------------------------------------------------------------------
+
+void TEventosNFCe::EnviarEmailNFCe(TSaidaCupom &saida, double idCupom, const QString &emails,
+                                   const QString &chaveAcesso, TTipoEnvioNFCe tipoEnvio)
+{
+    if (emails.isEmpty())
+        return;
+    saida.registrar(kTracos, idCupom);
+    saida.registrar(tr("Enviando e-mail..."), idCupom);
+    QString resposta;
+    const auto fim = [&] {
+        saida.registrar(QStringLiteral("   ") + resposta, idCupom);
+        saida.registrar(tr("   E-mail enviado para: ") + emails, idCupom);
+        saida.registrar(kTracos, idCupom);
+    };
+    try {
+        resposta = m_manager.postListaCodificada(
+            QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/email"),
+            {{QStringLiteral("EmailDestinatario"), emails}, {QStringLiteral("ChaveNota"), chaveAcesso}});
+        m_manager.validaException(resposta);
+    } catch (...) {
+        fim();
+        throw;
+    }
+    fim();
+}
+
+void TEventosNFCe::RecuperarXMLNFCe(TSaidaCupom &saida, const QString &chaveAcesso, double idCupom,
+                                    TTipoEnvioNFCe tipoEnvio)
+{
+    if (chaveAcesso.trimmed().isEmpty()) {
+        saida.registrar(tr("Não existe chave gerada para recuperar o xml."), idCupom, false);
+        return;
+    }
+    saida.registrar(kTracos, idCupom);
+    saida.registrar(tr("Recuperando o xml..."), idCupom);
+    const QString resposta = m_manager.get(
+        QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/consulta?&Campos=xmldestinatario&Visao=")
+        + (tipoEnvio == teNFCE ? QStringLiteral("TspdNFCe") : QStringLiteral("TspdNFe"))
+        + QStringLiteral("&Filtro=chave=") + ManagerClient::valor(chaveAcesso)
+        + QStringLiteral("+and+situacao=AUTORIZADA&Limite=100&Inicio=0&Ordem=handle%20desc"));
+    m_manager.validaException(resposta);
+    const QString xml = limparCDATA(resposta);
+    if (!xml.trimmed().isEmpty()) {
+        const QString arquivo = GravaArquivoXml(PrivateTempFolder::Path(), chaveAcesso + QStringLiteral(".xml"), xml);
+        saida.registrar(tr("   Arquivo xml gerado em: ") + arquivo, idCupom);
+        if (saida.pergunta(tr("Deseja visualizar o arquivo XML referente ao cupom nº %1?")
+                               .arg(QString::number(qlonglong(idCupom)))))
+            AbreArquivo(arquivo);
+    } else {
+        saida.registrar(tr("  Não foi possível recuperar o xml."), idCupom);
+    }
+    saida.registrar(kTracos, idCupom);
+}

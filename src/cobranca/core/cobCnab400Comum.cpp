@@ -150,8 +150,9 @@ bool CobRemessaCnab400Comum(TCobranca &cobranca, QStringList &remessa, const QSt
 {
     remessa.clear();
     remessa << cabecalho(cobranca, nome);
+    TCobTitulo trabalho;
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TCobTitulo &t = cobranca.Titulos[i];
+        const TCobTitulo &t = cobranca.Titulos.Ler(i, trabalho);
         if (CobCodigoBanco(t.Cedente.ContaBancaria.Banco.Codigo()) != codigo)
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigo, nome));
         remessa << detalhe(t, i + 2);
@@ -160,7 +161,7 @@ bool CobRemessaCnab400Comum(TCobranca &cobranca, QStringList &remessa, const QSt
     return true;
 }
 
-bool CobRetornoCnab400Comum(TCobranca &cobranca, const QStringList &retorno, const QString &codigo, const QString &nome)
+bool CobRetornoCnab400Comum(TCobranca &cobranca, TCobFonteLinhas &retorno, const QString &codigo, const QString &nome)
 {
     const auto lerCabecalho = [&](const TCobRegistroEntrada &r, TCobTitulo &t) {
         LerCabecalhoRetorno400(r, t, cobranca, QStringLiteral(" não é um arquivo de retorno de cobrança"), codigo, nome, 109);

@@ -1,5 +1,6 @@
 #pragma once
 // Pieces shared by the banks' file layouts.
+#include "cobranca/core/cobArquivoTexto.h"
 #include "cobranca/core/cobCobranca.h"
 #include "cobranca/core/cobRegistro.h"
 
@@ -53,7 +54,10 @@ void LerCabecalhoRetorno400(const TCobRegistroEntrada &registro, TCobTitulo &tit
 // between header and trailer that starts with "1" through `detalhe` into
 // one work title, a copy of which joins the batch. Titles read before a
 // failure stay in the batch.
+// The lines come one at a time, so the file is never held whole.
 using TLeitorRegistro = std::function<void(const TCobRegistroEntrada &, TCobTitulo &)>;
+bool LerRetorno400(TCobranca &cobranca, TCobFonteLinhas &retorno, const TLeitorRegistro &cabecalho,
+                   const TLeitorRegistro &detalhe);
 bool LerRetorno400(TCobranca &cobranca, const QStringList &retorno, const TLeitorRegistro &cabecalho,
                    const TLeitorRegistro &detalhe);
 

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -138,7 +139,10 @@ TCobLinhasArquivo::TCobLinhasArquivo(const QString &nomeArquivo, bool windows125
 
 bool TCobLinhasArquivo::lerBloco()
 {
-    m_bloco = m_arquivo.read(tamanhoBloco);
+    // Into the same buffer every time: a new block each time would have the
+    // allocator gather its small free chunks again and again.
+    m_bloco.resize(tamanhoBloco);
+    m_bloco.resize(qMax<qint64>(m_arquivo.read(m_bloco.data(), tamanhoBloco), 0));
     m_posicao = 0;
     if (m_pularLF && !m_bloco.isEmpty() && m_bloco[0] == '\n')
         m_posicao = 1;
@@ -190,10 +194,12 @@ bool TCobLinhasArquivo::Proxima(QString &linha)
     for (;;) {
         const char *p = m_bloco.constData();
         const qsizetype n = m_bloco.size();
-        for (qsizetype i = m_posicao; i < n; ++i) {
+        const auto *lf = static_cast<const char *>(std::memchr(p + m_posicao, '\n', size_t(n - m_posicao)));
+        const qsizetype ateLF = lf ? lf - p : n;
+        const auto *cr = static_cast<const char *>(std::memchr(p + m_posicao, '\r', size_t(ateLF - m_posicao)));
+        // The first break: CR, CR LF or LF.
+        if (qsizetype i = cr ? cr - p : ateLF; i < n) {
             const char c = p[i];
-            if (c != '\r' && c != '\n')
-                continue;
             if (m_pendente.isEmpty()) {
                 decodificar(p + m_posicao, i - m_posicao, linha);
             } else {

@@ -1,6 +1,9 @@
 #include "cobranca/core/cobTituloCompacto.h"
 
-#include <type_traits>
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -124,20 +127,59 @@ const TPadroes &padroes()
     return p;
 }
 
+// Null and empty are told apart, as a copy keeps them apart.
 bool mesmoTexto(const QString &a, const QString &b)
 {
-    return a.isNull() == b.isNull() && a == b;
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
 } // namespace
 
-// Keeps what differs from a new title.
+namespace {
+
+constexpr std::size_t tamanhoCabeca = (sizeof(TCobTituloCompacto) + alignof(QDateTime) - 1) / alignof(QDateTime) * alignof(QDateTime);
+static_assert(alignof(Currency) <= alignof(QDateTime) && sizeof(QDateTime) % alignof(Currency) == 0);
+static_assert(sizeof(Currency) % alignof(std::int32_t) == 0 && alignof(std::int32_t) % alignof(char16_t) == 0);
+
+} // namespace
+
+QDateTime *TCobTituloCompacto::datas() const
+{
+    return reinterpret_cast<QDateTime *>(reinterpret_cast<char *>(const_cast<TCobTituloCompacto *>(this)) + tamanhoCabeca);
+}
+
+Currency *TCobTituloCompacto::valores() const
+{
+    return reinterpret_cast<Currency *>(datas() + m_nDatas);
+}
+
+std::int32_t *TCobTituloCompacto::tamanhos() const
+{
+    return reinterpret_cast<std::int32_t *>(valores() + m_nValores);
+}
+
+char16_t *TCobTituloCompacto::caracteres() const
+{
+    return reinterpret_cast<char16_t *>(tamanhos() + m_nTextos);
+}
+
+void TCobTituloCompacto::TLiberar::operator()(TCobTituloCompacto *c) const
+{
+    std::destroy_n(c->datas(), c->m_nDatas);
+    c->~TCobTituloCompacto();
+    ::operator delete(c);
+}
+
+// Gathers what differs from a new title, then keeps it.
 struct TCobGravadorCompacto
 {
-    explicit TCobGravadorCompacto(TCobTituloCompacto &compacto) : c(compacto) {}
-
-    TCobTituloCompacto &c;
     const TPadroes &p = padroes();
+    std::array<std::uint64_t, 2> textosPresentes{};
+    std::uint16_t datasPresentes = 0, valoresPresentes = 0;
+    std::array<std::int32_t, 14> escalares{};
+    const QStringList *instrucoes = nullptr;
     const QString *textos[maxTextos];
     const QDateTime *datas[maxDatas];
     Currency valores[maxValores];
@@ -147,7 +189,7 @@ struct TCobGravadorCompacto
     void Texto(const QString &x)
     {
         if (!mesmoTexto(x, p.textos[iTexto])) {
-            c.m_textosPresentes[iTexto / 64] |= std::uint64_t(1) << (iTexto % 64);
+            textosPresentes[iTexto / 64] |= std::uint64_t(1) << (iTexto % 64);
             textos[nTextos++] = &x;
         }
         ++iTexto;
@@ -156,7 +198,7 @@ struct TCobGravadorCompacto
     void Data(const QDateTime &x)
     {
         if (!(x.isNull() && p.datas[iData].isNull())) {
-            c.m_datasPresentes |= std::uint16_t(1u << iData);
+            datasPresentes |= std::uint16_t(1u << iData);
             datas[nDatas++] = &x;
         }
         ++iData;
@@ -164,7 +206,7 @@ struct TCobGravadorCompacto
     void Valor(Currency x)
     {
         if (x != p.valores[iValor]) {
-            c.m_valoresPresentes |= std::uint16_t(1u << iValor);
+            valoresPresentes |= std::uint16_t(1u << iValor);
             valores[nValores++] = x;
         }
         ++iValor;
@@ -172,49 +214,80 @@ struct TCobGravadorCompacto
     template <class E>
     void Escalar(const E &x)
     {
-        c.m_escalares[nEscalares++] = std::int32_t(x);
+        escalares[nEscalares++] = std::int32_t(x);
     }
-    void Instrucoes(const QStringList &x) { c.m_instrucoes = x; }
+    void Instrucoes(const QStringList &x) { instrucoes = &x; }
 
-    void Guardar()
+    TCobTituloCompacto::TPonteiro Guardar() const
     {
-        c.m_textos.reserve(nTextos);
+        qsizetype nCaracteres = 0;
         for (int i = 0; i < nTextos; ++i)
-            c.m_textos.push_back(*textos[i]);
-        c.m_datas.reserve(nDatas);
-        for (int i = 0; i < nDatas; ++i)
-            c.m_datas.push_back(*datas[i]);
-        c.m_valores.assign(valores, valores + nValores);
+            nCaracteres += textos[i]->size();
+        const std::size_t tamanho = tamanhoCabeca + nDatas * sizeof(QDateTime) + nValores * sizeof(Currency)
+                                    + nTextos * sizeof(std::int32_t) + std::size_t(nCaracteres) * sizeof(char16_t);
+        TCobTituloCompacto::TPonteiro c(new (::operator new(tamanho)) TCobTituloCompacto);
+        c->m_textosPresentes = textosPresentes;
+        c->m_datasPresentes = datasPresentes;
+        c->m_valoresPresentes = valoresPresentes;
+        c->m_escalares = escalares;
+        c->m_instrucoes = *instrucoes;
+        // Counted as they are built, so a release midway frees what stands.
+        for (QDateTime *d = c->datas(); c->m_nDatas < nDatas; ++c->m_nDatas)
+            new (d + c->m_nDatas) QDateTime(*datas[c->m_nDatas]);
+        c->m_nValores = std::uint8_t(nValores);
+        std::uninitialized_copy_n(valores, nValores, c->valores());
+        c->m_nTextos = std::uint8_t(nTextos);
+        std::int32_t *tamanhos = c->tamanhos();
+        char16_t *caracteres = c->caracteres();
+        for (int i = 0; i < nTextos; ++i) {
+            const QString &t = *textos[i];
+            tamanhos[i] = t.isNull() ? std::int32_t(-1) : std::int32_t(t.size());
+            caracteres = std::copy_n(reinterpret_cast<const char16_t *>(t.constData()), t.size(), caracteres);
+        }
+        return c;
     }
 };
 
 // Writes the kept fields back, a new title's where none was kept.
 struct TCobLeitorCompacto
 {
-    explicit TCobLeitorCompacto(const TCobTituloCompacto &compacto) : c(compacto) {}
+    explicit TCobLeitorCompacto(const TCobTituloCompacto &compacto)
+        : c(compacto), datas(compacto.datas()), valores(compacto.valores()), tamanhos(compacto.tamanhos()),
+          caracteres(compacto.caracteres())
+    {
+    }
 
     const TCobTituloCompacto &c;
+    const QDateTime *datas;
+    const Currency *valores;
+    const std::int32_t *tamanhos;
+    const char16_t *caracteres;
     const TPadroes &p = padroes();
     int iTexto = 0, iData = 0, iValor = 0, nEscalares = 0;
-    int kTexto = 0, kData = 0, kValor = 0;
 
-    const QString &proximoTexto()
+    QString proximoTexto()
     {
         const bool presente = c.m_textosPresentes[iTexto / 64] >> (iTexto % 64) & 1;
-        const QString &x = presente ? c.m_textos[kTexto++] : p.textos[iTexto];
+        if (!presente)
+            return p.textos[iTexto++];
         ++iTexto;
-        return x;
+        const std::int32_t n = *tamanhos++;
+        if (n < 0)
+            return QString();
+        QString texto(reinterpret_cast<const QChar *>(caracteres), n);
+        caracteres += n;
+        return texto;
     }
     void Texto(QString &x) { x = proximoTexto(); }
     void Banco(TCobBanco &b) { b.SetCodigo(proximoTexto()); }
     void Data(QDateTime &x)
     {
-        x = c.m_datasPresentes >> iData & 1 ? c.m_datas[kData++] : p.datas[iData];
+        x = c.m_datasPresentes >> iData & 1 ? *datas++ : p.datas[iData];
         ++iData;
     }
     void Valor(Currency &x)
     {
-        x = c.m_valoresPresentes >> iValor & 1 ? c.m_valores[kValor++] : p.valores[iValor];
+        x = c.m_valoresPresentes >> iValor & 1 ? *valores++ : p.valores[iValor];
         ++iValor;
     }
     template <class E>
@@ -225,15 +298,15 @@ struct TCobLeitorCompacto
     void Instrucoes(QStringList &x) { x = c.m_instrucoes; }
 };
 
-TCobTituloCompacto::TCobTituloCompacto(const TCobTitulo &origem)
+TCobTituloCompacto::TPonteiro TCobTituloCompacto::Criar(const TCobTitulo &origem)
 {
-    TCobGravadorCompacto gravador{*this};
+    TCobGravadorCompacto gravador;
     percorrer(gravador, origem);
-    gravador.Guardar();
+    return gravador.Guardar();
 }
 
 void TCobTituloCompacto::Preencher(TCobTitulo &destino) const
 {
-    TCobLeitorCompacto leitor{*this};
+    TCobLeitorCompacto leitor(*this);
     percorrer(leitor, destino);
 }

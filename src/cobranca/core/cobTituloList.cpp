@@ -3,7 +3,7 @@
 int TCobTituloList::Add(const TCobTitulo &ATitulo)
 {
     TItem item;
-    item.compacto = std::make_unique<TCobTituloCompacto>(ATitulo);
+    item.compacto = TCobTituloCompacto::Criar(ATitulo);
     m_itens.push_back(std::move(item));
     return Count() - 1;
 }

@@ -51,7 +51,7 @@ private:
     struct TItem
     {
         mutable std::unique_ptr<TCobTitulo> titulo;
-        mutable std::unique_ptr<TCobTituloCompacto> compacto;
+        mutable TCobTituloCompacto::TPonteiro compacto;
     };
     std::vector<TItem> m_itens;
 };

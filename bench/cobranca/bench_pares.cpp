@@ -143,7 +143,11 @@ void cnab(const QString &path, int k)
 // caller filling titles from its rows does.
 void fillBatch(TCobranca &batch, int n)
 {
-    const QDateTime firstDue(QDate(2025, 2, 20), QTime(0, 0));
+    // The 28 due dates made once: a local date-time built or moved asks the
+    // time zone each time (with TZ unset, the zone file).
+    std::vector<QDateTime> dues;
+    for (int d = 0; d < 28; ++d)
+        dues.emplace_back(QDate(2025, 2, 20).addDays(d), QTime(0, 0));
     const QDateTime issued(QDate(2025, 2, 1), QTime(0, 0));
     batch.DataArquivo = QDateTime(QDate(2025, 3, 10), QTime(0, 0));
     TCobTitulo t;
@@ -167,7 +171,7 @@ void fillBatch(TCobranca &batch, int n)
         t.NossoNumero = QString::number(i);
         t.SeuNumero = u"PED" + QString::number(i).rightJustified(10, u'0');
         t.NumeroDocumento = QString::number(i);
-        t.DataVencimento = firstDue.addDays(i % 28);
+        t.DataVencimento = dues[size_t(i % 28)];
         t.ValorDocumento = Currency::FromCents(1000 + (qint64(i) * 7919) % 499001);
         t.Sacado.Nome = u"PAGADOR SINTETICO " + QString::number(i);
         batch.Titulos.Add(t);

@@ -176,8 +176,8 @@ bool CobRetornoCnab400Comum(TCobranca &cobranca, TCobFonteLinhas &retorno, const
         Atribuir(t.Cedente.CodigoCedente, r.Campo(24, 28));
         Atribuir(conta.DigitoConta, r.Campo(29, 29));
         Atribuir(t.Cedente.DigitoCodigoCedente, r.Campo(29, 29));
-        t.SeuNumero = r.Texto(38, 62);
-        t.NossoNumero = r.Texto(63, 70);
+        Atribuir(t.SeuNumero, r.Campo(38, 62));
+        Atribuir(t.NossoNumero, r.Campo(63, 70));
         Atribuir(t.Carteira, r.Campo(83, 85));
         t.TipoOcorrencia = ocorrenciaRetorno(r.Inteiro(109, 110));
         t.EspecieDocumento = especieRetorno(r.Campo(174, 175));

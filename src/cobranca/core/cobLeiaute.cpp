@@ -44,7 +44,7 @@ void cob::LerValoresRetorno400(const TCobRegistroEntrada &r, TCobTitulo &t)
     t.ValorDesconto = r.Centavos(241, 253);
     t.ValorMoraJuros = r.Centavos(267, 279);
     t.ValorOutrosCreditos = r.Centavos(280, 292);
-    t.Sacado.Nome = r.Texto(325, 354);
+    Atribuir(t.Sacado.Nome, r.Campo(325, 354));
 }
 
 void cob::FalhaOcorrenciaRemessa(const TCobTitulo &t)

@@ -4,6 +4,7 @@
 #include "cobranca/core/cobCobranca.h"
 #include "cobranca/core/cobRegistro.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 
@@ -13,11 +14,18 @@ namespace cob {
 QString CodigoInscricao400(TTipoInscricao tipo);
 TTipoInscricao LerInscricao400(QStringView codigo);
 // Sets `campo` to `valor` unless it holds it already, so a value that
-// repeats from record to record keeps one shared text.
+// repeats from record to record keeps one shared text; a text no one else
+// holds takes the new value in its own buffer when it fits.
 inline void Atribuir(QString &campo, QStringView valor)
 {
-    if (campo != valor)
+    if (campo == valor)
+        return;
+    if (campo.isDetached() && campo.capacity() >= valor.size()) {
+        campo.resize(valor.size());
+        std::copy(valor.begin(), valor.end(), campo.begin());
+    } else {
         campo = valor.toString();
+    }
 }
 // Street, number and complement as one text.
 QString EnderecoLinha(const TCobEndereco &endereco);

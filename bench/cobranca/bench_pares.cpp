@@ -139,36 +139,42 @@ void cnab(const QString &path, int k)
 // The titles of the remittance: beneficiary agency 3978, account 40415-4
 // of bank 341, portfolio 109; title i has nosso número i, its document
 // number, a due date from 2025-02-20 on a 28-day cycle and its own value.
+// One title is filled per record and the batch keeps a copy of each, as a
+// caller filling titles from its rows does.
 void fillBatch(TCobranca &batch, int n)
 {
-    const QDateTime firstDue(QDate(2025, 2, 20), QTime(0, 0));
+    // The 28 due dates made once: a local date-time built or moved asks the
+    // time zone each time (with TZ unset, the zone file).
+    std::vector<QDateTime> dues;
+    for (int d = 0; d < 28; ++d)
+        dues.emplace_back(QDate(2025, 2, 20).addDays(d), QTime(0, 0));
     const QDateTime issued(QDate(2025, 2, 1), QTime(0, 0));
     batch.DataArquivo = QDateTime(QDate(2025, 3, 10), QTime(0, 0));
+    TCobTitulo t;
+    t.Cedente.Nome = QStringLiteral("EMPRESA SINTETICA LTDA");
+    t.Cedente.TipoInscricao = tiPessoaJuridica;
+    t.Cedente.NumeroCPFCGC = QStringLiteral("18727053000174");
+    TCobContaBancaria &conta = t.Cedente.ContaBancaria;
+    conta.Banco.SetCodigo(QStringLiteral("341"));
+    conta.CodigoAgencia = QStringLiteral("3978");
+    conta.NumeroConta = QStringLiteral("40415");
+    conta.DigitoConta = QStringLiteral("4");
+    t.Carteira = QStringLiteral("109");
+    t.DataDocumento = issued;
+    t.EspecieDocumento = edDuplicataMercantil;
+    t.Sacado.TipoInscricao = tiPessoaFisica;
+    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
+    t.Sacado.Endereco.Rua = QStringLiteral("RUA SINTETICA");
+    t.Sacado.Endereco.Numero = QStringLiteral("1");
+    t.Sacado.Endereco.CEP = QStringLiteral("20030030");
     for (int i = 1; i <= n; ++i) {
-        auto t = std::make_unique<TCobTitulo>();
-        t->Cedente.Nome = QStringLiteral("EMPRESA SINTETICA LTDA");
-        t->Cedente.TipoInscricao = tiPessoaJuridica;
-        t->Cedente.NumeroCPFCGC = QStringLiteral("18727053000174");
-        TCobContaBancaria &conta = t->Cedente.ContaBancaria;
-        conta.Banco.SetCodigo(QStringLiteral("341"));
-        conta.CodigoAgencia = QStringLiteral("3978");
-        conta.NumeroConta = QStringLiteral("40415");
-        conta.DigitoConta = QStringLiteral("4");
-        t->Carteira = QStringLiteral("109");
-        t->NossoNumero = QString::number(i);
-        t->SeuNumero = u"PED" + QString::number(i).rightJustified(10, u'0');
-        t->NumeroDocumento = QString::number(i);
-        t->DataVencimento = firstDue.addDays(i % 28);
-        t->DataDocumento = issued;
-        t->ValorDocumento = Currency::FromCents(1000 + (qint64(i) * 7919) % 499001);
-        t->EspecieDocumento = edDuplicataMercantil;
-        t->Sacado.TipoInscricao = tiPessoaFisica;
-        t->Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-        t->Sacado.Nome = u"PAGADOR SINTETICO " + QString::number(i);
-        t->Sacado.Endereco.Rua = QStringLiteral("RUA SINTETICA");
-        t->Sacado.Endereco.Numero = QStringLiteral("1");
-        t->Sacado.Endereco.CEP = QStringLiteral("20030030");
-        batch.Titulos.Insert(batch.Titulos.Count(), std::move(t));
+        t.NossoNumero = QString::number(i);
+        t.SeuNumero = u"PED" + QString::number(i).rightJustified(10, u'0');
+        t.NumeroDocumento = QString::number(i);
+        t.DataVencimento = dues[size_t(i % 28)];
+        t.ValorDocumento = Currency::FromCents(1000 + (qint64(i) * 7919) % 499001);
+        t.Sacado.Nome = u"PAGADOR SINTETICO " + QString::number(i);
+        batch.Titulos.Add(t);
     }
 }
 

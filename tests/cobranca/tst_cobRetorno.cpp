@@ -62,6 +62,8 @@ private Q_SLOTS:
     void testEveryRecordHasItsLayoutsLength();
     void testAccentsWithoutMark_data();
     void testAccentsWithoutMark();
+    void testLaterWindows1252LineDecidesEarlierLines_data();
+    void testLaterWindows1252LineDecidesEarlierLines();
 
 private:
     QString copia(const QStringList &linhas, const QString &nome = QStringLiteral("retorno.ret"));
@@ -539,6 +541,49 @@ void TestCobRetorno::testAccentsWithoutMark()
     // Bytes that are not UTF-8 stay Windows-1252, one character each.
     QCOMPARE(CobDecodificarRetorno(QByteArray("A\xC9" "B\xC3", 4)), QString::fromUtf16(u"AÉBÃ"));
     QCOMPARE(CobDecodificarRetorno(QByteArray("A\xC3\x89" "B", 4)), QString::fromUtf16(u"AÉB"));
+}
+
+// A payer's name in UTF-8 on an early detail and a byte that is no UTF-8
+// on a later one: the file is Windows-1252 throughout, as when it is decoded
+// whole, so the early name is two characters wide there. Taking the UTF-8
+// name as one character shifts its record: one character short (it fails as
+// UTF-8 and reads as Windows-1252) or of its length (it reads as UTF-8 and
+// fails one character long as Windows-1252).
+void TestCobRetorno::testLaterWindows1252LineDecidesEarlierLines_data()
+{
+    QTest::addColumn<bool>("encurtado");
+    QTest::newRow("short as UTF-8, read") << true;
+    QTest::newRow("of its length as UTF-8, failing") << false;
+}
+
+void TestCobRetorno::testLaterWindows1252LineDecidesEarlierLines()
+{
+    QFETCH(bool, encurtado);
+    QStringList l = golden("cnab400_341_retorno.ret");
+    QByteArray bytes;
+    for (int i = 0; i < l.size(); ++i) {
+        QByteArray linha = CobParaWindows1252(l[i]);
+        if (i == 1)
+            linha.replace(324, encurtado ? 2 : 1, QByteArray("\xC3\x89")); // É in UTF-8
+        if (i == l.size() - 2)
+            linha[324] = '\xC9'; // É in Windows-1252
+        bytes += linha + "\r\n";
+    }
+    QFile f(m_pasta->filePath("misturado.ret"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    TCobranca c;
+    c.NomeArquivo = f.fileName();
+    if (!encurtado) {
+        QCOMPARE(falha([&] { c.LerRetorno(); }), QStringLiteral("Registro inválido na linha 2: tamanho 401"));
+        QCOMPARE(c.Titulos.Count(), 0);
+        return;
+    }
+    QVERIFY(c.LerRetorno());
+    QCOMPARE(c.Titulos.Count(), 8);
+    QVERIFY2(c.Titulos[0].Sacado.Nome.startsWith(QString::fromUtf16(u"Ã‰")), qPrintable(c.Titulos[0].Sacado.Nome));
+    QCOMPARE(CobLerLinhas(f.fileName()), CobDividirLinhas(CobDecodificarRetorno(bytes)));
 }
 
 QTEST_GUILESS_MAIN(TestCobRetorno)

@@ -176,6 +176,7 @@ private Q_SLOTS:
     void testAssign();
     void testCedenteAssignFromPlainParty();
     void testListAddCopies();
+    void testListCopyHoldsWhatAssignCarries();
     void testListOwnership();
     void testFindInstanceOf();
 };
@@ -312,6 +313,79 @@ void TestCobTitulo::testListAddCopies()
     QVERIFY(&lista[0] != &titulo);
     QCOMPARE(lista[0].parent(), nullptr);
     QCOMPARE(lista.IndexOf(&titulo), -1);
+}
+
+// The list keeps a copy compact until it is asked for: what comes back,
+// built or read into a used work title, is what Assign gives a new title.
+void TestCobTitulo::testListCopyHoldsWhatAssignCarries()
+{
+    TCobTitulo origem;
+    origem.Cedente.ContaBancaria.Banco.SetCodigo("341");
+    origem.Cedente.CodigoCedente = "12345";
+    origem.Cedente.Cedente7posicoes = true;
+    origem.Cedente.CodigoEmpresaBanco = "not carried";
+    origem.Cedente.ContaBancaria.CIP = "not carried";
+    origem.Sacado.TipoInscricao = tiPessoaJuridica;
+    origem.Sacado.Endereco.Cidade = QString::fromUtf16(u"São Paulo");
+    origem.SacadoAvalista.ContaBancaria.NumeroContrato = "987";
+    origem.SacadoAvalista.Nome = QString(""); // empty, not null
+    origem.LocalPagamento = QString();        // null where a new title has a text
+    origem.NossoNumero = "42";
+    origem.DataJuliana = "not carried";
+    origem.DataCredito = QDateTime(QDate(2025, 2, 20), QTime(0, 0));
+    origem.ValorDocumento = Currency::FromCents(12345);
+    origem.ValorCobrado = Currency::FromCents(-1);
+    origem.TipoOcorrencia = toRetornoLiquidado;
+    origem.EspecieDocumento = edNotaDebito;
+    origem.CobrancaRegistrada = -7;
+    origem.Instrucoes = QStringList{"A", "B"};
+    TCobTitulo esperado;
+    esperado.Assign(origem);
+
+    TCobTituloList lista;
+    lista.Add(origem);
+    lista.Add(origem);
+    TCobTitulo trabalho;
+    trabalho.Assign(origem);
+    trabalho.NossoNumero = "stale";
+    trabalho.Sacado.Endereco.Cidade = "stale";
+    trabalho.DataVencimento = QDateTime(QDate(2030, 1, 1), QTime(0, 0));
+    trabalho.ValorDesconto = Currency::FromCents(5);
+    trabalho.Cedente.ContaBancaria.Banco.SetCodigo("237");
+    const TCobTitulo &lido = lista.Ler(1, trabalho);
+    QCOMPARE(&lido, &trabalho);
+    for (const TCobTitulo *t : std::initializer_list<const TCobTitulo *>{&lista[0], &lido}) {
+        QCOMPARE(t->Cedente.ContaBancaria.Banco.Codigo(), esperado.Cedente.ContaBancaria.Banco.Codigo());
+        QCOMPARE(t->Cedente.CodigoCedente, esperado.Cedente.CodigoCedente);
+        QCOMPARE(t->Cedente.Cedente7posicoes, true);
+        QCOMPARE(t->Sacado.TipoInscricao, tiPessoaJuridica);
+        QCOMPARE(t->Sacado.Endereco.Cidade, esperado.Sacado.Endereco.Cidade);
+        QCOMPARE(t->SacadoAvalista.ContaBancaria.NumeroContrato, QStringLiteral("987"));
+        QVERIFY(!t->SacadoAvalista.Nome.isNull() && t->SacadoAvalista.Nome.isEmpty());
+        QVERIFY(t->LocalPagamento.isNull());
+        QVERIFY(t->Sacado.Nome.isNull());
+        QCOMPARE(t->NossoNumero, QStringLiteral("42"));
+        QCOMPARE(t->DataCredito, esperado.DataCredito);
+        QVERIFY(t->DataVencimento.isNull());
+        QCOMPARE(t->ValorDocumento, Currency::FromCents(12345));
+        QCOMPARE(t->ValorCobrado, Currency::FromCents(-1));
+        QCOMPARE(t->ValorDesconto, Currency());
+        QCOMPARE(t->TipoOcorrencia, toRetornoLiquidado);
+        QCOMPARE(t->EspecieDocumento, edNotaDebito);
+        QCOMPARE(t->AceiteDocumento, esperado.AceiteDocumento);
+        QCOMPARE(t->CobrancaRegistrada, -7);
+        QCOMPARE(t->Instrucoes, QStringList({"A", "B"}));
+    }
+    const TCobTitulo &construido = lista[0];
+    QCOMPARE(construido.DataJuliana, esperado.DataJuliana);
+    QCOMPARE(construido.Cedente.CodigoEmpresaBanco, esperado.Cedente.CodigoEmpresaBanco);
+    QCOMPARE(construido.Cedente.ContaBancaria.CIP, esperado.Cedente.ContaBancaria.CIP);
+    // Once built, the title is the item: a change stays, and reading gives it.
+    lista[0].NossoNumero = "43";
+    QCOMPARE(lista[0].NossoNumero, QStringLiteral("43"));
+    QCOMPARE(&lista.Ler(0, trabalho), &lista[0]);
+    QCOMPARE(lista.IndexOf(&lista[0]), 0);
+    QCOMPARE(lista.IndexOf(nullptr), -1);
 }
 
 void TestCobTitulo::testListOwnership()

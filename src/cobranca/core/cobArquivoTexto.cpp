@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -99,106 +100,170 @@ void CobGravarLinhas(const QString &nomeArquivo, const QStringList &linhas)
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, arquivo.errorString()));
 }
 
+bool TCobLinhasLista::Proxima(QString &linha)
+{
+    if (m_proxima >= m_linhas.size())
+        return false;
+    linha = m_linhas[m_proxima++];
+    return true;
+}
+
 namespace {
 
-// The lines of a file without a byte-order mark, decoded as they are read:
-// ASCII lines directly, the others as UTF-8 while every such line so far
-// is valid UTF-8, else as Windows-1252 (and the earlier ones again), which
-// is what decoding the whole file at once gives, since a line break never
-// falls inside a UTF-8 sequence.
-class LeitorLinhas
+constexpr qint64 tamanhoBloco = 1 << 16;
+
+bool ascii(const char *bytes, qsizetype n)
 {
-public:
-    void Linha(const char *bytes, qsizetype n)
-    {
-        bool ascii = true;
-        for (qsizetype i = 0; i < n && ascii; ++i)
-            ascii = uchar(bytes[i]) < 0x80;
-        if (ascii) {
-            QString linha(n, Qt::Uninitialized);
-            QChar *dst = linha.data();
-            for (qsizetype i = 0; i < n; ++i)
-                dst[i] = QChar(char16_t(uchar(bytes[i])));
-            m_linhas << linha;
-            return;
-        }
-        const QByteArray linha(bytes, n);
-        if (m_utf8) {
-            QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
-            QString texto = utf8.decode(linha);
-            if (!utf8.hasError()) {
-                m_naoAscii.push_back({m_linhas.size(), linha});
-                m_linhas << texto;
-                return;
-            }
-            m_utf8 = false;
-            for (const auto &[indice, original] : m_naoAscii)
-                m_linhas[indice] = CobDeWindows1252(original);
-            m_naoAscii.clear();
-        }
-        m_linhas << CobDeWindows1252(linha);
-    }
-
-    QStringList Fim() { return std::move(m_linhas); }
-
-private:
-    QStringList m_linhas;
-    bool m_utf8 = true;
-    std::vector<std::pair<qsizetype, QByteArray>> m_naoAscii;
-};
+    unsigned char alto = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        alto |= uchar(bytes[i]);
+    return alto < 0x80;
+}
 
 } // namespace
 
-QStringList CobLerLinhas(const QString &nomeArquivo)
+TCobLinhasArquivo::TCobLinhasArquivo(const QString &nomeArquivo, bool windows1252)
+    : m_arquivo(nomeArquivo), m_windows1252(windows1252)
 {
-    QFile arquivo(nomeArquivo);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nomeArquivo, arquivo.errorString()));
-    constexpr qint64 bloco = 1 << 16;
-    QByteArray dados = arquivo.read(bloco);
-    if (QStringConverter::encodingForData(dados)) {
+    if (!m_arquivo.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nomeArquivo, m_arquivo.errorString()));
+    m_bloco = m_arquivo.read(tamanhoBloco);
+    if (QStringConverter::encodingForData(m_bloco)) {
         // A marked file (UTF-16 and the like) is decoded whole.
-        dados += arquivo.readAll();
-        return CobDividirLinhas(CobDecodificarRetorno(dados));
+        m_marcado = true;
+        m_bloco += m_arquivo.readAll();
+        m_marcadas = CobDividirLinhas(CobDecodificarRetorno(m_bloco));
+        m_bloco.clear();
     }
+}
 
-    LeitorLinhas leitor;
-    QByteArray pendente; // the start of a line that goes on in the next block
-    bool pularLF = false; // the last block ended in CR
-    while (!dados.isEmpty()) {
-        const char *p = dados.constData();
-        const qsizetype n = dados.size();
-        qsizetype inicio = 0;
-        if (pularLF && p[0] == '\n')
-            inicio = 1;
-        pularLF = false;
-        for (qsizetype i = inicio; i < n; ++i) {
+bool TCobLinhasArquivo::lerBloco()
+{
+    // Into the same buffer every time: a new block each time would have the
+    // allocator gather its small free chunks again and again.
+    m_bloco.resize(tamanhoBloco);
+    m_bloco.resize(qMax<qint64>(m_arquivo.read(m_bloco.data(), tamanhoBloco), 0));
+    m_posicao = 0;
+    if (m_pularLF && !m_bloco.isEmpty() && m_bloco[0] == '\n')
+        m_posicao = 1;
+    m_pularLF = false;
+    return !m_bloco.isEmpty();
+}
+
+// ASCII lines directly; the others as UTF-8 while every such line so far is
+// valid UTF-8, else as Windows-1252 (and the earlier ones again, by a new
+// reading), which is what decoding the whole file at once gives, since a
+// line break never falls inside a UTF-8 sequence.
+void TCobLinhasArquivo::decodificar(const char *bytes, qsizetype n, QString &linha)
+{
+    if (ascii(bytes, n)) {
+        // A buffer the caller still shares is left to it.
+        if (linha.isDetached())
+            linha.resize(n);
+        else
+            linha = QString(n, Qt::Uninitialized);
+        QChar *dst = linha.data();
+        for (qsizetype i = 0; i < n; ++i)
+            dst[i] = QChar(char16_t(uchar(bytes[i])));
+        return;
+    }
+    const QByteArray original(bytes, n);
+    if (!m_windows1252) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+        QString texto = utf8.decode(original);
+        if (!utf8.hasError()) {
+            m_entregouUtf8 = true;
+            linha = std::move(texto);
+            return;
+        }
+        if (m_entregouUtf8)
+            throw TCobRelerWindows1252{};
+        m_windows1252 = true;
+    }
+    linha = CobDeWindows1252(original);
+}
+
+bool TCobLinhasArquivo::Proxima(QString &linha)
+{
+    if (m_marcado) {
+        if (m_proximaMarcada >= m_marcadas.size())
+            return false;
+        linha = m_marcadas[m_proximaMarcada++];
+        return true;
+    }
+    for (;;) {
+        const char *p = m_bloco.constData();
+        const qsizetype n = m_bloco.size();
+        const auto *lf = static_cast<const char *>(std::memchr(p + m_posicao, '\n', size_t(n - m_posicao)));
+        const qsizetype ateLF = lf ? lf - p : n;
+        const auto *cr = static_cast<const char *>(std::memchr(p + m_posicao, '\r', size_t(ateLF - m_posicao)));
+        // The first break: CR, CR LF or LF.
+        if (qsizetype i = cr ? cr - p : ateLF; i < n) {
             const char c = p[i];
-            if (c != '\r' && c != '\n')
-                continue;
-            if (pendente.isEmpty()) {
-                leitor.Linha(p + inicio, i - inicio);
+            if (m_pendente.isEmpty()) {
+                decodificar(p + m_posicao, i - m_posicao, linha);
             } else {
-                pendente.append(p + inicio, i - inicio);
-                leitor.Linha(pendente.constData(), pendente.size());
-                pendente.clear();
+                m_pendente.append(p + m_posicao, i - m_posicao);
+                decodificar(m_pendente.constData(), m_pendente.size(), linha);
+                m_pendente.clear();
             }
             if (c == '\r') {
                 if (i + 1 < n) {
                     if (p[i + 1] == '\n')
                         ++i;
                 } else {
-                    pularLF = true;
+                    m_pularLF = true;
                 }
             }
-            inicio = i + 1;
+            m_posicao = i + 1;
+            return true;
         }
-        pendente.append(p + inicio, n - inicio);
-        dados = arquivo.read(bloco);
+        m_pendente.append(p + m_posicao, n - m_posicao);
+        if (!lerBloco()) {
+            if (m_pendente.isEmpty())
+                return false;
+            decodificar(m_pendente.constData(), m_pendente.size(), linha);
+            m_pendente.clear();
+            return true;
+        }
     }
-    if (!pendente.isEmpty())
-        leitor.Linha(pendente.constData(), pendente.size());
-    return leitor.Fim();
+}
+
+namespace {
+
+QStringList todasAsLinhas(TCobFonteLinhas &fonte)
+{
+    QStringList linhas;
+    QString linha;
+    while (fonte.Proxima(linha))
+        linhas << linha;
+    return linhas;
+}
+
+} // namespace
+
+QStringList CobLerLinhas(const QString &nomeArquivo)
+{
+    try {
+        TCobLinhasArquivo arquivo(nomeArquivo);
+        return todasAsLinhas(arquivo);
+    } catch (const TCobRelerWindows1252 &) {
+        TCobLinhasArquivo arquivo(nomeArquivo, true);
+        return todasAsLinhas(arquivo);
+    }
+}
+
+bool CobRetornoEmWindows1252(const QString &nomeArquivo)
+{
+    try {
+        TCobLinhasArquivo arquivo(nomeArquivo);
+        QString linha;
+        while (arquivo.Proxima(linha)) {
+        }
+        return false;
+    } catch (const TCobRelerWindows1252 &) {
+        return true;
+    }
 }
 
 QString CobDecodificarRetorno(const QByteArray &bytes)

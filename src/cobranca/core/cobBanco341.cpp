@@ -31,6 +31,12 @@ bool TCobBanco341::GerarRemessa(TCobranca &cobranca, QStringList &remessa) const
 
 bool TCobBanco341::LerRetorno(TCobranca &cobranca, const QStringList &retorno) const
 {
+    TCobLinhasLista linhas(retorno);
+    return LerRetornoLinhas(cobranca, linhas);
+}
+
+bool TCobBanco341::LerRetornoLinhas(TCobranca &cobranca, TCobFonteLinhas &retorno) const
+{
     return CobRetornoCnab400Comum(cobranca, retorno, Codigo(), GetNomeBanco());
 }
 

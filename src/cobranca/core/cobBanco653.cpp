@@ -22,6 +22,12 @@ bool TCobBanco653::GerarRemessa(TCobranca &cobranca, QStringList &remessa) const
 
 bool TCobBanco653::LerRetorno(TCobranca &cobranca, const QStringList &retorno) const
 {
+    TCobLinhasLista linhas(retorno);
+    return LerRetornoLinhas(cobranca, linhas);
+}
+
+bool TCobBanco653::LerRetornoLinhas(TCobranca &cobranca, TCobFonteLinhas &retorno) const
+{
     return CobRetornoCnab400Comum(cobranca, retorno, Codigo(), GetNomeBanco());
 }
 

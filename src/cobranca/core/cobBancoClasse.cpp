@@ -1,4 +1,5 @@
 #include "cobranca/core/cobBancoClasse.h"
+#include "cobranca/core/cobArquivoTexto.h"
 #include "cobranca/core/cobBancos.h"
 #include "cobranca/core/cobTexto.h"
 
@@ -95,6 +96,14 @@ QString TCobBancoClasse::CalcularDigitoNossoNumero(const TCobTitulo &) const { n
 QString TCobBancoClasse::GetCampoLivreCodigoBarra(const TCobTitulo &) const { notPublished(TCobOperacao::GetCampoLivreCodigoBarra); }
 void TCobBancoClasse::FormatarBoleto(const TCobTitulo &, QString &, QString &, QString &, QString &, QString &) const { notPublished(TCobOperacao::FormatarBoleto); }
 bool TCobBancoClasse::LerRetorno(TCobranca &, const QStringList &) const { notPublished(TCobOperacao::LerRetorno); }
+bool TCobBancoClasse::LerRetornoLinhas(TCobranca &cobranca, TCobFonteLinhas &retorno) const
+{
+    QStringList linhas;
+    QString linha;
+    while (retorno.Proxima(linha))
+        linhas << linha;
+    return LerRetorno(cobranca, linhas);
+}
 bool TCobBancoClasse::GerarRemessa(TCobranca &, QStringList &) const { notPublished(TCobOperacao::GerarRemessa); }
 
 void CobRegistrarClasse(const QString &nomeClasse, TCobFabricaBanco fabrica)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class TCobranca;
+class TCobFonteLinhas;
 
 enum class TCobOperacao {
     GetNomeBanco,
@@ -43,6 +44,9 @@ public:
     virtual void FormatarBoleto(const TCobTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                                 QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const;
     virtual bool LerRetorno(TCobranca &ACobranca, const QStringList &Retorno) const;
+    // The same over lines read as they are needed (the return file's);
+    // by default all of them are gathered and read by LerRetorno.
+    virtual bool LerRetornoLinhas(TCobranca &ACobranca, TCobFonteLinhas &Retorno) const;
     virtual bool GerarRemessa(TCobranca &ACobranca, QStringList &Remessa) const;
 
 protected:

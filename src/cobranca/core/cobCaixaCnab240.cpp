@@ -336,8 +336,9 @@ bool CobRemessaCaixa240(TCobranca &cobranca, QStringList &remessa)
         throw Exception(QStringLiteral("Não há títulos para gerar remessa"));
     exigirCaixa(cobranca.Titulos[0]);
     remessa << cabecalhoArquivo(cobranca) << cabecalhoLote(cobranca);
+    TCobTitulo trabalho;
     for (int k = 1; k <= cobranca.Titulos.Count(); ++k) {
-        const TCobTitulo &t = cobranca.Titulos[k - 1];
+        const TCobTitulo &t = cobranca.Titulos.Ler(k - 1, trabalho);
         exigirCaixa(t);
         remessa << segmentoP(t, k) << segmentoQ(t, k);
     }

@@ -96,8 +96,9 @@ bool CobRemessaCaixa400(TCobranca &cobranca, QStringList &remessa)
 {
     remessa.clear();
     remessa << cabecalho(cobranca);
+    TCobTitulo trabalho;
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TCobTitulo &t = cobranca.Titulos[i];
+        const TCobTitulo &t = cobranca.Titulos.Ler(i, trabalho);
         if (CobCodigoBanco(t.Cedente.ContaBancaria.Banco.Codigo()) != CobCodigoCaixa())
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(CobCodigoCaixa(), CobNomeCaixa()));
         remessa << detalhe(t, i + 2);

@@ -150,8 +150,9 @@ bool CobRemessaCnab400Comum(TCobranca &cobranca, QStringList &remessa, const QSt
 {
     remessa.clear();
     remessa << cabecalho(cobranca, nome);
+    TCobTitulo trabalho;
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TCobTitulo &t = cobranca.Titulos[i];
+        const TCobTitulo &t = cobranca.Titulos.Ler(i, trabalho);
         if (CobCodigoBanco(t.Cedente.ContaBancaria.Banco.Codigo()) != codigo)
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigo, nome));
         remessa << detalhe(t, i + 2);
@@ -160,7 +161,7 @@ bool CobRemessaCnab400Comum(TCobranca &cobranca, QStringList &remessa, const QSt
     return true;
 }
 
-bool CobRetornoCnab400Comum(TCobranca &cobranca, const QStringList &retorno, const QString &codigo, const QString &nome)
+bool CobRetornoCnab400Comum(TCobranca &cobranca, TCobFonteLinhas &retorno, const QString &codigo, const QString &nome)
 {
     const auto lerCabecalho = [&](const TCobRegistroEntrada &r, TCobTitulo &t) {
         LerCabecalhoRetorno400(r, t, cobranca, QStringLiteral(" não é um arquivo de retorno de cobrança"), codigo, nome, 109);
@@ -175,8 +176,8 @@ bool CobRetornoCnab400Comum(TCobranca &cobranca, const QStringList &retorno, con
         Atribuir(t.Cedente.CodigoCedente, r.Campo(24, 28));
         Atribuir(conta.DigitoConta, r.Campo(29, 29));
         Atribuir(t.Cedente.DigitoCodigoCedente, r.Campo(29, 29));
-        t.SeuNumero = r.Texto(38, 62);
-        t.NossoNumero = r.Texto(63, 70);
+        Atribuir(t.SeuNumero, r.Campo(38, 62));
+        Atribuir(t.NossoNumero, r.Campo(63, 70));
         Atribuir(t.Carteira, r.Campo(83, 85));
         t.TipoOcorrencia = ocorrenciaRetorno(r.Inteiro(109, 110));
         t.EspecieDocumento = especieRetorno(r.Campo(174, 175));

@@ -51,22 +51,73 @@ bool TCobranca::GerarRemessa()
     return gerou;
 }
 
+namespace {
+
+// The return file's lines, the first few read ahead: the checks of the
+// count and of the layout come before the bank reads a record.
+class LinhasAntevistas : public TCobFonteLinhas
+{
+public:
+    LinhasAntevistas(const QString &nomeArquivo, bool windows1252) : m_arquivo(nomeArquivo, windows1252)
+    {
+        QString linha;
+        while (m_antevistas.size() < 5 && m_arquivo.Proxima(linha))
+            m_antevistas << linha;
+    }
+
+    // The lines read ahead: all of them when fewer than five.
+    const QStringList &Antevistas() const { return m_antevistas; }
+
+    bool Proxima(QString &linha) override
+    {
+        if (m_entregues < m_antevistas.size()) {
+            linha = m_antevistas[m_entregues++];
+            return true;
+        }
+        return m_arquivo.Proxima(linha);
+    }
+
+private:
+    TCobLinhasArquivo m_arquivo;
+    QStringList m_antevistas;
+    qsizetype m_entregues = 0;
+};
+
+} // namespace
+
 bool TCobranca::LerRetorno()
 {
     Titulos.Clear();
     if (!QFileInfo(NomeArquivo).isFile())
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    const QStringList retorno = CobLerLinhas(NomeArquivo);
-    exigirRegistros(NomeArquivo, int(retorno.size()));
+    // Read as Windows-1252 from the start when a later line shows it is
+    // (also after a failure: the earlier lines read as UTF-8 may have failed
+    // a length that the whole file's decoding keeps).
+    try {
+        return lerRetorno(false);
+    } catch (const TCobRelerWindows1252 &) {
+    } catch (const Exception &) {
+        if (!CobRetornoEmWindows1252(NomeArquivo))
+            throw;
+    }
+    Titulos.Clear();
+    return lerRetorno(true);
+}
 
-    const QString &primeira = retorno.first();
+bool TCobranca::lerRetorno(bool windows1252)
+{
+    LinhasAntevistas retorno(NomeArquivo, windows1252);
+    const QStringList &inicio = retorno.Antevistas();
+    exigirRegistros(NomeArquivo, int(inicio.size()));
+
+    const QString &primeira = inicio.first();
     QString codigo;
     if (primeira.size() == 240) {
         LayoutArquivo = laCNAB240;
         if (primeira.at(142) != u'2')
             throw Exception(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
         codigo = primeira.left(3);
-        exigirSegmentos240(NomeArquivo, int(retorno.size()));
+        exigirSegmentos240(NomeArquivo, int(inicio.size()));
     } else if (primeira.size() == 400) {
         LayoutArquivo = laCNAB400;
         if (!primeira.startsWith(u"02RETORNO01COBRANCA"))
@@ -81,7 +132,7 @@ bool TCobranca::LerRetorno()
     // The bank's own answer counts: banks without file support read nothing.
     return CobDespachar(codigo, codigo, TCobOperacao::LerRetorno,
                         {semClasse, QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível")},
-                        [&](const TCobBancoClasse &banco) { return banco.LerRetorno(*this, retorno); });
+                        [&](const TCobBancoClasse &banco) { return banco.LerRetornoLinhas(*this, retorno); });
 }
 
 QString CobTextoInstrucoes(const QStringList &instrucoes)

@@ -29,6 +29,9 @@ public:
     bool LerRetorno();
     // A new plain-text report of the batch on every read.
     QStringList Relatorio() const;
+
+private:
+    bool lerRetorno(bool windows1252);
 };
 
 // The report text of an occurrence; empty for values that have none.

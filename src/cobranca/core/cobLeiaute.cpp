@@ -44,7 +44,7 @@ void cob::LerValoresRetorno400(const TCobRegistroEntrada &r, TCobTitulo &t)
     t.ValorDesconto = r.Centavos(241, 253);
     t.ValorMoraJuros = r.Centavos(267, 279);
     t.ValorOutrosCreditos = r.Centavos(280, 292);
-    t.Sacado.Nome = r.Texto(325, 354);
+    Atribuir(t.Sacado.Nome, r.Campo(325, 354));
 }
 
 void cob::FalhaOcorrenciaRemessa(const TCobTitulo &t)
@@ -71,18 +71,31 @@ void cob::LerCabecalhoRetorno400(const TCobRegistroEntrada &r, TCobTitulo &t, TC
     cobranca.NumeroArquivo = r.Inteiro(posicaoNumero, posicaoNumero + 4);
 }
 
-bool cob::LerRetorno400(TCobranca &cobranca, const QStringList &retorno, const TLeitorRegistro &cabecalho,
+bool cob::LerRetorno400(TCobranca &cobranca, TCobFonteLinhas &retorno, const TLeitorRegistro &cabecalho,
                         const TLeitorRegistro &detalhe)
 {
     TCobTitulo trabalho;
     cobranca.Titulos.Clear();
-    ExigirRetornoNaoVazio(retorno);
-    cabecalho(TCobRegistroEntrada(retorno.first(), 1, 400), trabalho);
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        if (!retorno[i].startsWith(u'1'))
-            continue;
-        detalhe(TCobRegistroEntrada(retorno[i], i + 1, 400), trabalho);
-        cobranca.Titulos.Add(trabalho);
+    QString linha, seguinte;
+    if (!retorno.Proxima(linha))
+        ExigirRetornoNaoVazio(QStringList());
+    cabecalho(TCobRegistroEntrada(linha, 1, 400), trabalho);
+    if (!retorno.Proxima(linha))
+        return true;
+    // A line is read once the next one is there: the last is the trailer.
+    for (int numero = 2; retorno.Proxima(seguinte); ++numero) {
+        if (linha.startsWith(u'1')) {
+            detalhe(TCobRegistroEntrada(linha, numero, 400), trabalho);
+            cobranca.Titulos.Add(trabalho);
+        }
+        linha.swap(seguinte);
     }
     return true;
+}
+
+bool cob::LerRetorno400(TCobranca &cobranca, const QStringList &retorno, const TLeitorRegistro &cabecalho,
+                        const TLeitorRegistro &detalhe)
+{
+    TCobLinhasLista linhas(retorno);
+    return LerRetorno400(cobranca, linhas, cabecalho, detalhe);
 }

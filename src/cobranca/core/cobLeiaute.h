@@ -1,8 +1,10 @@
 #pragma once
 // Pieces shared by the banks' file layouts.
+#include "cobranca/core/cobArquivoTexto.h"
 #include "cobranca/core/cobCobranca.h"
 #include "cobranca/core/cobRegistro.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 
@@ -12,11 +14,18 @@ namespace cob {
 QString CodigoInscricao400(TTipoInscricao tipo);
 TTipoInscricao LerInscricao400(QStringView codigo);
 // Sets `campo` to `valor` unless it holds it already, so a value that
-// repeats from record to record keeps one shared text.
+// repeats from record to record keeps one shared text; a text no one else
+// holds takes the new value in its own buffer when it fits.
 inline void Atribuir(QString &campo, QStringView valor)
 {
-    if (campo != valor)
+    if (campo == valor)
+        return;
+    if (campo.isDetached() && campo.capacity() >= valor.size()) {
+        campo.resize(valor.size());
+        std::copy(valor.begin(), valor.end(), campo.begin());
+    } else {
         campo = valor.toString();
+    }
 }
 // Street, number and complement as one text.
 QString EnderecoLinha(const TCobEndereco &endereco);
@@ -53,7 +62,10 @@ void LerCabecalhoRetorno400(const TCobRegistroEntrada &registro, TCobTitulo &tit
 // between header and trailer that starts with "1" through `detalhe` into
 // one work title, a copy of which joins the batch. Titles read before a
 // failure stay in the batch.
+// The lines come one at a time, so the file is never held whole.
 using TLeitorRegistro = std::function<void(const TCobRegistroEntrada &, TCobTitulo &)>;
+bool LerRetorno400(TCobranca &cobranca, TCobFonteLinhas &retorno, const TLeitorRegistro &cabecalho,
+                   const TLeitorRegistro &detalhe);
 bool LerRetorno400(TCobranca &cobranca, const QStringList &retorno, const TLeitorRegistro &cabecalho,
                    const TLeitorRegistro &detalhe);
 

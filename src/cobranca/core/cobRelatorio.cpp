@@ -71,8 +71,9 @@ public:
     QStringList Montar()
     {
         cabecalho();
+        TCobTitulo trabalho;
         for (int i = 0; i < m_cobranca.Titulos.Count(); ++i)
-            titulo(m_cobranca.Titulos[i]);
+            titulo(m_cobranca.Titulos.Ler(i, trabalho));
         return m_linhas;
     }
 

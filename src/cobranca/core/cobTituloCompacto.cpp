@@ -1,0 +1,312 @@
+#include "cobranca/core/cobTituloCompacto.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Every field TCobTitulo::Assign carries over, in one fixed order, for the
+// title being kept (const) and for the one being filled.
+template <class V, class Pessoa>
+void percorrerPessoa(V &v, Pessoa &p)
+{
+    v.Escalar(p.TipoInscricao);
+    v.Texto(p.NumeroCPFCGC);
+    v.Texto(p.Nome);
+    v.Texto(p.EnderecoCedente);
+    v.Texto(p.RazaoSocial);
+    auto &e = p.Endereco;
+    v.Texto(e.Rua);
+    v.Texto(e.Numero);
+    v.Texto(e.Complemento);
+    v.Texto(e.Bairro);
+    v.Texto(e.Cidade);
+    v.Texto(e.Estado);
+    v.Texto(e.CEP);
+    v.Texto(e.EMail);
+    auto &c = p.ContaBancaria;
+    v.Banco(c.Banco);
+    v.Texto(c.CodigoAgencia);
+    v.Texto(c.DigitoAgencia);
+    v.Texto(c.PostoAgencia);
+    v.Texto(c.NumeroConta);
+    v.Texto(c.DigitoConta);
+    v.Texto(c.NomeCliente);
+    v.Texto(c.TipoConta);
+    v.Texto(c.UsoBanco);
+    v.Texto(c.TipoContrato);
+    v.Texto(c.NumeroContrato);
+    v.Texto(c.DigitoContrato);
+}
+
+template <class V, class Titulo>
+void percorrer(V &v, Titulo &t)
+{
+    v.Texto(t.OcorrenciaOriginal);
+    v.Texto(t.MotivoRejeicaoComando);
+    v.Texto(t.LocalPagamento);
+    v.Texto(t.SeuNumero);
+    v.Texto(t.NossoNumero);
+    v.Texto(t.NumeroDocumento);
+    v.Texto(t.Carteira);
+    v.Texto(t.Parcela);
+    percorrerPessoa(v, t.Cedente);
+    v.Texto(t.Cedente.CodigoConvenio);
+    v.Texto(t.Cedente.CodigoCedente);
+    v.Texto(t.Cedente.DigitoCodigoCedente);
+    v.Texto(t.Cedente.LinhaDigitavelRecibPagador);
+    v.Escalar(t.Cedente.Cedente7posicoes);
+    percorrerPessoa(v, t.Sacado);
+    percorrerPessoa(v, t.SacadoAvalista);
+
+    v.Escalar(t.TipoOcorrencia);
+    v.Escalar(t.AceiteDocumento);
+    v.Escalar(t.ImprimeComprovanteEntrega);
+    v.Escalar(t.ImprimeFichaRegistro);
+    v.Escalar(t.EspecieDocumento);
+    v.Escalar(t.EmissaoBoleto);
+    v.Escalar(t.TipoIdentificadorBoleto);
+    v.Escalar(t.CobrancaRegistrada);
+    v.Escalar(t.GeraObsevacaoPadraoVariaveis);
+
+    v.Data(t.DataProcessamento);
+    v.Data(t.DataDocumento);
+    v.Data(t.DataVencimento);
+    v.Data(t.DataOcorrencia);
+    v.Data(t.DataCredito);
+    v.Data(t.DataAbatimento);
+    v.Data(t.DataDesconto);
+    v.Data(t.DataMoraJuros);
+    v.Data(t.DataProtesto);
+    v.Data(t.DataBaixa);
+
+    v.Valor(t.ValorDocumento);
+    v.Valor(t.ValorDespesaCobranca);
+    v.Valor(t.ValorAbatimento);
+    v.Valor(t.ValorDesconto);
+    v.Valor(t.ValorMoraJuros);
+    v.Valor(t.ValorIOF);
+    v.Valor(t.ValorOutrasDespesas);
+    v.Valor(t.ValorOutrosCreditos);
+    v.Valor(t.DescontoAbatimento);
+    v.Valor(t.ValorCobrado);
+
+    v.Instrucoes(t.Instrucoes);
+}
+
+constexpr int maxTextos = 128, maxDatas = 16, maxValores = 16;
+
+// A new title's fields, in the walk's order.
+struct TPadroes
+{
+    std::vector<QString> textos;
+    std::vector<QDateTime> datas;
+    std::vector<Currency> valores;
+
+    void Texto(const QString &x) { textos.push_back(x); }
+    void Banco(const TCobBanco &b) { textos.push_back(b.Codigo()); }
+    void Data(const QDateTime &x) { datas.push_back(x); }
+    void Valor(Currency x) { valores.push_back(x); }
+    template <class E>
+    void Escalar(const E &) {}
+    void Instrucoes(const QStringList &) {}
+};
+
+const TPadroes &padroes()
+{
+    static const TPadroes p = [] {
+        const TCobTitulo novo;
+        TPadroes colhidos;
+        percorrer(colhidos, novo);
+        Q_ASSERT(colhidos.textos.size() <= maxTextos && colhidos.datas.size() <= maxDatas
+                 && colhidos.valores.size() <= maxValores);
+        return colhidos;
+    }();
+    return p;
+}
+
+// Null and empty are told apart, as a copy keeps them apart.
+bool mesmoTexto(const QString &a, const QString &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+} // namespace
+
+namespace {
+
+constexpr std::size_t tamanhoCabeca = (sizeof(TCobTituloCompacto) + alignof(QDateTime) - 1) / alignof(QDateTime) * alignof(QDateTime);
+static_assert(alignof(Currency) <= alignof(QDateTime) && sizeof(QDateTime) % alignof(Currency) == 0);
+static_assert(sizeof(Currency) % alignof(std::int32_t) == 0 && alignof(std::int32_t) % alignof(char16_t) == 0);
+
+} // namespace
+
+QDateTime *TCobTituloCompacto::datas() const
+{
+    return reinterpret_cast<QDateTime *>(reinterpret_cast<char *>(const_cast<TCobTituloCompacto *>(this)) + tamanhoCabeca);
+}
+
+Currency *TCobTituloCompacto::valores() const
+{
+    return reinterpret_cast<Currency *>(datas() + m_nDatas);
+}
+
+std::int32_t *TCobTituloCompacto::tamanhos() const
+{
+    return reinterpret_cast<std::int32_t *>(valores() + m_nValores);
+}
+
+char16_t *TCobTituloCompacto::caracteres() const
+{
+    return reinterpret_cast<char16_t *>(tamanhos() + m_nTextos);
+}
+
+void TCobTituloCompacto::TLiberar::operator()(TCobTituloCompacto *c) const
+{
+    std::destroy_n(c->datas(), c->m_nDatas);
+    c->~TCobTituloCompacto();
+    ::operator delete(c);
+}
+
+// Gathers what differs from a new title, then keeps it.
+struct TCobGravadorCompacto
+{
+    const TPadroes &p = padroes();
+    std::array<std::uint64_t, 2> textosPresentes{};
+    std::uint16_t datasPresentes = 0, valoresPresentes = 0;
+    std::array<std::int32_t, 14> escalares{};
+    const QStringList *instrucoes = nullptr;
+    const QString *textos[maxTextos];
+    const QDateTime *datas[maxDatas];
+    Currency valores[maxValores];
+    int nTextos = 0, nDatas = 0, nValores = 0, nEscalares = 0;
+    int iTexto = 0, iData = 0, iValor = 0;
+
+    void Texto(const QString &x)
+    {
+        if (!mesmoTexto(x, p.textos[iTexto])) {
+            textosPresentes[iTexto / 64] |= std::uint64_t(1) << (iTexto % 64);
+            textos[nTextos++] = &x;
+        }
+        ++iTexto;
+    }
+    void Banco(const TCobBanco &b) { Texto(b.Codigo()); }
+    void Data(const QDateTime &x)
+    {
+        if (!(x.isNull() && p.datas[iData].isNull())) {
+            datasPresentes |= std::uint16_t(1u << iData);
+            datas[nDatas++] = &x;
+        }
+        ++iData;
+    }
+    void Valor(Currency x)
+    {
+        if (x != p.valores[iValor]) {
+            valoresPresentes |= std::uint16_t(1u << iValor);
+            valores[nValores++] = x;
+        }
+        ++iValor;
+    }
+    template <class E>
+    void Escalar(const E &x)
+    {
+        escalares[nEscalares++] = std::int32_t(x);
+    }
+    void Instrucoes(const QStringList &x) { instrucoes = &x; }
+
+    TCobTituloCompacto::TPonteiro Guardar() const
+    {
+        qsizetype nCaracteres = 0;
+        for (int i = 0; i < nTextos; ++i)
+            nCaracteres += textos[i]->size();
+        const std::size_t tamanho = tamanhoCabeca + nDatas * sizeof(QDateTime) + nValores * sizeof(Currency)
+                                    + nTextos * sizeof(std::int32_t) + std::size_t(nCaracteres) * sizeof(char16_t);
+        TCobTituloCompacto::TPonteiro c(new (::operator new(tamanho)) TCobTituloCompacto);
+        c->m_textosPresentes = textosPresentes;
+        c->m_datasPresentes = datasPresentes;
+        c->m_valoresPresentes = valoresPresentes;
+        c->m_escalares = escalares;
+        c->m_instrucoes = *instrucoes;
+        // Counted as they are built, so a release midway frees what stands.
+        for (QDateTime *d = c->datas(); c->m_nDatas < nDatas; ++c->m_nDatas)
+            new (d + c->m_nDatas) QDateTime(*datas[c->m_nDatas]);
+        c->m_nValores = std::uint8_t(nValores);
+        std::uninitialized_copy_n(valores, nValores, c->valores());
+        c->m_nTextos = std::uint8_t(nTextos);
+        std::int32_t *tamanhos = c->tamanhos();
+        char16_t *caracteres = c->caracteres();
+        for (int i = 0; i < nTextos; ++i) {
+            const QString &t = *textos[i];
+            tamanhos[i] = t.isNull() ? std::int32_t(-1) : std::int32_t(t.size());
+            caracteres = std::copy_n(reinterpret_cast<const char16_t *>(t.constData()), t.size(), caracteres);
+        }
+        return c;
+    }
+};
+
+// Writes the kept fields back, a new title's where none was kept.
+struct TCobLeitorCompacto
+{
+    explicit TCobLeitorCompacto(const TCobTituloCompacto &compacto)
+        : c(compacto), datas(compacto.datas()), valores(compacto.valores()), tamanhos(compacto.tamanhos()),
+          caracteres(compacto.caracteres())
+    {
+    }
+
+    const TCobTituloCompacto &c;
+    const QDateTime *datas;
+    const Currency *valores;
+    const std::int32_t *tamanhos;
+    const char16_t *caracteres;
+    const TPadroes &p = padroes();
+    int iTexto = 0, iData = 0, iValor = 0, nEscalares = 0;
+
+    QString proximoTexto()
+    {
+        const bool presente = c.m_textosPresentes[iTexto / 64] >> (iTexto % 64) & 1;
+        if (!presente)
+            return p.textos[iTexto++];
+        ++iTexto;
+        const std::int32_t n = *tamanhos++;
+        if (n < 0)
+            return QString();
+        QString texto(reinterpret_cast<const QChar *>(caracteres), n);
+        caracteres += n;
+        return texto;
+    }
+    void Texto(QString &x) { x = proximoTexto(); }
+    void Banco(TCobBanco &b) { b.SetCodigo(proximoTexto()); }
+    void Data(QDateTime &x)
+    {
+        x = c.m_datasPresentes >> iData & 1 ? *datas++ : p.datas[iData];
+        ++iData;
+    }
+    void Valor(Currency &x)
+    {
+        x = c.m_valoresPresentes >> iValor & 1 ? *valores++ : p.valores[iValor];
+        ++iValor;
+    }
+    template <class E>
+    void Escalar(E &x)
+    {
+        x = E(c.m_escalares[nEscalares++]);
+    }
+    void Instrucoes(QStringList &x) { x = c.m_instrucoes; }
+};
+
+TCobTituloCompacto::TPonteiro TCobTituloCompacto::Criar(const TCobTitulo &origem)
+{
+    TCobGravadorCompacto gravador;
+    percorrer(gravador, origem);
+    return gravador.Guardar();
+}
+
+void TCobTituloCompacto::Preencher(TCobTitulo &destino) const
+{
+    TCobLeitorCompacto leitor(*this);
+    percorrer(leitor, destino);
+}

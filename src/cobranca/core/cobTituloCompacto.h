@@ -1,0 +1,49 @@
+#pragma once
+// A title as the list keeps a copy of it: only what Assign carries over and
+// a new title does not already hold, in one allocation, so a return of many
+// records takes memory for what its records say, not for every field of
+// every party.
+#include "cobranca/core/cobTitulo.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class TCobTituloCompacto
+{
+public:
+    struct TLiberar
+    {
+        void operator()(TCobTituloCompacto *compacto) const;
+    };
+    using TPonteiro = std::unique_ptr<TCobTituloCompacto, TLiberar>;
+
+    // What `origem` would hand to a new title's Assign.
+    static TPonteiro Criar(const TCobTitulo &origem);
+
+    // Writes every field Assign carries over: the kept ones, and a new
+    // title's for the rest, so `destino` ends as a new title after
+    // Assign(origem) would, whatever it held before in those fields.
+    void Preencher(TCobTitulo &destino) const;
+
+private:
+    friend struct TCobGravadorCompacto;
+    friend struct TCobLeitorCompacto;
+
+    TCobTituloCompacto() = default;
+    ~TCobTituloCompacto() = default;
+
+    // The kept dates, values and texts follow the object in its allocation,
+    // each text as its length (-1 for a null text) and its characters.
+    QDateTime *datas() const;
+    Currency *valores() const;
+    std::int32_t *tamanhos() const;
+    char16_t *caracteres() const;
+
+    std::array<std::uint64_t, 2> m_textosPresentes{};
+    std::uint16_t m_datasPresentes = 0;
+    std::uint16_t m_valoresPresentes = 0;
+    std::uint8_t m_nTextos = 0, m_nDatas = 0, m_nValores = 0;
+    std::array<std::int32_t, 14> m_escalares{};
+    QStringList m_instrucoes;
+};

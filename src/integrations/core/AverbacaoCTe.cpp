@@ -95,8 +95,8 @@ public:
         const QString operacao = QStringLiteral("averbaCTe20");
         TEnvelopeSoap envelope(TCharsetSoap::Latin1, true);
         QXmlStreamWriter &w = envelope.corpo();
+        w.writeStartElement(QStringLiteral("ns1:") + operacao);
         w.writeNamespace(kNamespaceAverbacao, QStringLiteral("ns1"));
-        w.writeStartElement(kNamespaceAverbacao, operacao);
         const auto parametro = [&](const QString &nome, const QString &valor, bool segredo) {
             w.writeStartElement(nome);
             w.writeAttribute(Soap::XsiNs, QStringLiteral("type"), QStringLiteral("xsd:string"));

@@ -252,8 +252,9 @@ private:
                                    const QString &senha)
     {
         QXmlStreamWriter &w = envelope.corpo();
+        // The operation's element declares the namespace its children share.
+        w.writeStartElement(operacao);
         w.writeDefaultNamespace(m_ns);
-        w.writeStartElement(m_ns, operacao);
         w.writeTextElement(m_ns, QStringLiteral("Login"), login);
         envelope.escreveSegredo(m_ns, QStringLiteral("Senha"), senha);
         return w;

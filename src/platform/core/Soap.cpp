@@ -155,12 +155,13 @@ TEnvelopeSoap::TEnvelopeSoap(TCharsetSoap charset, bool rpcEncoded)
     : m_charset(charset), m_writer(std::make_unique<QXmlStreamWriter>(&m_texto))
 {
     QXmlStreamWriter &w = *m_writer;
-    w.writeStartElement(Soap::EnvelopeNs, QStringLiteral("Envelope"));
+    // Declared before the root starts, so the root takes their prefixes.
     w.writeNamespace(Soap::EnvelopeNs, QStringLiteral("soap"));
     w.writeNamespace(Soap::XsdNs, QStringLiteral("xsd"));
     w.writeNamespace(Soap::XsiNs, QStringLiteral("xsi"));
     if (rpcEncoded)
         w.writeNamespace(Soap::EncodingNs, QStringLiteral("soapenc"));
+    w.writeStartElement(Soap::EnvelopeNs, QStringLiteral("Envelope"));
     w.writeStartElement(Soap::EnvelopeNs, QStringLiteral("Body"));
     if (rpcEncoded)
         w.writeAttribute(Soap::EnvelopeNs, QStringLiteral("encodingStyle"), Soap::EncodingNs);

@@ -74,7 +74,6 @@ alter table kaldo_fin.cliente
 alter table kaldo_ven.pedido
   add column if not exists id_local_entrega   bigint,
   add column if not exists ordem_carregamento numeric(10);
-create index if not exists pedido_romaneio_ix on kaldo_ven.pedido (sequencial_romaneio);
 
 alter table kaldo_mat.nota_saida
   add column if not exists serie                  text,
@@ -82,7 +81,6 @@ alter table kaldo_mat.nota_saida
   add column if not exists peso_bruto             numeric(15,4),
   add column if not exists peso_liquido           numeric(15,4),
   add column if not exists observacoes_adicionais text;
-create index if not exists nota_saida_pedido_ix on kaldo_mat.nota_saida (sequencial_pedido);
 
 create table if not exists kaldo_mat.unidade_medida (
   codigo_unidade_medida text primary key

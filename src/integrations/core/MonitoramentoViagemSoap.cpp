@@ -205,6 +205,13 @@ void sqlItens(TQuery &q)
 
 const QString kUmBranco = QStringLiteral(" ");
 
+// The code is the answer's Id; the message the Id and the service's text.
+QString mensagemRetorno(const Retorno &resposta, int &Codigo)
+{
+    Codigo = int(resposta.Id.valor().value_or(0));
+    return QString::number(Codigo) + QStringLiteral(" - ") + resposta.Mensagem.valor().value_or(QString());
+}
+
 void carregaItens(TQuery &qItens, NotaFiscal &nota)
 {
     TListaSoap itens;
@@ -358,9 +365,17 @@ bool TMonitoramentoViagemSoap::configurado(const TParametrosMonitoramentoSoap &p
     return Mensagem.isEmpty();
 }
 
-std::unique_ptr<SiviraFullWebServiceSoap> TMonitoramentoViagemSoap::proxy(const QString &url)
+void TMonitoramentoViagemSoap::chama(double CodigoEmpresa, QString &Mensagem,
+                                     const std::function<void(const TParametrosMonitoramentoSoap &)> &chamada)
 {
-    return GetSiviraFullWebServiceSoap(false, url, transporte ? transporte() : nullptr);
+    const TParametrosMonitoramentoSoap p = LeParametros(CodigoEmpresa);
+    if (!configurado(p, Mensagem))
+        return;
+    try {
+        chamada(p);
+    } catch (const std::exception &falha) {
+        Mensagem = tr("Falha no envio do XML. Erro: ") + MaskSecrets(MessageOf(falha), {p.senha});
+    }
 }
 
 void TMonitoramentoViagemSoap::EnviarViagemMonitoramento(QString &XmlEnvio, QString &XmlRetorno, int &Codigo,
@@ -371,23 +386,17 @@ void TMonitoramentoViagemSoap::EnviarViagemMonitoramento(QString &XmlEnvio, QStr
     XmlRetorno.clear();
     Mensagem.clear();
     Codigo = -1;
-    const TParametrosMonitoramentoSoap p = LeParametros(CodigoEmpresa);
-    if (!configurado(p, Mensagem))
-        return;
-    try {
-        const auto servico = proxy(p.url);
+    chama(CodigoEmpresa, Mensagem, [&](const TParametrosMonitoramentoSoap &p) {
+        const auto servico = GetSiviraFullWebServiceSoap(false, p.url);
         Viagem viagem;
         CarregaViagem(viagem, SequencialRomaneio);
         XmlEnvio = MontaXmlSoap(viagem, p.usuario, TServico::ImportarViagem, TFormaXml::Envio, p.url);
         const Retorno resposta = servico->ImportarViagem(p.usuario, p.senha, viagem);
         XmlRetorno = MontaXmlSoap(resposta, p.usuario, TServico::ImportarViagem, TFormaXml::Retorno, p.url);
-        Codigo = int(resposta.Id.valor().value_or(0));
-        Mensagem = QString::number(Codigo) + QStringLiteral(" - ") + resposta.Mensagem.valor().value_or(QString());
+        Mensagem = mensagemRetorno(resposta, Codigo);
         if (Gravar)
             GravaEnvioMonitoramento(XmlEnvio, XmlRetorno, Codigo, SequencialRomaneio);
-    } catch (const std::exception &falha) {
-        Mensagem = tr("Falha no envio do XML. Erro: ") + MaskSecrets(MessageOf(falha), {p.senha});
-    }
+    });
 }
 
 void TMonitoramentoViagemSoap::CancelarViagemMonitoramento(int Protocolo, const QString &SequencialRomaneio,
@@ -398,21 +407,15 @@ void TMonitoramentoViagemSoap::CancelarViagemMonitoramento(int Protocolo, const 
     XmlRetorno.clear();
     Mensagem.clear();
     Codigo = -1;
-    const TParametrosMonitoramentoSoap p = LeParametros(CodigoEmpresa);
-    if (!configurado(p, Mensagem))
-        return;
-    try {
-        const auto servico = proxy(p.url);
+    chama(CodigoEmpresa, Mensagem, [&](const TParametrosMonitoramentoSoap &p) {
+        const auto servico = GetSiviraFullWebServiceSoap(false, p.url);
         const Retorno resposta =
             servico->CancelarViagem(p.usuario, p.senha, Protocolo, SequencialRomaneio, Cnpj, p.codigoCancelamento);
         XmlRetorno = MontaXmlSoap(resposta, p.usuario, TServico::CancelarViagem, TFormaXml::Retorno, p.url);
-        Codigo = int(resposta.Id.valor().value_or(0));
-        Mensagem = QString::number(Codigo) + QStringLiteral(" - ") + resposta.Mensagem.valor().value_or(QString());
+        Mensagem = mensagemRetorno(resposta, Codigo);
         if (Gravar)
             GravaCancelamentoMonitoramento(Codigo, StrToFloat(SequencialRomaneio));
-    } catch (const std::exception &falha) {
-        Mensagem = tr("Falha no envio do XML. Erro: ") + MaskSecrets(MessageOf(falha), {p.senha});
-    }
+    });
 }
 
 void TMonitoramentoViagemSoap::GravaEnvioMonitoramento(const QString &XmlEnvio, const QString &XmlRetorno, int Codigo,

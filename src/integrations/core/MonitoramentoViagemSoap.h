@@ -89,12 +89,12 @@ public:
     // Code above 0: "C" with time and user; otherwise the row is left as it is.
     static void GravaCancelamentoMonitoramento(int Codigo, double SequencialRomaneio);
 
-    // The transport of the next proxies (tests watch its trace); null: a fresh one per call.
-    std::function<std::unique_ptr<TClienteSoap>()> transporte;
-
 private:
     // The checks every call begins with: the message of the first failing
     // one, or nothing; monitoring off or another layout ends silently.
     static bool configurado(const TParametrosMonitoramentoSoap &p, QString &Mensagem);
-    std::unique_ptr<SiviraFullWebService::SiviraFullWebServiceSoap> proxy(const QString &url);
+    // Reads the settings, checks them and runs the call; a failure of the
+    // call becomes "Falha no envio do XML. Erro: " + its text.
+    static void chama(double CodigoEmpresa, QString &Mensagem,
+                      const std::function<void(const TParametrosMonitoramentoSoap &)> &chamada);
 };

@@ -1,7 +1,8 @@
 # The demo environment of scripts/run and scripts/screenshots: the local
 # database and the box transfer's master database under var/ (created on
 # first use, rebuilt when db/schema or db/demo changed), the owner-only
-# settings file, the demo e-document manager and the demo webhook. Sourced, not run: demo_env_start ROOT BUILD sets KALDO_DB and
+# settings file, the demo e-document manager, the demo webhook, the demo
+# routing service and the two demo SOAP services. Sourced, not run: demo_env_start ROOT BUILD sets KALDO_DB and
 # KALDO_SETTINGS_FILE for the host; demo_env_stop ends what it started.
 
 # shellcheck source=pg-cluster.sh
@@ -92,6 +93,29 @@ demo_env_start() {
   echo "update kaldo_mat.integracao_api set url = 'http://127.0.0.1:' || :'porta' where id_integracao_api in (1340, 1342);" |
     psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(cat "$roteirizador_port_file")" >/dev/null
 
+  # The demo SOAP trip-monitoring service, likewise; the companies' service
+  # address (and so the operations' namespace) points at it.
+  local soap_port_file=$var/fake-monitoramento-soap.port
+  rm -f "$soap_port_file"
+  "$build/apps/fake-monitoramento-soap/fake-monitoramento-soap" --porta-arquivo "$soap_port_file" &
+  DEMO_MONITORAMENTO_SOAP_PID=$!
+  for _ in $(seq 1 100); do [ -s "$soap_port_file" ] && break; sleep 0.1; done
+  [ -s "$soap_port_file" ] || { echo "run: the demo trip-monitoring SOAP service did not start"; return 1; }
+  echo "update kaldo_ven.parametros set web_service_url = 'http://127.0.0.1:' || :'porta' || '/sivirafull/Service.asmx' where codigo_empresa in (1, 2);" |
+    psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(cat "$soap_port_file")" >/dev/null
+
+  # The demo insurers' endorsement service, https with the tests' CA: its
+  # endpoint and the CA file become settings of the deployment.
+  local averbacao_port_file=$var/fake-averbacao.port ca_file=$var/fake-averbacao-ca.pem
+  rm -f "$averbacao_port_file"
+  "$build/apps/fake-averbacao/fake-averbacao" --porta-arquivo "$averbacao_port_file" --ca-arquivo "$ca_file" &
+  DEMO_AVERBACAO_PID=$!
+  for _ in $(seq 1 100); do [ -s "$averbacao_port_file" ] && break; sleep 0.1; done
+  [ -s "$averbacao_port_file" ] || { echo "run: the demo endorsement service did not start"; return 1; }
+  sed -i '/^AverbacaoCTeEndereco=/d; /^HttpCaFile=/d' "$settings"
+  printf 'AverbacaoCTeEndereco=https://127.0.0.1:%s/index.soap\nHttpCaFile=%s\n' \
+    "$(cat "$averbacao_port_file")" "$ca_file" >>"$settings"
+
   # The module reads the role password from the settings file, not from a
   # variable left in the caller's environment.
   unset KALDO_SENHAROLEBANCO
@@ -103,5 +127,7 @@ demo_env_stop() {
   [ -n "${DEMO_MANAGER_PID:-}" ] && kill "$DEMO_MANAGER_PID" 2>/dev/null || true
   [ -n "${DEMO_WEBHOOK_PID:-}" ] && kill "$DEMO_WEBHOOK_PID" 2>/dev/null || true
   [ -n "${DEMO_ROTEIRIZADOR_PID:-}" ] && kill "$DEMO_ROTEIRIZADOR_PID" 2>/dev/null || true
+  [ -n "${DEMO_MONITORAMENTO_SOAP_PID:-}" ] && kill "$DEMO_MONITORAMENTO_SOAP_PID" 2>/dev/null || true
+  [ -n "${DEMO_AVERBACAO_PID:-}" ] && kill "$DEMO_AVERBACAO_PID" 2>/dev/null || true
   pg_cluster_stop
 }

@@ -4268,4 +4268,99 @@
         <translation>Cancellation of the CFe.</translation>
     </message>
 </context>
+<context>
+    <name>TClienteSoap</name>
+    <message>
+        <source>Resposta SOAP inválida (linha %1, coluna %2): %3</source>
+        <translation>Invalid SOAP reply (line %1, column %2): %3</translation>
+    </message>
+    <message>
+        <source>Resposta SOAP vazia.</source>
+        <translation>Empty SOAP reply.</translation>
+    </message>
+    <message>
+        <source>Resposta sem envelope SOAP: &lt;%1&gt;.</source>
+        <translation>Reply without a SOAP envelope: &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>Resposta SOAP sem conteúdo no Body.</source>
+        <translation>SOAP reply with an empty Body.</translation>
+    </message>
+    <message>
+        <source>O serviço SOAP respondeu HTTP %1.</source>
+        <translation>The SOAP service answered HTTP %1.</translation>
+    </message>
+    <message>
+        <source>O serviço %1 não tem a operação %2.</source>
+        <translation>The service %1 has no operation %2.</translation>
+    </message>
+    <message>
+        <source>A operação %1 do serviço %2 não é chamada por este módulo.</source>
+        <translation>The operation %1 of the service %2 is not called by this module.</translation>
+    </message>
+</context>
+<context>
+    <name>TAverbacaoSeguroCTe</name>
+    <message>
+        <source>O serviço de averbação é chamado sem WSDL neste módulo.</source>
+        <translation>The endorsement service is called without WSDL in this module.</translation>
+    </message>
+    <message>
+        <source>Endereço do serviço de averbação não configurado (%1).</source>
+        <translation>Endorsement service address not configured (%1).</translation>
+    </message>
+    <message>
+        <source>O endereço do serviço de averbação deve ser https: %1</source>
+        <translation>The endorsement service address must be https: %1</translation>
+    </message>
+    <message>
+        <source>Retorno da averbação não é um XML válido (linha %1, coluna %2): %3</source>
+        <translation>The endorsement reply is not valid XML (line %1, column %2): %3</translation>
+    </message>
+</context>
+<context>
+    <name>SiviraFullWebServiceSoap</name>
+    <message>
+        <source>Resposta de %1 sem retorno.</source>
+        <translation>Reply of %1 without a result.</translation>
+    </message>
+    <message>
+        <source>Resposta de %1 com Id inválido: &quot;%2&quot;.</source>
+        <translation>Reply of %1 with an invalid Id: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>O serviço de monitoramento de viagens é chamado sem WSDL neste módulo.</source>
+        <translation>The trip-monitoring service is called without WSDL in this module.</translation>
+    </message>
+    <message>
+        <source>Endereço do serviço de monitoramento de viagens não informado.</source>
+        <translation>Trip-monitoring service address not given.</translation>
+    </message>
+</context>
+<context>
+    <name>TMonitoramentoViagemSoap</name>
+    <message>
+        <source>URL do webservice não está parametrizado!</source>
+        <translation>The web service URL is not configured!</translation>
+    </message>
+    <message>
+        <source>O Usuário do webservice não está parametrizado!</source>
+        <translation>The web service user is not configured!</translation>
+    </message>
+    <message>
+        <source>A Senha do webservice não está parametrizado!</source>
+        <translation>The web service password is not configured!</translation>
+    </message>
+    <message>
+        <source>Falha no envio do XML. Erro: </source>
+        <translation>Failure sending the XML. Error: </translation>
+    </message>
+</context>
+<context>
+    <name>ServicoViagemMonitoramento</name>
+    <message>
+        <source>Serviço de monitoramento de viagens (SOAP) não instalado neste módulo.</source>
+        <translation>Trip-monitoring service (SOAP) not installed in this module.</translation>
+    </message>
+</context>
 </TS>

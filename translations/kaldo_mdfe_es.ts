@@ -4268,4 +4268,99 @@
         <translation>Cancelación del CFe.</translation>
     </message>
 </context>
+<context>
+    <name>TClienteSoap</name>
+    <message>
+        <source>Resposta SOAP inválida (linha %1, coluna %2): %3</source>
+        <translation>Respuesta SOAP inválida (línea %1, columna %2): %3</translation>
+    </message>
+    <message>
+        <source>Resposta SOAP vazia.</source>
+        <translation>Respuesta SOAP vacía.</translation>
+    </message>
+    <message>
+        <source>Resposta sem envelope SOAP: &lt;%1&gt;.</source>
+        <translation>Respuesta sin sobre SOAP: &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>Resposta SOAP sem conteúdo no Body.</source>
+        <translation>Respuesta SOAP sin contenido en el Body.</translation>
+    </message>
+    <message>
+        <source>O serviço SOAP respondeu HTTP %1.</source>
+        <translation>El servicio SOAP respondió HTTP %1.</translation>
+    </message>
+    <message>
+        <source>O serviço %1 não tem a operação %2.</source>
+        <translation>El servicio %1 no tiene la operación %2.</translation>
+    </message>
+    <message>
+        <source>A operação %1 do serviço %2 não é chamada por este módulo.</source>
+        <translation>La operación %1 del servicio %2 no es llamada por este módulo.</translation>
+    </message>
+</context>
+<context>
+    <name>TAverbacaoSeguroCTe</name>
+    <message>
+        <source>O serviço de averbação é chamado sem WSDL neste módulo.</source>
+        <translation>El servicio de averbación se llama sin WSDL en este módulo.</translation>
+    </message>
+    <message>
+        <source>Endereço do serviço de averbação não configurado (%1).</source>
+        <translation>Dirección del servicio de averbación no configurada (%1).</translation>
+    </message>
+    <message>
+        <source>O endereço do serviço de averbação deve ser https: %1</source>
+        <translation>La dirección del servicio de averbación debe ser https: %1</translation>
+    </message>
+    <message>
+        <source>Retorno da averbação não é um XML válido (linha %1, coluna %2): %3</source>
+        <translation>El retorno de la averbación no es un XML válido (línea %1, columna %2): %3</translation>
+    </message>
+</context>
+<context>
+    <name>SiviraFullWebServiceSoap</name>
+    <message>
+        <source>Resposta de %1 sem retorno.</source>
+        <translation>Respuesta de %1 sin retorno.</translation>
+    </message>
+    <message>
+        <source>Resposta de %1 com Id inválido: &quot;%2&quot;.</source>
+        <translation>Respuesta de %1 con Id inválido: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>O serviço de monitoramento de viagens é chamado sem WSDL neste módulo.</source>
+        <translation>El servicio de monitoreo de viajes se llama sin WSDL en este módulo.</translation>
+    </message>
+    <message>
+        <source>Endereço do serviço de monitoramento de viagens não informado.</source>
+        <translation>Dirección del servicio de monitoreo de viajes no informada.</translation>
+    </message>
+</context>
+<context>
+    <name>TMonitoramentoViagemSoap</name>
+    <message>
+        <source>URL do webservice não está parametrizado!</source>
+        <translation>¡La URL del webservice no está parametrizada!</translation>
+    </message>
+    <message>
+        <source>O Usuário do webservice não está parametrizado!</source>
+        <translation>¡El usuario del webservice no está parametrizado!</translation>
+    </message>
+    <message>
+        <source>A Senha do webservice não está parametrizado!</source>
+        <translation>¡La contraseña del webservice no está parametrizada!</translation>
+    </message>
+    <message>
+        <source>Falha no envio do XML. Erro: </source>
+        <translation>Falla en el envío del XML. Error: </translation>
+    </message>
+</context>
+<context>
+    <name>ServicoViagemMonitoramento</name>
+    <message>
+        <source>Serviço de monitoramento de viagens (SOAP) não instalado neste módulo.</source>
+        <translation>Servicio de monitoreo de viajes (SOAP) no instalado en este módulo.</translation>
+    </message>
+</context>
 </TS>

@@ -1,7 +1,9 @@
 #include "support/DemoPeerMain.h"
+#include "support/TestCa.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
@@ -15,7 +17,19 @@ int ExecutaServicoDemo(QCoreApplication &app, const char *nome, FakePeer &peer)
     const QCommandLineOption portaArquivo(QStringLiteral("porta-arquivo"),
                                           QStringLiteral("File that receives the port."), QStringLiteral("file"));
     parser.addOption(portaArquivo);
+    const QCommandLineOption caArquivo(QStringLiteral("ca-arquivo"),
+                                       QStringLiteral("File that receives the CA certificate of an https fake."),
+                                       QStringLiteral("file"));
+    parser.addOption(caArquivo);
     parser.process(app);
+
+    if (parser.isSet(caArquivo)) {
+        QFile ca(TestCa::CaFilePath());
+        QSaveFile copia(parser.value(caArquivo));
+        if (!ca.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly) || copia.write(ca.readAll()) < 0
+            || !copia.commit())
+            return 1;
+    }
 
     const QByteArray porta = QByteArray::number(peer.port()) + '\n';
     if (parser.isSet(portaArquivo)) {

@@ -1,7 +1,8 @@
 #pragma once
 // The body of a demo fake's program: writes the fake's port to the file of
-// --porta-arquivo (or to stdout), reports what arrived on stderr, and runs
-// until SIGTERM or SIGINT.
+// --porta-arquivo (or to stdout), the tests' CA certificate (which an https
+// fake's certificate chains to) to the file of --ca-arquivo, reports what
+// arrived on stderr, and runs until SIGTERM or SIGINT.
 #include "support/FakePeer.h"
 
 #include <QCoreApplication>

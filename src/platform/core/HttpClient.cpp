@@ -278,7 +278,7 @@ HttpResponse HttpClient::send(const HttpRequest &request)
         for (const auto &h : request.headers)
             line += QStringLiteral("\n%1: %2").arg(QString::fromLatin1(h.first), QString::fromUtf8(h.second));
         if (!request.body.isEmpty())
-            line += QLatin1Char('\n') + QString::fromUtf8(request.body);
+            line += QLatin1Char('\n') + DecodeReply(request.body, request.header("Content-Type"));
         traceLine(line);
     }
 

@@ -58,6 +58,14 @@ void reabrir(TQuery &q, const QString &parametro, const QVariant &valor)
     q.Open();
 }
 
+// Reopened; true when it has rows.
+bool temLinhas(TQuery &q)
+{
+    q.Close();
+    q.Open();
+    return !q.IsEmpty();
+}
+
 QVariant idAtual(TQuery &q, const QString &campo)
 {
     return q.IsEmpty() ? QVariant() : QVariant(q.FieldByName(campo).AsLargeInt());
@@ -292,9 +300,7 @@ void TF_eDoc::Q_DacteConferenciaAfterOpen()
 
 void TF_eDoc::previewConferenciaDanfe()
 {
-    Q_DanfeConferencia.Close();
-    Q_DanfeConferencia.Open();
-    if (Q_DanfeConferencia.IsEmpty())
+    if (!temLinhas(Q_DanfeConferencia))
         return;
     recusaCancelada(semTarja(Q_NFeSelecionada), Q_NFeSelecionada.Active() && !Q_NFeSelecionada.IsEmpty()
                                                      && cancelada(Q_NFeSelecionada));
@@ -303,9 +309,7 @@ void TF_eDoc::previewConferenciaDanfe()
 
 void TF_eDoc::previewConferenciaNFSe()
 {
-    Q_DanfeConferenciaNFSe.Close();
-    Q_DanfeConferenciaNFSe.Open();
-    if (Q_DanfeConferenciaNFSe.IsEmpty())
+    if (!temLinhas(Q_DanfeConferenciaNFSe))
         return;
     Q_DanfeConferenciaNFSe.First();
     recusaCancelada(semTarja(Q_NFSeSelecionada), cancelada(Q_DanfeConferenciaNFSe));
@@ -314,9 +318,7 @@ void TF_eDoc::previewConferenciaNFSe()
 
 void TF_eDoc::imprimeConferenciaDanfeCancelada()
 {
-    Q_DanfeConferencia.Close();
-    Q_DanfeConferencia.Open();
-    if (Q_DanfeConferencia.IsEmpty())
+    if (!temLinhas(Q_DanfeConferencia))
         return;
     ToolbarDesabilitada toolbar(*this);
     Relatorio.DeviceType = QStringLiteral("Printer");
@@ -325,10 +327,8 @@ void TF_eDoc::imprimeConferenciaDanfeCancelada()
 
 void TF_eDoc::previewConferenciaDacte(bool manual)
 {
-    Q_DacteConferencia.Close();
     Q_DacteConferencia.ParamByName(QStringLiteral("manual")).SetValue(manual ? 1 : 0);
-    Q_DacteConferencia.Open();
-    if (Q_DacteConferencia.IsEmpty())
+    if (!temLinhas(Q_DacteConferencia))
         return;
     // Each layout's page label starts at "1/1".
     paginaDacte = 0;

@@ -116,6 +116,22 @@ class TestConferencia : public QObject
         w.Q_NFeSelecionada.Open();
     }
 
+    // The NF-e preview of the notes: one window, its pages.
+    QStringList previewDasNotas(TF_eDoc &w, const QList<qlonglong> &ids, int paginasEsperadas)
+    {
+        selecionar(w, ids);
+        planejarPreview();
+        w.previewFacade();
+        if (previews.size() != 1) {
+            QTest::qFail("no single preview", __FILE__, __LINE__);
+            return {};
+        }
+        const QStringList paginas = previews.first();
+        if (paginas.size() != paginasEsperadas)
+            QTest::qFail(qPrintable(QStringLiteral("%1 pages").arg(paginas.size())), __FILE__, __LINE__);
+        return paginas;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -130,15 +146,13 @@ private Q_SLOTS:
         nota(1, "D", {{"PARC-A", 150}, {"PARC-Z", 0}, {"PARC-C", 150}});
         nota(2, "D");
         executar([&](TF_eDoc &w) {
-            selecionar(w, {1, 2});
-            planejarPreview();
-            w.previewFacade();
-            QCOMPARE(previews.size(), 1);
-            const QStringList paginas = previews.first();
+            const QStringList paginas = previewDasNotas(w, {1, 2}, 2);
             QCOMPARE(paginas.size(), 2);
-            for (const QString &p : paginas)
+            for (const QString &p : paginas) {
                 for (const char *palavra : {"Documento", "para", "Conferência"})
                     QVERIFY2(p.contains(QString::fromUtf8(palavra)), palavra);
+                QCOMPARE(p.count(QStringLiteral("DADOS ADICIONAIS")), 1);
+            }
             QVERIFY(paginas[0].contains(QStringLiteral("7001")) && paginas[1].contains(QStringLiteral("7002")));
             QVERIFY(paginas[0].contains(QStringLiteral("PARC-A")) && paginas[0].contains(QStringLiteral("PARC-C")));
             QVERIFY(!paginas[0].contains(QStringLiteral("PARC-Z")));
@@ -188,11 +202,7 @@ private Q_SLOTS:
         nota(2, "C");
         f->db->exec(QStringLiteral("update kaldo_ven.parametros set nfe_tarja_cancelada = 1"));
         executar([&](TF_eDoc &w) {
-            selecionar(w, {1, 2});
-            planejarPreview();
-            w.previewFacade();
-            QCOMPARE(previews.size(), 1);
-            const QStringList paginas = previews.first();
+            const QStringList paginas = previewDasNotas(w, {1, 2}, 2);
             QCOMPARE(paginas.size(), 2);
             QVERIFY(paginas[0].contains(QStringLiteral("7001")) && paginas[0].contains(QStringLiteral("Conferência")));
             QVERIFY(!paginas[0].contains(QStringLiteral("Cancelado")));

@@ -324,6 +324,27 @@ private Q_SLOTS:
         }
     }
 
+    // Two headers of one group (what a subreport above them needs): the
+    // group's footer still prints once per group.
+    void twoHeadersOfOneGroupShareItsFooter()
+    {
+        TMemDataSet rows;
+        fillRows(rows, 4);
+        TReport r;
+        buildReport(r);
+        r.SetPipeline(QStringLiteral("itens"), &rows);
+        auto &second = r.AddBand(TBandKind::GroupHeader, QStringLiteral("Grupo2"));
+        second.GroupField = QStringLiteral("GRUPO");
+        second.Height = 6;
+        auto &label = second.Add(TElementKind::Label, QStringLiteral("G2"));
+        label.Text = QStringLiteral("Segundo cabeçalho"), label.Width = 60, label.Height = 5;
+        const QString file = dir.filePath(QStringLiteral("doisCabecalhos.pdf"));
+        RenderReportToPdf(r, file);
+        const QString text = PdfPageTexts(file).join(QString());
+        QCOMPARE(text.count(QStringLiteral("Segundo cabeçalho")), 2);
+        QCOMPARE(text.count(QStringLiteral("Fim do grupo")), 2);
+    }
+
     void getTextHookChoosesTheFormatPerRow()
     {
         TMemDataSet rows;

@@ -178,13 +178,16 @@ private:
             case TBandKind::GroupFooter: break;
             }
         }
-        // Each group header's footer is the footer band of the same field.
+        // Each group header's footer is the footer band of the same field;
+        // of several headers on one field the first has it, so it prints once.
         for (auto *h : m_groupHeaders) {
             TReportBand *footer = nullptr;
             for (int b = 0; b < r.BandCount(); ++b)
                 if (r.Band(b).Kind == TBandKind::GroupFooter
                     && r.Band(b).GroupField.compare(h->GroupField, Qt::CaseInsensitive) == 0)
                     footer = &r.Band(b);
+            if (std::find(m_groupFooters.begin(), m_groupFooters.end(), footer) != m_groupFooters.end())
+                footer = nullptr;
             m_groupFooters.push_back(footer);
         }
     }

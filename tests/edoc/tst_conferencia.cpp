@@ -403,6 +403,10 @@ private Q_SLOTS:
             QVERIFY(dacte[1].contains(QStringLiteral("4,0000")) && dacte[1].contains(QStringLiteral("200,00")));
             QVERIFY(dacte[1].contains(QStringLiteral("Destinatário")));
 
+            for (const QString &campo : CamposValorDacte())
+                QCOMPARE(w.Q_DacteConferencia.FieldByName(campo).DisplayFormat, QStringLiteral("#,0.00"));
+            QCOMPARE(CamposValorDacte().size(), 8);
+
             QCOMPARE(previews[1].size(), 1);
             QVERIFY(previews[1][0].contains(QStringLiteral("CONHECIMENTO DE TRANSPORTE")));
             QVERIFY(previews[1][0].contains(QStringLiteral("1/1")) && previews[1][0].contains(QStringLiteral("Remetente Manual")));

@@ -116,6 +116,18 @@ class TestConferencia : public QObject
         w.Q_NFeSelecionada.Open();
     }
 
+    // A service note selected on the NFS-e tab and waiting under key 5, as
+    // the tab's selection and the manager stage leave it.
+    void notaServicoPendente(TF_eDoc &w, qlonglong id)
+    {
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, id);
+        w.Q_NFSeSelecionada.Close();
+        w.Q_NFSeSelecionada.Open();
+        LimpaClausulaIn(5);
+        InsereClausulaIn(5, id);
+    }
+
     // The NF-e preview of the notes: one window, its pages.
     QStringList previewDasNotas(TF_eDoc &w, const QList<qlonglong> &ids, int paginasEsperadas)
     {
@@ -294,12 +306,7 @@ private Q_SLOTS:
             " aliquota_irrf, aliquota_csll) values (1, 2.5, 2.51, 11, 1.5, 1), (2, 5, 10.02, 11, 1.5, 1);"
             "update kaldo_fis.empresa set inscricao_municipal = '5544', email_financeiro = 'fin@kaldo.test'"));
         executar([&](TF_eDoc &w) {
-            LimpaClausulaIn(1);
-            InsereClausulaIn(1, 1);
-            w.Q_NFSeSelecionada.Close();
-            w.Q_NFSeSelecionada.Open();
-            LimpaClausulaIn(5);
-            InsereClausulaIn(5, 1);
+            notaServicoPendente(w, 1);
             planejarPreview();
             ConferenciaEdoc::Instance().previewNFSe(w);
             QCOMPARE(previews.size(), 1);
@@ -322,12 +329,7 @@ private Q_SLOTS:
     {
         nota(1, "C");
         executar([&](TF_eDoc &w) {
-            LimpaClausulaIn(1);
-            InsereClausulaIn(1, 1);
-            w.Q_NFSeSelecionada.Close();
-            w.Q_NFSeSelecionada.Open();
-            LimpaClausulaIn(5);
-            InsereClausulaIn(5, 1);
+            notaServicoPendente(w, 1);
             f->dialogs.answerMessage(mrOk);
             QVERIFY_THROWS_EXCEPTION(EAbort, ConferenciaEdoc::Instance().previewNFSe(w));
             QCOMPARE(f->dialogs.last()->text,

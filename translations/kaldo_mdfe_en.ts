@@ -1921,6 +1921,10 @@
 <context>
     <name>TF_eDoc</name>
     <message>
+        <source>ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!</source>
+        <translation>ATTENTION! Only a note that is not cancelled may be viewed!</translation>
+    </message>
+    <message>
         <source>Gerenciador e-Doc</source>
         <translation>e-Doc Manager</translation>
     </message>

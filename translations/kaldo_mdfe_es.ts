@@ -1921,6 +1921,10 @@
 <context>
     <name>TF_eDoc</name>
     <message>
+        <source>ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!</source>
+        <translation>¡ATENCIÓN! ¡Solo se permite visualizar una nota que no esté cancelada!</translation>
+    </message>
+    <message>
         <source>Gerenciador e-Doc</source>
         <translation>Gestor e-Doc</translation>
     </message>

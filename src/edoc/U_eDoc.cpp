@@ -127,6 +127,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesCTeAverbacao();
     criarComponentesImpressao();
     criarComponentesNFe();
+    criarComponentesConferencia();
 }
 
 TF_eDoc::~TF_eDoc()

@@ -35,9 +35,11 @@
 #include "edoc/core/TMDFe.h"
 #include "edoc/core/TRetornoManager.h"
 #include "framework/C_Form5.h"
+#include "platform/core/ReportModel.h"
 #include "platform/core/TQuery.h"
 #include "platform/core/TUpdateSQL.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -644,6 +646,35 @@ public:
     void exportarXmlFacade();
     void verificaSelecaoExportaXMLCTe(TQuery &query);
     void verificaSelecaoExportaXml(TQuery &query);
+
+    // ---- Conference reports (U_eDocConferencia.cpp) --------------------
+    // Documents the manager cannot render yet, rendered by the console from
+    // the notes and CT-e under key 5 (or 25, manual CT-e).
+    void criarComponentesConferencia();
+    TQuery Q_DanfeConferencia, Q_DanfeConferenciaItem, Q_DanfeConferenciaFatura, Q_DanfeConferenciaNFSe;
+    TQuery Q_DacteConferencia, Q_DocDacte, Q_ServicoDacte, Q_DacteTransportador;
+    TReport Relatorio, RelatorioNFSe, DacteConferencia, ppRCT;
+    int paginaDacte = 0;  // the DACTE page counter
+    // The company logo the layouts fill once per window (LogotipoEmpresa).
+    std::function<QImage()> logotipoEmpresa;
+    void RelatorioBeforePrint();
+    void ppDetailBand2BeforePrint();
+    void ppGroupHeaderBand2BeforePrint();
+    void Q_DanfeConferenciaItemAfterOpen();
+    void RelatorioNFSeBeforePrint();
+    void ppDetailBand19BeforePrint();
+    void ppGroupHeaderBand9BeforePrint();
+    void DacteConferenciaBeforePrint();
+    void ppRCTBeforePrint();
+    void ppHeaderBand1BeforePrint(TReportBand &band);
+    void ppDetailBand4BeforePrint();
+    void ppDetailBand6BeforePrint(TReportBand &band);
+    void Q_DacteConferenciaAfterOpen();
+    // The conference steps the print and preview operations end with.
+    void previewConferenciaDanfe();
+    void previewConferenciaNFSe();
+    void imprimeConferenciaDanfeCancelada();
+    void previewConferenciaDacte(bool manual);
 
 protected:
     void changeEvent(QEvent *event) override;

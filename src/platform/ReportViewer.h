@@ -23,6 +23,9 @@ public:
     TReport *Report() const { return m_report; }
     void SetPages(std::vector<QPicture> pages, QSizeF pageSizeMm);
     int PageCount() const { return int(m_pages.size()); }
+    // The pages as generated, and the sheet they were generated for.
+    const std::vector<QPicture> &Pages() const { return m_pages; }
+    QSizeF PageSizeMm() const { return m_pageSizeMm; }
     int AbsolutePageNo() const { return m_page + 1; }  // 1-based, 0 without pages
     int Generations() const { return m_generations; }
 

@@ -1,6 +1,7 @@
 // The band report: layout over a pipeline's rows, the XML template and the
 // PDF device, read back with Qt Pdf.
 #include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/core/ReportModel.h"
 #include "platform/core/ReportRender.h"
 #include "platform/core/TDataSet.h"
@@ -8,6 +9,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,6 +87,58 @@ void buildReport(TReport &r)
     pd.Variable = TSystemVariable::PrintDateTime, pd.Width = 50, pd.Height = 5;
     auto &pn = pf.Add(TElementKind::SystemVariable, QStringLiteral("Pagina"));
     pn.Variable = TSystemVariable::PageOfCount, pn.Left = 140, pn.Width = 50, pn.Height = 5;
+}
+
+// Masters 1 to 3 and the children of the current master (2, 0 and 40 rows),
+// refilled before each master's band as a console's hook reopens its query.
+struct MestreFilhos
+{
+    TMemDataSet mestres, filhos;
+    const int contagem[3] = {2, 0, 40};
+
+    MestreFilhos()
+    {
+        mestres.FieldDefsAdd(QStringLiteral("ID"), TFieldType::ftInteger);
+        mestres.FieldDefsAdd(QStringLiteral("NOME"), TFieldType::ftString, 40);
+        mestres.Open();
+        for (int i = 1; i <= 3; ++i)
+            mestres.AppendRecord({i, QStringLiteral("Mestre %1").arg(i)});
+        filhos.FieldDefsAdd(QStringLiteral("NOME"), TFieldType::ftString, 40);
+        filhos.Open();
+    }
+    void refill()
+    {
+        const int id = mestres.FieldByName(QStringLiteral("ID")).AsInteger();
+        filhos.EmptyDataSet();
+        for (int k = 1; k <= contagem[id - 1]; ++k)
+            filhos.AppendRecord({QStringLiteral("Filho %1.%2").arg(id).arg(k)});
+    }
+    void attach(TReport &r)
+    {
+        r.SetPipeline(QStringLiteral("mestres"), &mestres);
+        r.SetPipeline(QStringLiteral("filhos"), &filhos);
+        r.FindBandByName(QStringLiteral("Mestre"))->BeforePrint = [this](TReportBand &) { refill(); };
+    }
+};
+
+void buildMasterDetail(TReport &r)
+{
+    r.DataPipeline = QStringLiteral("mestres");
+    auto &mestre = r.AddBand(TBandKind::Detail, QStringLiteral("Mestre"));
+    mestre.Height = 16;
+    auto &id = mestre.Add(TElementKind::DBText, QStringLiteral("MestreId"));
+    id.DataField = QStringLiteral("NOME"), id.Width = 40, id.Height = 6;
+    auto &sub = mestre.Add(TElementKind::SubReport, QStringLiteral("SubFilhos"));
+    sub.DataPipeline = QStringLiteral("filhos");
+    sub.Left = 10, sub.Top = 8, sub.Width = 150, sub.Height = 8, sub.Tag = 7;
+    auto &cabecalho = sub.SubReportModel().AddBand(TBandKind::ColumnHeader, QStringLiteral("CabFilhos"));
+    cabecalho.Height = 6;
+    auto &titulo = cabecalho.Add(TElementKind::Label, QStringLiteral("TituloFilhos"));
+    titulo.Text = QStringLiteral("Itens do mestre"), titulo.Width = 60, titulo.Height = 5;
+    auto &filho = sub.SubReportModel().AddBand(TBandKind::Detail, QStringLiteral("Filho"));
+    filho.Height = 8;
+    auto &nome = filho.Add(TElementKind::DBText, QStringLiteral("FilhoNome"));
+    nome.DataField = QStringLiteral("NOME"), nome.Width = 60, nome.Height = 6;
 }
 
 } // namespace
@@ -234,12 +288,98 @@ private Q_SLOTS:
         QVERIFY(qGray(page.pixel(105, 35)) > 128); // below it
     }
 
+    void subReportPrintsEachMastersRowsUnderIt()
+    {
+        for (const bool fromTemplate : {false, true}) {
+            MestreFilhos data;
+            TReport built;
+            buildMasterDetail(built);
+            TReport loaded;
+            loaded.LoadFromXml(built.SaveToXml());
+            QCOMPARE(loaded.SaveToXml(), built.SaveToXml());
+            QCOMPARE(loaded.FindElement(QStringLiteral("SubFilhos"))->Tag, 7);
+            TReport &r = fromTemplate ? loaded : built;
+            data.attach(r);
+            const QString file = dir.filePath(QStringLiteral("subrelatorio%1.pdf").arg(fromTemplate));
+            RenderReportToPdf(r, file);
+
+            const QStringList pages = PdfPageTexts(file);
+            QCOMPARE(pages.size(), 2);
+            QStringList order{QStringLiteral("Mestre 1"), QStringLiteral("Filho 1.1"), QStringLiteral("Filho 1.2"),
+                              QStringLiteral("Mestre 2"), QStringLiteral("Mestre 3")};
+            for (int k = 1; k <= 40; ++k)
+                order << QStringLiteral("Filho 3.%1").arg(k);
+            const QString all = pages.join(QLatin1Char('\n'));
+            qsizetype at = -1;
+            for (const QString &text : order) {
+                const qsizetype found = all.indexOf(QRegularExpression(QRegularExpression::escape(text) + QStringLiteral("\\b")), at + 1);
+                QVERIFY2(found > at, qPrintable(text));
+                at = found;
+            }
+            QVERIFY(!pages.at(0).contains(QStringLiteral("Filho 3.40")));
+            QVERIFY(pages.at(1).contains(QStringLiteral("Filho 3.40")));
+            QVERIFY(!pages.at(1).contains(QStringLiteral("Mestre")));
+            QCOMPARE(pages.at(0).count(QStringLiteral("Itens do mestre")), 3);
+            QCOMPARE(pages.at(1).count(QStringLiteral("Itens do mestre")), 1);  // repeated over the break
+        }
+    }
+
+    // Two headers of one group (what a subreport above them needs): the
+    // group's footer still prints once per group.
+    void twoHeadersOfOneGroupShareItsFooter()
+    {
+        TMemDataSet rows;
+        fillRows(rows, 4);
+        TReport r;
+        buildReport(r);
+        r.SetPipeline(QStringLiteral("itens"), &rows);
+        auto &second = r.AddBand(TBandKind::GroupHeader, QStringLiteral("Grupo2"));
+        second.GroupField = QStringLiteral("GRUPO");
+        second.Height = 6;
+        auto &label = second.Add(TElementKind::Label, QStringLiteral("G2"));
+        label.Text = QStringLiteral("Segundo cabeçalho"), label.Width = 60, label.Height = 5;
+        const QString file = dir.filePath(QStringLiteral("doisCabecalhos.pdf"));
+        RenderReportToPdf(r, file);
+        const QString text = PdfPageTexts(file).join(QString());
+        QCOMPARE(text.count(QStringLiteral("Segundo cabeçalho")), 2);
+        QCOMPARE(text.count(QStringLiteral("Fim do grupo")), 2);
+    }
+
+    void getTextHookChoosesTheFormatPerRow()
+    {
+        TMemDataSet rows;
+        rows.FieldDefsAdd(QStringLiteral("VALOR"), TFieldType::ftFloat);
+        rows.FieldDefsAdd(QStringLiteral("CASAS"), TFieldType::ftInteger);
+        rows.Open();
+        rows.AppendRecord({1234.5678, 0});
+        rows.AppendRecord({1234.5678, 2});
+        TReport r;
+        r.DataPipeline = QStringLiteral("linhas");
+        r.SetPipeline(QStringLiteral("linhas"), &rows);
+        auto &d = r.AddBand(TBandKind::Detail, QStringLiteral("Linha"));
+        auto &v = d.Add(TElementKind::DBText, QStringLiteral("Valor"));
+        v.DataField = QStringLiteral("VALOR"), v.Width = 50, v.Height = 5;
+        v.OnGetText = [&rows](TReportElement &, QString &text) {
+            const int casas = rows.FieldByName(QStringLiteral("CASAS")).AsInteger();
+            text = FormatFloat(casas == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"),
+                               rows.FieldByName(QStringLiteral("VALOR")).AsFloat());
+        };
+        const QString file = dir.filePath(QStringLiteral("gettext.pdf"));
+        RenderReportToPdf(r, file);
+        const QString text = PdfPageTexts(file).join(QString());
+        QVERIFY(text.contains(QStringLiteral("1.235")));
+        QVERIFY(text.contains(QStringLiteral("1.234,57")));
+    }
+
     void brokenTemplatesAreRefused_data()
     {
         QTest::addColumn<QString>("xml");
         QTest::addColumn<QString>("message");
         QTest::newRow("no report") << "<relatorio/>" << "falta o elemento <report>";
-        QTest::newRow("future version") << "<report version=\"2\"/>" << "versão 2 não suportada";
+        QTest::newRow("future version") << "<report version=\"3\"/>" << "versão 3 não suportada";
+        QTest::newRow("subreport in version 1")
+            << "<report version=\"1\"><band kind=\"detail\"><element kind=\"subReport\"/></band></report>"
+            << "subReport requer a versão 2";
         QTest::newRow("band kind") << "<report version=\"1\"><band kind=\"rodape\"/></report>" << "valor desconhecido \"rodape\"";
         QTest::newRow("number") << "<report version=\"1\"><band kind=\"detail\" height=\"alto\"/></report>" << "height não é um número";
         QTest::newRow("element") << "<report version=\"1\"><band kind=\"detail\"><caixa/></band></report>" << "elemento inesperado <caixa>";

@@ -1,6 +1,14 @@
 #include "support/PdfText.h"
 
+#include "platform/ReportViewer.h"
+#include "platform/core/ReportRender.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
 #include <QPdfDocument>
+#include <QPdfWriter>
 #include <QPdfSelection>
 #include <QTest>
 
@@ -16,4 +24,29 @@ QStringList PdfPageTexts(const QString &path)
     for (int i = 0; i < document.pageCount(); ++i)
         pages << document.getAllText(i).text();
     return pages;
+}
+
+QStringList PreviewPageTexts(const TReportViewer &viewer, const QString &folder)
+{
+    static int serial = 0;
+    const QString path = QDir(folder).filePath(QStringLiteral("preview%1.pdf").arg(++serial));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(kReportPictureDpi);
+        writer.setPageLayout(QPageLayout(QPageSize(viewer.PageSizeMm(), QPageSize::Millimeter), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        for (size_t i = 0; i < viewer.Pages().size(); ++i) {
+            if (i == 0)
+                painter.begin(&writer);
+            else
+                writer.newPage();
+            painter.drawPicture(0, 0, viewer.Pages()[i]);
+        }
+        if (painter.isActive())
+            painter.end();
+    }
+    if (viewer.Pages().empty())
+        return {};
+    return PdfPageTexts(path);
 }

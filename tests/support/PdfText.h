@@ -6,3 +6,8 @@
 
 // The text of every page; fails the running test when the file does not load.
 QStringList PdfPageTexts(const QString &path);
+
+// The text of every page of a preview: its recorded pages replayed into a
+// PDF (in `folder`) and read back as above.
+class TReportViewer;
+QStringList PreviewPageTexts(const TReportViewer &viewer, const QString &folder);

@@ -8,6 +8,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr Names<TElementKind> kElementNames[] = {
     {TElementKind::Label, "label"}, {TElementKind::DBText, "dbText"}, {TElementKind::Memo, "memo"},
     {TElementKind::DBMemo, "dbMemo"}, {TElementKind::Image, "image"}, {TElementKind::DBImage, "dbImage"},
     {TElementKind::Line, "line"}, {TElementKind::Shape, "shape"}, {TElementKind::SystemVariable, "systemVariable"},
-    {TElementKind::BarPattern, "barPattern"},
+    {TElementKind::BarPattern, "barPattern"}, {TElementKind::SubReport, "subReport"},
 };
 constexpr Names<TSystemVariable> kVariableNames[] = {
     {TSystemVariable::PrintDate, "printDate"}, {TSystemVariable::PrintTime, "printTime"},
@@ -80,6 +81,13 @@ void TReportPage::SetPaperName(const QString &name)
         return;
     }
     throw Exception(QStringLiteral("Papel desconhecido: %1").arg(name));
+}
+
+TReport &TReportElement::SubReportModel()
+{
+    if (!m_subReport)
+        m_subReport = std::make_shared<TReport>();
+    return *m_subReport;
 }
 
 double TReportBand::Width() const { return m_report->PrintableWidth(); }
@@ -154,6 +162,11 @@ TReportBand *TReport::FindBandByName(const QString &name) const
     for (const auto &b : m_bands)
         if (b->Name.compare(name, Qt::CaseInsensitive) == 0)
             return b.get();
+    for (const auto &b : m_bands)
+        for (int i = 0; i < b->ElementCount(); ++i)
+            if (const TReport *sub = b->Element(i).SubReportModelIfAny())
+                if (auto *found = sub->FindBandByName(name))
+                    return found;
     return nullptr;
 }
 
@@ -162,7 +175,19 @@ TReportElement *TReport::FindElement(const QString &name) const
     for (const auto &b : m_bands)
         if (auto *e = b->FindElement(name))
             return e;
+    for (const auto &b : m_bands)
+        for (int i = 0; i < b->ElementCount(); ++i)
+            if (const TReport *sub = b->Element(i).SubReportModelIfAny())
+                if (auto *found = sub->FindElement(name))
+                    return found;
     return nullptr;
+}
+
+void TReport::AdoptBand(std::unique_ptr<TReportBand> band)
+{
+    if (band->Report() != this)
+        throw std::logic_error("band of another report");
+    m_bands.push_back(std::move(band));
 }
 
 void TReport::Clear() { m_bands.clear(); }
@@ -199,6 +224,8 @@ void writeFont(QXmlStreamWriter &w, const TReportFont &font)
         w.writeAttribute(QStringLiteral("fontColor"), font.Color.name());
 }
 
+void writeBand(QXmlStreamWriter &w, const TReportBand &b);
+
 void writeElement(QXmlStreamWriter &w, const TReportElement &e)
 {
     w.writeStartElement(QStringLiteral("element"));
@@ -229,6 +256,8 @@ void writeElement(QXmlStreamWriter &w, const TReportElement &e)
         w.writeAttribute(QStringLiteral("wordWrap"), flag(true));
     if (e.Stretch)
         w.writeAttribute(QStringLiteral("stretch"), flag(true));
+    if (e.Tag != 0)
+        w.writeAttribute(QStringLiteral("tag"), QString::number(e.Tag));
     if (e.Kind == TElementKind::SystemVariable)
         w.writeAttribute(QStringLiteral("variable"), nameOf(kVariableNames, e.Variable));
     if (e.Kind == TElementKind::Line || e.Kind == TElementKind::Shape) {
@@ -241,6 +270,27 @@ void writeElement(QXmlStreamWriter &w, const TReportElement &e)
         w.writeTextElement(QStringLiteral("text"), e.Text);
     if (!e.Picture.isEmpty())
         w.writeTextElement(QStringLiteral("picture"), QString::fromLatin1(e.Picture.toBase64()));
+    if (const TReport *sub = e.SubReportModelIfAny())
+        for (int b = 0; b < sub->BandCount(); ++b)
+            writeBand(w, sub->Band(b));
+    w.writeEndElement();
+}
+
+void writeBand(QXmlStreamWriter &w, const TReportBand &b)
+{
+    w.writeStartElement(QStringLiteral("band"));
+    w.writeAttribute(QStringLiteral("kind"), nameOf(kBandNames, b.Kind));
+    if (!b.Name.isEmpty())
+        w.writeAttribute(QStringLiteral("name"), b.Name);
+    w.writeAttribute(QStringLiteral("height"), num(b.Height));
+    if (!b.Visible)
+        w.writeAttribute(QStringLiteral("visible"), flag(false));
+    if (b.NewPage)
+        w.writeAttribute(QStringLiteral("newPage"), flag(true));
+    if (!b.GroupField.isEmpty())
+        w.writeAttribute(QStringLiteral("groupField"), b.GroupField);
+    for (int i = 0; i < b.ElementCount(); ++i)
+        writeElement(w, b.Element(i));
     w.writeEndElement();
 }
 
@@ -305,7 +355,9 @@ void readFont(const Reader &r, TReportFont &font)
     font.Color = r.color("fontColor", Qt::black);
 }
 
-void readElement(QXmlStreamReader &xml, TReportBand &band)
+std::unique_ptr<TReportBand> readBand(QXmlStreamReader &xml, TReport *owner, int version);
+
+void readElement(QXmlStreamReader &xml, TReportBand &band, int version)
 {
     Reader r(xml);
     auto &e = band.Add(valueOf(kElementNames, xml.attributes().value(QLatin1String("kind")), xml), r.str("name"));
@@ -330,14 +382,39 @@ void readElement(QXmlStreamReader &xml, TReportBand &band)
     e.PenWidth = r.number("penWidth", e.PenWidth);
     e.PenColor = r.color("penColor", Qt::black);
     e.BrushColor = r.color("brushColor", QColor());
+    if (version >= 2)
+        e.Tag = int(r.number("tag", 0));
+    if (e.Kind == TElementKind::SubReport && version < 2)
+        r.fail(QStringLiteral("subReport requer a versão 2"));
     while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("text"))
+        if (xml.name() == QLatin1String("text")) {
             e.Text = xml.readElementText();
-        else if (xml.name() == QLatin1String("picture"))
+        } else if (xml.name() == QLatin1String("picture")) {
             e.Picture = QByteArray::fromBase64(xml.readElementText().toLatin1());
-        else
+        } else if (xml.name() == QLatin1String("band") && e.Kind == TElementKind::SubReport) {
+            TReport &sub = e.SubReportModel();
+            sub.AdoptBand(readBand(xml, &sub, version));
+        } else {
             r.fail(QStringLiteral("elemento inesperado <%1>").arg(xml.name().toString()));
+        }
     }
+}
+
+std::unique_ptr<TReportBand> readBand(QXmlStreamReader &xml, TReport *owner, int version)
+{
+    Reader r(xml);
+    auto band = std::make_unique<TReportBand>(owner, valueOf(kBandNames, xml.attributes().value(QLatin1String("kind")), xml),
+                                              r.str("name"));
+    band->Height = r.number("height", band->Height);
+    band->Visible = r.boolean("visible", true);
+    band->NewPage = r.boolean("newPage", false);
+    band->GroupField = r.str("groupField");
+    while (xml.readNextStartElement()) {
+        if (xml.name() != QLatin1String("element"))
+            r.fail(QStringLiteral("elemento inesperado <%1>").arg(xml.name().toString()));
+        readElement(xml, *band, version);
+    }
+    return band;
 }
 
 } // namespace
@@ -368,22 +445,8 @@ QString TReport::SaveToXml() const
     w.writeAttribute(QStringLiteral("marginBottom"), num(Page.MarginBottom));
     w.writeEndElement();
 
-    for (const auto &b : m_bands) {
-        w.writeStartElement(QStringLiteral("band"));
-        w.writeAttribute(QStringLiteral("kind"), nameOf(kBandNames, b->Kind));
-        if (!b->Name.isEmpty())
-            w.writeAttribute(QStringLiteral("name"), b->Name);
-        w.writeAttribute(QStringLiteral("height"), num(b->Height));
-        if (!b->Visible)
-            w.writeAttribute(QStringLiteral("visible"), flag(false));
-        if (b->NewPage)
-            w.writeAttribute(QStringLiteral("newPage"), flag(true));
-        if (!b->GroupField.isEmpty())
-            w.writeAttribute(QStringLiteral("groupField"), b->GroupField);
-        for (int i = 0; i < b->ElementCount(); ++i)
-            writeElement(w, b->Element(i));
-        w.writeEndElement();
-    }
+    for (const auto &b : m_bands)
+        writeBand(w, *b);
     w.writeEndElement();
     w.writeEndDocument();
     return out;
@@ -422,18 +485,7 @@ void TReport::LoadFromXml(const QString &text)
             page.MarginBottom = r.number("marginBottom", page.MarginBottom);
             xml.skipCurrentElement();
         } else if (xml.name() == QLatin1String("band")) {
-            auto band = std::make_unique<TReportBand>(this, valueOf(kBandNames, xml.attributes().value(QLatin1String("kind")), xml),
-                                                      r.str("name"));
-            band->Height = r.number("height", band->Height);
-            band->Visible = r.boolean("visible", true);
-            band->NewPage = r.boolean("newPage", false);
-            band->GroupField = r.str("groupField");
-            while (xml.readNextStartElement()) {
-                if (xml.name() != QLatin1String("element"))
-                    r.fail(QStringLiteral("elemento inesperado <%1>").arg(xml.name().toString()));
-                readElement(xml, *band);
-            }
-            bands.push_back(std::move(band));
+            bands.push_back(readBand(xml, this, version));
         } else {
             r.fail(QStringLiteral("elemento inesperado <%1>").arg(xml.name().toString()));
         }

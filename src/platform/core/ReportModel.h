@@ -42,7 +42,10 @@ enum class TBandKind { Title, PageHeader, ColumnHeader, GroupHeader, GroupFooter
 // BarPattern draws a one-dimensional bar code from its Text: "0" a narrow
 // and "1" a wide element (three narrow), bars and spaces alternating from a
 // bar; the elements fill the box's width, the bars its height.
-enum class TElementKind { Label, DBText, Memo, DBMemo, Image, DBImage, Line, Shape, SystemVariable, BarPattern };
+// SubReport prints the bands of its own model (SubReportModel) over the rows
+// of its pipeline inside the band that holds it, each time that band prints;
+// it runs on over as many pages as its rows need.
+enum class TElementKind { Label, DBText, Memo, DBMemo, Image, DBImage, Line, Shape, SystemVariable, BarPattern, SubReport };
 
 enum class TSystemVariable { PrintDate, PrintTime, PrintDateTime, PageNumber, PageCount, PageOfCount };
 
@@ -62,6 +65,10 @@ struct TReportFont
 class TReportElement
 {
 public:
+    // Before a text element is painted (and measured): may replace the text
+    // it would show, so the format can follow the current row.
+    using GetTextHook = std::function<void(TReportElement &, QString &text)>;
+
     TReportElement(TElementKind kind, QString name) : Kind(kind), Name(std::move(name)) {}
 
     TElementKind Kind;
@@ -84,8 +91,19 @@ public:
     QColor PenColor = Qt::black;
     QColor BrushColor;         // shapes; invalid = no fill
     QByteArray Picture;        // images: PNG or JPEG bytes
+    int Tag = 0;               // free for the code that drives the report
+    GetTextHook OnGetText;
 
     double Right() const { return Left + Width; }
+    // The bands a SubReport prints (made on first use): title and column
+    // header once at its start (column headers again on each new page),
+    // detail per row of the element's DataPipeline, summary at its end.
+    // Data elements without a pipeline of their own read that pipeline.
+    TReport &SubReportModel();
+    TReport *SubReportModelIfAny() const { return m_subReport.get(); }
+
+private:
+    std::shared_ptr<TReport> m_subReport;
 };
 
 class TReportBand
@@ -148,10 +166,13 @@ public:
     QStringList PipelineNames() const;
 
     TReportBand &AddBand(TBandKind kind, const QString &name = {});
+    // Appends a band made for this report (its Report() is this one).
+    void AdoptBand(std::unique_ptr<TReportBand> band);
     int BandCount() const { return int(m_bands.size()); }
     TReportBand &Band(int index) const { return *m_bands.at(size_t(index)); }
     // The first band of the kind, nullptr when none.
     TReportBand *FindBand(TBandKind kind) const;
+    // Bands and elements by name, those of subreports included.
     TReportBand *FindBandByName(const QString &name) const;
     TReportElement *FindElement(const QString &name) const;
     void Clear();
@@ -181,4 +202,5 @@ private:
 };
 
 // The XML template's version that SaveToXml writes and LoadFromXml reads.
-inline constexpr int kReportXmlVersion = 1;
+// Version 1 templates (no subreports or tags) still load.
+inline constexpr int kReportXmlVersion = 2;

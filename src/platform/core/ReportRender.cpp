@@ -86,6 +86,8 @@ bool needsPageCount(const TReport &report)
             if (e.Kind == TElementKind::SystemVariable
                 && (e.Variable == TSystemVariable::PageCount || e.Variable == TSystemVariable::PageOfCount))
                 return true;
+            if (e.SubReportModelIfAny() && needsPageCount(*e.SubReportModelIfAny()))
+                return true;
         }
     }
     return false;
@@ -109,12 +111,17 @@ public:
     int Run()
     {
         TDataSet *data = r.MainPipeline();
+        m_pipeline = r.DataPipeline;
         collect();
-        startPage();
         if (data && data->Active()) {
-            // Every row is printed: rows still on the server come in one statement.
+            // Every row is printed: rows still on the server come in one
+            // statement. The first row is current before the first page, so
+            // page headers read the row they are printed for.
             data->FetchAll();
             data->First();
+        }
+        startPage();
+        if (data && data->Active()) {
             if (!data->IsEmpty()) {
                 std::vector<QVariant> keys = groupKeys(*data, data->RecNo());
                 for (auto *g : m_groupHeaders)
@@ -171,13 +178,16 @@ private:
             case TBandKind::GroupFooter: break;
             }
         }
-        // Each group header's footer is the footer band of the same field.
+        // Each group header's footer is the footer band of the same field;
+        // of several headers on one field the first has it, so it prints once.
         for (auto *h : m_groupHeaders) {
             TReportBand *footer = nullptr;
             for (int b = 0; b < r.BandCount(); ++b)
                 if (r.Band(b).Kind == TBandKind::GroupFooter
                     && r.Band(b).GroupField.compare(h->GroupField, Qt::CaseInsensitive) == 0)
                     footer = &r.Band(b);
+            if (std::find(m_groupFooters.begin(), m_groupFooters.end(), footer) != m_groupFooters.end())
+                footer = nullptr;
             m_groupFooters.push_back(footer);
         }
     }
@@ -215,6 +225,8 @@ private:
         m_painter = m_paint ? &t.BeginPage(m_page) : nullptr;
         m_y = 0;
         m_inHeaders = true;
+        const Context current = context();
+        setContext({0, r.DataPipeline});
         for (auto *h : m_pageHeaders)
             printBand(*h);
         if (m_page == 0)
@@ -222,6 +234,13 @@ private:
                 printBand(*title);
         for (auto *c : m_columnHeaders)
             printBand(*c);
+        // Subreports running over the page break repeat their column headers.
+        for (const OpenSubReport &open : m_openSubReports) {
+            setContext(open.context);
+            for (auto *c : open.columnHeaders)
+                printBand(*c);
+        }
+        setContext(current);
         m_inHeaders = false;
         m_contentTop = m_y;
     }
@@ -230,9 +249,77 @@ private:
     {
         m_y = m_bottom - footerHeight();
         m_inHeaders = true;
+        const Context current = context();
+        setContext({0, r.DataPipeline});
         for (auto *f : m_pageFooters)
             printBand(*f);
+        setContext(current);
         m_inHeaders = false;
+    }
+
+    // Where the bands being printed belong: the horizontal offset of their
+    // subreport and the pipeline their data elements read by default.
+    struct Context
+    {
+        double x = 0;
+        QString pipeline;
+    };
+    struct OpenSubReport
+    {
+        Context context;
+        std::vector<TReportBand *> columnHeaders;
+    };
+
+    Context context() const { return {m_x, m_pipeline}; }
+    void setContext(const Context &c)
+    {
+        m_x = c.x;
+        m_pipeline = c.pipeline;
+    }
+
+    // The subreport's bands from `top` on; returns where they ended.
+    double printSubReport(const TReportElement &e, double top)
+    {
+        const TReport *sub = e.SubReportModelIfAny();
+        if (!sub)
+            return top;
+        std::vector<TReportBand *> titles, columnHeaders, details, summaries;
+        for (int b = 0; b < sub->BandCount(); ++b) {
+            TReportBand &band = sub->Band(b);
+            switch (band.Kind) {
+            case TBandKind::Title: titles.push_back(&band); break;
+            case TBandKind::ColumnHeader: columnHeaders.push_back(&band); break;
+            case TBandKind::Detail: details.push_back(&band); break;
+            case TBandKind::Summary: summaries.push_back(&band); break;
+            default: break;
+            }
+        }
+        const Context outer = context();
+        const Context inner{m_x + e.Left, e.DataPipeline};
+        const double outerY = m_y;
+        m_y = top + e.Top;
+        setContext(inner);
+        for (auto *b : titles)
+            printBand(*b);
+        for (auto *b : columnHeaders)
+            printBand(*b);
+        m_openSubReports.push_back({inner, columnHeaders});
+        TDataSet *data = r.Pipeline(e.DataPipeline);
+        if (!data)
+            throw Exception(QStringLiteral("Relatório: o sub-relatório %1 não tem dados (%2)").arg(e.Name, e.DataPipeline));
+        if (data->Active()) {
+            data->FetchAll();
+            for (data->First(); !data->Eof(); data->Next())
+                for (auto *d : details)
+                    printBand(*d);
+        }
+        m_openSubReports.pop_back();
+        for (auto *b : summaries)
+            printBand(*b);
+        setContext(outer);
+        const double end = m_y;
+        m_y = std::max(outerY, end);
+        return end;
     }
 
     void printBand(TReportBand &band)
@@ -251,7 +338,17 @@ private:
         }
         if (m_painter)
             paintBand(band, height);
+        const double top = m_y;
         m_y += height;
+        for (int i = 0; i < band.ElementCount(); ++i) {
+            const TReportElement &e = band.Element(i);
+            if (e.Visible && e.Kind == TElementKind::SubReport) {
+                // What the band holds below the subreport follows its rows.
+                const double below = std::max(0.0, height - (e.Top + e.Height));
+                const double end = printSubReport(e, top) + below;
+                m_y = std::max(m_y, end);
+            }
+        }
         if (band.AfterPrint)
             band.AfterPrint(band);
     }
@@ -276,7 +373,7 @@ private:
 
     TField *fieldOf(const TReportElement &e) const
     {
-        TDataSet *set = r.Pipeline(e.DataPipeline.isEmpty() ? r.DataPipeline : e.DataPipeline);
+        TDataSet *set = r.Pipeline(e.DataPipeline.isEmpty() ? m_pipeline : e.DataPipeline);
         if (!set)
             throw Exception(QStringLiteral("Relatório: o elemento %1 não tem dados (%2)").arg(e.Name, e.DataPipeline));
         if (!set->Active())
@@ -303,14 +400,18 @@ private:
 
     QString textOf(const TReportElement &e) const
     {
+        QString text;
         switch (e.Kind) {
         case TElementKind::Label:
-        case TElementKind::Memo: return e.Text;
+        case TElementKind::Memo: text = e.Text; break;
         case TElementKind::DBText:
-        case TElementKind::DBMemo: return fieldText(e);
-        case TElementKind::SystemVariable: return variableText(e.Variable);
+        case TElementKind::DBMemo: text = fieldText(e); break;
+        case TElementKind::SystemVariable: text = variableText(e.Variable); break;
         default: return {};
         }
+        if (e.OnGetText)
+            e.OnGetText(const_cast<TReportElement &>(e), text);
+        return text;
     }
 
     QString variableText(TSystemVariable v) const
@@ -329,7 +430,7 @@ private:
 
     QRectF deviceRect(double left, double top, double width, double height) const
     {
-        return QRectF((ox + left) * sx, (oy + top) * sy, width * sx, height * sy);
+        return QRectF((ox + m_x + left) * sx, (oy + top) * sy, width * sx, height * sy);
     }
 
     void paintBand(const TReportBand &band, double height)
@@ -368,6 +469,7 @@ private:
                 break;
             }
             case TElementKind::BarPattern: paintBars(p, e, box); break;
+            case TElementKind::SubReport: break;  // its bands follow the band
             }
         }
     }
@@ -448,6 +550,9 @@ private:
     double m_y = 0;
     double m_contentTop = 0;
     bool m_inHeaders = false;
+    double m_x = 0;
+    QString m_pipeline;
+    std::vector<OpenSubReport> m_openSubReports;
     int m_page = -1;
     QPainter *m_painter = nullptr;
     std::vector<TReportBand *> m_titles, m_pageHeaders, m_columnHeaders, m_groupHeaders, m_groupFooters, m_details,

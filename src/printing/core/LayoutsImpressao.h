@@ -1,0 +1,12 @@
+#pragma once
+// The report layouts the module ships (XML templates, docs/report-xml.md),
+// kept as resources of this library: the console's conference reports
+// "Relatorio" (DANFE), "RelatorioNFSe", "DacteConferencia" and "ppRCT"
+// (CT-e of manual categories).
+#include <QString>
+
+class TReport;
+
+// Loads the named layout into the report (page, bands and elements; its
+// pipelines and hooks stay). Raises for a name that is not shipped.
+void CarregaLayoutImpressao(TReport &report, const QString &nome);

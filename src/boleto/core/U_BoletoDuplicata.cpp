@@ -1,6 +1,5 @@
 #include "boleto/core/U_BoletoDuplicata.h"
 
-#include <QCoreApplication>
 
 namespace {
 
@@ -39,9 +38,11 @@ QString ramo(const char *valor, const char *relacao)
     return sql;
 }
 
-QString tr(const char *texto)
+// The bill's printed texts are the document's own, in Portuguese like its
+// amount in words and acceptance text, whatever the interface's language.
+QString impresso(const char *portugues)
 {
-    return QCoreApplication::translate("TDuplicata", texto);
+    return QString::fromUtf8(portugues);
 }
 
 } // namespace
@@ -119,7 +120,7 @@ void TDuplicata::montaVia(TReportBand &banda, int via)
                                            std::tuple{"txtCidadeFoneEmpresa", "CIDADE_FONE_EMPRESA", 15.1},
                                            std::tuple{"txtCnpjInscEmpresa", "CNPJ_INSC_EMPRESA", 19.6}})
         dado(nome, campo, 61.4, top, 134).Font.Italic = true;
-    rotulo("lblDataEmissao", tr("DATA DE EMISSÃO:"), 61.4, 27.0, 34, true);
+    rotulo("lblDataEmissao", impresso("DATA DE EMISSÃO:"), 61.4, 27.0, 34, true);
     dado("txtDataEmissao", "DATA_EMISSAO", 96.3, 27.0, 30, true).DisplayFormat = QStringLiteral("dd/mm/yyyy");
 
     // Invoice, bill and due date box; the financial institution's box.
@@ -131,14 +132,14 @@ void TDuplicata::montaVia(TReportBand &banda, int via)
     linha("linFaturaColunas", 22.8, 39.0, 0, 12.5);
     linha("linDuplicataColunas", 68.5, 39.0, 0, 12.5);
     retangulo("shpInstituicao", 135.0, 33.0, largura - 135.0, 18.5);
-    rotulo("lblFatura", tr("F A T U R A"), 14.3, 34.1, 30, true);
-    rotulo("lblDuplicata", tr("D U P L I C A T A"), 54.5, 34.1, 34, true);
-    rotulo("lblVencimento", tr("VENCIMENTO"), 98.7, 35.5, 30, true);
-    rotulo("lblInstituicao", tr("Para uso da Instituição Financeira"), 136.3, 34.1, 58);
-    rotulo("lblValorFatura", tr("Valor R$"), 1.6, 39.7, 20);
-    rotulo("lblNumeroFatura", tr("Número"), 24.3, 39.7, 20);
-    rotulo("lblValorDuplicata", tr("Valor R$"), 46.8, 39.7, 20);
-    rotulo("lblOrdemDuplicata", tr("N° Ordem"), 69.3, 39.7, 20);
+    rotulo("lblFatura", impresso("F A T U R A"), 14.3, 34.1, 30, true);
+    rotulo("lblDuplicata", impresso("D U P L I C A T A"), 54.5, 34.1, 34, true);
+    rotulo("lblVencimento", impresso("VENCIMENTO"), 98.7, 35.5, 30, true);
+    rotulo("lblInstituicao", impresso("Para uso da Instituição Financeira"), 136.3, 34.1, 58);
+    rotulo("lblValorFatura", impresso("Valor R$"), 1.6, 39.7, 20);
+    rotulo("lblNumeroFatura", impresso("Número"), 24.3, 39.7, 20);
+    rotulo("lblValorDuplicata", impresso("Valor R$"), 46.8, 39.7, 20);
+    rotulo("lblOrdemDuplicata", impresso("N° Ordem"), 69.3, 39.7, 20);
     const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
     dado("txtValorFatura", "VALOR_FATURA", 1.6, 45.8, 20).DisplayFormat = mascaraValor;
     dado("txtNumeroFatura", "NUMERO_FATURA", 24.3, 45.8, 20);
@@ -147,47 +148,47 @@ void TDuplicata::montaVia(TReportBand &banda, int via)
     dado("txtDataVencimento", "DATA_VENCIMENTO", 92.1, 45.8, 40, true).DisplayFormat = QStringLiteral("dd/mm/yyyy");
 
     // Discount.
-    rotulo("lblDesconto", tr("Desconto de "), 1.9, 53.7, 21);
+    rotulo("lblDesconto", impresso("Desconto de "), 1.9, 53.7, 21);
     dado("txtDesconto", "DESCONTO", 23.5, 53.7, 50).DisplayFormat = QStringLiteral("#,0.00");
-    rotulo("lblAte", tr("até"), 78.3, 53.7, 5);
+    rotulo("lblAte", impresso("até"), 78.3, 53.7, 5);
     dado("txtDataDesconto", "DATA_DESCONTO", 83.6, 53.7, 30).DisplayFormat = QStringLiteral("dd/mm/yyyy");
 
     // Payer.
     retangulo("shpSacado", 0, 58.5, largura, 25.0);
-    rotulo("lblSacado", tr("Nome Sacado:"), 1.3, 59.8, 25);
+    rotulo("lblSacado", impresso("Nome Sacado:"), 1.3, 59.8, 25);
     dado("txtSacado", "SACADO", 27.3, 59.8, 165, true);
-    rotulo("lblEndereco", tr("Endereço:"), 1.3, 64.6, 25);
+    rotulo("lblEndereco", impresso("Endereço:"), 1.3, 64.6, 25);
     dado("txtEndereco", "ENDERECO", 27.3, 64.6, 165, true);
-    rotulo("lblMunicipio", tr("Município:"), 1.3, 69.3, 25);
+    rotulo("lblMunicipio", impresso("Município:"), 1.3, 69.3, 25);
     dado("txtCidade", "CIDADE", 27.3, 69.3, 80, true);
-    rotulo("lblEstado", tr("Estado:"), 110.0, 69.3, 13);
+    rotulo("lblEstado", impresso("Estado:"), 110.0, 69.3, 13);
     dado("txtUF", "UF", 123.0, 69.3, 10, true);
-    rotulo("lblCep", tr("Cep:"), 140.0, 69.3, 9);
+    rotulo("lblCep", impresso("Cep:"), 140.0, 69.3, 9);
     dado("txtCep", "CEP", 149.0, 69.3, 30, true);
-    rotulo("lblPraca", tr("Praça Pagto.:"), 1.3, 74.1, 25);
+    rotulo("lblPraca", impresso("Praça Pagto.:"), 1.3, 74.1, 25);
     dado("txtPraca", "CIDADE", 27.3, 74.1, 80, true);
-    rotulo("lblCnpj", tr("Insc. CNPJ N°:"), 1.3, 78.8, 25);
+    rotulo("lblCnpj", impresso("Insc. CNPJ N°:"), 1.3, 78.8, 25);
     dado("txtCnpj", "CNPJ", 27.3, 78.8, 80, true);
-    rotulo("lblInscricao", tr("Inscr. Est. N°:"), 110.0, 78.8, 24);
+    rotulo("lblInscricao", impresso("Inscr. Est. N°:"), 110.0, 78.8, 24);
     dado("txtInscricao", "INSCRICAO_ESTADUAL", 135.0, 78.8, 55, true);
 
     // The amount in words.
     retangulo("shpExtenso", 0, 84.3, largura, 11.0);
     linha("linExtenso", 34.5, 84.3, 0, 11.0);
-    rotulo("lblValorPor", tr("VALOR POR"), 6.6, 85.2, 26, true);
-    rotulo("lblExtenso", tr("EXTENSO"), 6.6, 90.0, 26, true);
+    rotulo("lblValorPor", impresso("VALOR POR"), 6.6, 85.2, 26, true);
+    rotulo("lblExtenso", impresso("EXTENSO"), 6.6, 90.0, 26, true);
     TReportElement &extenso = elemento(TElementKind::DBMemo, "txtValorExtenso", 36.5, 85.2, largura - 38.0, 9.5);
     extenso.DataField = QStringLiteral("VALOR_EXTENSO");
 
     // Acceptance and signatures.
     TReportElement &mensagem = elemento(TElementKind::DBMemo, "txtMensagem", 1.6, 97.1, largura - 3.0, 9.5);
     mensagem.DataField = QStringLiteral("MENSAGEM");
-    rotulo("lblDataAceite", tr("Em ______/_______/_______"), 4.0, 109.3, 60);
-    rotulo("lblRotuloAceite", tr("Data do Aceite"), 4.0, 113.5, 60);
+    rotulo("lblDataAceite", impresso("Em ______/_______/_______"), 4.0, 109.3, 60);
+    rotulo("lblRotuloAceite", impresso("Data do Aceite"), 4.0, 113.5, 60);
     linha("linAssinaturaSacado", 110.1, 112.9, 80, 0);
-    rotulo("lblAssinaturaSacado", tr("Assinatura do Sacado"), 110.1, 113.5, 80);
+    rotulo("lblAssinaturaSacado", impresso("Assinatura do Sacado"), 110.1, 113.5, 80);
     dado("txtEmitente", "EMPRESA", 2.1, 118.8, 120, true);
     linha("linAssinaturaEmitente", 27.3, 129.3, 80, 0);
-    rotulo("lblAssinaturaEmitente", tr("Assinatura do emitente"), 27.3, 129.9, 80);
-    rotulo("lblVia", via == 1 ? tr("1ª Via") : tr("2ª Via"), 190.2, 130.4, 10, true);
+    rotulo("lblAssinaturaEmitente", impresso("Assinatura do emitente"), 27.3, 129.9, 80);
+    rotulo("lblVia", via == 1 ? impresso("1ª Via") : impresso("2ª Via"), 190.2, 130.4, 10, true);
 }

@@ -46,7 +46,7 @@ TRelatorioDivergenciaHomologacao::TRelatorioDivergenciaHomologacao()
     r.SetPipeline(r.DataPipeline, &Q_Divergencia);
     const double largura = r.PrintableWidth();
 
-    auto texto = [](TReportBand &banda, TElementKind tipo, const QString &nome, double left, double top,
+    auto elemento = [](TReportBand &banda, TElementKind tipo, const QString &nome, double left, double top,
                     double width, double height) -> TReportElement & {
         TReportElement &e = banda.Add(tipo, nome);
         e.Left = left, e.Top = top, e.Width = width, e.Height = height;
@@ -55,38 +55,43 @@ TRelatorioDivergenciaHomologacao::TRelatorioDivergenciaHomologacao()
 
     TReportBand &cabecalho = r.AddBand(TBandKind::PageHeader, QStringLiteral("ppHeaderBand1"));
     cabecalho.Height = 52;
-    ppImagemLogotipo = &texto(cabecalho, TElementKind::Image, QStringLiteral("ppImagemLogotipo"), 0, 0, 45, 18);
+    ppImagemLogotipo = &elemento(cabecalho, TElementKind::Image, QStringLiteral("ppImagemLogotipo"), 0, 0, 45, 18);
     ppImagemLogotipo->Stretch = true;
-    ppLabelTitulo = &texto(cabecalho, TElementKind::Label, QStringLiteral("ppLabelTitulo"), 50, 4, largura - 50, 8);
+    ppLabelTitulo = &elemento(cabecalho, TElementKind::Label, QStringLiteral("ppLabelTitulo"), 50, 4, largura - 50, 8);
     ppLabelTitulo->Font.Size = 14, ppLabelTitulo->Font.Bold = true;
     double top = 21;
-    for (const auto &[rotulo, campo] : {std::pair{"Empresa:", "RAZAO_SOCIAL"}, std::pair{"Banco:", "BANCO_DESCRICAO"},
-                                        std::pair{"Agência:", "AGENCIA_DESCRICAO"},
-                                        std::pair{"Conta Corrente:", "CONTA_DESCRICAO"},
-                                        std::pair{"Espécie Cobrança:", "ESPECIE_COBRANCA_DESCRICAO"}}) {
+    const std::pair<const char *, const char *> cabecalhos[] = {
+        {QT_TRANSLATE_NOOP("TF_Rel_DivergenciaHomologacao", "Empresa:"), "RAZAO_SOCIAL"},
+        {QT_TRANSLATE_NOOP("TF_Rel_DivergenciaHomologacao", "Banco:"), "BANCO_DESCRICAO"},
+        {QT_TRANSLATE_NOOP("TF_Rel_DivergenciaHomologacao", "Agência:"), "AGENCIA_DESCRICAO"},
+        {QT_TRANSLATE_NOOP("TF_Rel_DivergenciaHomologacao", "Conta Corrente:"), "CONTA_DESCRICAO"},
+        {QT_TRANSLATE_NOOP("TF_Rel_DivergenciaHomologacao", "Espécie Cobrança:"), "ESPECIE_COBRANCA_DESCRICAO"}};
+    for (const auto &[rotulo, campo] : cabecalhos) {
         const QString nome = QString::fromLatin1(campo);
-        TReportElement &l = texto(cabecalho, TElementKind::Label, QStringLiteral("ppLabel") + nome, 0, top, 32, 4.5);
+        TReportElement &l = elemento(cabecalho, TElementKind::Label, QStringLiteral("ppLabel") + nome, 0, top, 32, 4.5);
         l.Text = tr(rotulo), l.Font.Bold = true;
-        texto(cabecalho, TElementKind::DBText, QStringLiteral("ppDBText") + nome, 33, top, largura - 33, 4.5).DataField =
+        elemento(cabecalho, TElementKind::DBText, QStringLiteral("ppDBText") + nome, 33, top, largura - 33, 4.5).DataField =
             nome;
         top += 5;
     }
-    texto(cabecalho, TElementKind::Line, QStringLiteral("ppLineCabecalho"), 0, 46, largura, 0);
+    elemento(cabecalho, TElementKind::Line, QStringLiteral("ppLineCabecalho"), 0, 46, largura, 0);
     const double colunas[] = {0, 70, 70 + (largura - 70) / 2};
     const double larguras[] = {68, (largura - 70) / 2 - 2, (largura - 70) / 2};
-    const char *titulos[] = {"Campo Alterado", "Valor Antigo", "Valor Novo"};
+    const char *titulos[] = {QT_TRANSLATE_NOOP("TF_Rel_DivergenciaHomologacao", "Campo Alterado"),
+                             QT_TRANSLATE_NOOP("TF_Rel_DivergenciaHomologacao", "Valor Antigo"),
+                             QT_TRANSLATE_NOOP("TF_Rel_DivergenciaHomologacao", "Valor Novo")};
     for (int i = 0; i < 3; ++i) {
-        TReportElement &t = texto(cabecalho, TElementKind::Label, QStringLiteral("ppLabelColuna%1").arg(i + 1),
+        TReportElement &t = elemento(cabecalho, TElementKind::Label, QStringLiteral("ppLabelColuna%1").arg(i + 1),
                                   colunas[i], 47, larguras[i], 4.5);
         t.Text = tr(titulos[i]), t.Font.Bold = true;
     }
 
     TReportBand &detalhe = r.AddBand(TBandKind::Detail, QStringLiteral("ppDetailBand1"));
     detalhe.Height = 5;
-    texto(detalhe, TElementKind::DBText, QStringLiteral("ppDBTextCampoAlterado"), colunas[0], 0.5, larguras[0], 4.5)
+    elemento(detalhe, TElementKind::DBText, QStringLiteral("ppDBTextCampoAlterado"), colunas[0], 0.5, larguras[0], 4.5)
         .DataField = QStringLiteral("CAMPO_ALTERADO");
     for (const auto &[i, campo] : {std::pair{1, "VALOR_ANTIGO"}, std::pair{2, "VALOR_NOVO"}}) {
-        TReportElement &m = texto(detalhe, TElementKind::DBMemo, QStringLiteral("ppDBMemo") + QLatin1String(campo),
+        TReportElement &m = elemento(detalhe, TElementKind::DBMemo, QStringLiteral("ppDBMemo") + QLatin1String(campo),
                                   colunas[i], 0.5, larguras[i], 4.5);
         m.DataField = QLatin1String(campo);
         m.Stretch = true;
@@ -94,14 +99,14 @@ TRelatorioDivergenciaHomologacao::TRelatorioDivergenciaHomologacao()
 
     TReportBand &rodape = r.AddBand(TBandKind::PageFooter, QStringLiteral("ppFooterBand1"));
     rodape.Height = 8;
-    texto(rodape, TElementKind::Line, QStringLiteral("ppLineRodape"), 0, 0.5, largura, 0);
-    texto(rodape, TElementKind::Label, QStringLiteral("ppLabelRotuloUsuario"), 0, 2, 16, 4.5).Text = tr("Usuário:");
-    ppLabelUsuario = &texto(rodape, TElementKind::Label, QStringLiteral("ppLabelUsuario"), 16, 2, 60, 4.5);
-    texto(rodape, TElementKind::Label, QStringLiteral("ppLabelEmissao"), 85, 2, 17, 4.5).Text = tr("Emissão:");
-    texto(rodape, TElementKind::SystemVariable, QStringLiteral("ppSystemVariableEmissao"), 102, 2, 45, 4.5).Variable =
+    elemento(rodape, TElementKind::Line, QStringLiteral("ppLineRodape"), 0, 0.5, largura, 0);
+    elemento(rodape, TElementKind::Label, QStringLiteral("ppLabelRotuloUsuario"), 0, 2, 16, 4.5).Text = tr("Usuário:");
+    ppLabelUsuario = &elemento(rodape, TElementKind::Label, QStringLiteral("ppLabelUsuario"), 16, 2, 60, 4.5);
+    elemento(rodape, TElementKind::Label, QStringLiteral("ppLabelEmissao"), 85, 2, 17, 4.5).Text = tr("Emissão:");
+    elemento(rodape, TElementKind::SystemVariable, QStringLiteral("ppSystemVariableEmissao"), 102, 2, 45, 4.5).Variable =
         TSystemVariable::PrintDateTime;
     TReportElement &pagina =
-        texto(rodape, TElementKind::SystemVariable, QStringLiteral("ppSystemVariablePagina"), largura - 45, 2, 45, 4.5);
+        elemento(rodape, TElementKind::SystemVariable, QStringLiteral("ppSystemVariablePagina"), largura - 45, 2, 45, 4.5);
     pagina.Variable = TSystemVariable::PageOfCount;
     pagina.Alignment = TReportAlignment::taRightJustify;
 

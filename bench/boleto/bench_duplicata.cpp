@@ -9,10 +9,8 @@
 #include "boleto/core/U_BoletoDuplicata.h"
 #include "platform/core/ReportRender.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QImage>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -30,17 +28,6 @@ long maxRssKb()
     return usage.ru_maxrss;
 }
 
-QByteArray logotipo()
-{
-    QImage imagem(300, 120, QImage::Format_RGB32);
-    imagem.fill(Qt::darkBlue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
-    return bytes;
-}
-
 struct Medida
 {
     double msTitulo = 0;
@@ -55,7 +42,7 @@ Medida mede(int titulos, const QString &pasta)
     carregaCadastros(db);
     QSqlQuery q(db.host());
     q.prepare(QStringLiteral("update kaldo_fis.empresa set logotipo = ?, uf = 'SC', fone = '(47) 3433-0000'"));
-    q.addBindValue(logotipo());
+    q.addBindValue(logotipoPng(300, 120));
     q.exec();
     db.exec(QStringLiteral(
         "update kaldo_mat.nota_saida set codigo_cliente = 500, valor_total = 99999.99;"

@@ -62,15 +62,8 @@ class TestBoletoCobreBemX : public QObject
 
     TSaidaGeracaoBoleto saida(TBoletoCobreBemX &cbx)
     {
-        TSaidaGeracaoBoleto s;
-        s.Erro = [this](const QString &t) { erros << t; };
-        s.ExibirMensagemNossoNumero = [](const QString &) {};
-        s.ConsoleNotaAvulsa = [] { return false; };
+        TSaidaGeracaoBoleto s = saidaGravada(erros);
         s.ImprimirBoletoCobreBemX = [&cbx](TGeracaoBoleto &g) { cbx.ImprimirBoletoCobreBemX(g); };
-        s.Notificacao.ConsoleExiste = [] { return false; };
-        s.Notificacao.LogVermelho = [](const QString &) {};
-        s.Notificacao.Aviso = [](const QString &) {};
-        s.Notificacao.Notificar = [](const TListaNotificacoes &) { return true; };
         return s;
     }
 
@@ -222,9 +215,7 @@ private Q_SLOTS:
             << "update kaldo_fin.banco set html_boleto_cobrebemx = '<html>recibo</html>'"
             << QString(kImpresso + u"HTMLReciboPersonalizado") << QVariant(QStringLiteral("<html>recibo</html>")) << 11;
         QTest::newRow("banco 104 sem o primeiro caractere")
-            << "update kaldo_fin.banco set codigo_banco = 104; update kaldo_fin.agencia set codigo_banco = 104;"
-               "update kaldo_fin.conta_corrente set codigo_banco = 104;"
-               "update kaldo_fin.titulo_receber set codigo_banco = 104"
+            << trocaBanco(104)
             << QString(kDoc + u"NossoNumero") << QVariant(QStringLiteral("01")) << 11;
         QTest::newRow("pessoa física") << "update kaldo_fin.cliente set tipo_pessoa = 'F', cgc = '12345678909'"
                                        << QString(kDoc + u"CPFSacado") << QVariant(QStringLiteral("12345678909")) << 11;
@@ -285,10 +276,8 @@ private Q_SLOTS:
             << "update kaldo_fin.titulo_receber set numero_titulo_banco = '0' where sequencial_titulo_receber = 1"
             << "Nosso Número em branco ou Inválido (0)";
         QTest::newRow("nosso número vazio")
-            << "update kaldo_fin.banco set codigo_banco = 104; update kaldo_fin.agencia set codigo_banco = 104;"
-               "update kaldo_fin.conta_corrente set codigo_banco = 104;"
-               "update kaldo_fin.titulo_receber set codigo_banco = 104;"
-               "update kaldo_fin.titulo_receber set numero_titulo_banco = '7' where sequencial_titulo_receber = 1"
+            << trocaBanco(104)
+                   + "update kaldo_fin.titulo_receber set numero_titulo_banco = '7' where sequencial_titulo_receber = 1"
             << "Nosso Número em branco ou Inválido ()";
     }
     void testChecagensEncerramSemImprimir()

@@ -23,20 +23,20 @@ using namespace JanelaBoletoFixtura;
 
 namespace {
 
-QByteArray logotipoPng()
+// A logo with a frame and the company's name, to see on the pages.
+QByteArray logotipoComNome()
 {
-    QImage imagem(240, 100, QImage::Format_RGB32);
-    imagem.fill(Qt::white);
+    QImage imagem = QImage::fromData(logotipoPng(240, 100, Qt::white));
     QPainter p(&imagem);
     p.setPen(QPen(Qt::darkBlue, 6));
     p.drawRect(6, 6, 228, 88);
     p.drawText(imagem.rect(), Qt::AlignCenter, QStringLiteral("EMPRESA TESTE"));
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+    QByteArray png;
+    QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     imagem.save(&buffer, "PNG");
-    return bytes;
+    return png;
 }
 
 } // namespace
@@ -59,7 +59,7 @@ private Q_SLOTS:
         carregaCadastros(*db);
         QSqlQuery q(db->host());
         QVERIFY(q.prepare(QStringLiteral("update kaldo_fis.empresa set logotipo = ? where codigo_empresa = 1")));
-        q.addBindValue(logotipoPng());
+        q.addBindValue(logotipoComNome());
         QVERIFY(q.exec());
         db->exec(QStringLiteral(
             "update kaldo_fis.empresa set uf = 'SC', fone = '(47) 3433-0000', inscricao_estadual = '251.443.890'"

@@ -39,16 +39,6 @@ QString leitura(const TCobTitulo &c, const QString &campo)
     return QStringLiteral("?");
 }
 
-// Changes the code of the fixture's bank everywhere it is used.
-QString trocaBanco(int codigo)
-{
-    return QStringLiteral("update kaldo_fin.banco set codigo_banco = %1;"
-                          "update kaldo_fin.agencia set codigo_banco = %1;"
-                          "update kaldo_fin.conta_corrente set codigo_banco = %1;"
-                          "update kaldo_fin.titulo_receber set codigo_banco = %1;")
-        .arg(codigo);
-}
-
 } // namespace
 
 class TestBoletoImpressaoDireta : public QObject

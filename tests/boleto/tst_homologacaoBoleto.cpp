@@ -73,17 +73,6 @@ private:
     TGeracaoBoleto m_geracao;
 };
 
-QByteArray logotipoPng()
-{
-    QImage imagem(120, 50, QImage::Format_RGB32);
-    imagem.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
-    return bytes;
-}
-
 } // namespace
 
 class TestHomologacaoBoleto : public QObject
@@ -298,7 +287,7 @@ private Q_SLOTS:
     {
         QSqlQuery q(db->host());
         QVERIFY(q.prepare(QStringLiteral("update kaldo_fis.empresa set logotipo = ? where codigo_empresa = 1")));
-        q.addBindValue(logotipoPng());
+        q.addBindValue(logotipoPng(120, 50, Qt::darkGreen));
         QVERIFY(q.exec());
         db->exec(QStringLiteral("select kaldo_pkg_kaldo.set_empresa(1)"));
         TQuery insere;

@@ -161,12 +161,12 @@ private Q_SLOTS:
             u"set " + kDoc + u"DataProcessamento = \"" + hoje + u'"',
             u"set " + kDoc + u"DataVencimento = \"05/01/2027\"",
             u"set " + kDoc + u"ValorDocumento = 150.25",
-            u"set " + kDoc + u"ValorJurosDiaAtraso = 0.15",
-            u"set " + kDoc + u"PercentualMultaAtraso = 2",
-            u"set " + kDoc + u"PercentualJurosDiaAtraso = 0",
-            u"set " + kDoc + u"ValorOutrosAcrescimos = 0",
+            u"set " + kDoc + u"ValorJurosDiaAtraso = \"0,15\"",
+            u"set " + kDoc + u"PercentualMultaAtraso = \"2\"",
+            u"set " + kDoc + u"PercentualJurosDiaAtraso = \"0\"",
+            u"set " + kDoc + u"ValorOutrosAcrescimos = \"0\"",
             u"set " + kDoc + u"PadroesBoleto.Demonstrativo = \"\"",
-            u"set " + kDoc + u"ValorDesconto = 0",
+            u"set " + kDoc + u"ValorDesconto = \"0\"",
             u"set " + kDoc + u"PadroesBoleto.InstrucoesCaixa = \"\"",
             u"call " + kDoc + u"EnderecosEmailSacado.Add()",
             u"get " + kDoc + u"NomeSacado -> \"CLIENTE PAGADOR LTDA\"",
@@ -184,7 +184,7 @@ private Q_SLOTS:
         const QStringList gravado = cbx.record();
         for (int i = 0; i < std::max(esperado.size(), gravado.size()); ++i)
             QCOMPARE(gravado.value(i), esperado.value(i));
-        // Integers where the component takes integers, a floating value, a boolean.
+        // Texts unless the component takes integers, a floating value or a boolean.
         QCOMPARE(cbx.written(kEmail + u"SMTP.Porta").typeId(), QMetaType::Int);
         QCOMPARE(cbx.written(kDoc + u"ValorDocumento").typeId(), QMetaType::Double);
         QCOMPARE(cbx.written(kDoc + u"ControleProcessamentoDocumento.Imprime").typeId(), QMetaType::Int);
@@ -220,14 +220,14 @@ private Q_SLOTS:
         QTest::newRow("pessoa física") << "update kaldo_fin.cliente set tipo_pessoa = 'F', cgc = '12345678909'"
                                        << QString(kDoc + u"CPFSacado") << QVariant(QStringLiteral("12345678909")) << 11;
         QTest::newRow("multa em valor") << "update kaldo.config_kaldo set calculo_multa = 'METODO_B'"
-                                        << QString(kDoc + u"valorMultaAtraso") << QVariant(2.0) << 11;
+                                        << QString(kDoc + u"valorMultaAtraso") << QVariant(QStringLiteral("2")) << 11;
         QTest::newRow("abatimento no boleto")
             << "insert into kaldo_ven.parametros (codigo_empresa, desconto_abatimento_boleto) values (1, 1);"
                "insert into kaldo_fin.instrucao_cobranca (id_instrucao_cobranca, campo_modificacao, tipo_complemento,"
                " tipo_modificacao) values (1, 'A', 'N', 'A');"
                "insert into kaldo_fin.instrucao_titulo (id_instrucao_titulo, sequencial_titulo_receber,"
                " id_instrucao_cobranca, complemento) values (1, 1, 1, '12,50')"
-            << QString(kDoc + u"ValorDesconto") << QVariant(12.5) << 11;
+            << QString(kDoc + u"ValorDesconto") << QVariant(QStringLiteral("12,5")) << 11;
         QTest::newRow("observação do banco")
             << "update kaldo_fin.banco set observacao_boleto = 'Multa de <multa>% após <data protesto>.'"
             << QString(kDoc + u"PadroesBoleto.InstrucoesCaixa") << QVariant(QStringLiteral("Multa de 2,00% após .")) << 11;
@@ -259,7 +259,7 @@ private Q_SLOTS:
         for (const QString &w : cbx.writes())
             if (w.contains(QLatin1String("JurosDiaAtraso")))
                 juros << w;
-        QCOMPARE(juros, (QStringList{kDoc + u"PercentualJurosDiaAtraso = 0.15", kDoc + u"PercentualJurosDiaAtraso = 0"}));
+        QCOMPARE(juros, (QStringList{kDoc + u"PercentualJurosDiaAtraso = \"0,15\"", kDoc + u"PercentualJurosDiaAtraso = \"0\""}));
     }
 
     void testChecagensEncerramSemImprimir_data()

@@ -130,16 +130,16 @@ void TBoletoCobreBemX::PreencherDocumentoCobreBemX(TGeracaoBoleto &g)
     d.SetProperty(QStringLiteral("ValorDocumento"), campo(l, "VALOR").AsFloat());
     // Under "METODO_C" the daily interest is a percentage; the percentage is
     // then written 0 for every method, as the component was always given it.
-    const double mora = campo(l, "MORA_DIARIA").AsFloat();
+    const QString mora = campo(l, "MORA_DIARIA").AsString();
     if (g.Calculo_Mora == QLatin1String("METODO_C"))
         d.SetProperty(QStringLiteral("PercentualJurosDiaAtraso"), mora);
     else
         d.SetProperty(QStringLiteral("ValorJurosDiaAtraso"), mora);
     d.SetProperty(g.Calculo_Multa == QLatin1String("METODO_A") ? QStringLiteral("PercentualMultaAtraso")
                                                                : QStringLiteral("valorMultaAtraso"),
-                  campo(l, "MULTA").AsFloat());
-    d.SetProperty(QStringLiteral("PercentualJurosDiaAtraso"), 0.0);
-    d.SetProperty(QStringLiteral("ValorOutrosAcrescimos"), 0.0);
+                  campo(l, "MULTA").AsString());
+    d.SetProperty(QStringLiteral("PercentualJurosDiaAtraso"), QStringLiteral("0"));
+    d.SetProperty(QStringLiteral("ValorOutrosAcrescimos"), QStringLiteral("0"));
     d.SetProperty(QStringLiteral("PadroesBoleto.Demonstrativo"), QString());
 
     // The observation template.
@@ -161,7 +161,8 @@ void TBoletoCobreBemX::PreencherDocumentoCobreBemX(TGeracaoBoleto &g)
     const bool abatimento = !g.Q_Parametros.Eof()
                             && campo(g.Q_Parametros, "DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1
                             && !abatimentoNoModelo;
-    d.SetProperty(QStringLiteral("ValorDesconto"), abatimento ? campo(l, "DESCONTO_ABATIMENTO").AsFloat() : 0.0);
+    d.SetProperty(QStringLiteral("ValorDesconto"),
+                  abatimento ? campo(l, "DESCONTO_ABATIMENTO").AsString() : QStringLiteral("0"));
     d.SetProperty(QStringLiteral("PadroesBoleto.InstrucoesCaixa"), observacao);
     TComObject &email = *d.Invoke(QStringLiteral("EnderecosEmailSacado.Add")).Object;
     email.SetProperty(QStringLiteral("Nome"), d.Property(QStringLiteral("NomeSacado")));

@@ -109,7 +109,7 @@ void TDuplicata::montaVia(TReportBand &banda, int via)
     };
     const double largura = banda.Width();
 
-    // Header: logo, company, address, registrations, issue date.
+    // Header: logo, company, address, registrations, date of the bill.
     retangulo("shpCabecalho", 0, 1.5, largura, 30.5);
     TReportElement &logo = elemento(TElementKind::DBImage, "imgLogotipo", 2.1, 3.2, 55, 24);
     logo.DataField = QStringLiteral("LOGOTIPO");

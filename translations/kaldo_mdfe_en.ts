@@ -3430,6 +3430,10 @@
         <source>É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe </source>
         <translation>The recipient&apos;s e-mail (Financial group of the Entity&apos;s e-mails) must be provided for NF-e </translation>
     </message>
+    <message>
+        <source>&amp;Impressão</source>
+        <translation>&amp;Print</translation>
+    </message>
 </context>
 <context>
     <name>JanelaBoletoEdoc</name>
@@ -4365,6 +4369,98 @@
     <message>
         <source>Serviço de monitoramento de viagens (SOAP) não instalado neste módulo.</source>
         <translation>Trip-monitoring service (SOAP) not installed in this module.</translation>
+    </message>
+</context>
+<context>
+    <name>TBoletoCobreBemX</name>
+    <message>
+        <source>É necessário informar o caminho das imagens nos Parâmetros Financeiro! </source>
+        <translation>The image folder must be set in the Financial Parameters! </translation>
+    </message>
+    <message>
+        <source>Nosso Número em branco ou Inválido (</source>
+        <translation>Blank or invalid nosso número (</translation>
+    </message>
+</context>
+<context>
+    <name>TComObject</name>
+    <message>
+        <source>Componente COM não registrado: %1</source>
+        <translation>COM component not registered: %1</translation>
+    </message>
+    <message>
+        <source>Método não suportado pelo objeto de automação: %1</source>
+        <translation>Method not supported by the automation object: %1</translation>
+    </message>
+    <message>
+        <source>Índice fora da coleção: %1</source>
+        <translation>Index outside the collection: %1</translation>
+    </message>
+</context>
+<context>
+    <name>THomologacaoBoleto</name>
+    <message>
+        <source>ATENÇÃO! Conta Corrente em Homologação!</source>
+        <translation>WARNING! Bank account under homologation!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Houve Alteração na quantidade de registro que compõem a chave de homologação!</source>
+        <translation>The number of records that make up the homologation key has changed!</translation>
+    </message>
+    <message>
+        <source>.:: Erro ::.</source>
+        <translation>.:: Error ::.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Rel_DivergenciaHomologacao</name>
+    <message>
+        <source>Divergências Homologação Boleto</source>
+        <translation>Slip Homologation Divergences</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Banco:</source>
+        <translation>Bank:</translation>
+    </message>
+    <message>
+        <source>Agência:</source>
+        <translation>Branch:</translation>
+    </message>
+    <message>
+        <source>Conta Corrente:</source>
+        <translation>Bank Account:</translation>
+    </message>
+    <message>
+        <source>Espécie Cobrança:</source>
+        <translation>Collection Type:</translation>
+    </message>
+    <message>
+        <source>Campo Alterado</source>
+        <translation>Changed Field</translation>
+    </message>
+    <message>
+        <source>Valor Antigo</source>
+        <translation>Old Value</translation>
+    </message>
+    <message>
+        <source>Valor Novo</source>
+        <translation>New Value</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
     </message>
 </context>
 </TS>

@@ -3430,6 +3430,10 @@
         <source>É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe </source>
         <translation>Es necesario informar el e-mail del destinatario(Grupo Financiero de los e-mails de la Entidad) para la NF-e </translation>
     </message>
+    <message>
+        <source>&amp;Impressão</source>
+        <translation>&amp;Impresión</translation>
+    </message>
 </context>
 <context>
     <name>JanelaBoletoEdoc</name>
@@ -4365,6 +4369,98 @@
     <message>
         <source>Serviço de monitoramento de viagens (SOAP) não instalado neste módulo.</source>
         <translation>Servicio de monitoreo de viajes (SOAP) no instalado en este módulo.</translation>
+    </message>
+</context>
+<context>
+    <name>TBoletoCobreBemX</name>
+    <message>
+        <source>É necessário informar o caminho das imagens nos Parâmetros Financeiro! </source>
+        <translation>¡Es necesario informar la ruta de las imágenes en los Parámetros Financieros! </translation>
+    </message>
+    <message>
+        <source>Nosso Número em branco ou Inválido (</source>
+        <translation>Nosso Número en blanco o inválido (</translation>
+    </message>
+</context>
+<context>
+    <name>TComObject</name>
+    <message>
+        <source>Componente COM não registrado: %1</source>
+        <translation>Componente COM no registrado: %1</translation>
+    </message>
+    <message>
+        <source>Método não suportado pelo objeto de automação: %1</source>
+        <translation>Método no soportado por el objeto de automatización: %1</translation>
+    </message>
+    <message>
+        <source>Índice fora da coleção: %1</source>
+        <translation>Índice fuera de la colección: %1</translation>
+    </message>
+</context>
+<context>
+    <name>THomologacaoBoleto</name>
+    <message>
+        <source>ATENÇÃO! Conta Corrente em Homologação!</source>
+        <translation>¡ATENCIÓN! ¡Cuenta Corriente en Homologación!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Houve Alteração na quantidade de registro que compõem a chave de homologação!</source>
+        <translation>¡Hubo un cambio en la cantidad de registros que componen la clave de homologación!</translation>
+    </message>
+    <message>
+        <source>.:: Erro ::.</source>
+        <translation>.:: Error ::.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Rel_DivergenciaHomologacao</name>
+    <message>
+        <source>Divergências Homologação Boleto</source>
+        <translation>Divergencias Homologación Boleto</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Banco:</source>
+        <translation>Banco:</translation>
+    </message>
+    <message>
+        <source>Agência:</source>
+        <translation>Agencia:</translation>
+    </message>
+    <message>
+        <source>Conta Corrente:</source>
+        <translation>Cuenta Corriente:</translation>
+    </message>
+    <message>
+        <source>Espécie Cobrança:</source>
+        <translation>Especie Cobranza:</translation>
+    </message>
+    <message>
+        <source>Campo Alterado</source>
+        <translation>Campo Modificado</translation>
+    </message>
+    <message>
+        <source>Valor Antigo</source>
+        <translation>Valor Anterior</translation>
+    </message>
+    <message>
+        <source>Valor Novo</source>
+        <translation>Valor Nuevo</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
     </message>
 </context>
 </TS>

@@ -37,103 +37,101 @@ create or replace function kaldo.formata_cnpj(p_documento text) returns text
            end
   $$;
 
--- 0 to 999 in words.
-create or replace function kaldo.extenso_centena(p_numero integer) returns text
-  language plpgsql immutable
-  as $$
+-- One group of three digits (1 to 999) in words: "cem", "cento e um",
+-- "novecentos e noventa e nove".
+create or replace function kaldo.extenso_grupo(p_grupo integer) returns text
+  language plpgsql immutable as $$
 declare
-  v_unidades text[] := array['um', 'dois', 'três', 'quatro', 'cinco', 'seis', 'sete', 'oito', 'nove', 'dez', 'onze',
-                             'doze', 'treze', 'quatorze', 'quinze', 'dezesseis', 'dezessete', 'dezoito', 'dezenove'];
-  v_dezenas text[] := array['dez', 'vinte', 'trinta', 'quarenta', 'cinquenta', 'sessenta', 'setenta', 'oitenta', 'noventa'];
-  v_centenas text[] := array['cento', 'duzentos', 'trezentos', 'quatrocentos', 'quinhentos', 'seiscentos', 'setecentos',
-                             'oitocentos', 'novecentos'];
-  v_partes text[] := '{}';
-  v_resto integer := p_numero % 100;
+  unidades text[] := array['um', 'dois', 'três', 'quatro', 'cinco', 'seis', 'sete', 'oito', 'nove', 'dez', 'onze',
+                           'doze', 'treze', 'quatorze', 'quinze', 'dezesseis', 'dezessete', 'dezoito', 'dezenove'];
+  dezenas  text[] := array['dez', 'vinte', 'trinta', 'quarenta', 'cinquenta', 'sessenta', 'setenta', 'oitenta',
+                           'noventa'];
+  centenas text[] := array['cento', 'duzentos', 'trezentos', 'quatrocentos', 'quinhentos', 'seiscentos', 'setecentos',
+                           'oitocentos', 'novecentos'];
+  resto    integer := p_grupo % 100;
+  partes   text[] := '{}';
 begin
-  if p_numero = 100 then
+  if p_grupo = 100 then
     return 'cem';
   end if;
-  if p_numero >= 100 then
-    v_partes := v_partes || v_centenas[p_numero / 100];
+  if p_grupo >= 100 then
+    partes := partes || centenas[p_grupo / 100];
   end if;
-  if v_resto between 1 and 19 then
-    v_partes := v_partes || v_unidades[v_resto];
-  elsif v_resto >= 20 then
-    v_partes := v_partes || v_dezenas[v_resto / 10];
-    if v_resto % 10 > 0 then
-      v_partes := v_partes || v_unidades[v_resto % 10];
-    end if;
+  if resto between 1 and 19 then
+    partes := partes || unidades[resto];
+  elsif resto >= 20 then
+    partes := partes || (dezenas[resto / 10] || case when resto % 10 > 0 then ' e ' || unidades[resto % 10] else '' end);
   end if;
-  return array_to_string(v_partes, ' e ');
-end
-$$;
+  return array_to_string(partes, ' e ');
+end $$;
 
--- A whole number below a trillion in words ("mil", "um milhão", ...); the
--- last group joins with " e " when it is below a hundred or a round hundred.
-create or replace function kaldo.extenso_inteiro(p_numero bigint) returns text
-  language plpgsql immutable
-  as $$
-declare
-  v_singular text[] := array['bilhão', 'milhão', 'mil', ''];
-  v_plural text[] := array['bilhões', 'milhões', 'mil', ''];
-  v_divisor bigint[] := array[1000000000, 1000000, 1000, 1];
-  v_saida text := '';
-  v_grupo integer;
-  v_resto bigint := p_numero;
-  v_texto text;
-  v_i integer;
-begin
-  if p_numero = 0 then
-    return 'zero';
-  end if;
-  for v_i in 1..4 loop
-    v_grupo := (v_resto / v_divisor[v_i])::integer;
-    v_resto := v_resto % v_divisor[v_i];
-    continue when v_grupo = 0;
-    if v_i = 3 and v_grupo = 1 then
-      v_texto := 'mil';
-    else
-      v_texto := kaldo.extenso_centena(v_grupo);
-      if v_i < 4 then
-        v_texto := v_texto || ' ' || case when v_grupo = 1 then v_singular[v_i] else v_plural[v_i] end;
-      end if;
-    end if;
-    if v_saida <> '' then
-      v_saida := v_saida || case when p_numero % v_divisor[v_i - 1] < 100 or p_numero % v_divisor[v_i - 1] % 100 = 0
-                                  then ' e ' else ', ' end;
-    end if;
-    v_saida := v_saida || v_texto;
-  end loop;
-  return v_saida;
-end
-$$;
-
--- An amount of money in words: "um real", "mil e duzentos reais e cinco
--- centavos", "um milhão de reais"; null stays null.
+-- An amount of money in Portuguese words, as trade bills write it:
+-- "mil duzentos e trinta e quatro reais e cinquenta e seis centavos",
+-- "um milhão de reais", "um real", "cinquenta centavos", "zero reais".
+-- Rounded to centavos; a negative amount begins "menos"; null gives null.
 create or replace function kaldo.extenso(p_valor numeric) returns text
-  language plpgsql immutable
-  as $$
+  language plpgsql immutable as $$
 declare
-  v_valor numeric := round(abs(p_valor), 2);
-  v_reais bigint := trunc(v_valor);
-  v_centavos integer := ((v_valor - trunc(v_valor)) * 100)::integer;
-  v_partes text[] := '{}';
+  singular text[] := array['', 'mil', 'milhão', 'bilhão', 'trilhão', 'quatrilhão'];
+  plural   text[] := array['', 'mil', 'milhões', 'bilhões', 'trilhões', 'quatrilhões'];
+  v        numeric;
+  inteiro  numeric;
+  centavos integer;
+  grupos   integer[] := '{}';
+  n        integer := 0;
+  ultimo   integer := 0;
+  g        integer;
+  parte    text;
+  reais    text := '';
+  texto    text;
 begin
   if p_valor is null then
     return null;
   end if;
-  if v_reais > 0 then
-    v_partes := v_partes || (kaldo.extenso_inteiro(v_reais)
-                             || case when v_reais = 1 then ' real'
-                                     when v_reais % 1000000 = 0 then ' de reais'
-                                     else ' reais' end);
+  v := round(abs(p_valor), 2);
+  inteiro := trunc(v);
+  centavos := ((v - inteiro) * 100)::integer;
+  while inteiro > 0 loop
+    n := n + 1;
+    grupos[n] := (inteiro % 1000)::integer;
+    inteiro := trunc(inteiro / 1000);
+  end loop;
+  for i in 1 .. n loop
+    if grupos[i] > 0 then
+      ultimo := i;
+      exit;
+    end if;
+  end loop;
+  for i in reverse n .. 1 loop
+    g := grupos[i];
+    continue when g = 0;
+    if i = 1 then
+      parte := kaldo.extenso_grupo(g);
+    elsif i = 2 then
+      parte := case when g = 1 then 'mil' else kaldo.extenso_grupo(g) || ' mil' end;
+    else
+      parte := kaldo.extenso_grupo(g) || ' ' || case when g = 1 then singular[i] else plural[i] end;
+    end if;
+    if reais = '' then
+      reais := parte;
+    elsif i = ultimo and (g < 100 or g % 100 = 0) then
+      reais := reais || ' e ' || parte;
+    else
+      reais := reais || ' ' || parte;
+    end if;
+  end loop;
+  if reais <> '' then
+    reais := reais || case when ultimo >= 3 then ' de reais'
+                           when n = 1 and grupos[1] = 1 then ' real'
+                           else ' reais' end;
   end if;
-  if v_centavos > 0 then
-    v_partes := v_partes || (kaldo.extenso_centena(v_centavos) || case when v_centavos = 1 then ' centavo' else ' centavos' end);
+  if centavos > 0 then
+    texto := kaldo.extenso_grupo(centavos) || case when centavos = 1 then ' centavo' else ' centavos' end;
+    texto := case when reais = '' then texto else reais || ' e ' || texto end;
+  elsif reais = '' then
+    texto := 'zero reais';
+  else
+    texto := reais;
   end if;
-  if cardinality(v_partes) = 0 then
-    return 'zero real';
-  end if;
-  return case when p_valor < 0 then 'menos ' else '' end || array_to_string(v_partes, ' e ');
-end
-$$;
+  return case when p_valor < 0 and texto <> 'zero reais' then 'menos ' || texto else texto end;
+end $$;

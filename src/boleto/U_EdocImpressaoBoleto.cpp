@@ -1,18 +1,33 @@
 #include "boleto/U_EdocImpressaoBoleto.h"
 
 #include "boleto/U_MensagemNossoNumero.h"
+#include "boleto/core/U_BoletoImpressaoDireta.h"
 #include "edoc/U_eDoc.h"
 #include "framework/U_Notify.h"
 #include "platform/DialogService.h"
 
 #include <QToolButton>
 
-TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget *owner) : TFilter(owner)
+namespace {
+
+void caixaDeErro(const QString &texto)
+{
+    MessageDlg(texto, TMsgDlgType::mtError, mbOK);
+}
+
+} // namespace
+
+TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget *owner)
+    : TFilter(owner), Q_Duplicata(Duplicata.Q_Duplicata), ppRpDuplicata(Duplicata.ppRpDuplicata),
+      m_cobreBemX(TSaidaCobreBemX{caixaDeErro})
 {
     setObjectName(QStringLiteral("F_eDocImpressaoBoleto"));
     SetCaption(tr("Detalhe Nota Faturada"));
+    B_ImpressaoLaser = ToolBar.AddButton(QStringLiteral("B_ImpressaoLaser"), tr("&Impressão"), QString());
+    ToolBar.SetButtonVisible(B_ImpressaoLaser, false);
     B_Sair = ToolBar.AddButton(QStringLiteral("B_Sair"), tr("&Sair"), QString());
-    connect(B_Sair, &QToolButton::clicked, this, Guard([this] { Close(); }));
+    connect(B_ImpressaoLaser, &QToolButton::clicked, this, Guard([this] { B_ImpressaoLaserClick(); }));
+    connect(B_Sair, &QToolButton::clicked, this, Guard([this] { b_SairClick(); }));
 }
 
 TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
@@ -23,12 +38,33 @@ void TF_eDocImpressaoBoleto::FormCreate()
     m_geracao->EnviaBoletoApenasSeNaoExistir = m_enviaBoletoApenasSeNaoExistir;
 }
 
+void TF_eDocImpressaoBoleto::FormShow()
+{
+    m_geracao->ObservacaoDiasProtesto = 0;
+}
+
+void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick()
+{
+    ImprimirBoletosLaser(*m_geracao, F_eDoc && F_eDoc->TabVisible(F_eDoc->TabSheetNFe));
+}
+
+void TF_eDocImpressaoBoleto::b_SairClick()
+{
+    Close();
+}
+
+void TF_eDocImpressaoBoleto::ImprimirBoletoCobreBemX(TGeracaoBoleto &geracao)
+{
+    m_cobreBemX.ImprimirBoletoCobreBemX(geracao);
+}
+
 TSaidaGeracaoBoleto TF_eDocImpressaoBoleto::saida()
 {
     TSaidaGeracaoBoleto s;
-    s.Erro = [](const QString &texto) { MessageDlg(texto, TMsgDlgType::mtError, mbOK); };
+    s.Erro = caixaDeErro;
     s.ExibirMensagemNossoNumero = [](const QString &texto) { ExibirMensagemNossoNumero(texto); };
     s.ConsoleNotaAvulsa = [] { return ConsoleComAbaNFeOuNFSe(); };
+    s.ImprimirBoletoCobreBemX = [this](TGeracaoBoleto &geracao) { ImprimirBoletoCobreBemX(geracao); };
     s.Notificacao.ConsoleExiste = [] { return F_eDoc != nullptr; };
     s.Notificacao.LogVermelho = [](const QString &texto) {
         if (F_eDoc)

@@ -4,6 +4,11 @@
 // are sent again, calls GerenciarGeracaoBoleto and releases it. The run
 // itself is TGeracaoBoleto; the window gives it its boxes, the range
 // warning, the console's state and log and the notification composer.
+// Shown, it offers the direct printing of the notes' slips (the hidden
+// button "&Impressão"); it also carries the CobreBemX path of the build and
+// the trade-bill query and report the console previews.
+#include "boleto/core/U_BoletoCobreBemX.h"
+#include "boleto/core/U_BoletoDuplicata.h"
 #include "boleto/core/U_BoletoGeracao.h"
 #include "edoc/core/JanelaBoletoEdoc.h"
 #include "framework/C_Filter.h"
@@ -18,9 +23,15 @@ public:
     explicit TF_eDocImpressaoBoleto(QWidget *owner = nullptr);
     ~TF_eDocImpressaoBoleto() override;
 
+    QToolButton *B_ImpressaoLaser;  // hidden until a caller shows it
     QToolButton *B_Sair;
 
     void FormCreate() override;
+    void FormShow() override;
+    // Prints the slips of the notes under key 9 straight to the printer,
+    // one per title, storing and sending nothing.
+    void B_ImpressaoLaserClick();
+    void b_SairClick();
 
     void SetEnviaBoletoApenasSeNaoExistir(int valor) override;
     int EnviaBoletoApenasSeNaoExistir() const override;
@@ -31,6 +42,16 @@ public:
     // The run and its state (cobBoleto, the queries); made by FormCreate.
     TGeracaoBoleto &Geracao() { return *m_geracao; }
 
+    // The CobreBemX path of a title (the component and its image folder
+    // stay with the window until it goes).
+    void ImprimirBoletoCobreBemX(TGeracaoBoleto &geracao);
+    TBoletoCobreBemX &CobreBemX() { return m_cobreBemX; }
+
+    // The trade bills of the notes under key 8.
+    TDuplicata Duplicata;
+    TQuery &Q_Duplicata;
+    TReport &ppRpDuplicata;
+
     // The console's state as the run reads it.
     static bool ConsoleExibida();
     static bool ConsoleComAbaNFeOuNFSe();
@@ -39,6 +60,7 @@ public:
 private:
     TSaidaGeracaoBoleto saida();
     std::unique_ptr<TGeracaoBoleto> m_geracao;
+    TBoletoCobreBemX m_cobreBemX;
     int m_enviaBoletoApenasSeNaoExistir = 0;
 };
 

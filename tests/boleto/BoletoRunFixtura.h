@@ -2,14 +2,18 @@
 // What the slip run's tests share: a company, a payer, bank 237 with its
 // default account and agency, a collection species and three open titles,
 // the selection keys written on the application's own session, a shell
-// recorder for the end output and the private folder's slips.
+// recorder for the end output and the private folder's slips, a run output
+// that records its boxes, a company logo.
+#include "boleto/core/U_BoletoGeracao.h"
 #include "platform/core/PrivateTempFolder.h"
 #include "platform/core/ShellService.h"
 #include "platform/core/TQuery.h"
 #include "support/DbFixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QStringList>
 
 namespace BoletoRunFixtura {
@@ -92,6 +96,43 @@ inline void limpaPasta()
     QDir pasta(PrivateTempFolder::Path());
     for (const QString &f : pasta.entryList(QDir::Files))
         pasta.remove(f);
+}
+
+// Moves the fixture's bank to another code, with its agency, account and titles.
+inline QString trocaBanco(int codigo)
+{
+    return QStringLiteral("update kaldo_fin.banco set codigo_banco = %1;"
+                          "update kaldo_fin.agencia set codigo_banco = %1;"
+                          "update kaldo_fin.conta_corrente set codigo_banco = %1;"
+                          "update kaldo_fin.titulo_receber set codigo_banco = %1;")
+        .arg(codigo);
+}
+
+// A run output that keeps the error boxes' texts and answers the rest
+// quietly (no console, no notices sent).
+inline TSaidaGeracaoBoleto saidaGravada(QStringList &erros)
+{
+    TSaidaGeracaoBoleto s;
+    s.Erro = [&erros](const QString &t) { erros << t; };
+    s.ExibirMensagemNossoNumero = [](const QString &) {};
+    s.ConsoleNotaAvulsa = [] { return false; };
+    s.Notificacao.ConsoleExiste = [] { return false; };
+    s.Notificacao.LogVermelho = [](const QString &) {};
+    s.Notificacao.Aviso = [](const QString &) {};
+    s.Notificacao.Notificar = [](const TListaNotificacoes &) { return true; };
+    return s;
+}
+
+// A plain PNG logo of the given size.
+inline QByteArray logotipoPng(int largura = 240, int altura = 100, QColor cor = Qt::darkBlue)
+{
+    QImage imagem(largura, altura, QImage::Format_RGB32);
+    imagem.fill(cor);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    return png;
 }
 
 inline QByteArray bytes(const QString &caminho)

@@ -80,6 +80,12 @@ private Q_SLOTS:
         QTest::newRow("optional digits zero") << "#.##" << 0.0 << "";
         QTest::newRow("optional digits two") << "#.##" << 1.256 << "1,26";
         QTest::newRow("negative") << "#,##0.00" << -1500.0 << "-1.500,00";
+        QTest::newRow("sections positive") << "#,0.00;-#,0.00" << 1234.5 << "1.234,50";
+        QTest::newRow("sections negative") << "#,0.00;-#,0.00" << -1234.5 << "-1.234,50";
+        QTest::newRow("sections brackets") << "#,0.00;(#,0.00)" << -7.0 << "(7,00)";
+        QTest::newRow("sections empty negative") << "0.00;;zero" << -7.0 << "-7,00";
+        QTest::newRow("sections zero") << "0.00;-0.00;zero" << 0.0 << "zero";
+        QTest::newRow("literals") << "R$ #,##0.00 líquido" << 1500.0 << "R$ 1.500,00 líquido";
     }
 
     void pictures()

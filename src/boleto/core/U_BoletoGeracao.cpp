@@ -2,6 +2,7 @@
 
 #include "boleto/core/U_BoletoArmazenado.h"
 #include "boleto/core/U_BoletoDadosTitulo.h"
+#include "boleto/core/U_BoletoImpressaoDireta.h"
 #include "boleto/core/U_BoletoSaida.h"
 #include "boleto/core/U_BoletoSelecao.h"
 #include "boleto/core/U_FaixaNossoNumero.h"
@@ -119,7 +120,7 @@ TGeracaoBoleto::TGeracaoBoleto(TSaidaGeracaoBoleto saida)
     Q_Observacao_Banco.SQL.SetText(QString::fromLatin1(kSqlObservacao));
 }
 
-void TGeracaoBoleto::validarPrimeiraLinha()
+void TGeracaoBoleto::ValidarPrimeiraLinha(bool qualquerAutorizacao)
 {
     TQuery &q = Q_Impressao_Boleto_Laser;
     const Linha l(q);
@@ -127,7 +128,7 @@ void TGeracaoBoleto::validarPrimeiraLinha()
         m_saida.Erro(tr("Não há boletos a serem impressos!"));
         Abort();
     }
-    if (!l.texto("SUPPLIER_CODIGO_AUTORIZACAO").trimmed().isEmpty())
+    if (!qualquerAutorizacao && !l.texto("SUPPLIER_CODIGO_AUTORIZACAO").trimmed().isEmpty())
         return;
     if (l.nulo("CODIGO_BANCO")) {
         m_saida.Erro(tr("O título referente a nota ") + l.texto("NOTA_SAIDA") + tr(" não esta relacionado a nenhum banco!"));
@@ -139,7 +140,7 @@ void TGeracaoBoleto::validarPrimeiraLinha()
     }
 }
 
-void TGeracaoBoleto::abrirParametros()
+void TGeracaoBoleto::AbrirParametros()
 {
     const Linha l(Q_Impressao_Boleto_Laser);
     for (TQuery *q : {&Q_ParametrosFinanceiro, &Q_Parametros}) {
@@ -167,8 +168,8 @@ bool TGeracaoBoleto::GerarBoleto(const QString &Origem, const QString &Operacao,
     q.ParamByName(QStringLiteral("OPCAO_VALOR")).SetAsInteger(OpcaoValor);
     q.Open();
     q.First();
-    validarPrimeiraLinha();
-    abrirParametros();
+    ValidarPrimeiraLinha();
+    AbrirParametros();
 
     const Linha l(q);
     while (!q.Eof()) {
@@ -267,8 +268,25 @@ QString TGeracaoBoleto::renderizarEGravar(const QString &Origem, const QString &
     return b.Caminho;
 }
 
-QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor)
+QString TGeracaoBoleto::ObservacaoComVariaveis(const QString &modelo, int Gerar, int OpcaoValor)
 {
+    const Linha l(Q_Impressao_Boleto_Laser);
+    QString t = SubstituirNumeroNota(modelo, Seq_Titulo);
+    t = SubstituirNumeroPedido(t, Seq_Titulo);
+    t = SubstituirCodigoClienteAgente(t, Seq_Titulo);
+    t = SubstituirValorAbatimento(t, l.numero("DESCONTO_ABATIMENTO"), Gerar, OpcaoValor);
+    t = SubstituirValorMultaTitulo(t, l.numero("VALOR_MULTA"));
+    t = SubstituirDiasProtesto(t, l.numero("DIAS_PROTESTO"), Gerar);
+    t = SubstituirMulta(t, l.numero("VALOR_MULTA"), l.numero("MULTA"));
+    t = SubstituirMoraDiaria(t, l.numero("MORA_DIARIA"), l.numero("PERCENTUAL_MORA_DIARIA"));
+    t = SubstituirDesconto(t, l.numero("VALOR_DESCONTO"), l.numero("DESCONTO"));
+    t = SubstituirDataDesconto(t, l.valor("DATA_DESCONTO"));
+    return SubstituirDataProtesto(t, l.valor("DATA_PROTESTO"));
+}
+
+QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor, TMontagemBoleto Montagem)
+{
+    const bool direta = Montagem == TMontagemBoleto::ImpressaoDireta;
     // Every title starts from the design-time slip: nothing of the previous
     // title's guarantor, address, contract or kind of document stays.
     m_cobBoleto = std::make_unique<TCobTitulo>();
@@ -323,7 +341,7 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor)
     c.Cedente.Nome = l.texto("NOME_CEDENTE");
     if (c.Cedente.Nome.isEmpty() && !Q_DadosCedente.Eof())
         c.Cedente.Nome = Q_DadosCedente.FieldByName(QStringLiteral("CEDENTE")).AsString();
-    if (ehBanco(Codigo_Banco, 604))
+    if (ehBanco(Codigo_Banco, 604) && !direta)
         c.Cedente.Nome = l.texto("NOME_BENEFICIARIO");
     if (l.inteiro("IMPRIME_ENDERECO_CEDENTE") == 1)
         c.Cedente.EnderecoCedente = l.texto("ENDERECO_CEDENTE");
@@ -339,7 +357,7 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor)
     ce.DigitoCedenteDaycoval = l.texto("DIGITO_CEDENTE_DAYCOVAL");
     ce.OperacaoDaycoval = l.texto("OPERACAO_DAYCOVAL");
     ce.CodigoEmpresaBanco = l.texto("CODIGO_EMPRESA_BANCO");
-    const TCodigoCedenteBoleto codigo = CodigoCedenteBoleto(ce);
+    const TCodigoCedenteBoleto codigo = direta ? CodigoCedenteImpressaoDireta(ce) : CodigoCedenteBoleto(ce);
     c.Cedente.CodigoCedente = codigo.CodigoCedente;
     c.Cedente.DigitoCodigoCedente = codigo.DigitoCodigoCedente;
     c.Cedente.CodigoConvenio = codigo.CodigoConvenio;
@@ -440,20 +458,10 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor)
             c.Instrucoes.append(QStringLiteral("  "));
         const int gerar = Q_Observacao_Banco.FieldByName(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS")).AsInteger();
         c.GeraObsevacaoPadraoVariaveis = gerar;
-        QString t = Q_Observacao_Banco.FieldByName(QStringLiteral("OBSERVACAO_BOLETO")).AsString();
-        ObservacaoValorAbatimento = t.contains(QLatin1String("<valor abatimento>")) ? 1 : 0;
-        ObservacaoDiasProtesto = t.contains(QLatin1String("<dias protesto>")) ? 1 : 0;
-        t = SubstituirNumeroNota(t, Seq_Titulo);
-        t = SubstituirNumeroPedido(t, Seq_Titulo);
-        t = SubstituirCodigoClienteAgente(t, Seq_Titulo);
-        t = SubstituirValorAbatimento(t, l.numero("DESCONTO_ABATIMENTO"), gerar, OpcaoValor);
-        t = SubstituirValorMultaTitulo(t, l.numero("VALOR_MULTA"));
-        t = SubstituirDiasProtesto(t, l.numero("DIAS_PROTESTO"), gerar);
-        t = SubstituirMulta(t, l.numero("VALOR_MULTA"), l.numero("MULTA"));
-        t = SubstituirMoraDiaria(t, l.numero("MORA_DIARIA"), l.numero("PERCENTUAL_MORA_DIARIA"));
-        t = SubstituirDesconto(t, l.numero("VALOR_DESCONTO"), l.numero("DESCONTO"));
-        t = SubstituirDataDesconto(t, l.valor("DATA_DESCONTO"));
-        t = SubstituirDataProtesto(t, l.valor("DATA_PROTESTO"));
+        const QString modelo = Q_Observacao_Banco.FieldByName(QStringLiteral("OBSERVACAO_BOLETO")).AsString();
+        ObservacaoValorAbatimento = modelo.contains(QLatin1String("<valor abatimento>")) ? 1 : 0;
+        ObservacaoDiasProtesto = modelo.contains(QLatin1String("<dias protesto>")) ? 1 : 0;
+        const QString t = ObservacaoComVariaveis(modelo, gerar, OpcaoValor);
         c.Instrucoes.append(t);
         observacao = t;
     }
@@ -479,7 +487,7 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor)
     me.CgcCedente = Q_DadosCedente.Eof() ? QString() : Q_DadosCedente.FieldByName(QStringLiteral("CGC")).AsString();
     me.CodigoClienteRepresentante = l.texto("CODIGO_CLIENTE_REPRESENTANTE");
     me.NotaSaida = l.numero("NOTA_SAIDA");
-    const TLinhasMetodo metodo = LinhasMetodoFaturamento(me);
+    const TLinhasMetodo metodo = direta ? LinhasMetodoImpressaoDireta(me) : LinhasMetodoFaturamento(me);
     if (metodo.EspecieFatura)
         c.EspecieDocumento = edFatura;
     c.Instrucoes.append(metodo.Linhas);
@@ -508,10 +516,18 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor)
         c.SacadoAvalista.Nome = l.texto("SACADOR_AVALISTA");
         c.SacadoAvalista.NumeroCPFCGC = FormataCNPJAvalista(l.texto("SACADOR_AVALISTA_CNPJ"));
     }
+    if (direta) {
+        // Direct printing takes the delivery receipt switch of each title's company.
+        Q_ParametrosFinanceiro.Close();
+        Q_ParametrosFinanceiro.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(l.numero("CODIGO_EMPRESA"));
+        Q_ParametrosFinanceiro.Open();
+    }
     if (!Q_ParametrosFinanceiro.Eof())
         c.ImprimeComprovanteEntrega =
             Q_ParametrosFinanceiro.FieldByName(QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA")).AsInteger() == 1 ? aSim : aNao;
 
     // 26: the eight stored lines.
+    if (direta)
+        return {};
     return LinhasInstrucaoBoleto(observacao, c.Instrucoes);
 }

@@ -19,6 +19,10 @@
 
 class TGeracaoBoleto;
 
+// How a title's slip is built: for the slip run (stored, e-mailed) or for
+// the slip window's direct printing, whose rules differ in a few steps.
+enum class TMontagemBoleto { Geracao, ImpressaoDireta };
+
 struct TSaidaGeracaoBoleto
 {
     std::function<void(const QString &)> Erro;                       // an error box with one OK button
@@ -62,8 +66,20 @@ public:
         Q_Observacao_Banco;
 
     // Step e of the run: fills cobBoleto from the selection's current row and
-    // returns the eight stored instruction lines.
-    QStringList MontarBoleto(int OpcaoValor);
+    // returns the eight stored instruction lines (none for direct printing,
+    // which stores nothing).
+    QStringList MontarBoleto(int OpcaoValor, TMontagemBoleto Montagem = TMontagemBoleto::Geracao);
+
+    // The checks of the selection's first row (no row, no bank, no account);
+    // the bank and account checks are skipped for a title with a supplier
+    // authorisation code unless qualquerAutorizacao. A failing check shows
+    // its box and raises EAbort.
+    void ValidarPrimeiraLinha(bool qualquerAutorizacao = false);
+    // Opens the parameter queries for the first row's companies.
+    void AbrirParametros();
+    // The observation template with the current row's placeholders replaced
+    // (Gerar is the account's GERAR_OBS_PADRAO_VARIAVEIS).
+    QString ObservacaoComVariaveis(const QString &modelo, int Gerar, int OpcaoValor);
 
     // The file name the new slip is rendered under: the engine's name, with
     // "-2", "-3"... before ".pdf" while a file of that name is already in the
@@ -71,8 +87,6 @@ public:
     QString NomeArquivoBoletoNovo() const;
 
 private:
-    void validarPrimeiraLinha();
-    void abrirParametros();
     QString renderizarEGravar(const QString &Origem, const QString &Justificativa, QStringList &linhas);
     bool notificar(double seq, const QString &caminho, bool email, bool comCaminho);
 

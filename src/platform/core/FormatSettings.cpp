@@ -83,10 +83,19 @@ QString fixed(double value, int decimals)
     return s;
 }
 
-} // namespace
-
-QString FormatFloat(const QString &picture, double value)
+// One section of a picture: its digit placeholders, with the literal text
+// before the first and after the last kept as written.
+QString formatSection(const QString &section, double value)
 {
+    static const QRegularExpression placeholders(QStringLiteral("[#0.,]"));
+    const qsizetype first = section.indexOf(placeholders);
+    if (first < 0)
+        return section;
+    const qsizetype last = section.lastIndexOf(placeholders);
+    const QString prefix = section.left(first);
+    const QString suffix = section.mid(last + 1);
+    const QString picture = section.mid(first, last - first + 1);
+
     const TFormatSettings &fs = FormatSettings();
     const int dot = picture.indexOf(QLatin1Char('.'));
     const QString intPart = dot < 0 ? picture : picture.left(dot);
@@ -117,7 +126,21 @@ QString FormatFloat(const QString &picture, double value)
         out += fs.DecimalSeparator + fp;
     if (negative && (out.contains(QRegularExpression(QStringLiteral("[1-9]")))))
         out.prepend(QLatin1Char('-'));
-    return out;
+    return prefix + out + suffix;
+}
+
+} // namespace
+
+QString FormatFloat(const QString &picture, double value)
+{
+    // Sections "positive;negative;zero": an empty or missing one falls back
+    // to the positive section, which then writes the minus itself.
+    const QStringList sections = picture.split(QLatin1Char(';'));
+    if (value == 0 && sections.size() > 2 && !sections.at(2).isEmpty())
+        return formatSection(sections.at(2), 0);
+    if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty())
+        return formatSection(sections.at(1), -value);
+    return formatSection(sections.first(), value);
 }
 
 QString DateToStr(const QDate &date)

@@ -27,7 +27,9 @@ QString FloatToStr(double value);
 // raises EConvertError with "'<text>' is not a valid floating point value".
 double StrToFloat(const QString &text);
 bool TryStrToFloat(const QString &text, double &value);
-// Delphi FormatFloat pictures: "0", "0.00", "#,##0.00", "#.##", "00000".
+// Delphi FormatFloat pictures: "0", "0.00", "#,##0.00", "#.##", "00000", with
+// literal text around the digits and the sections "positive;negative;zero"
+// ("#,0.00;-#,0.00").
 QString FormatFloat(const QString &picture, double value);
 QString DateToStr(const QDate &date);
 QString DateTimeToStr(const QDateTime &dateTime);

@@ -342,7 +342,11 @@ bool TMonitoramentoViagens::CancelarViagem(double AIdAPI, const QString &ARecurs
     chamada.verbo = "PUT";
     chamada.corpo = QStringLiteral(" {\"status_viagem\": {\"id_novo_status\": 2}}");
     chamada.textoPendente = QStringLiteral("Cancelamento viagem Pendente");
-    chamada.sucesso = [](const TResposta &) { return true; };
+    // The reply must be an object; its status decides.
+    chamada.sucesso = [](const TResposta &r) {
+        TTrafegus::exigeObjeto(r);
+        return true;
+    };
     chamada.aoSucesso = [this, AIdAPI, ARecurso, envio](const TResposta &r, const QString &) {
         if (r.status != 201) {
             exibirLog(r.texto, CorLog::Vermelho);

@@ -362,6 +362,16 @@ private Q_SLOTS:
         QCOMPARE(log[0].mensagem, QStringLiteral("Sucesso"));
     }
 
+    void appendedDocumentTravelsAsOneEncodedSegment()
+    {
+        db->exec(QStringLiteral("update kaldo_ven.transportadora set cgc = '44.555.666/0001-99' where id_entidade = 204"));
+        abreRisco();
+        QVERIFY(m->BuscarTransportador(kApiRisco, QStringLiteral("BuscarTransportador")));
+        const auto buscas = risco->requisicoes(Rota::BuscaTransportador);
+        QCOMPARE(buscas.size(), 1);
+        QCOMPARE(buscas[0].target, QByteArray("/trafegus/transportadores/44.555.666%2F0001-99"));
+    }
+
     void carrierSendFailureRaisesAgainAfterTheSearchLine()
     {
         risco->peer().fail(FakeTrafegus::kTransportador.chopped(1), FakePeer::Failure::Drop);

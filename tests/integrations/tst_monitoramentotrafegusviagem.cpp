@@ -63,6 +63,18 @@ private Q_SLOTS:
         QCOMPARE(insercao.header("Content-Type"), QByteArray("application/json"));
     }
 
+    void tripQueriesArePreparedOncePerWindow()
+    {
+        insere();
+        QVERIFY(m->InserirViagem(kApiRisco, QStringLiteral("InserirViagem")));
+        QCOMPARE(risco->requisicoes(Rota::InsereViagem).size(), 2);
+        for (const TQuery *q : {&m->Q_InserirViagemTrafegus, &m->Q_VeiculoTrafegus, &m->Q_MotoristaTrafegus,
+                                &m->Q_OrigemEmpresaTrafegus, &m->Q_LocalEntregaTrafegus, &m->Q_ConhecimentosTrafegus,
+                                &m->Q_NFeConhecimentosTrafegus, &m->Q_ClienteUltimaEntregaTrafegus,
+                                &m->Q_ConhecimentoUltimaEntregaTrafegus})
+            QCOMPARE(q->PrepareCount(), 1);
+    }
+
     void timesOfTheClock_data()
     {
         QTest::addColumn<int>("deslocamento");

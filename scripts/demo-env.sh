@@ -82,6 +82,25 @@ demo_env_start() {
   echo "update kaldo_mat.integracao_api set url = 'http://127.0.0.1:' || :'porta' where id_integracao_api = 1300;" |
     psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(cat "$webhook_port_file")" >/dev/null
 
+  # The demo trip-risk monitoring service, likewise; the API "Trafegus" of
+  # the demo registry points at it. It takes the registry's user and
+  # password and the deployment's application code (three digits, made up
+  # once and kept in the settings file).
+  if ! grep -q '^MonitoramentoViagemCodigoAplicacao=' "$settings"; then
+    echo "MonitoramentoViagemCodigoAplicacao=$(od -An -N2 -tu2 /dev/urandom | awk '{printf "%03d", $1 % 1000}')" >>"$settings"
+  fi
+  local trafegus_port_file=$var/fake-trafegus.port trafegus_login
+  rm -f "$trafegus_port_file"
+  trafegus_login=$(psql -X -At -F ' ' -d kaldo -c "select usuario, senha from kaldo_mat.integracao_api where id_integracao_api = 1341")
+  KALDO_DEMO_TRAFEGUS_USUARIO=${trafegus_login%% *} KALDO_DEMO_TRAFEGUS_SENHA=${trafegus_login#* } \
+    KALDO_DEMO_TRAFEGUS_CODIGO=$(sed -n 's/^MonitoramentoViagemCodigoAplicacao=//p' "$settings") \
+    "$build/apps/fake-trafegus/fake-trafegus" --porta-arquivo "$trafegus_port_file" &
+  DEMO_TRAFEGUS_PID=$!
+  for _ in $(seq 1 100); do [ -s "$trafegus_port_file" ] && break; sleep 0.1; done
+  [ -s "$trafegus_port_file" ] || { echo "run: the demo trip-risk service did not start"; return 1; }
+  echo "update kaldo_mat.integracao_api set url = 'http://127.0.0.1:' || :'porta' where id_integracao_api = 1341;" |
+    psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(cat "$trafegus_port_file")" >/dev/null
+
   # The demo routing and load-release service, likewise; the trip-monitoring
   # APIs of the demo registry point at it.
   local roteirizador_port_file=$var/fake-roteirizador.port
@@ -124,6 +143,7 @@ demo_env_start() {
 }
 
 demo_env_stop() {
+  [ -n "${DEMO_TRAFEGUS_PID:-}" ] && kill "$DEMO_TRAFEGUS_PID" 2>/dev/null || true
   [ -n "${DEMO_MANAGER_PID:-}" ] && kill "$DEMO_MANAGER_PID" 2>/dev/null || true
   [ -n "${DEMO_WEBHOOK_PID:-}" ] && kill "$DEMO_WEBHOOK_PID" 2>/dev/null || true
   [ -n "${DEMO_ROTEIRIZADOR_PID:-}" ] && kill "$DEMO_ROTEIRIZADOR_PID" 2>/dev/null || true

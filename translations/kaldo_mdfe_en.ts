@@ -3701,6 +3701,182 @@
 <context>
     <name>TF_IntegracaoMonitoramentoViagens</name>
     <message>
+        <source>Falha! </source>
+        <translation>Failure! </translation>
+    </message>
+    <message>
+        <source>Atenção, código de aplicação do Trafegus não configurado: informe os três dígitos da aplicação na configuração MonitoramentoViagemCodigoAplicacao</source>
+        <translation>Attention, Trafegus application code not configured: enter the application's three digits in the setting MonitoramentoViagemCodigoAplicacao</translation>
+    </message>
+    <message>
+        <source>Buscando veículo</source>
+        <translation>Searching vehicle</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca de Veículo - </source>
+        <translation>Attention! Vehicle search failed - </translation>
+    </message>
+    <message>
+        <source>Veículo não encontrado, iniciando inclusão do veículo</source>
+        <translation>Vehicle not found, starting the vehicle's registration</translation>
+    </message>
+    <message>
+        <source>Veículo encontrado, iniciando atualização do veículo</source>
+        <translation>Vehicle found, starting the vehicle's update</translation>
+    </message>
+    <message>
+        <source>Buscando motorista</source>
+        <translation>Searching driver</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca de Motorista - </source>
+        <translation>Attention! Driver search failed - </translation>
+    </message>
+    <message>
+        <source>Motorista não encontrado, iniciando inclusão do motorista</source>
+        <translation>Driver not found, starting the driver's registration</translation>
+    </message>
+    <message>
+        <source>Motorista encontrado, iniciando atualização do motorista</source>
+        <translation>Driver found, starting the driver's update</translation>
+    </message>
+    <message>
+        <source>Buscando Ajudante</source>
+        <translation>Searching Assistant</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca do Ajudante - </source>
+        <translation>Attention! Assistant search failed - </translation>
+    </message>
+    <message>
+        <source>Ajudante não encontrado, iniciando inclusão do ajudante</source>
+        <translation>Assistant not found, starting the assistant's registration</translation>
+    </message>
+    <message>
+        <source>Ajudante encontrado, iniciando atualização do ajudante</source>
+        <translation>Assistant found, starting the assistant's update</translation>
+    </message>
+    <message>
+        <source>Buscando Transportador</source>
+        <translation>Searching Carrier</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca do Transportador - </source>
+        <translation>Attention! Carrier search failed - </translation>
+    </message>
+    <message>
+        <source>Transportador não encontrado, iniciando inclusão do transportador</source>
+        <translation>Carrier not found, starting the carrier's registration</translation>
+    </message>
+    <message>
+        <source>Transportador encontrado</source>
+        <translation>Carrier found</translation>
+    </message>
+    <message>
+        <source>Enviando veículo</source>
+        <translation>Sending vehicle</translation>
+    </message>
+    <message>
+        <source>Veículo enviado com sucesso!</source>
+        <translation>Vehicle sent successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Veículo - </source>
+        <translation>Attention! Vehicle send failed - </translation>
+    </message>
+    <message>
+        <source>Enviando Motorista</source>
+        <translation>Sending Driver</translation>
+    </message>
+    <message>
+        <source>Motorista enviado com sucesso!</source>
+        <translation>Driver sent successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Motorista - </source>
+        <translation>Attention! Driver send failed - </translation>
+    </message>
+    <message>
+        <source>Enviando ajudante</source>
+        <translation>Sending assistant</translation>
+    </message>
+    <message>
+        <source>Ajudante enviado com sucesso!</source>
+        <translation>Assistant sent successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Ajudante - </source>
+        <translation>Attention! Assistant send failed - </translation>
+    </message>
+    <message>
+        <source>Enviando Transportador</source>
+        <translation>Sending Carrier</translation>
+    </message>
+    <message>
+        <source>Transportador enviado com sucesso!</source>
+        <translation>Carrier sent successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Transportador - </source>
+        <translation>Attention! Carrier send failed - </translation>
+    </message>
+    <message>
+        <source>Atualizando veículo</source>
+        <translation>Updating vehicle</translation>
+    </message>
+    <message>
+        <source>Atualizando motorista</source>
+        <translation>Updating driver</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização do Motorista - </source>
+        <translation>Attention! Driver update failed - </translation>
+    </message>
+    <message>
+        <source>Atualizando judante</source>
+        <translation>Updating assistant</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização do Ajudante - </source>
+        <translation>Attention! Assistant update failed - </translation>
+    </message>
+    <message>
+        <source>Efetivando Viagem</source>
+        <translation>Confirming Trip</translation>
+    </message>
+    <message>
+        <source>Viagem Efetivada com sucesso!</source>
+        <translation>Trip confirmed successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na efetivação da viagem - </source>
+        <translation>Attention! Trip confirmation failed - </translation>
+    </message>
+    <message>
+        <source>Enviando Viagem</source>
+        <translation>Sending Trip</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Viagem - </source>
+        <translation>Attention! Trip send failed - </translation>
+    </message>
+    <message>
+        <source>Viagem enviado com sucesso!</source>
+        <translation>Trip sent successfully!</translation>
+    </message>
+    <message>
+        <source>CancelarViagem</source>
+        <translation>CancelTrip</translation>
+    </message>
+    <message>
+        <source>Viagem Cancelada com sucesso!</source>
+        <translation>Trip cancelled successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no cancelamento da viagem - </source>
+        <translation>Attention! Trip cancellation failed - </translation>
+    </message>
+    <message>
         <source>Integração Monitoramento de Viagens</source>
         <translation>Trip Monitoring Integration</translation>
     </message>

@@ -3701,6 +3701,182 @@
 <context>
     <name>TF_IntegracaoMonitoramentoViagens</name>
     <message>
+        <source>Falha! </source>
+        <translation>¡Falla! </translation>
+    </message>
+    <message>
+        <source>Atenção, código de aplicação do Trafegus não configurado: informe os três dígitos da aplicação na configuração MonitoramentoViagemCodigoAplicacao</source>
+        <translation>Atención, código de aplicación de Trafegus no configurado: informe los tres dígitos de la aplicación en la configuración MonitoramentoViagemCodigoAplicacao</translation>
+    </message>
+    <message>
+        <source>Buscando veículo</source>
+        <translation>Buscando vehículo</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca de Veículo - </source>
+        <translation>¡Atención! Falla en la búsqueda del vehículo - </translation>
+    </message>
+    <message>
+        <source>Veículo não encontrado, iniciando inclusão do veículo</source>
+        <translation>Vehículo no encontrado, iniciando la inclusión del vehículo</translation>
+    </message>
+    <message>
+        <source>Veículo encontrado, iniciando atualização do veículo</source>
+        <translation>Vehículo encontrado, iniciando la actualización del vehículo</translation>
+    </message>
+    <message>
+        <source>Buscando motorista</source>
+        <translation>Buscando conductor</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca de Motorista - </source>
+        <translation>¡Atención! Falla en la búsqueda del conductor - </translation>
+    </message>
+    <message>
+        <source>Motorista não encontrado, iniciando inclusão do motorista</source>
+        <translation>Conductor no encontrado, iniciando la inclusión del conductor</translation>
+    </message>
+    <message>
+        <source>Motorista encontrado, iniciando atualização do motorista</source>
+        <translation>Conductor encontrado, iniciando la actualización del conductor</translation>
+    </message>
+    <message>
+        <source>Buscando Ajudante</source>
+        <translation>Buscando Ayudante</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca do Ajudante - </source>
+        <translation>¡Atención! Falla en la búsqueda del ayudante - </translation>
+    </message>
+    <message>
+        <source>Ajudante não encontrado, iniciando inclusão do ajudante</source>
+        <translation>Ayudante no encontrado, iniciando la inclusión del ayudante</translation>
+    </message>
+    <message>
+        <source>Ajudante encontrado, iniciando atualização do ajudante</source>
+        <translation>Ayudante encontrado, iniciando la actualización del ayudante</translation>
+    </message>
+    <message>
+        <source>Buscando Transportador</source>
+        <translation>Buscando Transportista</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca do Transportador - </source>
+        <translation>¡Atención! Falla en la búsqueda del transportista - </translation>
+    </message>
+    <message>
+        <source>Transportador não encontrado, iniciando inclusão do transportador</source>
+        <translation>Transportista no encontrado, iniciando la inclusión del transportista</translation>
+    </message>
+    <message>
+        <source>Transportador encontrado</source>
+        <translation>Transportista encontrado</translation>
+    </message>
+    <message>
+        <source>Enviando veículo</source>
+        <translation>Enviando vehículo</translation>
+    </message>
+    <message>
+        <source>Veículo enviado com sucesso!</source>
+        <translation>¡Vehículo enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Veículo - </source>
+        <translation>¡Atención! Falla en el envío del vehículo - </translation>
+    </message>
+    <message>
+        <source>Enviando Motorista</source>
+        <translation>Enviando Conductor</translation>
+    </message>
+    <message>
+        <source>Motorista enviado com sucesso!</source>
+        <translation>¡Conductor enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Motorista - </source>
+        <translation>¡Atención! Falla en el envío del conductor - </translation>
+    </message>
+    <message>
+        <source>Enviando ajudante</source>
+        <translation>Enviando ayudante</translation>
+    </message>
+    <message>
+        <source>Ajudante enviado com sucesso!</source>
+        <translation>¡Ayudante enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Ajudante - </source>
+        <translation>¡Atención! Falla en el envío del ayudante - </translation>
+    </message>
+    <message>
+        <source>Enviando Transportador</source>
+        <translation>Enviando Transportista</translation>
+    </message>
+    <message>
+        <source>Transportador enviado com sucesso!</source>
+        <translation>¡Transportista enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Transportador - </source>
+        <translation>¡Atención! Falla en el envío del transportista - </translation>
+    </message>
+    <message>
+        <source>Atualizando veículo</source>
+        <translation>Actualizando vehículo</translation>
+    </message>
+    <message>
+        <source>Atualizando motorista</source>
+        <translation>Actualizando conductor</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização do Motorista - </source>
+        <translation>¡Atención! Falla en la actualización del conductor - </translation>
+    </message>
+    <message>
+        <source>Atualizando judante</source>
+        <translation>Actualizando ayudante</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização do Ajudante - </source>
+        <translation>¡Atención! Falla en la actualización del ayudante - </translation>
+    </message>
+    <message>
+        <source>Efetivando Viagem</source>
+        <translation>Confirmando Viaje</translation>
+    </message>
+    <message>
+        <source>Viagem Efetivada com sucesso!</source>
+        <translation>¡Viaje confirmado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na efetivação da viagem - </source>
+        <translation>¡Atención! Falla en la confirmación del viaje - </translation>
+    </message>
+    <message>
+        <source>Enviando Viagem</source>
+        <translation>Enviando Viaje</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Viagem - </source>
+        <translation>¡Atención! Falla en el envío del viaje - </translation>
+    </message>
+    <message>
+        <source>Viagem enviado com sucesso!</source>
+        <translation>¡Viaje enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>CancelarViagem</source>
+        <translation>CancelarViaje</translation>
+    </message>
+    <message>
+        <source>Viagem Cancelada com sucesso!</source>
+        <translation>¡Viaje cancelado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no cancelamento da viagem - </source>
+        <translation>¡Atención! Falla en la cancelación del viaje - </translation>
+    </message>
+    <message>
         <source>Integração Monitoramento de Viagens</source>
         <translation>Integración Monitoreo de Viajes</translation>
     </message>

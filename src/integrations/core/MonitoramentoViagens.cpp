@@ -95,7 +95,7 @@ QString CodigoAplicacaoMonitoramento()
 
 TMonitoramentoViagens::TMonitoramentoViagens()
 {
-    static const bool servicos = (RegistraPassosRoteirizador(), true);
+    static const bool servicos = (RegistraPassosRoteirizador(), RegistraPassosTrafegus(), true);
     Q_UNUSED(servicos);
     restClient.trace = [](const QString &linha) { qCDebug(lcMonitoramentoHttp).noquote() << linha; };
 
@@ -107,13 +107,19 @@ TMonitoramentoViagens::TMonitoramentoViagens()
         " where p.codigo_empresa = :codigo_empresa"));
 
     Q_Romaneio.SQL.SetText(QStringLiteral(
-        "/*PRG# 6140*/ select r.sequencial_romaneio, r.codigo_empresa, r.placa_veiculo, r.codigo_motorista,\n"
-        "       e.id_entidade_motorista, f.nome, p.sequencial_pedido,\n"
-        "       coalesce(p.rota_monitoramento_id, '0') rota_monitoramento_id, p.rota_monitoramento_poi\n"
+        "/*PRG# 6140*/ select r.sequencial_romaneio, r.codigo_empresa, replace(r.placa_veiculo, ' ', '') placa_veiculo,\n"
+        "       r.codigo_motorista, f.id_entidade id_entidade_motorista, f.nome, p.sequencial_pedido,\n"
+        "       coalesce(p.rota_monitoramento_id, '0') rota_monitoramento_id, p.rota_monitoramento_poi,\n"
+        // The trip-risk service's vehicle type, driver and trip.
+        "       case e.tipo_rodado when '00' then '1' when '03' then '2' when '01' then '3' when '04' then '5'\n"
+        "                          when '05' then '6' when '02' then '7' else '' end tipo_rodado,\n"
+        "       r.codigo_veiculo, me.cpf_cnpj cpf_cnpj_motorista, f.id_motorista_trafegus,\n"
+        "       coalesce(r.id_viagem_trafegus, '0') id_viagem_trafegus, r.polyline_roteirizador\n"
         "  from kaldo_ven.romaneio r\n"
         "  join kaldo_ven.pedido p on p.sequencial_romaneio = r.sequencial_romaneio\n"
         "  left join kaldo_rh.funcionario f on f.codigo_funcionario = r.codigo_motorista\n"
         "  left join kaldo_fro.equipamento e on e.codigo_equipamento = r.codigo_veiculo\n"
+        "  left join kaldo_ven.entidade me on me.id_entidade = f.id_entidade\n"
         " where r.codigo_empresa = :codigo_empresa\n"
         "   and r.sequencial_romaneio = :sequencial_romaneio\n"
         " order by p.sequencial_pedido"));
@@ -532,13 +538,13 @@ bool TMonitoramentoViagens::ChamaRecurso(double AIdAPI, const QString &ARecurso,
     vErro = antes;
 
     restResponse = HttpResponse();
-    const QString endereco = EnderecoRecurso(chamada.marcadores);
+    const QString endereco = EnderecoRecurso(chamada.marcadores) + QString::fromLatin1(QUrl::toPercentEncoding(chamada.sufixo));
     HttpRequest requisicao;
     requisicao.method = chamada.verbo;
     requisicao.url = QUrl(endereco, QUrl::TolerantMode);
     requisicao.timeoutMs = TimeoutMonitoramentoMs();
     if (Layout() == QLatin1String("T"))
-        requisicao.setHeader("X-App-Trafegus", CodigoAplicacaoMonitoramento().toUtf8());
+        requisicao.setHeader("X-App-Trafegus", CodigoAplicacaoTrafegus(chamada.rotulo).toUtf8());
     if (chamada.verbo != "GET") {
         requisicao.body = chamada.corpo.toUtf8();
         requisicao.setHeader("Content-Type", "application/json");

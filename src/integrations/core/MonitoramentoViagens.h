@@ -48,6 +48,7 @@ int TimeoutMonitoramentoMs();
 // The operations' steps of each service, registered once before the first
 // window runs one (each service's unit defines its own).
 void RegistraPassosRoteirizador();
+void RegistraPassosTrafegus();
 QString CodigoAplicacaoMonitoramento();
 
 class TMonitoramentoViagens
@@ -132,6 +133,7 @@ public:
         QString rotulo;          // vRecurso on failure
         QString linhaInicio;     // black line before the call
         QList<QPair<QString, QString>> marcadores;
+        QString sufixo;          // appended to the address, percent-encoded
         QByteArray verbo = "GET";
         QString corpo;           // JSON text; GET sends none
         bool envioApenasUrl = false;  // the request text is the address
@@ -186,6 +188,32 @@ public:
     // another button's operation runs. Never raises.
     void ExecutaBotao(TOperacao operacao, const QString &acao, TRegraMensagem regra, int corFalha);
     bool Ocupado() const { return m_ocupado; }
+
+    // ---- 'T': trip-risk monitoring (MonitoramentoViagensTrafegus*.cpp) --
+    TQuery Q_BuscaAjudanteRomaneio, Q_InserirViagemTrafegus, Q_VeiculoTrafegus, Q_MotoristaTrafegus,
+        Q_OrigemEmpresaTrafegus, Q_LocalEntregaTrafegus, Q_ConhecimentosTrafegus, Q_NFeConhecimentosTrafegus,
+        Q_ClienteUltimaEntregaTrafegus, Q_ConhecimentoUltimaEntregaTrafegus;
+    bool BuscarVeiculoTrafegus(double AIdAPI, const QString &ARecurso);
+    bool BuscarMotorista(double AIdAPI, const QString &ARecurso);
+    bool BuscarAjudante(double AIdAPI, const QString &ARecurso);
+    bool BuscarTransportador(double AIdAPI, const QString &ARecurso);
+    bool EnviarVeiculoTrafegus(double AIdAPI, const QString &ARecurso);
+    bool EnviarMotorista(double AIdAPI, const QString &ARecurso);
+    bool EnviarAjudante(double AIdAPI, const QString &ARecurso);
+    bool EnviarTransportador(double AIdAPI, const QString &ARecurso);
+    bool AtualizarVeiculo(double AIdAPI, const QString &ARecurso);
+    bool AtualizarMotorista(double AIdAPI, const QString &ARecurso);
+    bool AtualizarAjudante(double AIdAPI, const QString &ARecurso);
+    bool InserirViagem(double AIdAPI, const QString &ARecurso);
+    bool AtualizarViagem(double AIdAPI, const QString &ARecurso);
+    bool CancelarViagem(double AIdAPI, const QString &ARecurso);
+    // The trip's body as InserirViagem sends it, from the trip queries as
+    // they stand, the times from the core's clock.
+    QString CorpoViagemTrafegus();
+    // The service's application code for the header of every request; a
+    // missing or malformed setting fails the call before it leaves.
+    QString CodigoAplicacaoTrafegus(const QString &rotulo);
+    friend struct TTrafegus;
 
     // ---- 'P': routing and load release -------------------------------
     bool ConfirmarCarregamento(double AIdAPI, const QString &ARecurso);

@@ -1,17 +1,31 @@
 #include "support/FakeEntregas.h"
 
 #include <QMap>
-#include <QRegularExpression>
 #include <mutex>
+
+QStringList FakeEntregas::segmentos(const FakePeer::Request &r)
+{
+    const qsizetype consulta = r.target.indexOf('?');
+    QStringList out;
+    for (const QByteArray &parte : (consulta < 0 ? r.target : r.target.left(consulta)).split('/'))
+        out.append(FakePeer::percentDecode(parte));
+    return out;
+}
 
 namespace {
 
-QRegularExpression padrao(const QString &rota)
+// ":name" stands for any one segment, empty included.
+bool casa(const QString &rota, const FakePeer::Request &r)
 {
-    QStringList partes;
-    for (const QString &parte : rota.split(QLatin1Char('/')))
-        partes.append(parte.startsWith(QLatin1Char(':')) ? QStringLiteral("[^/]*") : QRegularExpression::escape(parte));
-    return QRegularExpression(QStringLiteral("^") + partes.join(QLatin1Char('/')) + QStringLiteral("$"));
+    const QStringList padrao = rota.split(QLatin1Char('/'));
+    const QStringList caminho = FakeEntregas::segmentos(r);
+    if (padrao.size() != caminho.size())
+        return false;
+    for (qsizetype i = 0; i < padrao.size(); ++i) {
+        if (!padrao[i].startsWith(QLatin1Char(':')) && padrao[i] != caminho[i])
+            return false;
+    }
+    return true;
 }
 
 const QList<QString> &rotas()
@@ -89,7 +103,7 @@ FakeEntregas::FakeEntregas() : m_roteiro(std::make_shared<Roteiro>())
 {
     m_peer.fallback([roteiro = m_roteiro](const FakePeer::Request &r) {
         for (const QString &rota : rotas()) {
-            if (!padrao(rota).match(r.path).hasMatch())
+            if (!casa(rota, r))
                 continue;
             if (rota != kToken && r.header("Authorization") != "Bearer " + kTokenValor)
                 return FakePeer::Reply{401, "{\"success\":false,\"message\":\"Unauthorized\"}", "application/json"};
@@ -124,10 +138,9 @@ void FakeEntregas::sucessoComoTexto(bool texto)
 
 QList<FakePeer::Request> FakeEntregas::requisicoes(const QString &rota) const
 {
-    const QRegularExpression expressao = padrao(rota);
     QList<FakePeer::Request> out;
     for (const FakePeer::Request &r : m_peer.requests()) {
-        if (expressao.match(r.path).hasMatch())
+        if (casa(rota, r))
             out.append(r);
     }
     return out;

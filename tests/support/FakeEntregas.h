@@ -18,7 +18,8 @@
 class FakeEntregas
 {
 public:
-    // Route patterns: ":name" stands for one path segment (empty allowed).
+    // Route patterns: ":name" stands for one path segment (empty allowed),
+    // matched on the path as sent, segment by segment.
     static inline const QString kToken = QStringLiteral("/ravex/oauth/token");
     static inline const QString kLocalizarViagem = QStringLiteral("/ravex/viagem-faturada/identificador/:identificador");
     static inline const QString kEnviarViagem = QStringLiteral("/ravex/viagem-faturada");
@@ -71,6 +72,8 @@ public:
     void sucessoComoTexto(bool texto);
     // The requests that reached the route, in order.
     QList<FakePeer::Request> requisicoes(const QString &rota) const;
+    // The decoded value of each segment of a request's path.
+    static QStringList segmentos(const FakePeer::Request &r);
     // Every request but the token's, in order.
     QList<FakePeer::Request> recursosChamados() const;
 

@@ -88,7 +88,7 @@ bool enviaCadastro(TMonitoramentoViagens &m, double api, const QString &recurso,
         m.GravaLogIntegracao(recurso, TTipoOperacaoLog::Inclusao, api, r.status, c.chaveLog(id), envio, r.texto,
                              c.identificadorEhId ? id : c.identificadorLog);
     };
-    chamada.linhaFalha = [&c](const TResposta &r) { return c.linhaFalha + r.texto + c.caudaFalha; };
+    chamada.linhaFalha = [&c](const TResposta &r) -> QString { return c.linhaFalha + r.texto + c.caudaFalha; };
     return m.ChamaRecurso(api, recurso, chamada);
 }
 

@@ -1,7 +1,10 @@
 #include "support/FakeEntregas.h"
 
 #include <QMap>
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 QStringList FakeEntregas::segmentos(const FakePeer::Request &r)
 {
@@ -53,6 +56,7 @@ struct FakeEntregas::Roteiro
     QMap<QString, QList<FakePeer::Reply>> respostas;
     int proximoId = 9000;
     bool sucessoTexto = false;
+    std::atomic<int> atrasoMs{0};
 
     QByteArray sucesso() const { return sucessoTexto ? "\"true\"" : "true"; }
 
@@ -107,6 +111,8 @@ FakeEntregas::FakeEntregas() : m_roteiro(std::make_shared<Roteiro>())
                 continue;
             if (rota != kToken && r.header("Authorization") != "Bearer " + kTokenValor)
                 return FakePeer::Reply{401, "{\"success\":false,\"message\":\"Unauthorized\"}", "application/json"};
+            if (roteiro->atrasoMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(roteiro->atrasoMs));
             std::lock_guard lock(roteiro->mutex);
             QList<FakePeer::Reply> &fila = roteiro->respostas[rota];
             return fila.isEmpty() ? roteiro->padraoDe(rota) : fila.takeFirst();
@@ -128,6 +134,11 @@ void FakeEntregas::aceita(const QString &rota, const QByteArray &data)
     std::lock_guard lock(m_roteiro->mutex);
     m_roteiro->respostas[rota].append(
         {200, "{\"success\":" + m_roteiro->sucesso() + ",\"data\":" + data + ",\"id\":" + data + "}", "application/json"});
+}
+
+void FakeEntregas::defineAtraso(int ms)
+{
+    m_roteiro->atrasoMs = ms;
 }
 
 void FakeEntregas::sucessoComoTexto(bool texto)

@@ -70,6 +70,8 @@ public:
     void aceita(const QString &rota, const QByteArray &data);
     // "success" of the default and accepted replies as the string "true".
     void sucessoComoTexto(bool texto);
+    // Every answer waits this long first (the benchmarks' network).
+    void defineAtraso(int ms);
     // The requests that reached the route, in order.
     QList<FakePeer::Request> requisicoes(const QString &rota) const;
     // The decoded value of each segment of a request's path.

@@ -539,8 +539,7 @@ bool TMonitoramentoViagens::ChamaRecurso(double AIdAPI, const QString &ARecurso,
         Abort();
 
     restResponse = HttpResponse();
-    const QString endereco =
-        EnderecoRecurso(chamada.marcadores) + QString::fromLatin1(QUrl::toPercentEncoding(chamada.sufixo));
+    const QString endereco = EnderecoRecurso(chamada.marcadores) + QString::fromLatin1(QUrl::toPercentEncoding(chamada.sufixo));
     HttpRequest requisicao;
     requisicao.method = chamada.verbo;
     requisicao.url = QUrl(endereco, QUrl::TolerantMode);

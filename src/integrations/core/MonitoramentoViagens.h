@@ -132,6 +132,7 @@ public:
         QString rotulo;          // vRecurso on failure
         QString linhaInicio;     // black line before the call
         QList<QPair<QString, QString>> marcadores;
+        QString sufixo;          // appended to the address, percent-encoded
         QByteArray verbo = "GET";
         QString corpo;           // JSON text; GET sends none
         bool envioApenasUrl = false;  // the request text is the address
@@ -145,8 +146,6 @@ public:
         // A failed registry check aborts, or only reports (red line, failure
         // record, vErro, result False) and the request goes out all the same.
         bool abortaNaVerificacao = true;
-        // Appended to the address, percent-encoded ("recurso + value").
-        QString sufixo;
     };
     // The steps every resource call takes: registry checks, address,
     // headers, body, exchange, success test, write-back or failure record.
@@ -191,6 +190,12 @@ public:
     // another button's operation runs. Never raises.
     void ExecutaBotao(TOperacao operacao, const QString &acao, TRegraMensagem regra, int corFalha);
     bool Ocupado() const { return m_ocupado; }
+
+    // ---- 'P': routing and load release -------------------------------
+    bool ConfirmarCarregamento(double AIdAPI, const QString &ARecurso);
+    bool LiberarViagem(double AIdAPI, const QString &ARecurso);
+    bool ConsultarLiberacaoViagem(double AIdAPI, const QString &ARecurso);
+    bool ReverterLiberacaoViagem(double AIdAPI, const QString &ARecurso);
 
     // ---- 'X': delivery monitoring (MonitoramentoViagensEntregas*.cpp) --
     // Values of the suite's order-routing window, which this module never
@@ -248,12 +253,6 @@ public:
     // the service) that the service does not know yet, after the line; false
     // when one could not be sent, which stops the rest.
     bool EnviaItensNota(double AIdAPI, const QString &idMonitoramentoNota, const QString &linha);
-
-    // ---- 'P': routing and load release -------------------------------
-    bool ReverterLiberacaoViagem(double AIdAPI, const QString &ARecurso);
-    bool ConfirmarCarregamento(double AIdAPI, const QString &ARecurso);
-    bool LiberarViagem(double AIdAPI, const QString &ARecurso);
-    bool ConsultarLiberacaoViagem(double AIdAPI, const QString &ARecurso);
 
 private:
     enum class TAutenticador { Nenhum, Basic, Bearer };

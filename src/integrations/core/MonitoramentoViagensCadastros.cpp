@@ -14,30 +14,10 @@ using namespace Entregas;
 
 namespace {
 
-QString texto(const TDataSet &q, const char *campo)
-{
-    return Texto(q, QLatin1String(campo));
-}
 
-QString decimal(const TDataSet &q, const char *campo)
-{
-    return Decimal(q, QLatin1String(campo));
-}
 
-bool nulo(const TDataSet &q, const char *campo)
-{
-    return Nulo(q, QLatin1String(campo));
-}
 
-std::string js(const QString &valor)
-{
-    return JsonTexto(valor);
-}
 
-QString numero(double valor)
-{
-    return TextoNumeroModulo(valor);
-}
 
 void reabre(TQuery &q, const char *parametro, double valor)
 {
@@ -186,7 +166,7 @@ std::optional<double> TMonitoramentoViagens::FretePadrao()
                                  " where codigo_empresa = :codigo_empresa"));
     q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(vCodigoEmpresa);
     q.Open();
-    if (nulo(q, "frete_padrao"))
+    if (Nulo(q, "frete_padrao"))
         return std::nullopt;
     return q.FieldByName(QStringLiteral("frete_padrao")).AsFloat();
 }
@@ -198,14 +178,14 @@ bool TMonitoramentoViagens::enviarGrupoReferencia(double AIdAPI, const QString &
     TCadastro c;
     c.rotulo = QStringLiteral("enviarGrupoReferencia");
     c.linhaInicio = tr("Enviando Tipo de Cliente...");
-    c.corpo["nome"] = js(vDescricaoTipoCliente.isEmpty() ? texto(Q_ValidaClienteRavex, "descricao_tipo_cliente")
+    c.corpo["nome"] = JsonTexto(vDescricaoTipoCliente.isEmpty() ? Texto(Q_ValidaClienteRavex, "descricao_tipo_cliente")
                                                          : vDescricaoTipoCliente);
     c.sqlGrava = QStringLiteral("/*PRG# 6125*/ update kaldo_fin.tipo_cliente set id_integracao_ravex = :valor\n"
                                 " where sequencial_tipo_cliente = :chave");
     c.chave = vSequencialTipoCliente;
     c.linhaVerde = tr("Tipo de Cliente enviado com sucesso...");
     c.identificadorLog = QStringLiteral("Confirmação de Envio do Grupo de Referência Concluído");
-    const QString lido = texto(Q_ValidaClienteRavex, "tipo_cliente_integracao_ravex");
+    const QString lido = Texto(Q_ValidaClienteRavex, "tipo_cliente_integracao_ravex");
     c.chaveLog = [lido](const QString &) { return lido; };
     c.textoPendente = QStringLiteral("Envio de Grupo de Referência Pendente");
     c.linhaFalha = tr("Atenção! Falha no Envio do Grupo de Referência - ");
@@ -219,21 +199,21 @@ namespace {
 TJson pontoReferencia(const TQuery &q)
 {
     TJson corpo = TJson::object();
-    corpo["codigo"] = js(texto(q, "CODIGO_CLIENTE"));
+    corpo["codigo"] = JsonTexto(Texto(q, "CODIGO_CLIENTE"));
     corpo["tipoPessoa"] = "F";
-    corpo["cnPjCpf"] = js(texto(q, "CGC"));
-    corpo["numeroIdentificacao"] = js(texto(q, "INSCRICAO_ESTADUAL"));
-    corpo["nome"] = js(texto(q, "RAZAO_SOCIAL"));
-    corpo["telefone"] = js(texto(q, "TELEFONE"));
-    corpo["email"] = js(texto(q, "E_MAIL"));
-    corpo["contato"] = js(texto(q, "E_MAIL"));
-    corpo["endereco"] = js(texto(q, "ENDERECO"));
+    corpo["cnPjCpf"] = JsonTexto(Texto(q, "CGC"));
+    corpo["numeroIdentificacao"] = JsonTexto(Texto(q, "INSCRICAO_ESTADUAL"));
+    corpo["nome"] = JsonTexto(Texto(q, "RAZAO_SOCIAL"));
+    corpo["telefone"] = JsonTexto(Texto(q, "TELEFONE"));
+    corpo["email"] = JsonTexto(Texto(q, "E_MAIL"));
+    corpo["contato"] = JsonTexto(Texto(q, "E_MAIL"));
+    corpo["endereco"] = JsonTexto(Texto(q, "ENDERECO"));
     corpo["complemento"] = "";
-    corpo["bairro"] = js(texto(q, "BAIRRO"));
-    corpo["cep"] = js(texto(q, "CEP"));
-    corpo["latitude"] = js(texto(q, "latitude"));
-    corpo["longitude"] = js(texto(q, "longitude"));
-    corpo["grupoReferenciaId"] = js(texto(q, "grupoReferenciaId"));
+    corpo["bairro"] = JsonTexto(Texto(q, "BAIRRO"));
+    corpo["cep"] = JsonTexto(Texto(q, "CEP"));
+    corpo["latitude"] = JsonTexto(Texto(q, "latitude"));
+    corpo["longitude"] = JsonTexto(Texto(q, "longitude"));
+    corpo["grupoReferenciaId"] = JsonTexto(Texto(q, "grupoReferenciaId"));
     return corpo;
 }
 
@@ -248,7 +228,7 @@ bool TMonitoramentoViagens::enviarPontoReferencia(double AIdAPI, const QString &
     c.rotulo = QStringLiteral("enviarPontoReferencia");
     c.linhaInicio = tr("Enviando Ponto de Referencia...");
     c.corpo = pontoReferencia(Q_Pedido);
-    c.corpo["cidadeId"] = js(texto(Q_Pedido, "id_cidade_Ravex"));
+    c.corpo["cidadeId"] = JsonTexto(Texto(Q_Pedido, "id_cidade_Ravex"));
     c.sqlGrava = kGravaCliente;
     c.chave = vCodigoCliente;
     c.linhaVerde = tr("Ponto de Referência enviado com sucesso...");
@@ -266,7 +246,7 @@ bool TMonitoramentoViagens::alterarPontoReferencia(double AIdAPI, const QString 
     c.rotulo = QStringLiteral("AlterarPontoReferencia");
     c.linhaInicio = tr("Alterando Ponto de Referência...");
     c.verbo = "PUT";
-    c.sufixo = texto(Q_Pedido, "pontoReferenciaId");
+    c.sufixo = Texto(Q_Pedido, "pontoReferenciaId");
     c.corpo = pontoReferencia(Q_Pedido);
     c.membroId = "id";
     c.sqlGrava = kGravaCliente;
@@ -285,8 +265,8 @@ namespace {
 // is the place's, else to the client.
 void gravaLocalidade(const TMonitoramentoViagens &m, const char *coluna, const QString &valor)
 {
-    const bool local = texto(m.Q_Pedido, "identificaUF") == QLatin1String("localEntrega")
-                       && !nulo(m.Q_Pedido, "sequencial_local_entrega");
+    const bool local = Texto(m.Q_Pedido, "identificaUF") == QLatin1String("localEntrega")
+                       && !Nulo(m.Q_Pedido, "sequencial_local_entrega");
     const QString sql = local ? QStringLiteral("/*PRG# 6144*/ update kaldo_fin.local_entrega set %1 = :valor\n"
                                                " where sequencial_local_entrega = :chave")
                               : QStringLiteral("/*PRG# 6144*/ update kaldo_fin.cliente set %1 = :valor\n"
@@ -314,7 +294,7 @@ bool obtemLocalidade(TMonitoramentoViagens &m, double api, const QString &recurs
         m.vStatusCode = 200;
         gravaLocalidade(m, coluna, Membro(r, "id"));
         m.exibirLog(encontrado, CorLog::Verde);
-        m.GravaLogIntegracao(recurso, TTipoOperacaoLog::Inclusao, api, 200, texto(m.Q_Pedido, "SEQUENCIAL_PEDIDO"),
+        m.GravaLogIntegracao(recurso, TTipoOperacaoLog::Inclusao, api, 200, Texto(m.Q_Pedido, "SEQUENCIAL_PEDIDO"),
                              envio, r.texto, identificador);
     };
     if (m.ChamaRecurso(api, recurso, chamada))
@@ -333,7 +313,7 @@ bool TMonitoramentoViagens::ObterEstado(double AIdAPI, const QString &ARecurso)
         return verificado;
     TChamada chamada;
     chamada.rotulo = QStringLiteral("ObterEstado");
-    chamada.marcadores = {{QStringLiteral(":sigla"), texto(Q_Pedido, "UF")}, {QStringLiteral(":pais"), QStringLiteral("Brasil")}};
+    chamada.marcadores = {{QStringLiteral(":sigla"), Texto(Q_Pedido, "UF")}, {QStringLiteral(":pais"), QStringLiteral("Brasil")}};
     chamada.linhaFalha = [](const TResposta &r) -> QString {
         return tr("Atenção! Falha no ObterEstado - ") + r.texto + cauda();
     };
@@ -349,8 +329,8 @@ bool TMonitoramentoViagens::ObterCidade(double AIdAPI, const QString &ARecurso)
     TChamada chamada;
     chamada.rotulo = QStringLiteral("obterCidade");
     chamada.linhaInicio = tr("Buscando Cidade...");
-    chamada.marcadores = {{QStringLiteral(":estadoId"), texto(Q_Pedido, "id_uf_ravex")},
-                          {QStringLiteral(":nome"), texto(Q_Pedido, "cidade")}};
+    chamada.marcadores = {{QStringLiteral(":estadoId"), Texto(Q_Pedido, "id_uf_ravex")},
+                          {QStringLiteral(":nome"), Texto(Q_Pedido, "cidade")}};
     chamada.linhaFalha = [](const TResposta &r) -> QString {
         return tr("Atenção! Falha no Localiza Entrega - ") + r.texto + cauda();
     };
@@ -362,15 +342,15 @@ bool TMonitoramentoViagens::ObterCidade(double AIdAPI, const QString &ARecurso)
 
 bool TMonitoramentoViagens::enviarProdutos(double AIdAPI, const QString &ARecurso)
 {
-    const QString produto = numero(vSequencialProduto);
+    const QString produto = TextoNumeroModulo(vSequencialProduto);
     TCadastro c;
     c.rotulo = QStringLiteral("enviarProdutos");
     c.linhaInicio = tr("Enviando Produto: ") + produto;
-    c.corpo["codigo"] = js(texto(Q_ItemPedido, "codigo_produto"));
-    c.corpo["descricao"] = js(texto(Q_ItemPedido, "descricao"));
-    c.corpo["unidade"] = js(texto(Q_ItemPedido, "unidade_medida_indea"));
-    c.corpo["pesoLiquido"] = js(texto(Q_ItemPedido, "peso_liquido"));
-    c.corpo["pesoBruto"] = js(texto(Q_ItemPedido, "peso_bruto"));
+    c.corpo["codigo"] = JsonTexto(Texto(Q_ItemPedido, "codigo_produto"));
+    c.corpo["descricao"] = JsonTexto(Texto(Q_ItemPedido, "descricao"));
+    c.corpo["unidade"] = JsonTexto(Texto(Q_ItemPedido, "unidade_medida_indea"));
+    c.corpo["pesoLiquido"] = JsonTexto(Texto(Q_ItemPedido, "peso_liquido"));
+    c.corpo["pesoBruto"] = JsonTexto(Texto(Q_ItemPedido, "peso_bruto"));
     c.sqlGrava = QStringLiteral("/*PRG# 6125*/ update kaldo_ven.produto set id_integracao_ravex = :valor\n"
                                 " where sequencial_produto = :chave");
     c.chave = vSequencialProduto;
@@ -393,16 +373,16 @@ bool TMonitoramentoViagens::enviarPedido(double AIdAPI, const QString &ARecurso)
     TCadastro c;
     c.rotulo = QStringLiteral("enviarPedido");
     c.linhaInicio = tr("Enviando Pedido");
-    c.corpo["numero"] = js(texto(Q_Pedido, "SEQUENCIAL_PEDIDO"));
-    c.corpo["estimativaEntrega"] = js(Iso(Q_Pedido, QStringLiteral("DATA_ENTREGA")));
-    c.corpo["dataPedido"] = js(Iso(Q_Pedido, QStringLiteral("DATA_EMISSAO")));
+    c.corpo["numero"] = JsonTexto(Texto(Q_Pedido, "SEQUENCIAL_PEDIDO"));
+    c.corpo["estimativaEntrega"] = JsonTexto(Iso(Q_Pedido, QStringLiteral("DATA_ENTREGA")));
+    c.corpo["dataPedido"] = JsonTexto(Iso(Q_Pedido, QStringLiteral("DATA_EMISSAO")));
     // The weight query has one weight column: it stands for both.
-    c.corpo["pesoBruto"] = js(decimal(Q_Peso, "PESO_BRUTO"));
-    c.corpo["pesoLiquido"] = js(decimal(Q_Peso, "PESO_BRUTO"));
-    c.corpo["valorPedido"] = js(decimal(Q_Pedido, "valor"));
-    c.corpo["observacoes"] = js(texto(Q_Pedido, "OBSERVACAO"));
-    c.corpo["unidadeId"] = js(texto(Q_Parametros, "id_empresa_ravex"));
-    c.corpo["pontoReferenciaId"] = js(texto(Q_Pedido, "pontoReferenciaId"));
+    c.corpo["pesoBruto"] = JsonTexto(Decimal(Q_Peso, "PESO_BRUTO"));
+    c.corpo["pesoLiquido"] = JsonTexto(Decimal(Q_Peso, "PESO_BRUTO"));
+    c.corpo["valorPedido"] = JsonTexto(Decimal(Q_Pedido, "valor"));
+    c.corpo["observacoes"] = JsonTexto(Texto(Q_Pedido, "OBSERVACAO"));
+    c.corpo["unidadeId"] = JsonTexto(Texto(Q_Parametros, "id_empresa_ravex"));
+    c.corpo["pontoReferenciaId"] = JsonTexto(Texto(Q_Pedido, "pontoReferenciaId"));
     c.sqlGrava = QStringLiteral("/*PRG# 6125*/ update kaldo_ven.pedido set id_integracao_ravex = :valor\n"
                                 " where sequencial_pedido = :chave");
     c.chave = vSequencialPedido;
@@ -417,17 +397,17 @@ bool TMonitoramentoViagens::enviarPedido(double AIdAPI, const QString &ARecurso)
 
 bool TMonitoramentoViagens::enviarItensPedido(double AIdAPI, const QString &ARecurso)
 {
-    const QString item = numero(vSequencialItemPedido);
+    const QString item = TextoNumeroModulo(vSequencialItemPedido);
     TJson corpo = TJson::object();
-    corpo["quantidade"] = js(texto(Q_ItemPedido, "quantidade"));
-    corpo["valorUnitario"] = js(decimal(Q_ItemPedido, "valor_unitario"));
-    corpo["produtoId"] = js(texto(Q_ItemPedido, "prod_integracao_ravex"));
+    corpo["quantidade"] = JsonTexto(Texto(Q_ItemPedido, "quantidade"));
+    corpo["valorUnitario"] = JsonTexto(Decimal(Q_ItemPedido, "valor_unitario"));
+    corpo["produtoId"] = JsonTexto(Texto(Q_ItemPedido, "prod_integracao_ravex"));
 
     bool aceito = false;
     TChamada chamada;
     chamada.rotulo = QStringLiteral("enviarItensPedido");
     chamada.linhaInicio = tr("Enviando Item: ") + item;
-    chamada.marcadores = {{QStringLiteral(":id_pedido"), texto(Q_ItemPedido, "ped_integracao_ravex")}};
+    chamada.marcadores = {{QStringLiteral(":id_pedido"), Texto(Q_ItemPedido, "ped_integracao_ravex")}};
     chamada.verbo = "POST";
     chamada.corpo = JsonSerializado(corpo);
     chamada.abortaNaFalha = false;
@@ -459,7 +439,7 @@ bool TMonitoramentoViagens::enviarTipoVeiculo(double AIdAPI, const QString &ARec
     c.rotulo = QStringLiteral("enviarTipoVeiculo");
     c.linhaInicio = tr("Enviando Tipo Veículo...");
     for (const char *campo : {"nome", "peso", "cubagem", "tara"})
-        c.corpo[campo] = js(texto(Q_TipoVeiculo, campo));
+        c.corpo[campo] = JsonTexto(Texto(Q_TipoVeiculo, campo));
     c.corpo["descricao"] = "";
     c.corpo["ehCavalo"] = false;
     c.sqlGrava = QStringLiteral("/*PRG# 6125*/ update kaldo_fro.tipo_frota set id_integracao_ravex = :valor\n"
@@ -467,7 +447,7 @@ bool TMonitoramentoViagens::enviarTipoVeiculo(double AIdAPI, const QString &ARec
     c.chave = Q_TipoVeiculo.FieldByName(QStringLiteral("codigo_tipo")).AsFloat();
     c.linhaVerde = tr("Tipo Veículo enviado com sucesso...");
     c.identificadorLog = QStringLiteral("Envio de Tipo Veículo Concluído");
-    const QString tipo = texto(Q_TipoVeiculo, "codigo_tipo");
+    const QString tipo = Texto(Q_TipoVeiculo, "codigo_tipo");
     c.chaveLog = [tipo](const QString &) { return tipo; };
     c.textoPendente = QStringLiteral("Envio de Tipo Veículo Pendente");
     c.linhaFalha = tr("Atenção! Falha no Envio do Tipo Veículo - ");
@@ -477,11 +457,11 @@ bool TMonitoramentoViagens::enviarTipoVeiculo(double AIdAPI, const QString &ARec
 
 bool TMonitoramentoViagens::localizarTransportadora(double AIdAPI, const QString &ARecurso)
 {
-    const QString proprietario = texto(Q_TipoVeiculo, "codigo_proprietario");
+    const QString proprietario = Texto(Q_TipoVeiculo, "codigo_proprietario");
     TChamada chamada;
     chamada.rotulo = QStringLiteral("localizarTransportadora");
     chamada.linhaInicio = tr("Localizando Transportadora...");
-    chamada.sufixo = texto(Q_TipoVeiculo, "CNPJ_CPF");
+    chamada.sufixo = Texto(Q_TipoVeiculo, "CNPJ_CPF");
     chamada.corpo = QStringLiteral("{}");
     chamada.textoPendente = QStringLiteral("Consulta de Transportadora Pendente");
     chamada.sucesso = [](const TResposta &) { return true; };
@@ -503,27 +483,38 @@ bool TMonitoramentoViagens::localizarTransportadora(double AIdAPI, const QString
     return ChamaRecurso(AIdAPI, ARecurso, chamada);
 }
 
+namespace {
+
+// The vehicle's write-back: its id on the equipment, logged under the
+// equipment's code with the id as identifier.
+void gravaVeiculo(TCadastro &c, const TQuery &veiculo)
+{
+    c.sqlGrava = QStringLiteral("/*PRG# 6125*/ update kaldo_fro.equipamento set id_integracao_ravex = :valor\n"
+                                " where codigo_equipamento = :chave");
+    c.chave = veiculo.FieldByName(QStringLiteral("CODIGO_EQUIPAMENTO")).AsFloat();
+    c.linhaVerde = TMonitoramentoViagens::tr("Veículo enviado com sucesso...");
+    const QString equipamento = Texto(veiculo, "CODIGO_EQUIPAMENTO");
+    c.identificadorEhId = true;
+    c.chaveLog = [equipamento](const QString &) { return equipamento; };
+}
+
+} // namespace
+
 bool TMonitoramentoViagens::enviarVeiculoRavex(double AIdAPI, const QString &ARecurso)
 {
     TCadastro c;
     c.rotulo = QStringLiteral("enviarVeiculo");
     c.linhaInicio = tr("Enviando Veículo");
-    c.corpo["transportadoraId"] = js(texto(Q_Veiculo, "transportadorid"));
+    c.corpo["transportadoraId"] = JsonTexto(Texto(Q_Veiculo, "transportadorid"));
     for (const char *campo : {"tipoVeiculoId", "frota", "placa"})
-        c.corpo[campo] = js(texto(Q_Veiculo, campo));
-    c.corpo["peso"] = js(decimal(Q_Veiculo, "peso"));
-    c.corpo["cubagem"] = js(texto(Q_Veiculo, "cubagem"));
-    c.corpo["tara"] = js(decimal(Q_Veiculo, "tara"));
-    c.corpo["eixos"] = js(texto(Q_Veiculo, "tipo_rodado"));
+        c.corpo[campo] = JsonTexto(Texto(Q_Veiculo, campo));
+    c.corpo["peso"] = JsonTexto(Decimal(Q_Veiculo, "peso"));
+    c.corpo["cubagem"] = JsonTexto(Texto(Q_Veiculo, "cubagem"));
+    c.corpo["tara"] = JsonTexto(Decimal(Q_Veiculo, "tara"));
+    c.corpo["eixos"] = JsonTexto(Texto(Q_Veiculo, "tipo_rodado"));
     c.corpo["spot"] = false;
     c.corpo["estrangeiro"] = false;
-    c.sqlGrava = QStringLiteral("/*PRG# 6125*/ update kaldo_fro.equipamento set id_integracao_ravex = :valor\n"
-                                " where codigo_equipamento = :chave");
-    c.chave = Q_Veiculo.FieldByName(QStringLiteral("CODIGO_EQUIPAMENTO")).AsFloat();
-    c.linhaVerde = tr("Veículo enviado com sucesso...");
-    const QString equipamento = texto(Q_Veiculo, "CODIGO_EQUIPAMENTO");
-    c.identificadorEhId = true;
-    c.chaveLog = [equipamento](const QString &) { return equipamento; };
+    gravaVeiculo(c, Q_Veiculo);
     c.textoPendente = QStringLiteral("Envio de Veículo Pendente");
     c.linhaFalha = tr("Atenção! Falha no Envio do Veículo - ");
     c.caudaFalha = cauda();
@@ -536,17 +527,11 @@ bool TMonitoramentoViagens::alterarVeiculoRavex(double AIdAPI, const QString &AR
     c.rotulo = QStringLiteral("alterarVeiculo");
     c.linhaInicio = tr("Enviando Atualização Veículo...");
     c.verbo = "PUT";
-    c.sufixo = texto(Q_Veiculo, "id_integracao_ravex");
+    c.sufixo = Texto(Q_Veiculo, "id_integracao_ravex");
     for (const char *campo : {"tipoVeiculoId", "frota", "peso", "cubagem", "tara"})
-        c.corpo[campo] = js(texto(Q_Veiculo, campo));
+        c.corpo[campo] = JsonTexto(Texto(Q_Veiculo, campo));
     c.corpo["spot"] = true;
-    c.sqlGrava = QStringLiteral("/*PRG# 6125*/ update kaldo_fro.equipamento set id_integracao_ravex = :valor\n"
-                                " where codigo_equipamento = :chave");
-    c.chave = Q_Veiculo.FieldByName(QStringLiteral("CODIGO_EQUIPAMENTO")).AsFloat();
-    c.linhaVerde = tr("Veículo enviado com sucesso...");
-    const QString equipamento = texto(Q_Veiculo, "CODIGO_EQUIPAMENTO");
-    c.identificadorEhId = true;
-    c.chaveLog = [equipamento](const QString &) { return equipamento; };
+    gravaVeiculo(c, Q_Veiculo);
     c.textoPendente = QStringLiteral("Atualização de Veículo Pendente");
     c.linhaFalha = tr("Atenção! Falha na Atualização do Veículo - ");
     c.caudaFalha = cauda();
@@ -587,7 +572,7 @@ void marcaPedidoIntegrado(TMonitoramentoViagens &m)
         q.ParamByName(QStringLiteral("id_pedido_integracao")).SetAsFloat(m.Sequence(QStringLiteral("kaldo_ven.sq_pedido_integracao")));
         q.ParamByName(QStringLiteral("sequencial_pedido")).SetAsFloat(m.vSequencialPedido);
         q.ExecSQL();
-    } else if (texto(m.Q_PedidoIntegracao, "situacao_integracao") != QLatin1String("E")) {
+    } else if (Texto(m.Q_PedidoIntegracao, "situacao_integracao") != QLatin1String("E")) {
         q.SQL.SetText(QStringLiteral("/*PRG# 6140*/ update kaldo_ven.pedido_integracao set situacao_integracao = 'E'\n"
                                      " where id_pedido_integracao = :id_pedido_integracao"));
         q.ParamByName(QStringLiteral("id_pedido_integracao"))
@@ -607,29 +592,29 @@ void reabreItens(TMonitoramentoViagens &m)
 // One order's chain; false stops the whole send.
 bool enviaPedido(TMonitoramentoViagens &m, double api)
 {
-    const QString pedido = numero(m.vSequencialPedido);
+    const QString pedido = TextoNumeroModulo(m.vSequencialPedido);
     m.exibirLog(M::tr("Integrando Pedido ") + pedido + QStringLiteral("..."), CorLog::Preto);
     const QString grupo = QStringLiteral("EnviaPedidoRavex");
     m.openQuerys(grupo);
-    if (nulo(m.Q_ValidaClienteRavex, "tipo_cliente_integracao_ravex")
+    if (Nulo(m.Q_ValidaClienteRavex, "tipo_cliente_integracao_ravex")
         && !m.enviarGrupoReferencia(api, QStringLiteral("enviarGrupoReferencia")))
         return false;
 
     m.openQuerys(grupo);
-    if (nulo(m.Q_Pedido, "id_cidade_Ravex")) {
-        if (nulo(m.Q_Pedido, "id_uf_ravex")) {
+    if (Nulo(m.Q_Pedido, "id_cidade_Ravex")) {
+        if (Nulo(m.Q_Pedido, "id_uf_ravex")) {
             if (!m.ObterEstado(api, QStringLiteral("obterEstado")))
                 return false;
             // The city lookup needs the state's id just stored.
             m.openQuerys(grupo);
         }
-        if (nulo(m.Q_Pedido, "id_cidade_Ravex") && !m.ObterCidade(api, QStringLiteral("obterCidade")))
+        if (Nulo(m.Q_Pedido, "id_cidade_Ravex") && !m.ObterCidade(api, QStringLiteral("obterCidade")))
             return false;
     } else {
         m.exibirLog(M::tr("Cidade e Estado já parametrizados..."), CorLog::Preto);
     }
 
-    if (nulo(m.Q_ValidaClienteRavex, "cliente_integracao_ravex")) {
+    if (Nulo(m.Q_ValidaClienteRavex, "cliente_integracao_ravex")) {
         m.openQuerys(grupo);
         if (!m.enviarPontoReferencia(api, QStringLiteral("enviarPontoReferencia")))
             return false;
@@ -638,19 +623,19 @@ bool enviaPedido(TMonitoramentoViagens &m, double api)
     reabreItens(m);
     for (m.Q_ItemPedido.First(); !m.Q_ItemPedido.Eof(); m.Q_ItemPedido.Next()) {
         m.vSequencialProduto = m.Q_ItemPedido.FieldByName(QStringLiteral("sequencial_produto")).AsFloat();
-        if (nulo(m.Q_ItemPedido, "prod_integracao_ravex") && !m.enviarProdutos(api, QStringLiteral("enviarProdutos")))
+        if (Nulo(m.Q_ItemPedido, "prod_integracao_ravex") && !m.enviarProdutos(api, QStringLiteral("enviarProdutos")))
             return false;
     }
 
     m.openQuerys(grupo);
-    if (nulo(m.Q_Pedido, "ped_integracao_ravex") && !m.enviarPedido(api, QStringLiteral("enviarPedido")))
+    if (Nulo(m.Q_Pedido, "ped_integracao_ravex") && !m.enviarPedido(api, QStringLiteral("enviarPedido")))
         return false;
 
     reabreItens(m);
     int tratados = 0;
     for (m.Q_ItemPedido.First(); !m.Q_ItemPedido.Eof(); m.Q_ItemPedido.Next()) {
         m.vSequencialItemPedido = m.Q_ItemPedido.FieldByName(QStringLiteral("sequencial_item_pedido")).AsFloat();
-        if (nulo(m.Q_ItemPedido, "item_integracao_ravex") && !m.enviarItensPedido(api, QStringLiteral("enviarItensPedido")))
+        if (Nulo(m.Q_ItemPedido, "item_integracao_ravex") && !m.enviarItensPedido(api, QStringLiteral("enviarItensPedido")))
             return false;
         ++tratados;
     }
@@ -679,17 +664,17 @@ void enviaCarga(TMonitoramentoViagens &m, double api)
         return;
     }
     reabre(m.Q_TipoVeiculo, "codigo_equipamento", *m.vCodigoEquipamento);
-    if (nulo(m.Q_TipoVeiculo, "Id_Integracao_Ravex") && !m.enviarTipoVeiculo(api, QStringLiteral("enviarTipoVeiculo")))
+    if (Nulo(m.Q_TipoVeiculo, "Id_Integracao_Ravex") && !m.enviarTipoVeiculo(api, QStringLiteral("enviarTipoVeiculo")))
         return;
     reabre(m.Q_Veiculo, "codigo_equipamento", *m.vCodigoEquipamento);
     m.vExisteTransportadora = false;
-    if (!nulo(m.Q_TipoVeiculo, "CNPJ_CPF")) {
+    if (!Nulo(m.Q_TipoVeiculo, "CNPJ_CPF")) {
         if (!m.localizarTransportadora(api, QStringLiteral("localizarTransportadora")))
             return;
         if (!m.vExisteTransportadora)
             m.exibirLog(M::tr("Transportadora não localizada"), CorLog::Destaque);
     }
-    if (!m.vExisteTransportadora && nulo(m.Q_Veiculo, "equipamentoId"))
+    if (!m.vExisteTransportadora && Nulo(m.Q_Veiculo, "equipamentoId"))
         m.enviarVeiculoRavex(api, QStringLiteral("enviarVeiculo"));
 }
 
@@ -708,10 +693,10 @@ void Entregas::RegistraPassosCadastros()
         m.Q_Pedido.Open();
         reabre(m.Q_ValidaClienteRavex, "codigo_cliente",
                m.Q_Pedido.IsEmpty() ? 0 : m.Q_Pedido.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat());
-        m.vCodigoCliente = nulo(m.Q_ValidaClienteRavex, "codigo_cliente")
+        m.vCodigoCliente = Nulo(m.Q_ValidaClienteRavex, "codigo_cliente")
                                ? 0
                                : m.Q_ValidaClienteRavex.FieldByName(QStringLiteral("codigo_cliente")).AsFloat();
-        m.vSequencialTipoCliente = nulo(m.Q_ValidaClienteRavex, "sequencial_tipo_cliente")
+        m.vSequencialTipoCliente = Nulo(m.Q_ValidaClienteRavex, "sequencial_tipo_cliente")
                                        ? 0
                                        : m.Q_ValidaClienteRavex.FieldByName(QStringLiteral("sequencial_tipo_cliente")).AsFloat();
     });

@@ -82,30 +82,10 @@ const char *const kNotasDoRomaneio =
     "   and s.sequencial_romaneio = :sequencial_romaneio\n"
     "   and nf.situacao = 'A'\n";
 
-QString texto(const TDataSet &q, const char *campo)
-{
-    return Texto(q, QLatin1String(campo));
-}
 
-QString decimal(const TDataSet &q, const char *campo)
-{
-    return Decimal(q, QLatin1String(campo));
-}
 
-bool nulo(const TDataSet &q, const char *campo)
-{
-    return Nulo(q, QLatin1String(campo));
-}
 
-std::string js(const QString &valor)
-{
-    return JsonTexto(valor);
-}
 
-QString numero(double valor)
-{
-    return TextoNumeroModulo(valor);
-}
 
 } // namespace
 
@@ -204,35 +184,79 @@ TMonitoramentoViagens::TPreparoEntregas::TPreparoEntregas(TMonitoramentoViagens 
 
 // ---- Trip and deliveries ---------------------------------------------------
 
+namespace {
+
+using TChamada = TMonitoramentoViagens::TChamada;
+
+// The trip and delivery calls report a failed registry check and go on;
+// a failed exchange is their failure line, vErro and False.
+bool chamaViagem(TMonitoramentoViagens &m, double api, const QString &recurso, TChamada &chamada, const QString &falha,
+                 const QString &cauda)
+{
+    chamada.abortaNaVerificacao = false;
+    chamada.abortaNaFalha = false;
+    chamada.sucesso = [](const TResposta &) { return true; };
+    chamada.linhaFalha = [falha, cauda](const TResposta &r) -> QString { return falha + r.texto + cauda; };
+    if (m.ChamaRecurso(api, recurso, chamada))
+        return true;
+    m.vErro = true;
+    return false;
+}
+
+// A lookup of the trip or a delivery: found is logged under the load
+// list's number, not found is a notice; nothing is stored.
+bool localiza(TMonitoramentoViagens &m, double api, const QString &recurso, TChamada chamada, const QString &encontrada,
+              const QString &naoEncontrada, const QString &identificador, const QString &falha)
+{
+    const int anterior = m.vStatusCode;
+    chamada.corpo = QStringLiteral("{}");
+    chamada.textoPendente = identificador + QStringLiteral(" Pendente");
+    chamada.aoSucesso = [&m, api, recurso, anterior, encontrada, naoEncontrada, identificador](const TResposta &r,
+                                                                                             const QString &envio) {
+        if (!Aceito(r)) {
+            m.vStatusCode = anterior;
+            m.exibirLog(naoEncontrada, CorLog::Destaque);
+            return;
+        }
+        m.exibirLog(encontrada, CorLog::Verde);
+        m.GravaLogIntegracao(recurso, TTipoOperacaoLog::Inclusao, api, 200, Texto(m.Q_ViagemFaturada, "identificador"),
+                             envio, r.texto, identificador);
+    };
+    return chamaViagem(m, api, recurso, chamada, falha, TMonitoramentoViagens::tr(", verifique no console de integração"));
+}
+
+// A send of the trip or a delivery: accepted stores "data" on the row of
+// chave (sql sets :valor), refused is the reply in red and vErro.
+bool enviaViagem(TMonitoramentoViagens &m, double api, const QString &recurso, TChamada chamada, const QString &sql,
+                 double chave, const QString &enviada, const QString &chaveLog, const QString &identificador,
+                 const QString &falha)
+{
+    chamada.verbo = "POST";
+    chamada.aoSucesso = [&m, api, recurso, sql, chave, enviada, chaveLog, identificador](const TResposta &r,
+                                                                                      const QString &envio) {
+        if (!Aceito(r)) {
+            m.exibirLog(r.texto, CorLog::Vermelho);
+            m.vErro = true;
+            return;
+        }
+        m.vStatusCode = 200;
+        GravaIdentificador(sql, Membro(r, "data"), chave);
+        m.exibirLog(enviada, CorLog::Verde);
+        m.GravaLogIntegracao(recurso, TTipoOperacaoLog::Inclusao, api, 200, chaveLog, envio, r.texto, identificador);
+    };
+    return chamaViagem(m, api, recurso, chamada, falha, TMonitoramentoViagens::tr(", verique no console de integração"));
+}
+
+} // namespace
+
 bool TMonitoramentoViagens::localizarViagemFaturadaIdentificador(double AIdAPI, const QString &ARecurso)
 {
-    const int anterior = vStatusCode;
     TChamada chamada;
     chamada.rotulo = QStringLiteral("localizarViagemFaturadaIdentificador");
     chamada.linhaInicio = tr("Localizando Viagem Faturada");
-    chamada.sufixo = texto(Q_ViagemFaturada, "identificador");
-    chamada.corpo = QStringLiteral("{}");
-    chamada.abortaNaVerificacao = false;
-    chamada.abortaNaFalha = false;
-    chamada.textoPendente = QStringLiteral("Localiza Viagem Faturada Pendente");
-    chamada.sucesso = [](const TResposta &) { return true; };
-    chamada.aoSucesso = [this, ARecurso, AIdAPI, anterior](const TResposta &r, const QString &envio) {
-        if (!Aceito(r)) {
-            vStatusCode = anterior;
-            exibirLog(tr("Viagem Faturada não encontrada"), CorLog::Destaque);
-            return;
-        }
-        exibirLog(tr("Viagem Faturada encontrada"), CorLog::Verde);
-        GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, 200, texto(Q_ViagemFaturada, "identificador"),
-                           envio, r.texto, QStringLiteral("Localiza Viagem Faturada"));
-    };
-    chamada.linhaFalha = [](const TResposta &r) -> QString {
-        return tr("Atenção! Falha no Localiza Viagem Faturada - ") + r.texto + tr(", verifique no console de integração");
-    };
-    if (ChamaRecurso(AIdAPI, ARecurso, chamada))
-        return true;
-    vErro = true;
-    return false;
+    chamada.sufixo = Texto(Q_ViagemFaturada, "identificador");
+    return localiza(*this, AIdAPI, ARecurso, chamada, tr("Viagem Faturada encontrada"), tr("Viagem Faturada não encontrada"),
+                    QStringLiteral("Localiza Viagem Faturada"), tr("Atenção! Falha no Localiza Viagem Faturada - "));
 }
 
 bool TMonitoramentoViagens::enviarViagemFaturada(double AIdAPI, const QString &ARecurso)
@@ -240,142 +264,82 @@ bool TMonitoramentoViagens::enviarViagemFaturada(double AIdAPI, const QString &A
     const TQuery &q = Q_ViagemFaturada;
     const QDateTime inicio = DataHoraServidor();
     TJson corpo = TJson::object();
-    corpo["identificador"] = js(texto(q, "identificador"));
-    corpo["estimativaInicio"] = js(Iso(inicio));
-    corpo["estimativaFim"] = js(Iso(inicio.addDays(1)));
-    corpo["temperaturaMinima"] = js(texto(q, "temperaturaMinima"));
-    corpo["temperaturaMaxima"] = js(texto(q, "temperaturaMaxima"));
+    corpo["identificador"] = JsonTexto(Texto(q, "identificador"));
+    corpo["estimativaInicio"] = JsonTexto(Iso(inicio));
+    corpo["estimativaFim"] = JsonTexto(Iso(inicio.addDays(1)));
+    corpo["temperaturaMinima"] = JsonTexto(Texto(q, "temperaturaMinima"));
+    corpo["temperaturaMaxima"] = JsonTexto(Texto(q, "temperaturaMaxima"));
     corpo["produto"] = "";
     corpo["observacoes"] = "";
-    corpo["tipo"] = js(texto(q, "tipo"));
-    corpo["pesoBrutoTotal"] = js(decimal(q, "pesoBrutoTotal"));
-    corpo["pesoLiquidoTotal"] = js(decimal(q, "pesoLiquidoTotal"));
-    corpo["valor"] = js(decimal(q, "valor"));
+    corpo["tipo"] = JsonTexto(Texto(q, "tipo"));
+    corpo["pesoBrutoTotal"] = JsonTexto(Decimal(q, "pesoBrutoTotal"));
+    corpo["pesoLiquidoTotal"] = JsonTexto(Decimal(q, "pesoLiquidoTotal"));
+    corpo["valor"] = JsonTexto(Decimal(q, "valor"));
     corpo["numeroOrdemCarregamento"] = "";
-    corpo["kmEstimado"] = js(texto(q, "kmEstimado"));
-    corpo["quantidadeCaixas"] = js(texto(q, "quantidadeCaixas"));
+    corpo["kmEstimado"] = JsonTexto(Texto(q, "kmEstimado"));
+    corpo["quantidadeCaixas"] = JsonTexto(Texto(q, "quantidadeCaixas"));
     corpo["possuiOrdemEspecial"] = false;
-    corpo["divisaoEmpresarial"] = js(texto(q, "divisaoEmpresarial"));
+    corpo["divisaoEmpresarial"] = JsonTexto(Texto(q, "divisaoEmpresarial"));
     corpo["computarIndicador"] = true;
     for (const char *campo : {"origemId", "destinoId", "tabelaFreteId", "motoristaId"})
-        corpo[campo] = js(texto(q, campo));
-    corpo["embarcadorId"] = js(texto(q, "Id_Embarcador_Ravex"));
+        corpo[campo] = JsonTexto(Texto(q, campo));
+    corpo["embarcadorId"] = JsonTexto(Texto(q, "Id_Embarcador_Ravex"));
     for (const char *campo : {"unidadeId", "cooperativaId", "transportadoraId", "veiculoId", "viagemPlanejadaId"})
-        corpo[campo] = js(texto(q, campo));
-    corpo["projetoId"] = js(texto(q, "projetoID"));
+        corpo[campo] = JsonTexto(Texto(q, campo));
+    corpo["projetoId"] = JsonTexto(Texto(q, "projetoID"));
 
     TChamada chamada;
     chamada.rotulo = QStringLiteral("enviarViagemFaturada");
     chamada.linhaInicio = tr("Enviando Viagem Faturada");
-    chamada.verbo = "POST";
     chamada.corpo = JsonSerializado(corpo);
-    chamada.abortaNaVerificacao = false;
-    chamada.abortaNaFalha = false;
     chamada.textoPendente = QStringLiteral("Envio de Viagem Faturada Pendente");
-    chamada.sucesso = [](const TResposta &) { return true; };
-    chamada.aoSucesso = [this, ARecurso, AIdAPI](const TResposta &r, const QString &envio) {
-        if (!Aceito(r)) {
-            exibirLog(r.texto, CorLog::Vermelho);
-            vErro = true;
-            return;
-        }
-        vStatusCode = 200;
-        GravaIdentificador(QStringLiteral("/*PRG# 6123*/ update kaldo_ven.romaneio set id_viagem_monitoramento = :valor\n"
-                                          " where sequencial_romaneio = :chave"),
-                           Membro(r, "data"), vSequencialRomaneio);
-        exibirLog(tr("Viagem Faturada enviada com sucesso"), CorLog::Verde);
-        GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, 200, QString(), envio, r.texto,
-                           QStringLiteral("Confirmação de Envio de Viagem Faturada Concluído"));
-    };
-    chamada.linhaFalha = [](const TResposta &r) -> QString {
-        return tr("Atenção! Falha no Envio de Viagem Faturada - ") + r.texto + tr(", verique no console de integração");
-    };
-    if (ChamaRecurso(AIdAPI, ARecurso, chamada))
-        return true;
-    vErro = true;
-    return false;
+    return enviaViagem(*this, AIdAPI, ARecurso, chamada,
+                       QStringLiteral("/*PRG# 6123*/ update kaldo_ven.romaneio set id_viagem_monitoramento = :valor\n"
+                                      " where sequencial_romaneio = :chave"),
+                       vSequencialRomaneio, tr("Viagem Faturada enviada com sucesso"), QString(),
+                       QStringLiteral("Confirmação de Envio de Viagem Faturada Concluído"),
+                       tr("Atenção! Falha no Envio de Viagem Faturada - "));
 }
 
 bool TMonitoramentoViagens::localizarEntrega(double AIdAPI, const QString &ARecurso)
 {
-    const int anterior = vStatusCode;
     TChamada chamada;
     chamada.rotulo = QStringLiteral("localizarEntrega");
-    chamada.marcadores = {{QStringLiteral(":id_viagem_monitoramento"), texto(Q_ViagemFaturada, "id_monitoramento")},
-                          {QStringLiteral(":id_integracao_ravex_pedido"), texto(Q_Entregas, "pontoReferenciaID")}};
-    chamada.corpo = QStringLiteral("{}");
-    chamada.abortaNaVerificacao = false;
-    chamada.abortaNaFalha = false;
-    chamada.textoPendente = QStringLiteral("Localiza Entrega Pendente");
-    chamada.sucesso = [](const TResposta &) { return true; };
-    chamada.aoSucesso = [this, ARecurso, AIdAPI, anterior](const TResposta &r, const QString &envio) {
-        if (!Aceito(r)) {
-            vStatusCode = anterior;
-            exibirLog(tr("Entrega não encontrada"), CorLog::Destaque);
-            return;
-        }
-        exibirLog(tr("Entrega encontrada"), CorLog::Verde);
-        GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, 200, texto(Q_ViagemFaturada, "identificador"),
-                           envio, r.texto, QStringLiteral("Localiza Entrega"));
-    };
-    chamada.linhaFalha = [](const TResposta &r) -> QString {
-        return tr("Atenção! Falha no Localiza Entrega - ") + r.texto + tr(", verifique no console de integração");
-    };
-    if (ChamaRecurso(AIdAPI, ARecurso, chamada))
-        return true;
-    vErro = true;
-    return false;
+    chamada.marcadores = {{QStringLiteral(":id_viagem_monitoramento"), Texto(Q_ViagemFaturada, "id_monitoramento")},
+                          {QStringLiteral(":id_integracao_ravex_pedido"), Texto(Q_Entregas, "pontoReferenciaID")}};
+    return localiza(*this, AIdAPI, ARecurso, chamada, tr("Entrega encontrada"), tr("Entrega não encontrada"),
+                    QStringLiteral("Localiza Entrega"), tr("Atenção! Falha no Localiza Entrega - "));
 }
 
 bool TMonitoramentoViagens::enviarEntrega(double AIdAPI, const QString &ARecurso)
 {
     const TQuery &q = Q_Entregas;
     TJson corpo = TJson::object();
-    corpo["sequencia"] = js(texto(q, "Sequencia"));
-    corpo["quantidadeEstimadaNotasFiscais"] = js(texto(q, "quantidadeEstimadaNotasFiscais"));
-    corpo["latitude"] = js(texto(q, "latitude"));
-    corpo["longitude"] = js(texto(q, "longitude"));
+    corpo["sequencia"] = JsonTexto(Texto(q, "Sequencia"));
+    corpo["quantidadeEstimadaNotasFiscais"] = JsonTexto(Texto(q, "quantidadeEstimadaNotasFiscais"));
+    corpo["latitude"] = JsonTexto(Texto(q, "latitude"));
+    corpo["longitude"] = JsonTexto(Texto(q, "longitude"));
     corpo["dataEstimadaInicioEntrega"] = nullptr;
     corpo["dataEstimadaFimEntrega"] = nullptr;
-    corpo["pesoBruto"] = js(decimal(q, "PESO_BRUTO"));
-    corpo["pesoLiquido"] = js(decimal(q, "PESO_LIQUIDO"));
+    corpo["pesoBruto"] = JsonTexto(Decimal(q, "PESO_BRUTO"));
+    corpo["pesoLiquido"] = JsonTexto(Decimal(q, "PESO_LIQUIDO"));
     corpo["cubagem"] = 0;
-    corpo["tipoCliente"] = js(texto(q, "tipoCliente"));
-    corpo["cidade"] = js(texto(q, "CIDADE"));
-    corpo["bairro"] = js(texto(q, "BAIRRO"));
-    corpo["pontoReferenciaId"] = js(texto(q, "pontoReferenciaID"));
+    corpo["tipoCliente"] = JsonTexto(Texto(q, "tipoCliente"));
+    corpo["cidade"] = JsonTexto(Texto(q, "CIDADE"));
+    corpo["bairro"] = JsonTexto(Texto(q, "BAIRRO"));
+    corpo["pontoReferenciaId"] = JsonTexto(Texto(q, "pontoReferenciaID"));
     corpo["agendamentoDataHora"] = nullptr;
 
     TChamada chamada;
     chamada.rotulo = QStringLiteral("enviarEntrega");
-    chamada.marcadores = {{QStringLiteral(":id_viagem_monitoramento"), texto(Q_ViagemFaturada, "id_monitoramento")}};
-    chamada.verbo = "POST";
+    chamada.marcadores = {{QStringLiteral(":id_viagem_monitoramento"), Texto(Q_ViagemFaturada, "id_monitoramento")}};
     chamada.corpo = JsonSerializado(corpo);
-    chamada.abortaNaVerificacao = false;
-    chamada.abortaNaFalha = false;
     chamada.textoPendente = QStringLiteral("Envio de Entrega Pendente");
-    chamada.sucesso = [](const TResposta &) { return true; };
-    chamada.aoSucesso = [this, ARecurso, AIdAPI](const TResposta &r, const QString &envio) {
-        if (!Aceito(r)) {
-            exibirLog(r.texto, CorLog::Vermelho);
-            vErro = true;
-            return;
-        }
-        vStatusCode = 200;
-        GravaIdentificador(QStringLiteral("/*PRG# 6123*/ update kaldo_ven.pedido set id_entrega_monitoramento = :valor\n"
-                                          " where sequencial_pedido = :chave"),
-                           Membro(r, "data"), vSequencialPedido);
-        exibirLog(tr("Entrega enviada com sucesso"), CorLog::Verde);
-        GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, 200, numero(vSequencialPedido), envio, r.texto,
-                           QStringLiteral("Confirmação de Envio de Entrega Concluído"));
-    };
-    chamada.linhaFalha = [](const TResposta &r) -> QString {
-        return tr("Atenção! Falha no Envio de Entrega - ") + r.texto + tr(", verique no console de integração");
-    };
-    if (ChamaRecurso(AIdAPI, ARecurso, chamada))
-        return true;
-    vErro = true;
-    return false;
+    return enviaViagem(*this, AIdAPI, ARecurso, chamada,
+                       QStringLiteral("/*PRG# 6123*/ update kaldo_ven.pedido set id_entrega_monitoramento = :valor\n"
+                                      " where sequencial_pedido = :chave"),
+                       vSequencialPedido, tr("Entrega enviada com sucesso"), TextoNumeroModulo(vSequencialPedido),
+                       QStringLiteral("Confirmação de Envio de Entrega Concluído"), tr("Atenção! Falha no Envio de Entrega - "));
 }
 
 // ---- Invoices and their items ----------------------------------------------
@@ -385,8 +349,8 @@ namespace {
 // The invoice's place at the service: its trip and its own order's delivery.
 QList<QPair<QString, QString>> marcadoresNota(const TMonitoramentoViagens &m)
 {
-    return {{QStringLiteral(":id_viagem_monitoramento"), texto(m.Q_NotasFiscais, "id_viagem_monitoramento")},
-            {QStringLiteral(":id_entrega_monitoramento"), texto(m.Q_NotasFiscais, "numeroPedido")}};
+    return {{QStringLiteral(":id_viagem_monitoramento"), Texto(m.Q_NotasFiscais, "id_viagem_monitoramento")},
+            {QStringLiteral(":id_entrega_monitoramento"), Texto(m.Q_NotasFiscais, "numeroPedido")}};
 }
 
 } // namespace
@@ -395,31 +359,31 @@ bool TMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const QString &ARe
 {
     const TQuery &q = Q_NotasFiscais;
     TJson corpo = TJson::object();
-    corpo["sequencia"] = js(texto(q, "Sequencia"));
-    corpo["numero"] = js(texto(q, "numero"));
-    corpo["serie"] = js(texto(q, "serie"));
-    corpo["tipoOperacao"] = js(texto(q, "tipoOcorrencia"));
+    corpo["sequencia"] = JsonTexto(Texto(q, "Sequencia"));
+    corpo["numero"] = JsonTexto(Texto(q, "numero"));
+    corpo["serie"] = JsonTexto(Texto(q, "serie"));
+    corpo["tipoOperacao"] = JsonTexto(Texto(q, "tipoOcorrencia"));
     corpo["estimativaInicio"] = nullptr;
     corpo["estimativaFim"] = nullptr;
-    corpo["pesoBruto"] = js(decimal(q, "pesoBruto"));
-    corpo["pesoLiquido"] = js(decimal(q, "pesoLiquido"));
+    corpo["pesoBruto"] = JsonTexto(Decimal(q, "pesoBruto"));
+    corpo["pesoLiquido"] = JsonTexto(Decimal(q, "pesoLiquido"));
     corpo["cubagem"] = 0;
-    corpo["valor"] = js(decimal(q, "valor"));
-    corpo["quantidadeCaixas"] = js(decimal(q, "quantidadeCaixas"));
+    corpo["valor"] = JsonTexto(Decimal(q, "valor"));
+    corpo["quantidadeCaixas"] = JsonTexto(Decimal(q, "quantidadeCaixas"));
     corpo["observacoes"] = nullptr;
     corpo["numeroOrdem"] = nullptr;
     corpo["ordemEspecial"] = false;
-    if (!nulo(q, "numeroCte")) {
-        corpo["numeroCte"] = js(texto(q, "numeroCte"));
-        corpo["dataEmissaoCte"] = js(Iso(q, QStringLiteral("dataEmissaoCte")));
-        corpo["valorCte"] = js(decimal(q, "valorCte"));
+    if (!Nulo(q, "numeroCte")) {
+        corpo["numeroCte"] = JsonTexto(Texto(q, "numeroCte"));
+        corpo["dataEmissaoCte"] = JsonTexto(Iso(q, QStringLiteral("dataEmissaoCte")));
+        corpo["valorCte"] = JsonTexto(Decimal(q, "valorCte"));
     }
-    corpo["remetenteId"] = js(texto(q, "remetendeId"));
-    corpo["quantidadeEstimadaItens"] = js(decimal(q, "quantidadeEstimadaItens"));
+    corpo["remetenteId"] = JsonTexto(Texto(q, "remetendeId"));
+    corpo["quantidadeEstimadaItens"] = JsonTexto(Decimal(q, "quantidadeEstimadaItens"));
     corpo["gerenteId"] = 0;
     corpo["supervisorId"] = 0;
     corpo["vendedorId"] = 0;
-    corpo["numeroPedido"] = js(texto(q, "numeroPedido"));
+    corpo["numeroPedido"] = JsonTexto(Texto(q, "numeroPedido"));
 
     QString idNota;
     TChamada chamada;
@@ -437,7 +401,7 @@ bool TMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const QString &ARe
                                           " where id_nota_fiscal = :chave"),
                            idNota, vSequencialNota);
         exibirLog(tr("Nota Fiscal enviada com sucesso"), CorLog::Verde);
-        GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, 200, numero(vSequencialNota), envio, r.texto,
+        GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, 200, TextoNumeroModulo(vSequencialNota), envio, r.texto,
                            QStringLiteral("Confirmação de Envio de Nota Fiscal Concluído"));
     };
     chamada.linhaFalha = [](const TResposta &r) -> QString {
@@ -460,12 +424,12 @@ bool TMonitoramentoViagens::EnviaItensNota(double AIdAPI, const QString &idMonit
     exibirLog(linha, CorLog::Preto);
     for (Q_ItensNotasFiscais.First(); !Q_ItensNotasFiscais.Eof(); Q_ItensNotasFiscais.Next()) {
         const double item = Q_ItensNotasFiscais.FieldByName(QStringLiteral("id_item_nota")).AsFloat();
-        if (!nulo(Q_ItensNotasFiscais, "id_integracao_monitoramento")) {
-            exibirLog(tr("Item Nota Fiscal: ") + numero(item) + tr(" já está integrado com Ravex"), CorLog::Destaque);
+        if (!Nulo(Q_ItensNotasFiscais, "id_integracao_monitoramento")) {
+            exibirLog(tr("Item Nota Fiscal: ") + TextoNumeroModulo(item) + tr(" já está integrado com Ravex"), CorLog::Destaque);
             continue;
         }
         vSequencialItemNota = item;
-        exibirLog(tr("Item Nota Fiscal: ") + numero(item), CorLog::Preto);
+        exibirLog(tr("Item Nota Fiscal: ") + TextoNumeroModulo(item), CorLog::Preto);
         if (!enviarItensNotasFiscais(AIdAPI, QStringLiteral("enviarItensNotasFiscais")))
             return false;
     }
@@ -476,18 +440,18 @@ bool TMonitoramentoViagens::enviarItensNotasFiscais(double AIdAPI, const QString
 {
     const TQuery &q = Q_ItensNotasFiscais;
     TJson corpo = TJson::object();
-    corpo["sequencia"] = js(texto(q, "Sequencia"));
-    corpo["referenciaItem"] = js(texto(q, "referenciaItem"));
-    corpo["descricaoItem"] = js(texto(q, "descricaoItem"));
-    corpo["unidade"] = js(texto(q, "unidade"));
-    corpo["valorUnitario"] = js(decimal(q, "valorUnitario"));
-    corpo["quantidade"] = js(decimal(q, "quantidade"));
-    corpo["pesoBruto"] = js(decimal(q, "pesoBruto"));
-    corpo["pesoLiquido"] = js(decimal(q, "pesoLiquido"));
-    corpo["prioridade"] = js(texto(q, "prioridade"));
+    corpo["sequencia"] = JsonTexto(Texto(q, "Sequencia"));
+    corpo["referenciaItem"] = JsonTexto(Texto(q, "referenciaItem"));
+    corpo["descricaoItem"] = JsonTexto(Texto(q, "descricaoItem"));
+    corpo["unidade"] = JsonTexto(Texto(q, "unidade"));
+    corpo["valorUnitario"] = JsonTexto(Decimal(q, "valorUnitario"));
+    corpo["quantidade"] = JsonTexto(Decimal(q, "quantidade"));
+    corpo["pesoBruto"] = JsonTexto(Decimal(q, "pesoBruto"));
+    corpo["pesoLiquido"] = JsonTexto(Decimal(q, "pesoLiquido"));
+    corpo["prioridade"] = JsonTexto(Texto(q, "prioridade"));
     corpo["validoAte"] = nullptr;
     corpo["dataFabricacao"] = nullptr;
-    corpo["produtoId"] = js(texto(q, "produtoId"));
+    corpo["produtoId"] = JsonTexto(Texto(q, "produtoId"));
 
     TChamada chamada;
     chamada.rotulo = QStringLiteral("enviarItensNotasFiscais");
@@ -509,7 +473,7 @@ bool TMonitoramentoViagens::enviarItensNotasFiscais(double AIdAPI, const QString
                                           " where id_item_nota = :chave"),
                            Membro(r, "data"), vSequencialItemNota);
         exibirLog(tr("Itens da Nota Fiscal enviado com sucesso..."), CorLog::Verde);
-        GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, 200, numero(vSequencialItemNota), envio,
+        GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, 200, TextoNumeroModulo(vSequencialItemNota), envio,
                            r.texto, QStringLiteral("Envio Itens da Nota Fiscal Concluído"));
     };
     chamada.linhaFalha = [](const TResposta &r) -> QString {
@@ -567,7 +531,7 @@ bool TMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, const QString 
 
     TChamada chamada;
     chamada.rotulo = QStringLiteral("cancelarViagemFaturada");
-    chamada.marcadores = {{QStringLiteral(":id_viagem_monitoramento"), texto(Q_ViagemFaturada, "id_monitoramento")}};
+    chamada.marcadores = {{QStringLiteral(":id_viagem_monitoramento"), Texto(Q_ViagemFaturada, "id_monitoramento")}};
     chamada.verbo = "PUT";
     chamada.corpo = JsonSerializado(corpo);
     chamada.abortaNaFalha = false;
@@ -596,14 +560,14 @@ bool TMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, const QString 
 
 namespace {
 
-void enviaViagem(TMonitoramentoViagens &m, double api)
+void passosEnvia(TMonitoramentoViagens &m, double api)
 {
     using M = TMonitoramentoViagens;
     ReabrePorRomaneio(m.Q_ViagemFaturada, m.vCodigoEmpresa, m.vSequencialRomaneio);
     if (!m.localizarViagemFaturadaIdentificador(api, QStringLiteral("localizarViagemFaturadaIdentificador")))
         return;
     // As the query read it before the send: a trip just sent gets no notice.
-    const bool semViagem = texto(m.Q_ViagemFaturada, "id_monitoramento") == QLatin1String("0");
+    const bool semViagem = Texto(m.Q_ViagemFaturada, "id_monitoramento") == QLatin1String("0");
     if (semViagem && !m.enviarViagemFaturada(api, QStringLiteral("enviarViagemFaturada")))
         return;
     if (!semViagem)
@@ -615,12 +579,12 @@ void enviaViagem(TMonitoramentoViagens &m, double api)
     TQuery &entregas = m.Q_Entregas;
     for (entregas.First(); !entregas.Eof(); entregas.Next()) {
         m.vSequencialPedido = entregas.FieldByName(QStringLiteral("sequencial_pedido")).AsFloat();
-        const QString pedido = numero(m.vSequencialPedido);
+        const QString pedido = TextoNumeroModulo(m.vSequencialPedido);
         m.exibirLog(M::tr("Localizando Entrega: ") + pedido, CorLog::Preto);
         if (!m.localizarEntrega(api, QStringLiteral("localizarEntrega")))
             return;
         m.exibirLog(M::tr("Enviando Entrega"), CorLog::Preto);
-        if (nulo(entregas, "id_entrega_monitoramento") && !m.vErro) {
+        if (Nulo(entregas, "id_entrega_monitoramento") && !m.vErro) {
             m.exibirLog(M::tr("Entrega do pedido: ") + pedido, CorLog::Preto);
             if (!m.enviarEntrega(api, QStringLiteral("enviarEntregas")))
                 return;
@@ -637,17 +601,17 @@ void enviaViagem(TMonitoramentoViagens &m, double api)
     m.exibirLog(M::tr("Enviando Notas Fiscais"), CorLog::Preto);
     TQuery &notas = m.Q_NotasFiscais;
     for (notas.First(); !notas.Eof(); notas.Next()) {
-        const QString documento = M::tr("Nota Fiscal Documento: ") + texto(notas, "numero") + M::tr(" Série: ")
-                                  + texto(notas, "serie");
+        const QString documento = M::tr("Nota Fiscal Documento: ") + Texto(notas, "numero") + M::tr(" Série: ")
+                                  + Texto(notas, "serie");
         m.vSequencialNota = notas.FieldByName(QStringLiteral("id_nota_fiscal")).AsFloat();
-        if (nulo(notas, "id_monitoramento_nota")) {
+        if (Nulo(notas, "id_monitoramento_nota")) {
             m.exibirLog(documento, CorLog::Preto);
             if (!m.enviarNotasFiscais(api, QStringLiteral("enviarNotasFiscais")))
                 return;
             continue;
         }
         m.exibirLog(documento + M::tr(" já está integrado com Ravex"), CorLog::Destaque);
-        if (!m.EnviaItensNota(api, texto(notas, "id_monitoramento_nota"),
+        if (!m.EnviaItensNota(api, Texto(notas, "id_monitoramento_nota"),
                               M::tr("Verificando Itens Pendentes de Nota Fiscal Integrada")))
             return;
     }
@@ -660,7 +624,7 @@ void Entregas::RegistraPassosViagem()
 {
     using Op = TMonitoramentoViagens::TOperacao;
     const QString x = QStringLiteral("X");
-    TMonitoramentoViagens::RegistraPassos(Op::Envia, x, enviaViagem);
+    TMonitoramentoViagens::RegistraPassos(Op::Envia, x, passosEnvia);
     TMonitoramentoViagens::RegistraPassos(Op::Cancela, x, [](TMonitoramentoViagens &m, double api) {
         m.cancelarViagemFaturada(api, QStringLiteral("cancelarViagemFaturada"));
     });

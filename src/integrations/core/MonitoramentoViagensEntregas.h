@@ -18,6 +18,9 @@ QString Decimal(const TDataSet &q, const QString &campo);
 // "Z", the clock's value written unchanged (no zone conversion).
 QString Iso(const QDateTime &momento);
 QString Iso(const TDataSet &q, const QString &campo);
+inline bool Nulo(const TDataSet &q, const char *campo) { return Nulo(q, QLatin1String(campo)); }
+inline QString Texto(const TDataSet &q, const char *campo) { return Texto(q, QLatin1String(campo)); }
+inline QString Decimal(const TDataSet &q, const char *campo) { return Decimal(q, QLatin1String(campo)); }
 
 // A member of the reply by the window's member search ("" when absent).
 QString Membro(const TResposta &r, const char *nome);

@@ -109,7 +109,6 @@ create table if not exists kaldo_ven.pedido_integracao (
 );
 create index if not exists pedido_integracao_pedido_ix on kaldo_ven.pedido_integracao (sequencial_pedido);
 
-create index if not exists pedido_romaneio_ix on kaldo_ven.pedido (sequencial_romaneio);
 
 -- Where an order is delivered: its delivery place when it has one, else its
 -- client (the client the goods go to, else the buyer). identifica_uf says

@@ -135,6 +135,16 @@ demo_env_start() {
   printf 'AverbacaoCTeEndereco=https://127.0.0.1:%s/index.soap\nHttpCaFile=%s\n' \
     "$(cat "$averbacao_port_file")" "$ca_file" >>"$settings"
 
+  # The demo delivery-monitoring service, likewise; its API (1342) moves there.
+  local entregas_port_file=$var/fake-entregas.port
+  rm -f "$entregas_port_file"
+  "$build/apps/fake-entregas/fake-entregas" --porta-arquivo "$entregas_port_file" &
+  DEMO_ENTREGAS_PID=$!
+  for _ in $(seq 1 100); do [ -s "$entregas_port_file" ] && break; sleep 0.1; done
+  [ -s "$entregas_port_file" ] || { echo "run: the demo delivery service did not start"; return 1; }
+  echo "update kaldo_mat.integracao_api set url = 'http://127.0.0.1:' || :'porta' where id_integracao_api = 1342;" |
+    psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(cat "$entregas_port_file")" >/dev/null
+
   # The module reads the role password from the settings file, not from a
   # variable left in the caller's environment.
   unset KALDO_SENHAROLEBANCO
@@ -149,5 +159,7 @@ demo_env_stop() {
   [ -n "${DEMO_ROTEIRIZADOR_PID:-}" ] && kill "$DEMO_ROTEIRIZADOR_PID" 2>/dev/null || true
   [ -n "${DEMO_MONITORAMENTO_SOAP_PID:-}" ] && kill "$DEMO_MONITORAMENTO_SOAP_PID" 2>/dev/null || true
   [ -n "${DEMO_AVERBACAO_PID:-}" ] && kill "$DEMO_AVERBACAO_PID" 2>/dev/null || true
+
+  [ -n "${DEMO_ENTREGAS_PID:-}" ] && kill "$DEMO_ENTREGAS_PID" 2>/dev/null || true
   pg_cluster_stop
 }

@@ -3877,6 +3877,333 @@
         <translation>Attention! Trip cancellation failed - </translation>
     </message>
     <message>
+        <source>Localizando Viagem Faturada</source>
+        <translation>Locating invoiced trip</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada não encontrada</source>
+        <translation>Invoiced trip not found</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada encontrada</source>
+        <translation>Invoiced trip found</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Localiza Viagem Faturada - </source>
+        <translation>Attention! Failure locating the invoiced trip - </translation>
+    </message>
+    <message>
+        <source>, verifique no console de integração</source>
+        <translation>, check the integration console</translation>
+    </message>
+    <message>
+        <source>Enviando Viagem Faturada</source>
+        <translation>Sending invoiced trip</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada enviada com sucesso</source>
+        <translation>Invoiced trip sent successfully</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Viagem Faturada - </source>
+        <translation>Attention! Failure sending the invoiced trip - </translation>
+    </message>
+    <message>
+        <source>Entrega não encontrada</source>
+        <translation>Delivery not found</translation>
+    </message>
+    <message>
+        <source>Entrega encontrada</source>
+        <translation>Delivery found</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Localiza Entrega - </source>
+        <translation>Attention! Failure locating the delivery - </translation>
+    </message>
+    <message>
+        <source>Entrega enviada com sucesso</source>
+        <translation>Delivery sent successfully</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Entrega - </source>
+        <translation>Attention! Failure sending the delivery - </translation>
+    </message>
+    <message>
+        <source>Nota Fiscal enviada com sucesso</source>
+        <translation>Invoice sent successfully</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Notas Fiscais - </source>
+        <translation>Attention! Failure sending the invoices - </translation>
+    </message>
+    <message>
+        <source>Enviando Itens da Nota Fiscal</source>
+        <translation>Sending the invoice&apos;s items</translation>
+    </message>
+    <message>
+        <source>Item Nota Fiscal: </source>
+        <translation>Invoice item: </translation>
+    </message>
+    <message>
+        <source> já está integrado com Ravex</source>
+        <translation> is already integrated with Ravex</translation>
+    </message>
+    <message>
+        <source>Itens da Nota Fiscal enviado com sucesso...</source>
+        <translation>Invoice items sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Itens da Nota Fiscal - </source>
+        <translation>Attention! Failure sending the invoice&apos;s items - </translation>
+    </message>
+    <message>
+        <source>Cancelando Viagem Faturada</source>
+        <translation>Cancelling invoiced trip</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada cancelada com sucesso</source>
+        <translation>Invoiced trip cancelled successfully</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Cancelamento da Viagem Faturada - </source>
+        <translation>Attention! Failure cancelling the invoiced trip - </translation>
+    </message>
+    <message>
+        <source>Viagem já está integrado com Ravex</source>
+        <translation>Trip is already integrated with Ravex</translation>
+    </message>
+    <message>
+        <source>Localizando Entrega: </source>
+        <translation>Locating delivery: </translation>
+    </message>
+    <message>
+        <source>Enviando Entrega</source>
+        <translation>Sending delivery</translation>
+    </message>
+    <message>
+        <source>Entrega do pedido: </source>
+        <translation>Delivery of order: </translation>
+    </message>
+    <message>
+        <source>Entrega já está integrado com Ravex</source>
+        <translation>Delivery is already integrated with Ravex</translation>
+    </message>
+    <message>
+        <source>Enviando Notas Fiscais</source>
+        <translation>Sending invoices</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal Documento: </source>
+        <translation>Invoice document: </translation>
+    </message>
+    <message>
+        <source> Série: </source>
+        <translation> Series: </translation>
+    </message>
+    <message>
+        <source>Verificando Itens Pendentes de Nota Fiscal Integrada</source>
+        <translation>Checking pending items of an integrated invoice</translation>
+    </message>
+    <message>
+        <source>Notas Fiscal Concluída</source>
+        <translation>Invoices completed</translation>
+    </message>
+    <message>
+        <source>Enviando Tipo de Cliente...</source>
+        <translation>Sending client type...</translation>
+    </message>
+    <message>
+        <source>Tipo de Cliente enviado com sucesso...</source>
+        <translation>Client type sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Grupo de Referência - </source>
+        <translation>Attention! Failure sending the reference group - </translation>
+    </message>
+    <message>
+        <source>Enviando Ponto de Referencia...</source>
+        <translation>Sending reference point...</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência enviado com sucesso...</source>
+        <translation>Reference point sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Ponto de Referência - </source>
+        <translation>Attention! Failure sending the reference point - </translation>
+    </message>
+    <message>
+        <source>Alterando Ponto de Referência...</source>
+        <translation>Updating reference point...</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência alterado com sucesso...</source>
+        <translation>Reference point updated successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Alteração do Ponto de Referência - </source>
+        <translation>Attention! Failure updating the reference point - </translation>
+    </message>
+    <message>
+        <source>Buscando Estado...</source>
+        <translation>Looking up state...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no ObterEstado - </source>
+        <translation>Attention! Failure in ObterEstado - </translation>
+    </message>
+    <message>
+        <source>Estado encontrado com sucesso...</source>
+        <translation>State found successfully...</translation>
+    </message>
+    <message>
+        <source>Estado não encontrada</source>
+        <translation>State not found</translation>
+    </message>
+    <message>
+        <source>Buscando Cidade...</source>
+        <translation>Looking up city...</translation>
+    </message>
+    <message>
+        <source>Cidade encontrado com sucesso...</source>
+        <translation>City found successfully...</translation>
+    </message>
+    <message>
+        <source>Cidade não encontrada</source>
+        <translation>City not found</translation>
+    </message>
+    <message>
+        <source>Enviando Produto: </source>
+        <translation>Sending product: </translation>
+    </message>
+    <message>
+        <source>Produto: </source>
+        <translation>Product: </translation>
+    </message>
+    <message>
+        <source> enviado com sucesso!</source>
+        <translation> sent successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Produto - </source>
+        <translation>Attention! Failure sending the product - </translation>
+    </message>
+    <message>
+        <source>Enviando Pedido</source>
+        <translation>Sending order</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Pedido - </source>
+        <translation>Attention! Failure sending the order - </translation>
+    </message>
+    <message>
+        <source>Enviando Item: </source>
+        <translation>Sending item: </translation>
+    </message>
+    <message>
+        <source>Itens do Pedido: </source>
+        <translation>Order items: </translation>
+    </message>
+    <message>
+        <source> enviado com sucesso...</source>
+        <translation> sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Itens do Pedido - </source>
+        <translation>Attention! Failure sending the order&apos;s items - </translation>
+    </message>
+    <message>
+        <source>Enviando Tipo Veículo...</source>
+        <translation>Sending vehicle type...</translation>
+    </message>
+    <message>
+        <source>Tipo Veículo enviado com sucesso...</source>
+        <translation>Vehicle type sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Tipo Veículo - </source>
+        <translation>Attention! Failure sending the vehicle type - </translation>
+    </message>
+    <message>
+        <source>Localizando Transportadora...</source>
+        <translation>Locating carrier...</translation>
+    </message>
+    <message>
+        <source>Atualização Transportadora enviado com sucesso...</source>
+        <translation>Carrier update sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Consulta da Transportadora - </source>
+        <translation>Attention! Failure querying the carrier - </translation>
+    </message>
+    <message>
+        <source>Enviando Veículo</source>
+        <translation>Sending vehicle</translation>
+    </message>
+    <message>
+        <source>Veículo enviado com sucesso...</source>
+        <translation>Vehicle sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Veículo - </source>
+        <translation>Attention! Failure sending the vehicle - </translation>
+    </message>
+    <message>
+        <source>Enviando Atualização Veículo...</source>
+        <translation>Sending vehicle update...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização do Veículo - </source>
+        <translation>Attention! Failure updating the vehicle - </translation>
+    </message>
+    <message>
+        <source>Integrando Pedido </source>
+        <translation>Integrating order </translation>
+    </message>
+    <message>
+        <source>Cidade e Estado já parametrizados...</source>
+        <translation>City and state already configured...</translation>
+    </message>
+    <message>
+        <source>Pedido </source>
+        <translation>Order </translation>
+    </message>
+    <message>
+        <source> integrado com sucesso...</source>
+        <translation> integrated successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção, veículo não informado pela roteirização de pedidos</source>
+        <translation>Attention, no vehicle handed over by the order routing</translation>
+    </message>
+    <message>
+        <source>Transportadora não localizada</source>
+        <translation>Carrier not found</translation>
+    </message>
+    <message>
+        <source>Cancelando Liberação de Viagem</source>
+        <translation>Cancelling trip release</translation>
+    </message>
+    <message>
+        <source>statuscode: </source>
+        <translation>statuscode: </translation>
+    </message>
+    <message>
+        <source> error: </source>
+        <translation> error: </translation>
+    </message>
+    <message>
+        <source>Liberação de Viagem Cancelada</source>
+        <translation>Trip release cancelled</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Cancelamento da Liberação da Viagem - </source>
+        <translation>Attention! Failure cancelling the trip release - </translation>
+    </message>
+</context>
+<context>
+    <name>TF_IntegracaoMonitoramentoViagens</name>
+    <message>
         <source>Integração Monitoramento de Viagens</source>
         <translation>Trip Monitoring Integration</translation>
     </message>

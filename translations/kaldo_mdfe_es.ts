@@ -3877,6 +3877,333 @@
         <translation>¡Atención! Falla en la cancelación del viaje - </translation>
     </message>
     <message>
+        <source>Localizando Viagem Faturada</source>
+        <translation>Localizando viaje facturado</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada não encontrada</source>
+        <translation>Viaje facturado no encontrado</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada encontrada</source>
+        <translation>Viaje facturado encontrado</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Localiza Viagem Faturada - </source>
+        <translation>¡Atención! Falla al localizar el viaje facturado - </translation>
+    </message>
+    <message>
+        <source>, verifique no console de integração</source>
+        <translation>, verifique en la consola de integración</translation>
+    </message>
+    <message>
+        <source>Enviando Viagem Faturada</source>
+        <translation>Enviando viaje facturado</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada enviada com sucesso</source>
+        <translation>Viaje facturado enviado con éxito</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Viagem Faturada - </source>
+        <translation>¡Atención! Falla en el envío del viaje facturado - </translation>
+    </message>
+    <message>
+        <source>Entrega não encontrada</source>
+        <translation>Entrega no encontrada</translation>
+    </message>
+    <message>
+        <source>Entrega encontrada</source>
+        <translation>Entrega encontrada</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Localiza Entrega - </source>
+        <translation>¡Atención! Falla al localizar la entrega - </translation>
+    </message>
+    <message>
+        <source>Entrega enviada com sucesso</source>
+        <translation>Entrega enviada con éxito</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Entrega - </source>
+        <translation>¡Atención! Falla en el envío de la entrega - </translation>
+    </message>
+    <message>
+        <source>Nota Fiscal enviada com sucesso</source>
+        <translation>Factura enviada con éxito</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Notas Fiscais - </source>
+        <translation>¡Atención! Falla en el envío de las facturas - </translation>
+    </message>
+    <message>
+        <source>Enviando Itens da Nota Fiscal</source>
+        <translation>Enviando ítems de la factura</translation>
+    </message>
+    <message>
+        <source>Item Nota Fiscal: </source>
+        <translation>Ítem de factura: </translation>
+    </message>
+    <message>
+        <source> já está integrado com Ravex</source>
+        <translation> ya está integrado con Ravex</translation>
+    </message>
+    <message>
+        <source>Itens da Nota Fiscal enviado com sucesso...</source>
+        <translation>Ítems de la factura enviados con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Itens da Nota Fiscal - </source>
+        <translation>¡Atención! Falla en el envío de ítems de la factura - </translation>
+    </message>
+    <message>
+        <source>Cancelando Viagem Faturada</source>
+        <translation>Cancelando viaje facturado</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada cancelada com sucesso</source>
+        <translation>Viaje facturado cancelado con éxito</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Cancelamento da Viagem Faturada - </source>
+        <translation>¡Atención! Falla en la cancelación del viaje facturado - </translation>
+    </message>
+    <message>
+        <source>Viagem já está integrado com Ravex</source>
+        <translation>El viaje ya está integrado con Ravex</translation>
+    </message>
+    <message>
+        <source>Localizando Entrega: </source>
+        <translation>Localizando entrega: </translation>
+    </message>
+    <message>
+        <source>Enviando Entrega</source>
+        <translation>Enviando entrega</translation>
+    </message>
+    <message>
+        <source>Entrega do pedido: </source>
+        <translation>Entrega del pedido: </translation>
+    </message>
+    <message>
+        <source>Entrega já está integrado com Ravex</source>
+        <translation>La entrega ya está integrada con Ravex</translation>
+    </message>
+    <message>
+        <source>Enviando Notas Fiscais</source>
+        <translation>Enviando facturas</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal Documento: </source>
+        <translation>Factura documento: </translation>
+    </message>
+    <message>
+        <source> Série: </source>
+        <translation> Serie: </translation>
+    </message>
+    <message>
+        <source>Verificando Itens Pendentes de Nota Fiscal Integrada</source>
+        <translation>Verificando ítems pendientes de factura integrada</translation>
+    </message>
+    <message>
+        <source>Notas Fiscal Concluída</source>
+        <translation>Facturas concluidas</translation>
+    </message>
+    <message>
+        <source>Enviando Tipo de Cliente...</source>
+        <translation>Enviando tipo de cliente...</translation>
+    </message>
+    <message>
+        <source>Tipo de Cliente enviado com sucesso...</source>
+        <translation>Tipo de cliente enviado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Grupo de Referência - </source>
+        <translation>¡Atención! Falla en el envío del grupo de referencia - </translation>
+    </message>
+    <message>
+        <source>Enviando Ponto de Referencia...</source>
+        <translation>Enviando punto de referencia...</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência enviado com sucesso...</source>
+        <translation>Punto de referencia enviado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Ponto de Referência - </source>
+        <translation>¡Atención! Falla en el envío del punto de referencia - </translation>
+    </message>
+    <message>
+        <source>Alterando Ponto de Referência...</source>
+        <translation>Modificando punto de referencia...</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência alterado com sucesso...</source>
+        <translation>Punto de referencia modificado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Alteração do Ponto de Referência - </source>
+        <translation>¡Atención! Falla en la modificación del punto de referencia - </translation>
+    </message>
+    <message>
+        <source>Buscando Estado...</source>
+        <translation>Buscando estado...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no ObterEstado - </source>
+        <translation>¡Atención! Falla en ObterEstado - </translation>
+    </message>
+    <message>
+        <source>Estado encontrado com sucesso...</source>
+        <translation>Estado encontrado con éxito...</translation>
+    </message>
+    <message>
+        <source>Estado não encontrada</source>
+        <translation>Estado no encontrado</translation>
+    </message>
+    <message>
+        <source>Buscando Cidade...</source>
+        <translation>Buscando ciudad...</translation>
+    </message>
+    <message>
+        <source>Cidade encontrado com sucesso...</source>
+        <translation>Ciudad encontrada con éxito...</translation>
+    </message>
+    <message>
+        <source>Cidade não encontrada</source>
+        <translation>Ciudad no encontrada</translation>
+    </message>
+    <message>
+        <source>Enviando Produto: </source>
+        <translation>Enviando producto: </translation>
+    </message>
+    <message>
+        <source>Produto: </source>
+        <translation>Producto: </translation>
+    </message>
+    <message>
+        <source> enviado com sucesso!</source>
+        <translation> enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Produto - </source>
+        <translation>¡Atención! Falla en el envío del producto - </translation>
+    </message>
+    <message>
+        <source>Enviando Pedido</source>
+        <translation>Enviando pedido</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Pedido - </source>
+        <translation>¡Atención! Falla en el envío del pedido - </translation>
+    </message>
+    <message>
+        <source>Enviando Item: </source>
+        <translation>Enviando ítem: </translation>
+    </message>
+    <message>
+        <source>Itens do Pedido: </source>
+        <translation>Ítems del pedido: </translation>
+    </message>
+    <message>
+        <source> enviado com sucesso...</source>
+        <translation> enviado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Itens do Pedido - </source>
+        <translation>¡Atención! Falla en el envío de ítems del pedido - </translation>
+    </message>
+    <message>
+        <source>Enviando Tipo Veículo...</source>
+        <translation>Enviando tipo de vehículo...</translation>
+    </message>
+    <message>
+        <source>Tipo Veículo enviado com sucesso...</source>
+        <translation>Tipo de vehículo enviado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Tipo Veículo - </source>
+        <translation>¡Atención! Falla en el envío del tipo de vehículo - </translation>
+    </message>
+    <message>
+        <source>Localizando Transportadora...</source>
+        <translation>Localizando transportista...</translation>
+    </message>
+    <message>
+        <source>Atualização Transportadora enviado com sucesso...</source>
+        <translation>Actualización de transportista enviada con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Consulta da Transportadora - </source>
+        <translation>¡Atención! Falla en la consulta del transportista - </translation>
+    </message>
+    <message>
+        <source>Enviando Veículo</source>
+        <translation>Enviando vehículo</translation>
+    </message>
+    <message>
+        <source>Veículo enviado com sucesso...</source>
+        <translation>Vehículo enviado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Veículo - </source>
+        <translation>¡Atención! Falla en el envío del vehículo - </translation>
+    </message>
+    <message>
+        <source>Enviando Atualização Veículo...</source>
+        <translation>Enviando actualización del vehículo...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização do Veículo - </source>
+        <translation>¡Atención! Falla en la actualización del vehículo - </translation>
+    </message>
+    <message>
+        <source>Integrando Pedido </source>
+        <translation>Integrando pedido </translation>
+    </message>
+    <message>
+        <source>Cidade e Estado já parametrizados...</source>
+        <translation>Ciudad y estado ya parametrizados...</translation>
+    </message>
+    <message>
+        <source>Pedido </source>
+        <translation>Pedido </translation>
+    </message>
+    <message>
+        <source> integrado com sucesso...</source>
+        <translation> integrado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção, veículo não informado pela roteirização de pedidos</source>
+        <translation>Atención, vehículo no informado por la planificación de rutas de pedidos</translation>
+    </message>
+    <message>
+        <source>Transportadora não localizada</source>
+        <translation>Transportista no localizado</translation>
+    </message>
+    <message>
+        <source>Cancelando Liberação de Viagem</source>
+        <translation>Cancelando liberación del viaje</translation>
+    </message>
+    <message>
+        <source>statuscode: </source>
+        <translation>statuscode: </translation>
+    </message>
+    <message>
+        <source> error: </source>
+        <translation> error: </translation>
+    </message>
+    <message>
+        <source>Liberação de Viagem Cancelada</source>
+        <translation>Liberación del viaje cancelada</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Cancelamento da Liberação da Viagem - </source>
+        <translation>¡Atención! Falla en la cancelación de la liberación del viaje - </translation>
+    </message>
+</context>
+<context>
+    <name>TF_IntegracaoMonitoramentoViagens</name>
+    <message>
         <source>Integração Monitoramento de Viagens</source>
         <translation>Integración Monitoreo de Viajes</translation>
     </message>

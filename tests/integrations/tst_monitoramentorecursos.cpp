@@ -194,13 +194,19 @@ private Q_SLOTS:
         QCOMPARE(status(*db, 500), QStringLiteral("1"));
     }
 
-    void cancelOfRoutingHasNoStepsHere()
+    void cancelOfAReleasedRoutingTripRevertsItsRelease()
     {
+        db->exec(QStringLiteral("insert into kaldo_mat.integracao_recurso (id_integracao_api, nome_recurso, id_integracao_recurso,"
+                                " stored_procedure) values (41, 'reverterliberacaoViagem', 416, '/pathfind/rota/:idRoute/reverter')"));
+        fake->peer().route("POST", QStringLiteral("/pathfind/rota/R-77/reverter"), [](const FakePeer::Request &) {
+            return FakePeer::Reply{200, "{\"status\":\"REVERTED\"}", "application/json"};
+        });
         defineStatus(*db, 500, QStringLiteral("3"));
         abre(1, 500);
         m->ExecutaBotao(Op::Cancela, QStringLiteral("Cancela"), TRegraMensagem::Nenhuma, CorLog::Preto);
         QVERIFY(textos(CorLog::Vermelho).isEmpty());
-        QCOMPARE(fake->peer().requests().size(), 1);  // the login only
+        QCOMPARE(fake->peer().requests().size(), 2);  // the login and the reversal
+        QCOMPARE(status(*db, 500), QStringLiteral("0"));
     }
 
     // ---- Log writer ---------------------------------------------------------

@@ -101,6 +101,27 @@ private Q_SLOTS:
         QVERIFY(http.send(req).ok());
     }
 
+    void anErrorStatusIsAnAnswer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("400") << 400;
+        QTest::newRow("404") << 404;
+        QTest::newRow("500") << 500;
+    }
+    void anErrorStatusIsAnAnswer()
+    {
+        QFETCH(int, status);
+        FakePeer peer;
+        peer.route("POST", QStringLiteral("/x"), [status](const FakePeer::Request &) {
+            return FakePeer::Reply{status, "{\"success\":false}", "application/json"};
+        });
+        HttpClient http;
+        const HttpResponse r = http.post(QUrl(peer.url().toString() + QStringLiteral("/x")), "{}", "application/json");
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.body, QByteArray("{\"success\":false}"));
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+    }
+
     void onlyHttpAddressesAreFollowed_data()
     {
         QTest::addColumn<QString>("address");

@@ -371,6 +371,17 @@ void TMonitoramentoViagens::verificaRecurso(double AIdAPI, const QString &ARecur
     }
 }
 
+bool TMonitoramentoViagens::VerificaRecurso(double AIdAPI, const QString &ARecurso, const QString &rotulo)
+{
+    abreRecurso(AIdAPI, ARecurso);
+    const bool antes = vErro;
+    vErro = false;
+    verificaRecurso(AIdAPI, ARecurso, rotulo);
+    const bool verificado = !vErro;
+    vErro = antes || !verificado;
+    return verificado;
+}
+
 bool TMonitoramentoViagens::Autenticacao(double AIdAPI, const QString &ARecurso)
 {
     abreRecurso(AIdAPI, ARecurso);
@@ -529,13 +540,9 @@ bool TMonitoramentoViagens::ChamaRecurso(double AIdAPI, const QString &ARecurso,
 {
     if (!chamada.linhaInicio.isEmpty())
         exibirLog(chamada.linhaInicio, CorLog::Preto);
-    abreRecurso(AIdAPI, ARecurso);
-    const bool antes = vErro;
-    vErro = false;
-    verificaRecurso(AIdAPI, ARecurso, chamada.rotulo);
-    if (vErro)
+    const bool verificado = VerificaRecurso(AIdAPI, ARecurso, chamada.rotulo);
+    if (!verificado && chamada.abortaNaVerificacao)
         Abort();
-    vErro = antes;
 
     restResponse = HttpResponse();
     const QString endereco = EnderecoRecurso(chamada.marcadores) + QString::fromLatin1(QUrl::toPercentEncoding(chamada.sufixo));
@@ -576,7 +583,7 @@ bool TMonitoramentoViagens::ChamaRecurso(double AIdAPI, const QString &ARecurso,
         sucesso = false;
     }
     if (sucesso)
-        return true;
+        return verificado;
 
     vStatusCode = resposta.status;
     vRecurso = chamada.rotulo;

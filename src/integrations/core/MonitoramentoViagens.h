@@ -144,6 +144,9 @@ public:
         std::function<void(const TResposta &, const QString &envio)> aoSucesso;
         std::function<QString(const TResposta &)> linhaFalha;
         bool abortaNaFalha = true;
+        // A failed registry check aborts, or only reports (red line, failure
+        // record, vErro, result False) and the request goes out all the same.
+        bool abortaNaVerificacao = true;
     };
     // The steps every resource call takes: registry checks, address,
     // headers, body, exchange, success test, write-back or failure record.
@@ -219,6 +222,64 @@ public:
     bool ConfirmarCarregamento(double AIdAPI, const QString &ARecurso);
     bool LiberarViagem(double AIdAPI, const QString &ARecurso);
     bool ConsultarLiberacaoViagem(double AIdAPI, const QString &ARecurso);
+    bool ReverterLiberacaoViagem(double AIdAPI, const QString &ARecurso);
+
+    // ---- 'X': delivery monitoring (MonitoramentoViagensEntregas*.cpp) --
+    // Values of the suite's order-routing window, which this module never
+    // opens, handed over by whoever opens this one: the vehicle of
+    // "Envia Carga" (none: nothing is sent), the client type's name of the
+    // order send (empty: its description in kaldo_fin.tipo_cliente) and
+    // the default freight of the route import (none: the company's
+    // kaldo_ven.parametros.frete_padrao, see FretePadrao).
+    std::optional<double> vCodigoEquipamento;
+    QString vDescricaoTipoCliente;
+    std::optional<double> vFretePadrao;
+    // The default freight handed over, else the company's; none without either.
+    std::optional<double> FretePadrao();
+
+    TQuery Q_ViagemFaturada, Q_Entregas, Q_NotasFiscais, Q_ItensNotasFiscais, Q_Pedido, Q_Peso, Q_ItemPedido,
+        Q_ValidaClienteRavex, Q_PedidoIntegracao, Q_TipoVeiculo, Q_Veiculo;
+
+    // The registry checks of a call, reported (red line, failure record,
+    // vErro) without aborting; true when both passed.
+    bool VerificaRecurso(double AIdAPI, const QString &ARecurso, const QString &rotulo);
+
+    bool localizarViagemFaturadaIdentificador(double AIdAPI, const QString &ARecurso);
+    bool enviarViagemFaturada(double AIdAPI, const QString &ARecurso);
+    bool localizarEntrega(double AIdAPI, const QString &ARecurso);
+    bool enviarEntrega(double AIdAPI, const QString &ARecurso);
+    bool enviarNotasFiscais(double AIdAPI, const QString &ARecurso);
+    bool enviarItensNotasFiscais(double AIdAPI, const QString &ARecurso);
+    bool cancelarViagemFaturada(double AIdAPI, const QString &ARecurso);
+    bool enviarGrupoReferencia(double AIdAPI, const QString &ARecurso);
+    bool enviarPontoReferencia(double AIdAPI, const QString &ARecurso);
+    bool alterarPontoReferencia(double AIdAPI, const QString &ARecurso);
+    bool enviarProdutos(double AIdAPI, const QString &ARecurso);
+    bool enviarPedido(double AIdAPI, const QString &ARecurso);
+    bool enviarItensPedido(double AIdAPI, const QString &ARecurso);
+    bool enviarTipoVeiculo(double AIdAPI, const QString &ARecurso);
+    bool localizarTransportadora(double AIdAPI, const QString &ARecurso);
+    bool enviarVeiculoRavex(double AIdAPI, const QString &ARecurso);
+    bool alterarVeiculoRavex(double AIdAPI, const QString &ARecurso);
+    bool ObterEstado(double AIdAPI, const QString &ARecurso);
+    bool ObterCidade(double AIdAPI, const QString &ARecurso);
+
+private:
+    // Gives the delivery-monitoring queries their SQL and registers the
+    // layout's steps (once), as this object is built.
+    struct TPreparoEntregas
+    {
+        explicit TPreparoEntregas(TMonitoramentoViagens &m);
+    };
+    TPreparoEntregas m_preparoEntregas{*this};
+    // The service's id of the invoice whose items are being sent.
+    QString m_idNotaMonitoramento;
+
+public:
+    // The items of the invoice vSequencialNota (id idMonitoramentoNota at
+    // the service) that the service does not know yet, after the line; false
+    // when one could not be sent, which stops the rest.
+    bool EnviaItensNota(double AIdAPI, const QString &idMonitoramentoNota, const QString &linha);
 
 private:
     enum class TAutenticador { Nenhum, Basic, Bearer };

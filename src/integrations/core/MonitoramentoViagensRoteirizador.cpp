@@ -1,6 +1,7 @@
 // Layout 'P', routing and load release: the loading of the load list's
 // orders is confirmed against the service's route (status 1), the trip's
-// release is requested (2) and consulted until it is done (3).
+// release is requested (2) and consulted until it is done (3); a released
+// trip's release can be reverted (back to 0).
 #include "integrations/core/IntegracaoRegistro.h"
 #include "integrations/core/MonitoramentoViagens.h"
 
@@ -32,6 +33,9 @@ void RegistraPassosRoteirizador()
             m.LiberarViagem(idApi, QStringLiteral("liberarViagem"));
         else if (s == QLatin1String("2"))
             m.ConsultarLiberacaoViagem(idApi, QStringLiteral("consultaliberacaoViagem"));
+    });
+    TMonitoramentoViagens::RegistraPassos(Op::Cancela, p, [](TMonitoramentoViagens &m, double idApi) {
+        m.ReverterLiberacaoViagem(idApi, QStringLiteral("reverterliberacaoViagem"));
     });
 }
 
@@ -117,5 +121,37 @@ bool TMonitoramentoViagens::ConsultarLiberacaoViagem(double AIdAPI, const QStrin
                            QStringLiteral("Processo de Liberação de Viagem Concluído"));
     };
     chamada.linhaFalha = [](const TResposta &r) -> QString { return tr("Atenção! Falha na Liberação da Viagem - ") + r.texto; };
+    return ChamaRecurso(AIdAPI, ARecurso, chamada);
+}
+
+bool TMonitoramentoViagens::ReverterLiberacaoViagem(double AIdAPI, const QString &ARecurso)
+{
+    TChamada chamada;
+    chamada.rotulo = QStringLiteral("ReverterLiberacaoViagem");
+    chamada.linhaInicio = tr("Cancelando Liberação de Viagem");
+    chamada.marcadores = {{QStringLiteral(":idRoute"), idRoute(*this)}};
+    chamada.verbo = "POST";
+    chamada.corpo = QStringLiteral("{}");
+    chamada.envioApenasUrl = true;
+    chamada.abortaNaFalha = false;
+    chamada.textoPendente = QStringLiteral("Processo de Cancelamento da Liberação de Viagem Pendente");
+    chamada.sucesso = [](const TResposta &r) {
+        r.membro("status");
+        return true;
+    };
+    // Another status is refused but no failure: the red line, nothing stored.
+    chamada.aoSucesso = [this, ARecurso, AIdAPI](const TResposta &r, const QString &envio) {
+        if (r.membro("status") != QLatin1String("REVERTED")) {
+            exibirLog(tr("statuscode: ") + QString::number(r.status) + tr(" error: ") + r.texto, CorLog::Vermelho);
+            return;
+        }
+        GravaStatusMonitoramento(QStringLiteral("0"));
+        exibirLog(tr("Liberação de Viagem Cancelada"), CorLog::Verde);
+        GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, r.status, Numero(), envio, r.texto,
+                           QStringLiteral("Processo de Cancelamento da Liberação de Viagem Concluído"));
+    };
+    chamada.linhaFalha = [](const TResposta &r) -> QString {
+        return tr("Atenção! Falha no Cancelamento da Liberação da Viagem - ") + r.texto;
+    };
     return ChamaRecurso(AIdAPI, ARecurso, chamada);
 }

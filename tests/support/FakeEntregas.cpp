@@ -1,0 +1,168 @@
+#include "support/FakeEntregas.h"
+
+#include <QMap>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+QStringList FakeEntregas::segmentos(const FakePeer::Request &r)
+{
+    const qsizetype consulta = r.target.indexOf('?');
+    QStringList out;
+    for (const QByteArray &parte : (consulta < 0 ? r.target : r.target.left(consulta)).split('/'))
+        out.append(FakePeer::percentDecode(parte));
+    return out;
+}
+
+namespace {
+
+// ":name" stands for any one segment, empty included.
+bool casa(const QString &rota, const FakePeer::Request &r)
+{
+    const QStringList padrao = rota.split(QLatin1Char('/'));
+    const QStringList caminho = FakeEntregas::segmentos(r);
+    if (padrao.size() != caminho.size())
+        return false;
+    for (qsizetype i = 0; i < padrao.size(); ++i) {
+        if (!padrao[i].startsWith(QLatin1Char(':')) && padrao[i] != caminho[i])
+            return false;
+    }
+    return true;
+}
+
+const QList<QString> &rotas()
+{
+    using F = FakeEntregas;
+    static const QList<QString> todas{
+        F::kToken, F::kLocalizarViagem, F::kEnviarViagem, F::kLocalizarEntrega, F::kEnviarEntrega, F::kEnviarNota,
+        F::kEnviarItemNota, F::kCancelarViagem, F::kGrupoReferencia, F::kPontoReferencia, F::kAlterarPontoReferencia,
+        F::kProduto, F::kPedido, F::kItemPedido, F::kTipoVeiculo, F::kTransportadora, F::kVeiculo, F::kAlterarVeiculo,
+        F::kEstado, F::kCidade};
+    return todas;
+}
+
+bool consulta(const QString &rota)
+{
+    return rota == FakeEntregas::kLocalizarViagem || rota == FakeEntregas::kLocalizarEntrega
+           || rota == FakeEntregas::kTransportadora;
+}
+
+} // namespace
+
+struct FakeEntregas::Roteiro
+{
+    std::mutex mutex;
+    QMap<QString, QList<FakePeer::Reply>> respostas;
+    int proximoId = 9000;
+    bool sucessoTexto = false;
+    std::atomic<int> atrasoMs{0};
+
+    QByteArray sucesso() const { return sucessoTexto ? "\"true\"" : "true"; }
+
+    FakePeer::Reply padraoDe(const QString &rota)
+    {
+        const QByteArray json = "application/json";
+        if (rota == FakeEntregas::kToken)
+            return {200, "{\"access_token\":\"" + FakeEntregas::kTokenValor + "\",\"token_type\":\"bearer\"}", json};
+        if (consulta(rota))
+            return {404, "{\"success\":false,\"message\":\"Registro não encontrado\"}", json};
+        const QByteArray id = QByteArray::number(++proximoId);
+        if (rota == FakeEntregas::kEstado || rota == FakeEntregas::kCidade)
+            return {200, "{\"success\":" + sucesso() + ",\"id\":" + id + "}", json};
+        if (rota == FakeEntregas::kCancelarViagem)
+            return {200, "{\"success\":" + sucesso() + "}", json};
+        return {200, "{\"success\":" + sucesso() + ",\"data\":" + id + ",\"id\":" + id + "}", json};
+    }
+};
+
+QList<FakeEntregas::Recurso> FakeEntregas::recursos()
+{
+    // Where a call appends its value to the address, the registry holds
+    // the address up to it.
+    const auto semValor = [](const QString &rota) { return rota.left(rota.lastIndexOf(QLatin1Char('/')) + 1); };
+    return {{QStringLiteral("Authenticate"), kToken},
+            {QStringLiteral("localizarViagemFaturadaIdentificador"), semValor(kLocalizarViagem)},
+            {QStringLiteral("enviarViagemFaturada"), kEnviarViagem},
+            {QStringLiteral("localizarEntrega"), kLocalizarEntrega},
+            {QStringLiteral("enviarEntregas"), kEnviarEntrega},
+            {QStringLiteral("enviarNotasFiscais"), kEnviarNota},
+            {QStringLiteral("enviarItensNotasFiscais"), kEnviarItemNota},
+            {QStringLiteral("cancelarViagemFaturada"), kCancelarViagem},
+            {QStringLiteral("enviarGrupoReferencia"), kGrupoReferencia},
+            {QStringLiteral("enviarPontoReferencia"), kPontoReferencia},
+            {QStringLiteral("AlterarPontoReferencia"), semValor(kAlterarPontoReferencia)},
+            {QStringLiteral("enviarProdutos"), kProduto},
+            {QStringLiteral("enviarPedido"), kPedido},
+            {QStringLiteral("enviarItensPedido"), kItemPedido},
+            {QStringLiteral("enviarTipoVeiculo"), kTipoVeiculo},
+            {QStringLiteral("localizarTransportadora"), semValor(kTransportadora)},
+            {QStringLiteral("enviarVeiculo"), kVeiculo},
+            {QStringLiteral("alterarVeiculo"), semValor(kAlterarVeiculo)},
+            {QStringLiteral("obterEstado"), kEstado},
+            {QStringLiteral("obterCidade"), kCidade}};
+}
+
+FakeEntregas::FakeEntregas() : m_roteiro(std::make_shared<Roteiro>())
+{
+    m_peer.fallback([roteiro = m_roteiro](const FakePeer::Request &r) {
+        for (const QString &rota : rotas()) {
+            if (!casa(rota, r))
+                continue;
+            if (rota != kToken && r.header("Authorization") != "Bearer " + kTokenValor)
+                return FakePeer::Reply{401, "{\"success\":false,\"message\":\"Unauthorized\"}", "application/json"};
+            if (roteiro->atrasoMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(roteiro->atrasoMs));
+            std::lock_guard lock(roteiro->mutex);
+            QList<FakePeer::Reply> &fila = roteiro->respostas[rota];
+            return fila.isEmpty() ? roteiro->padraoDe(rota) : fila.takeFirst();
+        }
+        return FakePeer::Reply{404, "not found"};
+    });
+}
+
+FakeEntregas::~FakeEntregas() = default;
+
+void FakeEntregas::responde(const QString &rota, int status, const QByteArray &corpo, const QByteArray &contentType)
+{
+    std::lock_guard lock(m_roteiro->mutex);
+    m_roteiro->respostas[rota].append({status, corpo, contentType});
+}
+
+void FakeEntregas::aceita(const QString &rota, const QByteArray &data)
+{
+    std::lock_guard lock(m_roteiro->mutex);
+    m_roteiro->respostas[rota].append(
+        {200, "{\"success\":" + m_roteiro->sucesso() + ",\"data\":" + data + ",\"id\":" + data + "}", "application/json"});
+}
+
+void FakeEntregas::defineAtraso(int ms)
+{
+    m_roteiro->atrasoMs = ms;
+}
+
+void FakeEntregas::sucessoComoTexto(bool texto)
+{
+    std::lock_guard lock(m_roteiro->mutex);
+    m_roteiro->sucessoTexto = texto;
+}
+
+QList<FakePeer::Request> FakeEntregas::requisicoes(const QString &rota) const
+{
+    QList<FakePeer::Request> out;
+    for (const FakePeer::Request &r : m_peer.requests()) {
+        if (casa(rota, r))
+            out.append(r);
+    }
+    return out;
+}
+
+QList<FakePeer::Request> FakeEntregas::recursosChamados() const
+{
+    QList<FakePeer::Request> out;
+    for (const FakePeer::Request &r : m_peer.requests()) {
+        if (r.path != kToken)
+            out.append(r);
+    }
+    return out;
+}

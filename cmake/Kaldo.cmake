@@ -19,6 +19,10 @@ set(KALDO_QT_LIBS Qt6::Core Qt6::Gui Qt6::Sql Qt6::Network Qt6::Xml)
 set(KALDO_QT_WIDGET_LIBS Qt6::Widgets Qt6::PrintSupport Qt6::Pdf Qt6::PdfWidgets)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Linked programs keep their debug information compressed: the test programs
+# link every area statically and would take about 100 MB each otherwise.
+# Objects stay as they are, so the ccache entries are unchanged.
+add_link_options(LINKER:--compress-debug-sections=zlib)
 # Debug information names paths below the source folder relatively, so the
 # objects of two clones (other folders, other build folders) are the same
 # and ccache, which then leaves the working folder out of its hash, serves

@@ -95,6 +95,14 @@ class TestPlugBoletoImpressao : public QObject
 
     static QString caminhoLote() { return ArquivoLotePlugBoleto(QString()); }
 
+    // An older batch file where the new one goes.
+    static void escreveAntigo(const QString &caminho)
+    {
+        QFile antigo(caminho);
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -347,11 +355,7 @@ private Q_SLOTS:
         servico->fake.conhece(QStringLiteral("PB-A"));
         QTemporaryDir pasta;
         const QString alvo = comPasta ? pasta.filePath(QStringLiteral("BrovalinPlugBoleto.pdf")) : caminhoLote();
-        {
-            QFile antigo(alvo);
-            QVERIFY(antigo.open(QIODevice::WriteOnly));
-            antigo.write("antigo");
-        }
+        escreveAntigo(alvo);
         ShellRecorder shell;
         Consultas c;
         PlugBoletoEdoc::Instance().ImprimirBoletosPlugBoleto(c.titulos, acao, comPasta ? pasta.path() : QString(), nullptr);
@@ -392,11 +396,7 @@ private Q_SLOTS:
         QFETCH(bool, aviso);
         registrados();
         servico->fake.responde(FakePlugBoleto::Rota(rota), status, "{\"_mensagem\":\"recusado\"}");
-        {
-            QFile antigo(caminhoLote());
-            QVERIFY(antigo.open(QIODevice::WriteOnly));
-            antigo.write("antigo");
-        }
+        escreveAntigo(caminhoLote());
         ScriptedDialogs dialogos;
         if (aviso)
             dialogos.answerMessage();
@@ -446,11 +446,7 @@ private Q_SLOTS:
     {
         registrados();
         servico->fake.respondeDownload(QStringLiteral("P1"), FakePeer::Reply{200, "<html>aguarde</html>", "text/html"});
-        {
-            QFile antigo(caminhoLote());
-            QVERIFY(antigo.open(QIODevice::WriteOnly));
-            antigo.write("antigo");
-        }
+        escreveAntigo(caminhoLote());
         ShellRecorder shell;
         Consultas c;
         try {

@@ -266,25 +266,24 @@ private Q_SLOTS:
         }
     }
 
-    void conexaoCaidaEncerraAOperacao()
+    void falhaDeTransporteEncerraAOperacao_data()
     {
-        servico->fake.api().fail(FakePlugBoleto::Caminho(FakePlugBoleto::Rota::Registro), FakePeer::Failure::Drop);
-        Consultas c;
-        QTextEdit log;
-        QVERIFY_THROWS_EXCEPTION(Exception, IncluirBoletosPlugBoleto(c.titulos, c.modelo, &log));
-        QCOMPARE(servico->fake.registros().size(), 1);
-        QCOMPARE(ids(), (QStringList{"-/-", "-/-", "-/-"}));
+        QTest::addColumn<int>("falha");
+        QTest::newRow("conexão caída") << int(FakePeer::Failure::Drop);
+        QTest::newRow("tempo esgotado") << int(FakePeer::Failure::Timeout);
     }
 
-    void tempoEsgotadoEncerraAOperacao()
+    void falhaDeTransporteEncerraAOperacao()
     {
+        QFETCH(int, falha);
         ScopedSetting espera(QStringLiteral("HttpTimeout"), "1");
-        servico->fake.api().fail(FakePlugBoleto::Caminho(FakePlugBoleto::Rota::Registro), FakePeer::Failure::Timeout);
+        servico->fake.api().fail(FakePlugBoleto::Caminho(FakePlugBoleto::Rota::Registro), FakePeer::Failure(falha));
         Consultas c;
         QTextEdit log;
         QVERIFY_THROWS_EXCEPTION(Exception, IncluirBoletosPlugBoleto(c.titulos, c.modelo, &log));
         QCOMPARE(servico->fake.registros().size(), 1);
         QCOMPARE(ids(), (QStringList{"-/-", "-/-", "-/-"}));
+        QVERIFY(log.document()->isEmpty());
     }
 
     void retornoQueNaoEJsonEncerra()

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -158,6 +159,11 @@ struct CorpoGetProxy::Impl
                 ::close(cliente);
                 continue;
             }
+            // Heads and bodies go on in separate writes: without this each
+            // request would wait for the peer's delayed acknowledgement.
+            const int sim = 1;
+            ::setsockopt(cliente, IPPROTO_TCP, TCP_NODELAY, &sim, sizeof sim);
+            ::setsockopt(servidor, IPPROTO_TCP, TCP_NODELAY, &sim, sizeof sim);
             std::lock_guard lock(mutex);
             sockets.push_back(cliente);
             sockets.push_back(servidor);

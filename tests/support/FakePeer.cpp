@@ -142,6 +142,9 @@ FakePeer::FakePeer(Tls tls, int port, GetBodies getBodies) : d(std::make_unique<
         d->server = std::make_unique<httplib::Server>();
     httplib::Server &server = *d->server;
     server.set_keep_alive_max_count(100);
+    // An answer's head and body are separate writes: without this a kept-alive
+    // client waits for its own delayed acknowledgement on every request.
+    server.set_tcp_nodelay(true);
     server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
     // POST bodies are read here: the library refuses form bodies above 8 KB
     // (a manifest batch) before a plain handler would see them.

@@ -2,8 +2,10 @@
 # database and the box transfer's master database under var/ (created on
 # first use, rebuilt when db/schema or db/demo changed), the owner-only
 # settings file, the demo e-document manager, the demo webhook, the demo
-# routing service and the two demo SOAP services. Sourced, not run: demo_env_start ROOT BUILD sets KALDO_DB and
-# KALDO_SETTINGS_FILE for the host; demo_env_stop ends what it started.
+# routing service, the two demo SOAP services and the demo bank-slip
+# registration service. Sourced, not run: demo_env_start ROOT BUILD sets
+# KALDO_DB and KALDO_SETTINGS_FILE for the host; demo_env_stop ends what it
+# started.
 
 # shellcheck source=pg-cluster.sh
 . "$(dirname "${BASH_SOURCE[0]}")/pg-cluster.sh"
@@ -145,6 +147,23 @@ demo_env_start() {
   echo "update kaldo_mat.integracao_api set url = 'http://127.0.0.1:' || :'porta' where id_integracao_api = 1342;" |
     psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(cat "$entregas_port_file")" >/dev/null
 
+  # The demo bank-slip registration service: its API and download hosts
+  # and the software house's and beneficiary's credentials, as deployment
+  # settings (the token made up once, like the role password).
+  local plugboleto_port_file=$var/fake-plugboleto.port plugboleto_token
+  rm -f "$plugboleto_port_file"
+  "$build/apps/fake-plugboleto/fake-plugboleto" --porta-arquivo "$plugboleto_port_file" &
+  DEMO_PLUGBOLETO_PID=$!
+  for _ in $(seq 1 100); do [ -s "$plugboleto_port_file" ] && break; sleep 0.1; done
+  [ -s "$plugboleto_port_file" ] || { echo "run: the demo bank-slip service did not start"; return 1; }
+  plugboleto_token=$(sed -n 's/^PlugBoletoTokenSh=//p' "$settings")
+  [ -n "$plugboleto_token" ] || plugboleto_token="token-$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"
+  sed -i '/^PlugBoleto/d' "$settings"
+  printf 'PlugBoletoEndereco=http://127.0.0.1:%s\nPlugBoletoEnderecoDownload=http://127.0.0.1:%s\n' \
+    "$(sed -n 1p "$plugboleto_port_file")" "$(sed -n 2p "$plugboleto_port_file")" >>"$settings"
+  printf 'PlugBoletoCnpjSh=11222333000181\nPlugBoletoTokenSh=%s\nPlugBoletoCnpjCedente=11222333000181\n' \
+    "$plugboleto_token" >>"$settings"
+
   # The module reads the role password from the settings file, not from a
   # variable left in the caller's environment.
   unset KALDO_SENHAROLEBANCO
@@ -159,7 +178,7 @@ demo_env_stop() {
   [ -n "${DEMO_ROTEIRIZADOR_PID:-}" ] && kill "$DEMO_ROTEIRIZADOR_PID" 2>/dev/null || true
   [ -n "${DEMO_MONITORAMENTO_SOAP_PID:-}" ] && kill "$DEMO_MONITORAMENTO_SOAP_PID" 2>/dev/null || true
   [ -n "${DEMO_AVERBACAO_PID:-}" ] && kill "$DEMO_AVERBACAO_PID" 2>/dev/null || true
-
   [ -n "${DEMO_ENTREGAS_PID:-}" ] && kill "$DEMO_ENTREGAS_PID" 2>/dev/null || true
+  [ -n "${DEMO_PLUGBOLETO_PID:-}" ] && kill "$DEMO_PLUGBOLETO_PID" 2>/dev/null || true
   pg_cluster_stop
 }

@@ -4966,4 +4966,86 @@
         <translation>Printed:</translation>
     </message>
 </context>
+<context>
+    <name>PlugBoleto</name>
+    <message>
+        <source>Retorno inválido do serviço de boletos: </source>
+        <translation>Invalid reply of the bank-slip service: </translation>
+    </message>
+    <message>
+        <source>Boleto com o título nosso número </source>
+        <translation>Slip of the title with our number </translation>
+    </message>
+    <message>
+        <source> não foi incluído. </source>
+        <translation> was not registered. </translation>
+    </message>
+    <message>
+        <source>Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios. </source>
+        <translation>Check the fields Beneficiary Account Number, Beneficiary Bank Code and/or Beneficiary Agreement Number. Required fields. </translation>
+    </message>
+    <message>
+        <source> Boleto </source>
+        <translation> Slip </translation>
+    </message>
+    <message>
+        <source> não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios.</source>
+        <translation> not generated, check the fields Beneficiary Account Number, Beneficiary Bank Code and/or Beneficiary Agreement Number. Required fields.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número </source>
+        <translation>Slip with title our number </translation>
+    </message>
+    <message>
+        <source>Número do Banco, Conta e/ou Dígito Verificador Inválidos. </source>
+        <translation>Invalid bank number, account and/or check digit. </translation>
+    </message>
+    <message>
+        <source> não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. </source>
+        <translation> not generated, invalid bank number, account and/or check digit. </translation>
+    </message>
+    <message>
+        <source> não foi incluído. Retorno HTTP %1.</source>
+        <translation> was not registered. HTTP reply %1.</translation>
+    </message>
+    <message>
+        <source>A lista de campos dos boletos não está carregada.</source>
+        <translation>The slips' field list is not loaded.</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro:</source>
+        <translation>An error occurred:</translation>
+    </message>
+    <message>
+        <source> foi incluído.</source>
+        <translation> was registered.</translation>
+    </message>
+    <message>
+        <source>Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. </source>
+        <translation>An error occurred while requesting the slip generation process. </translation>
+    </message>
+    <message>
+        <source>Lote de boletos indisponível para o protocolo </source>
+        <translation>Slip batch unavailable for the protocol </translation>
+    </message>
+    <message>
+        <source>Atenção! Boleto em situação de Falha, por favor, verifique os dados do título.</source>
+        <translation>Attention! Slip in failure status, please check the title's data.</translation>
+    </message>
+    <message>
+        <source>Não foi possível solicitar os Boletos</source>
+        <translation>The slips could not be requested</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo </source>
+        <translation>The file could not be written: </translation>
+    </message>
+</context>
+<context>
+    <name>PlugBoletoEdoc</name>
+    <message>
+        <source>O serviço de registro de boletos não está disponível.</source>
+        <translation>The bank-slip registration service is not available.</translation>
+    </message>
+</context>
 </TS>

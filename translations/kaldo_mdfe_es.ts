@@ -4966,4 +4966,86 @@
         <translation>Emisión:</translation>
     </message>
 </context>
+<context>
+    <name>PlugBoleto</name>
+    <message>
+        <source>Retorno inválido do serviço de boletos: </source>
+        <translation>Respuesta inválida del servicio de boletos: </translation>
+    </message>
+    <message>
+        <source>Boleto com o título nosso número </source>
+        <translation>Boleto con el título nuestro número </translation>
+    </message>
+    <message>
+        <source> não foi incluído. </source>
+        <translation> no fue incluido. </translation>
+    </message>
+    <message>
+        <source>Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios. </source>
+        <translation>Verifique los campos Cedente Cuenta Número, Cedente Código Banco y/o Cedente Convenio Número. Campos obligatorios. </translation>
+    </message>
+    <message>
+        <source> Boleto </source>
+        <translation> Boleto </translation>
+    </message>
+    <message>
+        <source> não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios.</source>
+        <translation> no generado, verifique los campos Cedente Cuenta Número, Cedente Código Banco y/o Cedente Convenio Número. Campos obligatorios.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número </source>
+        <translation>Boleto con título nuestro número </translation>
+    </message>
+    <message>
+        <source>Número do Banco, Conta e/ou Dígito Verificador Inválidos. </source>
+        <translation>Número del banco, cuenta y/o dígito verificador inválidos. </translation>
+    </message>
+    <message>
+        <source> não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. </source>
+        <translation> no generado, número del banco, cuenta y/o dígito verificador inválidos. </translation>
+    </message>
+    <message>
+        <source> não foi incluído. Retorno HTTP %1.</source>
+        <translation> no fue incluido. Respuesta HTTP %1.</translation>
+    </message>
+    <message>
+        <source>A lista de campos dos boletos não está carregada.</source>
+        <translation>La lista de campos de los boletos no está cargada.</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro:</source>
+        <translation>Ocurrió un error:</translation>
+    </message>
+    <message>
+        <source> foi incluído.</source>
+        <translation> fue incluido.</translation>
+    </message>
+    <message>
+        <source>Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. </source>
+        <translation>Ocurrió algún error al solicitar el proceso de generación de boletos. </translation>
+    </message>
+    <message>
+        <source>Lote de boletos indisponível para o protocolo </source>
+        <translation>Lote de boletos no disponible para el protocolo </translation>
+    </message>
+    <message>
+        <source>Atenção! Boleto em situação de Falha, por favor, verifique os dados do título.</source>
+        <translation>¡Atención! Boleto en situación de falla, por favor, verifique los datos del título.</translation>
+    </message>
+    <message>
+        <source>Não foi possível solicitar os Boletos</source>
+        <translation>No fue posible solicitar los boletos</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo </source>
+        <translation>No fue posible grabar el archivo </translation>
+    </message>
+</context>
+<context>
+    <name>PlugBoletoEdoc</name>
+    <message>
+        <source>O serviço de registro de boletos não está disponível.</source>
+        <translation>El servicio de registro de boletos no está disponible.</translation>
+    </message>
+</context>
 </TS>

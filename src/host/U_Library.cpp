@@ -11,6 +11,7 @@
 #include "platform/EventGuard.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/core/GlobaisModulo.h"
 
 #include <QApplication>
 #include <QList>
@@ -67,6 +68,8 @@ void startCode()
         throw;
     }
     FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    // The units' own globals, when a LibExit freed them and the host starts again.
+    GlobaisModulo::Cria();
     started = true;
 }
 
@@ -170,6 +173,7 @@ extern "C" void LibExit()
         freeWindow(window);
     mdfeWindows().clear();
     freeGlobals();
+    GlobaisModulo::Libera();
     TApplication::Instance().SetOnException({});
     started = false;
 }

@@ -11,6 +11,7 @@
 #include "platform/EventGuard.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/core/GlobaisModulo.h"
 #include "support/DbFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -80,6 +81,24 @@ private Q_SLOTS:
         QVERIFY(!F_PesquisaGlobal5 && !F_PesquisaGlobal2 && !F_PesquisaGlobal && !F_Erro && !DataModule_Library);
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
         QVERIFY(db->host().isOpen());
+    }
+
+    void unitGlobalsLiveFromLoadToLibExitAndComeBackOnTheNextStart()
+    {
+        // A unit's global registered at load is built at once, freed by
+        // LibExit and built again by the next start.
+        static QStringList steps;
+        steps.clear();
+        GlobaisModulo::Registra([] { steps << QStringLiteral("built"); }, [] { steps << QStringLiteral("freed"); });
+        QCOMPARE(steps, QStringList{"built"});
+        syncWithHost();
+        QCOMPARE(steps, QStringList{"built"});
+        LibExit();
+        QCOMPARE(steps, (QStringList{"built", "freed"}));
+        LibExit();
+        QCOMPARE(steps, (QStringList{"built", "freed"}));
+        syncWithHost();
+        QCOMPARE(steps, (QStringList{"built", "freed", "built"}));
     }
 
     void dbSyncTakesTheHostParametersInOrderAndDeletesThem()

@@ -154,12 +154,15 @@ private Q_SLOTS:
         QStringList lines;
         http.trace = [&](const QString &line) { lines << line; };
         http.post(QUrl(peer.url().toString() + QStringLiteral("/t?senha=s3gr3d0")), "{\"password\":\"p@ss\",\"user\":\"u\"}",
-                  "application/json", {{"Cookie", "edoc_usuario=ana; edoc_senha=Zx!9"}, {"Authorization", "Bearer tkn"}});
+                  "application/json", {{"Cookie", "edoc_usuario=ana; edoc_senha=Zx!9"}, {"Authorization", "Bearer tkn"},
+                                       {"token-sh", "sh&t0k;en 9"}, {"cnpj-sh", "11222333000181"}});
         const QString all = lines.join(QLatin1Char('\n'));
-        for (const char *secret : {"s3gr3d0", "p@ss", "Zx!9", "Bearer tkn", "abc123"})
+        for (const char *secret : {"s3gr3d0", "p@ss", "Zx!9", "Bearer tkn", "abc123", "t0k"})
             QVERIFY2(!all.contains(QLatin1String(secret)), secret);
         QVERIFY(all.contains(QLatin1String("edoc_usuario=ana")));
         QVERIFY(all.contains(QLatin1String("edoc_senha=********")));
+        QVERIFY(all.contains(QLatin1String("token-sh: ********")));
+        QVERIFY(all.contains(QLatin1String("cnpj-sh: 11222333000181")));
     }
 
     void basicGoesWithTheFirstRequest()
@@ -211,7 +214,10 @@ private Q_SLOTS:
         QTest::newRow("refused") << "refused" << int(HttpErrorKind::Refused);
         QTest::newRow("time-out") << "timeout" << int(HttpErrorKind::Timeout);
         QTest::newRow("dropped") << "drop" << int(HttpErrorKind::Dropped);
-        QTest::newRow("error status is an answer") << "status" << int(HttpErrorKind::None);
+        QTest::newRow("error status is an answer") << "status503" << int(HttpErrorKind::None);
+        // Qt reports a 400 as a protocol error ("invalid operation"); it is an answer all the same.
+        QTest::newRow("400 is an answer too") << "status400" << int(HttpErrorKind::None);
+        QTest::newRow("401 is an answer too") << "status401" << int(HttpErrorKind::None);
         QTest::newRow("not an http address") << "invalid" << int(HttpErrorKind::Invalid);
     }
 
@@ -230,16 +236,18 @@ private Q_SLOTS:
             peer.fail(QStringLiteral("/k"), FakePeer::Failure::Timeout);
         else if (caso == QLatin1String("drop"))
             peer.fail(QStringLiteral("/k"), FakePeer::Failure::Drop);
-        else if (caso == QLatin1String("status"))
-            peer.fail(QStringLiteral("/k"), FakePeer::Failure::Status, 1, 503);
+        else if (caso.startsWith(QLatin1String("status")))
+            peer.fail(QStringLiteral("/k"), FakePeer::Failure::Status, 1, caso.mid(6).toInt());
         else
             req.url = QUrl(QStringLiteral("file:///etc/hostname"));
         HttpClient http;
         const HttpResponse r = http.send(req);
         QCOMPARE(int(r.errorKind), kind);
         QCOMPARE(r.error.isEmpty(), kind == int(HttpErrorKind::None));
-        if (caso == QLatin1String("status"))
-            QCOMPARE(r.status, 503);
+        if (caso.startsWith(QLatin1String("status"))) {
+            QCOMPARE(r.status, caso.mid(6).toInt());
+            QCOMPARE(r.body, QByteArray("falha simulada"));
+        }
     }
 
     void httpsIsVerifiedAgainstTheStoreAndTheConfiguredCa()

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,8 +39,36 @@ std::optional<qlonglong> tamanhoCorpo(const QByteArray &cabeca)
     return std::nullopt;
 }
 
-// Client to server: request heads rewritten where a GET has a body, the
-// bodies passed on whole.
+// A head whose target is too long for the server: a POST to the target's
+// path (or "/") with the original method, the target's length and a body
+// that grows by the target, which goes before it.
+QByteArray cabecaDeAlvoLongo(const QByteArray &cabeca, qlonglong tamanhoCorpo, QByteArray &alvo)
+{
+    QList<QByteArray> linhas = cabeca.left(cabeca.size() - 4).split('\n');
+    const QList<QByteArray> pedido = linhas.takeFirst().trimmed().split(' ');
+    alvo = pedido.value(1);
+    const int consulta = alvo.indexOf('?');
+    const QByteArray caminho = consulta > 0 && consulta <= CorpoGetProxy::kAlvoMaximo ? alvo.left(consulta) : "/";
+    QByteArray nova = "POST " + caminho + ' ' + pedido.value(2) + "\r\n";
+    for (const QByteArray &linha : linhas) {
+        if (!linha.trimmed().toLower().startsWith("content-length:"))
+            nova += linha.trimmed() + "\r\n";
+    }
+    nova += CorpoGetProxy::kCabecalhoMetodo + ": " + pedido.value(0) + "\r\n";
+    nova += CorpoGetProxy::kCabecalhoAlvo + ": " + QByteArray::number(alvo.size()) + "\r\n";
+    nova += "Content-Length: " + QByteArray::number(tamanhoCorpo + alvo.size()) + "\r\n\r\n";
+    return nova;
+}
+
+qsizetype tamanhoAlvo(const QByteArray &cabeca)
+{
+    const int inicio = cabeca.indexOf(' ') + 1;
+    const int fim = cabeca.indexOf(' ', inicio);
+    return inicio > 0 && fim > inicio ? fim - inicio : 0;
+}
+
+// Client to server: request heads rewritten where a GET has a body or a
+// target is too long, the bodies passed on whole.
 void encaminhaPedidos(int cliente, int servidor)
 {
     QByteArray buffer;
@@ -61,12 +90,16 @@ void encaminhaPedidos(int cliente, int servidor)
             QByteArray cabeca = buffer.left(fim + 4);
             buffer.remove(0, fim + 4);
             const qlonglong tamanho = tamanhoCorpo(cabeca).value_or(0);
-            if (cabeca.startsWith("GET ") && tamanho > 0) {
+            QByteArray alvo;
+            if (tamanhoAlvo(cabeca.left(cabeca.indexOf("\r\n"))) > CorpoGetProxy::kAlvoMaximo) {
+                cabeca = cabecaDeAlvoLongo(cabeca, tamanho, alvo);
+            } else if (cabeca.startsWith("GET ") && tamanho > 0) {
                 cabeca.replace(0, 3, "POST");
                 const int quebra = cabeca.indexOf("\r\n");
                 cabeca.insert(quebra + 2, QByteArray(CorpoGetProxy::kCabecalhoGet).append(": 1\r\n"));
             }
-            if (!escreveTudo(servidor, cabeca.constData(), size_t(cabeca.size())))
+            if (!escreveTudo(servidor, cabeca.constData(), size_t(cabeca.size()))
+                || !escreveTudo(servidor, alvo.constData(), size_t(alvo.size())))
                 goto fecha;
             qlonglong falta = tamanho;
             while (falta > 0) {
@@ -126,6 +159,11 @@ struct CorpoGetProxy::Impl
                 ::close(cliente);
                 continue;
             }
+            // Heads and bodies go on in separate writes: without this each
+            // request would wait for the peer's delayed acknowledgement.
+            const int sim = 1;
+            ::setsockopt(cliente, IPPROTO_TCP, TCP_NODELAY, &sim, sizeof sim);
+            ::setsockopt(servidor, IPPROTO_TCP, TCP_NODELAY, &sim, sizeof sim);
             std::lock_guard lock(mutex);
             sockets.push_back(cliente);
             sockets.push_back(servidor);

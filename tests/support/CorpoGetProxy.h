@@ -4,7 +4,10 @@
 // stay on a kept-alive connection and spoil the next request. The relay
 // rewrites the head of a GET that carries a Content-Length into a POST
 // marked with kCabecalhoGet, passes the body on whole, and copies answers
-// back unchanged. Plain http only.
+// back unchanged. A request whose target is longer than the library takes
+// (8 KB) goes as a POST to its path whose body begins with the target, the
+// method and the target's length in kCabecalhoMetodo and kCabecalhoAlvo.
+// Plain http only.
 #include <QByteArray>
 #include <memory>
 
@@ -12,6 +15,10 @@ class CorpoGetProxy
 {
 public:
     static inline const QByteArray kCabecalhoGet = "X-Fake-Get";
+    static inline const QByteArray kCabecalhoMetodo = "X-Fake-Metodo";
+    static inline const QByteArray kCabecalhoAlvo = "X-Fake-Alvo";
+    // Targets up to this length reach the server as they are.
+    static constexpr int kAlvoMaximo = 8000;
 
     // Listens on 127.0.0.1:porta (0: any free port) and relays to destino.
     CorpoGetProxy(int porta, int destino);

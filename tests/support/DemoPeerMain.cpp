@@ -12,6 +12,11 @@
 
 int ExecutaServicoDemo(QCoreApplication &app, const char *nome, FakePeer &peer)
 {
+    return ExecutaServicoDemo(app, nome, QList<FakePeer *>{&peer});
+}
+
+int ExecutaServicoDemo(QCoreApplication &app, const char *nome, const QList<FakePeer *> &peers)
+{
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption portaArquivo(QStringLiteral("porta-arquivo"),
@@ -31,23 +36,27 @@ int ExecutaServicoDemo(QCoreApplication &app, const char *nome, FakePeer &peer)
             return 1;
     }
 
-    const QByteArray porta = QByteArray::number(peer.port()) + '\n';
+    QByteArray portas;
+    for (const FakePeer *peer : peers)
+        portas += QByteArray::number(peer->port()) + '\n';
     if (parser.isSet(portaArquivo)) {
         QSaveFile arquivo(parser.value(portaArquivo));
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(porta) != porta.size() || !arquivo.commit())
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(portas) != portas.size() || !arquivo.commit())
             return 1;
     } else {
-        QTextStream(stdout) << porta << Qt::flush;
+        QTextStream(stdout) << portas << Qt::flush;
     }
 
     // What arrived, for whoever watches the demo.
-    qsizetype vistos = 0;
+    QList<qsizetype> vistos(peers.size(), 0);
     QTimer relatorio;
     QObject::connect(&relatorio, &QTimer::timeout, [&] {
-        const auto requisicoes = peer.requests();
-        for (; vistos < requisicoes.size(); ++vistos) {
-            const FakePeer::Request &r = requisicoes[vistos];
-            QTextStream(stderr) << nome << ": " << r.method << ' ' << r.path << ' ' << r.body.size() << " bytes\n";
+        for (qsizetype i = 0; i < peers.size(); ++i) {
+            const auto requisicoes = peers[i]->requests();
+            for (; vistos[i] < requisicoes.size(); ++vistos[i]) {
+                const FakePeer::Request &r = requisicoes[vistos[i]];
+                QTextStream(stderr) << nome << ": " << r.method << ' ' << r.path << ' ' << r.body.size() << " bytes\n";
+            }
         }
     });
     relatorio.start(500);

@@ -32,7 +32,15 @@ struct FakePeer::Impl
     {
         Request r;
         r.method = QByteArray::fromStdString(req.method);
-        const QByteArray target = QByteArray::fromStdString(req.target);
+        QByteArray target = QByteArray::fromStdString(req.target);
+        r.body = QByteArray::fromStdString(req.body);
+        // A target too long for the library, which the relay put before the body.
+        if (proxy && req.has_header(CorpoGetProxy::kCabecalhoAlvo.constData())) {
+            const qsizetype tamanho = std::stoll(req.get_header_value(CorpoGetProxy::kCabecalhoAlvo.constData()));
+            target = r.body.left(tamanho);
+            r.body.remove(0, tamanho);
+            r.method = QByteArray::fromStdString(req.get_header_value(CorpoGetProxy::kCabecalhoMetodo.constData()));
+        }
         r.target = target;
         const int q = target.indexOf('?');
         r.path = percentDecode(q < 0 ? target : target.left(q));
@@ -51,9 +59,11 @@ struct FakePeer::Impl
                 r.method = "GET";
                 continue;
             }
+            if (proxy && (nome.compare(CorpoGetProxy::kCabecalhoAlvo, Qt::CaseInsensitive) == 0
+                          || nome.compare(CorpoGetProxy::kCabecalhoMetodo, Qt::CaseInsensitive) == 0))
+                continue;
             r.headers.append({nome, QByteArray::fromStdString(h.second)});
         }
-        r.body = QByteArray::fromStdString(req.body);
         for (const auto &part : parts)
             r.parts.append({QString::fromStdString(part.name), QString::fromStdString(part.filename),
                             QByteArray::fromStdString(part.content_type), QByteArray::fromStdString(part.content)});
@@ -132,6 +142,9 @@ FakePeer::FakePeer(Tls tls, int port, GetBodies getBodies) : d(std::make_unique<
         d->server = std::make_unique<httplib::Server>();
     httplib::Server &server = *d->server;
     server.set_keep_alive_max_count(100);
+    // An answer's head and body are separate writes: without this a kept-alive
+    // client waits for its own delayed acknowledgement on every request.
+    server.set_tcp_nodelay(true);
     server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
     // POST bodies are read here: the library refuses form bodies above 8 KB
     // (a manifest batch) before a plain handler would see them.

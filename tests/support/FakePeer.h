@@ -55,8 +55,9 @@ public:
 
     enum class Tls { None, Https };
     // Read: a GET's body reaches the handler whole, also on a kept-alive
-    // connection (plain http only; the server library itself reads none,
-    // see CorpoGetProxy). Unread: the library's own way.
+    // connection, and so does a target longer than the library's 8 KB
+    // (plain http only; the server library itself reads neither, see
+    // CorpoGetProxy). Unread: the library's own way.
     enum class GetBodies { Unread, Read };
 
     // port 0: any free port; another port: that one (a peer started again

@@ -3,17 +3,7 @@
 #include "platform/core/TDataSet.h"
 #include "platform/core/TField.h"
 
-#include <cmath>
-
 namespace {
-
-TJson numero(double valor)
-{
-    // Whole values inside the exact range of a double travel as integers.
-    if (std::isfinite(valor) && std::trunc(valor) == valor && std::fabs(valor) < 9007199254740992.0)
-        return TJson(qint64(valor));
-    return TJson(valor);
-}
 
 QString dinheiro(double valor)
 {
@@ -30,16 +20,13 @@ TJson CampoParaJson(const TField &campo)
     const QVariant valor = campo.Value();
     if (VariantText::IsNull(valor))
         return nullptr;
-    switch (campo.DataType()) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftLargeint:
+    if (IsIntegerType(campo.DataType()))
         return TJson(valor.toLongLong());
-    case TFieldType::ftFloat:
-    case TFieldType::ftBCD:
-        return numero(valor.toDouble());
-    case TFieldType::ftCurrency:
+    if (campo.DataType() == TFieldType::ftCurrency)
         return JsonTexto(dinheiro(valor.toDouble()));
+    if (IsFloatType(campo.DataType()))
+        return JsonNumero(valor.toDouble());
+    switch (campo.DataType()) {
     case TFieldType::ftDate:
         return JsonTexto(valor.toDate().toString(QStringLiteral("yyyy-MM-dd")));
     case TFieldType::ftDateTime:

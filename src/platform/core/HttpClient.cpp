@@ -21,11 +21,11 @@ namespace {
 const QString kMask = QStringLiteral("********");
 
 // Network and protocol failures (a dropped connection, a cut body), as
-// opposed to an HTTP error status, which is an answer. Qt files a 400 reply
-// under the protocol errors: with a status it is an answer too.
+// opposed to an HTTP error status, which is an answer. Qt files a 400 (and a
+// 418) answer under ProtocolInvalidOperationError.
 bool isTransportFailure(QNetworkReply::NetworkError error, int status)
 {
-    if (error == QNetworkReply::ProtocolInvalidOperationError && status != 0)
+    if (error == QNetworkReply::ProtocolInvalidOperationError && status >= 400)
         return false;
     const int code = int(error);
     return (code > 0 && code < 100) || (code >= 300 && code < 400);
@@ -370,6 +370,11 @@ QString MaskSecrets(const QString &text)
     static const QRegularExpression auth(QStringLiteral("^(Authorization:\\s*)(.*)$"),
                                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     out.replace(auth, QStringLiteral("\\1") + kMask);
+    // Header lines whose name says they carry a credential ("token-sh: ...").
+    static const QRegularExpression cabecalho(
+        QStringLiteral("^([A-Za-z0-9_-]*(?:senha|password|token|secret)[A-Za-z0-9_-]*:[ \\t]*)(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    out.replace(cabecalho, QStringLiteral("\\1") + kMask);
     return out;
 }
 

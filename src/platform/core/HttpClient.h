@@ -118,8 +118,8 @@ private:
 };
 
 // Passwords, tokens and credential cookies written as eight asterisks:
-// name=value pairs (up to "&", ";" or a blank), JSON members and the
-// Authorization line.
+// name=value pairs (up to "&", ";" or a blank), JSON members, the
+// Authorization line and header lines whose name holds one of those words.
 QString MaskSecrets(const QString &text);
 // The same, after masking each of the named values in every form it may
 // travel in (as given, percent-encoded, form-encoded, JSON- and XML-escaped).

@@ -186,19 +186,19 @@ QDateTime AsDateTime(const QVariant &v)
 
 } // namespace VariantText
 
+bool IsIntegerType(TFieldType type)
+{
+    return type == TFieldType::ftSmallint || type == TFieldType::ftInteger || type == TFieldType::ftLargeint;
+}
+
+bool IsFloatType(TFieldType type)
+{
+    return type == TFieldType::ftFloat || type == TFieldType::ftCurrency || type == TFieldType::ftBCD;
+}
+
 bool TField::IsNumeric() const
 {
-    switch (m_type) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftLargeint:
-    case TFieldType::ftFloat:
-    case TFieldType::ftCurrency:
-    case TFieldType::ftBCD:
-        return true;
-    default:
-        return false;
-    }
+    return IsIntegerType(m_type) || IsFloatType(m_type);
 }
 
 QVariant TField::Value() const

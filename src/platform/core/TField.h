@@ -13,6 +13,11 @@ enum class TFieldType {
 TFieldType FieldTypeOf(const QVariant &value);
 TFieldType FieldTypeOf(QMetaType type);
 QMetaType MetaTypeOf(TFieldType type);
+// The two kinds of numeric column: whole numbers (smallint, integer,
+// bigint) and decimals (numeric and float8 arrive as ftFloat; currency and
+// BCD fields count as decimals too).
+bool IsIntegerType(TFieldType type);
+bool IsFloatType(TFieldType type);
 // PostgreSQL type name for an explicit cast of a bind whose type the server cannot infer.
 QString PgTypeName(TFieldType type);
 

@@ -10,6 +10,36 @@
 # shellcheck source=pg-cluster.sh
 . "$(dirname "${BASH_SOURCE[0]}")/pg-cluster.sh"
 
+# The demo fakes: each program of apps/NAME writes its port(s) to
+# $var/NAME.port, one line per listener.
+DEMO_PEER_PIDS=()
+
+# demo_peer_start NAME DESCRIPTION [ARGS...]: starts the fake and waits for
+# its port file.
+demo_peer_start() {
+  local nome=$1 descricao=$2 port_file=$var/$1.port
+  shift 2
+  rm -f "$port_file"
+  "$build/apps/$nome/$nome" --porta-arquivo "$port_file" "$@" &
+  DEMO_PEER_PIDS+=($!)
+  for _ in $(seq 1 100); do [ -s "$port_file" ] && break; sleep 0.1; done
+  [ -s "$port_file" ] || { echo "run: $descricao did not start"; return 1; }
+}
+
+# demo_peer_porta NAME [LINE]: the port of a started fake (its LINE-th listener).
+demo_peer_porta() { sed -n "${2:-1}p" "$var/$1.port"; }
+
+# demo_psql_porta NAME: runs the statement on stdin with :porta bound to the fake's port.
+demo_psql_porta() {
+  psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(demo_peer_porta "$1")" >/dev/null
+}
+
+# demo_api_url NAME ID: points the integration API ID of the demo registry at the fake.
+demo_api_url() {
+  echo "update kaldo_mat.integracao_api set url = 'http://127.0.0.1:' || :'porta' where id_integracao_api = $2;" |
+    demo_psql_porta "$1"
+}
+
 demo_env_start() {
   local root=$1 build=$2 var=$1/var
   mkdir -p "$var"
@@ -64,25 +94,14 @@ demo_env_start() {
 
   # The demo e-document manager, on a port of its own; the demo companies'
   # settings point at it.
-  local manager_port_file=$var/fake-manager.port
-  rm -f "$manager_port_file"
-  "$build/apps/fake-manager/fake-manager" --porta-arquivo "$manager_port_file" &
-  DEMO_MANAGER_PID=$!
-  for _ in $(seq 1 100); do [ -s "$manager_port_file" ] && break; sleep 0.1; done
-  [ -s "$manager_port_file" ] || { echo "run: the demo manager did not start"; return 1; }
+  demo_peer_start fake-manager "the demo manager" || return 1
   echo "update kaldo_nfe.parametros set edoc_host = '127.0.0.1', edoc_porta = :'porta' where edoc_grupo is not null;" |
-    psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(cat "$manager_port_file")" >/dev/null
+    demo_psql_porta fake-manager
 
   # The demo reclassification webhook, likewise; the API "BrovalinWebhooks"
   # of the demo registry points at it.
-  local webhook_port_file=$var/fake-webhook.port
-  rm -f "$webhook_port_file"
-  "$build/apps/fake-webhook/fake-webhook" --porta-arquivo "$webhook_port_file" &
-  DEMO_WEBHOOK_PID=$!
-  for _ in $(seq 1 100); do [ -s "$webhook_port_file" ] && break; sleep 0.1; done
-  [ -s "$webhook_port_file" ] || { echo "run: the demo webhook did not start"; return 1; }
-  echo "update kaldo_mat.integracao_api set url = 'http://127.0.0.1:' || :'porta' where id_integracao_api = 1300;" |
-    psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(cat "$webhook_port_file")" >/dev/null
+  demo_peer_start fake-webhook "the demo webhook" || return 1
+  demo_api_url fake-webhook 1300
 
   # The demo trip-risk monitoring service, likewise; the API "Trafegus" of
   # the demo registry points at it. It takes the registry's user and
@@ -91,76 +110,46 @@ demo_env_start() {
   if ! grep -q '^MonitoramentoViagemCodigoAplicacao=' "$settings"; then
     echo "MonitoramentoViagemCodigoAplicacao=$(od -An -N2 -tu2 /dev/urandom | awk '{printf "%03d", $1 % 1000}')" >>"$settings"
   fi
-  local trafegus_port_file=$var/fake-trafegus.port trafegus_login
-  rm -f "$trafegus_port_file"
+  local trafegus_login
   trafegus_login=$(psql -X -At -F ' ' -d kaldo -c "select usuario, senha from kaldo_mat.integracao_api where id_integracao_api = 1341")
   KALDO_DEMO_TRAFEGUS_USUARIO=${trafegus_login%% *} KALDO_DEMO_TRAFEGUS_SENHA=${trafegus_login#* } \
     KALDO_DEMO_TRAFEGUS_CODIGO=$(sed -n 's/^MonitoramentoViagemCodigoAplicacao=//p' "$settings") \
-    "$build/apps/fake-trafegus/fake-trafegus" --porta-arquivo "$trafegus_port_file" &
-  DEMO_TRAFEGUS_PID=$!
-  for _ in $(seq 1 100); do [ -s "$trafegus_port_file" ] && break; sleep 0.1; done
-  [ -s "$trafegus_port_file" ] || { echo "run: the demo trip-risk service did not start"; return 1; }
-  echo "update kaldo_mat.integracao_api set url = 'http://127.0.0.1:' || :'porta' where id_integracao_api = 1341;" |
-    psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(cat "$trafegus_port_file")" >/dev/null
+    demo_peer_start fake-trafegus "the demo trip-risk service" || return 1
+  demo_api_url fake-trafegus 1341
 
   # The demo routing and load-release service, likewise; the trip-monitoring
   # APIs of the demo registry point at it.
-  local roteirizador_port_file=$var/fake-roteirizador.port
-  rm -f "$roteirizador_port_file"
-  "$build/apps/fake-roteirizador/fake-roteirizador" --porta-arquivo "$roteirizador_port_file" &
-  DEMO_ROTEIRIZADOR_PID=$!
-  for _ in $(seq 1 100); do [ -s "$roteirizador_port_file" ] && break; sleep 0.1; done
-  [ -s "$roteirizador_port_file" ] || { echo "run: the demo routing service did not start"; return 1; }
-  echo "update kaldo_mat.integracao_api set url = 'http://127.0.0.1:' || :'porta' where id_integracao_api in (1340, 1342);" |
-    psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(cat "$roteirizador_port_file")" >/dev/null
+  demo_peer_start fake-roteirizador "the demo routing service" || return 1
+  demo_api_url fake-roteirizador 1340
 
   # The demo SOAP trip-monitoring service, likewise; the companies' service
   # address (and so the operations' namespace) points at it.
-  local soap_port_file=$var/fake-monitoramento-soap.port
-  rm -f "$soap_port_file"
-  "$build/apps/fake-monitoramento-soap/fake-monitoramento-soap" --porta-arquivo "$soap_port_file" &
-  DEMO_MONITORAMENTO_SOAP_PID=$!
-  for _ in $(seq 1 100); do [ -s "$soap_port_file" ] && break; sleep 0.1; done
-  [ -s "$soap_port_file" ] || { echo "run: the demo trip-monitoring SOAP service did not start"; return 1; }
+  demo_peer_start fake-monitoramento-soap "the demo trip-monitoring SOAP service" || return 1
   echo "update kaldo_ven.parametros set web_service_url = 'http://127.0.0.1:' || :'porta' || '/sivirafull/Service.asmx' where codigo_empresa in (1, 2);" |
-    psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(cat "$soap_port_file")" >/dev/null
+    demo_psql_porta fake-monitoramento-soap
 
   # The demo insurers' endorsement service, https with the tests' CA: its
   # endpoint and the CA file become settings of the deployment.
-  local averbacao_port_file=$var/fake-averbacao.port ca_file=$var/fake-averbacao-ca.pem
-  rm -f "$averbacao_port_file"
-  "$build/apps/fake-averbacao/fake-averbacao" --porta-arquivo "$averbacao_port_file" --ca-arquivo "$ca_file" &
-  DEMO_AVERBACAO_PID=$!
-  for _ in $(seq 1 100); do [ -s "$averbacao_port_file" ] && break; sleep 0.1; done
-  [ -s "$averbacao_port_file" ] || { echo "run: the demo endorsement service did not start"; return 1; }
+  local ca_file=$var/fake-averbacao-ca.pem
+  demo_peer_start fake-averbacao "the demo endorsement service" --ca-arquivo "$ca_file" || return 1
   sed -i '/^AverbacaoCTeEndereco=/d; /^HttpCaFile=/d' "$settings"
   printf 'AverbacaoCTeEndereco=https://127.0.0.1:%s/index.soap\nHttpCaFile=%s\n' \
-    "$(cat "$averbacao_port_file")" "$ca_file" >>"$settings"
+    "$(demo_peer_porta fake-averbacao)" "$ca_file" >>"$settings"
 
   # The demo delivery-monitoring service, likewise; its API (1342) moves there.
-  local entregas_port_file=$var/fake-entregas.port
-  rm -f "$entregas_port_file"
-  "$build/apps/fake-entregas/fake-entregas" --porta-arquivo "$entregas_port_file" &
-  DEMO_ENTREGAS_PID=$!
-  for _ in $(seq 1 100); do [ -s "$entregas_port_file" ] && break; sleep 0.1; done
-  [ -s "$entregas_port_file" ] || { echo "run: the demo delivery service did not start"; return 1; }
-  echo "update kaldo_mat.integracao_api set url = 'http://127.0.0.1:' || :'porta' where id_integracao_api = 1342;" |
-    psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(cat "$entregas_port_file")" >/dev/null
+  demo_peer_start fake-entregas "the demo delivery service" || return 1
+  demo_api_url fake-entregas 1342
 
   # The demo bank-slip registration service: its API and download hosts
   # and the software house's and beneficiary's credentials, as deployment
   # settings (the token made up once, like the role password).
-  local plugboleto_port_file=$var/fake-plugboleto.port plugboleto_token
-  rm -f "$plugboleto_port_file"
-  "$build/apps/fake-plugboleto/fake-plugboleto" --porta-arquivo "$plugboleto_port_file" &
-  DEMO_PLUGBOLETO_PID=$!
-  for _ in $(seq 1 100); do [ -s "$plugboleto_port_file" ] && break; sleep 0.1; done
-  [ -s "$plugboleto_port_file" ] || { echo "run: the demo bank-slip service did not start"; return 1; }
+  local plugboleto_token
+  demo_peer_start fake-plugboleto "the demo bank-slip service" || return 1
   plugboleto_token=$(sed -n 's/^PlugBoletoTokenSh=//p' "$settings")
   [ -n "$plugboleto_token" ] || plugboleto_token="token-$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"
   sed -i '/^PlugBoleto/d' "$settings"
   printf 'PlugBoletoEndereco=http://127.0.0.1:%s\nPlugBoletoEnderecoDownload=http://127.0.0.1:%s\n' \
-    "$(sed -n 1p "$plugboleto_port_file")" "$(sed -n 2p "$plugboleto_port_file")" >>"$settings"
+    "$(demo_peer_porta fake-plugboleto 1)" "$(demo_peer_porta fake-plugboleto 2)" >>"$settings"
   printf 'PlugBoletoCnpjSh=11222333000181\nPlugBoletoTokenSh=%s\nPlugBoletoCnpjCedente=11222333000181\n' \
     "$plugboleto_token" >>"$settings"
 
@@ -172,13 +161,8 @@ demo_env_start() {
 }
 
 demo_env_stop() {
-  [ -n "${DEMO_TRAFEGUS_PID:-}" ] && kill "$DEMO_TRAFEGUS_PID" 2>/dev/null || true
-  [ -n "${DEMO_MANAGER_PID:-}" ] && kill "$DEMO_MANAGER_PID" 2>/dev/null || true
-  [ -n "${DEMO_WEBHOOK_PID:-}" ] && kill "$DEMO_WEBHOOK_PID" 2>/dev/null || true
-  [ -n "${DEMO_ROTEIRIZADOR_PID:-}" ] && kill "$DEMO_ROTEIRIZADOR_PID" 2>/dev/null || true
-  [ -n "${DEMO_MONITORAMENTO_SOAP_PID:-}" ] && kill "$DEMO_MONITORAMENTO_SOAP_PID" 2>/dev/null || true
-  [ -n "${DEMO_AVERBACAO_PID:-}" ] && kill "$DEMO_AVERBACAO_PID" 2>/dev/null || true
-  [ -n "${DEMO_ENTREGAS_PID:-}" ] && kill "$DEMO_ENTREGAS_PID" 2>/dev/null || true
-  [ -n "${DEMO_PLUGBOLETO_PID:-}" ] && kill "$DEMO_PLUGBOLETO_PID" 2>/dev/null || true
+  local pid
+  for pid in "${DEMO_PEER_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  DEMO_PEER_PIDS=()
   pg_cluster_stop
 }

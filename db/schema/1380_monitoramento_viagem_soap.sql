@@ -53,27 +53,15 @@ alter table kaldo_fin.representante
   add column if not exists fone         text,
   add column if not exists e_mail       text;
 
--- A client's delivery places.
-create table if not exists kaldo_fin.local_entrega (
-  id_local_entrega bigint primary key
-);
+-- A client's delivery places (the table and its address and coordinates
+-- come with the trip-risk monitoring) carry the code the service knows
+-- them by.
 alter table kaldo_fin.local_entrega
-  add column if not exists codigo_cliente bigint,
-  add column if not exists codigo_local   text,
-  add column if not exists endereco       text,
-  add column if not exists numero         text,
-  add column if not exists bairro         text,
-  add column if not exists cep            text,
-  add column if not exists latitude       numeric(12,8),
-  add column if not exists longitude      numeric(12,8);
-
-alter table kaldo_fin.cliente
-  add column if not exists latitude  numeric(12,8),
-  add column if not exists longitude numeric(12,8);
+  add column if not exists codigo_local text;
 
 alter table kaldo_ven.pedido
-  add column if not exists id_local_entrega   bigint,
-  add column if not exists ordem_carregamento numeric(10);
+  add column if not exists sequencial_local_entrega bigint,
+  add column if not exists ordem_carregamento       numeric(5);
 
 alter table kaldo_mat.nota_saida
   add column if not exists serie                  text,

@@ -90,19 +90,19 @@ double numero(const TQuery &q, const char *campo)
 // of the load lists transshipped from it; their invoices in status "I".
 const QString kNotasDoRomaneio = QStringLiteral(
     "with pedidos as ("
-    " select p.sequencial_pedido, p.codigo_cliente, p.id_local_entrega, p.ordem_carregamento, p.data_entrega,"
+    " select p.sequencial_pedido, p.codigo_cliente, p.sequencial_local_entrega, p.ordem_carregamento, p.data_entrega,"
     " p.codigo_representante"
     " from kaldo_ven.romaneio r join kaldo_ven.pedido p on p.sequencial_romaneio = r.sequencial_romaneio"
     " where r.sequencial_romaneio = :sequencial_romaneio and coalesce(r.possui_romaneio_transbordo, 0) = 0"
     " union all"
-    " select p.sequencial_pedido, p.codigo_cliente, p.id_local_entrega, p.ordem_carregamento, p.data_entrega,"
+    " select p.sequencial_pedido, p.codigo_cliente, p.sequencial_local_entrega, p.ordem_carregamento, p.data_entrega,"
     " p.codigo_representante"
     " from kaldo_ven.romaneio r join kaldo_ven.pedido p on p.sequencial_romaneio = r.sequencial_romaneio"
     " where r.sequencial_romaneio_mestre = :sequencial_romaneio and r.transbordo_carga = 1"
     "), notas as ("
     " select n.sequencial_nota_saida, n.nota_saida, n.serie, n.observacoes_corpo, n.observacoes_adicionais,"
     " n.peso_bruto, n.peso_liquido, n.valor_total, n.data_saida, p.sequencial_pedido, p.codigo_cliente,"
-    " p.id_local_entrega, p.ordem_carregamento, p.data_entrega, p.codigo_representante"
+    " p.sequencial_local_entrega, p.ordem_carregamento, p.data_entrega, p.codigo_representante"
     " from pedidos p join kaldo_mat.nota_saida n on n.sequencial_pedido = p.sequencial_pedido"
     " where n.situacao = 'I')");
 
@@ -129,26 +129,26 @@ void sqlViagem(TQuery &q)
 void sqlEntregas(TQuery &q)
 {
     q.SQL.SetText(kNotasDoRomaneio + QStringLiteral(
-        " select g.grupo, max(g.ordem_carregamento) sequencia, coalesce(max(g.id_local_entrega), -1) id_local_entrega,"
+        " select g.grupo, max(g.ordem_carregamento) sequencia, coalesce(max(g.sequencial_local_entrega), -1) sequencial_local_entrega,"
         " max(g.codigo_cliente) codigo_cliente, max(g.codigo) codigo, max(g.referencia) referencia,"
         " max(g.latitude) latitude, max(g.longitude) longitude, max(g.endereco) endereco, max(g.bairro) bairro,"
         " max(g.cidade) cidade, sum(g.valor_total) valor, sum(g.peso_bruto) peso,"
         " max(max(g.estimativa)) over () estimativa"
-        " from (select case when n.id_local_entrega is null then 'C' || n.codigo_cliente"
-        " else 'L' || n.id_local_entrega end grupo,"
-        " n.ordem_carregamento, n.id_local_entrega, n.codigo_cliente, n.valor_total, n.peso_bruto,"
+        " from (select case when n.sequencial_local_entrega is null then 'C' || n.codigo_cliente"
+        " else 'L' || n.sequencial_local_entrega end grupo,"
+        " n.ordem_carregamento, n.sequencial_local_entrega, n.codigo_cliente, n.valor_total, n.peso_bruto,"
         " coalesce(n.data_entrega, n.data_saida) estimativa, cl.razao_social referencia,"
-        " case when le.id_local_entrega is null then cl.cgc else le.codigo_local end codigo,"
-        " coalesce(case when le.id_local_entrega is null then cl.latitude else le.latitude end, 0) latitude,"
-        " coalesce(case when le.id_local_entrega is null then cl.longitude else le.longitude end, 0) longitude,"
-        " case when le.id_local_entrega is null then coalesce(cl.endereco, '') || ' ' || coalesce(cl.numero, '')"
+        " case when le.sequencial_local_entrega is null then cl.cgc else le.codigo_local end codigo,"
+        " coalesce((case when le.sequencial_local_entrega is null then cl.latitude else le.latitude end)::numeric, 0) latitude,"
+        " coalesce((case when le.sequencial_local_entrega is null then cl.longitude else le.longitude end)::numeric, 0) longitude,"
+        " case when le.sequencial_local_entrega is null then coalesce(cl.endereco, '') || ' ' || coalesce(cl.numero, '')"
         " else coalesce(le.endereco, '') || ' ' || coalesce(le.numero, '') end endereco,"
-        " case when le.id_local_entrega is null then cl.bairro else le.bairro end bairro,"
+        " case when le.sequencial_local_entrega is null then cl.bairro else le.bairro end bairro,"
         " ci.descricao cidade"
         " from notas n"
         " left join kaldo_fin.cliente cl on cl.codigo_cliente = n.codigo_cliente"
-        " left join kaldo_fin.local_entrega le on le.id_local_entrega = n.id_local_entrega"
-        " left join kaldo_fin.cep cp on cp.cep = case when le.id_local_entrega is null then cl.cep else le.cep end"
+        " left join kaldo_fin.local_entrega le on le.sequencial_local_entrega = n.sequencial_local_entrega"
+        " left join kaldo_fin.cep cp on cp.cep = case when le.sequencial_local_entrega is null then cl.cep else le.cep end"
         " left join kaldo_fin.cidade ci on ci.id_cidade = cp.codigo_cidade) g"
         " group by g.grupo"
         " order by sequencia, g.grupo"));
@@ -165,8 +165,8 @@ void sqlNotas(TQuery &q)
         " from notas n"
         " left join kaldo_fin.cliente cl on cl.codigo_cliente = n.codigo_cliente"
         " left join kaldo_fin.representante rep on rep.codigo_representante = n.codigo_representante"
-        " where coalesce(n.id_local_entrega, -1) = :id_local_entrega"
-        " and (:id_local_entrega <> -1 or n.codigo_cliente = :codigo_cliente)"
+        " where coalesce(n.sequencial_local_entrega, -1) = :sequencial_local_entrega"
+        " and (:sequencial_local_entrega <> -1 or n.codigo_cliente = :codigo_cliente)"
         " order by n.ordem_carregamento, n.nota_saida, n.sequencial_nota_saida"));
 }
 
@@ -516,8 +516,8 @@ void TMonitoramentoViagemSoap::CarregaViagem(Viagem &Viagem, double SequencialRo
             fim = *e;
 
         qNotas.ParamByName(QStringLiteral("sequencial_romaneio")).SetAsFloat(SequencialRomaneio);
-        qNotas.ParamByName(QStringLiteral("id_local_entrega")).SetAsLargeInt(
-            qEntregas.FieldByName(QStringLiteral("id_local_entrega")).AsLargeInt());
+        qNotas.ParamByName(QStringLiteral("sequencial_local_entrega")).SetAsLargeInt(
+            qEntregas.FieldByName(QStringLiteral("sequencial_local_entrega")).AsLargeInt());
         qNotas.ParamByName(QStringLiteral("codigo_cliente")).SetAsLargeInt(
             qEntregas.FieldByName(QStringLiteral("codigo_cliente")).AsLargeInt());
         qNotas.Close();

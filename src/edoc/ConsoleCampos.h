@@ -6,6 +6,8 @@
 #include "platform/core/TField.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace ConsoleCampos {
 
@@ -24,6 +26,25 @@ inline QString inteiro(TDataSet &q, const char *campo)
 {
     const TField &f = q.FieldByName(QString::fromLatin1(campo));
     return f.IsNull() ? QString() : QString::number(f.AsLargeInt());
+}
+
+// The NUMERO_DOCUMENTO of the rows from the current one whose SITUACAO
+// fails the test, joined with ","; total counts the rows seen. The
+// selection is left on its first row.
+inline QString numerosForaDaSituacao(TDataSet &selecao, const std::function<bool(const QString &)> &permitida,
+                                     int &total)
+{
+    QStringList numeros;
+    total = 0;
+    if (selecao.Active()) {
+        for (; !selecao.Eof(); selecao.Next()) {
+            ++total;
+            if (!permitida(texto(selecao, "SITUACAO").trimmed()))
+                numeros << inteiro(selecao, "NUMERO_DOCUMENTO");
+        }
+        selecao.First();
+    }
+    return numeros.join(QLatin1Char(','));
 }
 
 } // namespace ConsoleCampos

@@ -127,6 +127,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesCTeAverbacao();
     criarComponentesImpressao();
     criarComponentesNFe();
+    criarComponentesNFeEventos();
 }
 
 TF_eDoc::~TF_eDoc()

@@ -115,6 +115,35 @@ FakeManagerEventos::FakeManagerEventos(FakeManager &manager) : m_manager(manager
         return doc.protocoloCancelamento + QStringLiteral("|135|Evento registrado e vinculado a NFC-e");
     });
     rota(QStringLiteral("nfce/email"), [](const Campos &) -> QString { return QStringLiteral("Email enviado com sucesso"); });
+    // The invoice's cancellation is answered 135 and enters the store, with
+    // the event XML the consult's xmlcancdestinatario returns.
+    rota(QStringLiteral("nfe/cancela"), [this](const Campos &campos) -> QString {
+        const QString chave = valorDe(campos, QStringLiteral("ChaveNota"));
+        if (!m_manager.has(chave))
+            return QStringLiteral("EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado");
+        FakeManager::Documento doc = m_manager.document(chave);
+        int protocolo;
+        {
+            std::lock_guard l(m_mutex);
+            protocolo = ++m_protocolo;
+        }
+        doc.situacao = QStringLiteral("CANCELADA");
+        doc.protocoloCancelamento = QString::number(142269000000000 + protocolo);
+        doc.dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        doc.xmlCancelamento = FakeManager::kPrefixoXml + XmlCancelamentoNFe(chave);
+        m_manager.store(doc);
+        return doc.protocoloCancelamento + QStringLiteral("|135|Evento registrado e vinculado a NF-e");
+    });
+    rota(QStringLiteral("nfe/email"), [](const Campos &) -> QString { return QStringLiteral("Email enviado com sucesso"); });
+    rota(QStringLiteral("nfse/cancela"), [](const Campos &campos) -> QString {
+        return valorDe(campos, QStringLiteral("NumRPS")) + QStringLiteral("|100|Cancelamento de NFSe registrado");
+    });
+    rota(QStringLiteral("nfse/exportaxml"), [this](const Campos &campos) -> QString {
+        return enderecoXmlNFSe(valorDe(campos, QStringLiteral("NInicial")));
+    });
+    m_manager.peer().route("GET", kCaminhoXmlNFSe, [](const FakePeer::Request &r) {
+        return FakePeer::Reply{200, XmlNFSe(r.queryValue(QStringLiteral("numero"))).toUtf8(), "application/xml"};
+    });
     m_manager.peer().route("GET", QStringLiteral("/ManagerAPIWeb/mdfe/xml"), [this](const FakePeer::Request &r) {
         const QString chave = r.queryValue(QStringLiteral("ChaveNota"));
         if (!m_manager.has(chave))
@@ -133,4 +162,21 @@ void FakeManagerEventos::setSituacaoEncerramento(const QString &situacao)
 {
     std::lock_guard l(m_mutex);
     m_situacaoEncerramento = situacao;
+}
+
+QString FakeManagerEventos::XmlNFSe(const QString &numero)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Nfse><Numero>%1</Numero>"
+                          "<Tomador>Açougue São João Ltda</Tomador></Nfse>")
+        .arg(numero);
+}
+
+QString FakeManagerEventos::enderecoXmlNFSe(const QString &numero) const
+{
+    return m_manager.peer().url().toString() + kCaminhoXmlNFSe + QStringLiteral("?numero=") + numero;
+}
+
+QString FakeManagerEventos::XmlCancelamentoNFe(const QString &chave)
+{
+    return QStringLiteral("<procCancNFe versao=\"4.00\"><chNFe>%1</chNFe></procCancNFe>").arg(chave);
 }

@@ -295,7 +295,16 @@ void TEnvioNFe::executarCancelamentoNota(qlonglong idNota, const QString &quando
         m_cancelarNota.ParamByName(QStringLiteral("motivo_cancelamento")).SetAsString(cancelamento.motivo);
         textoOuNulo("id_recepcao_fisica", cancelamento.recepcaoFisica);
         textoOuNulo("sequencia_pedido_destino", cancelamento.pedidoDestino);
-        m_cancelarNota.ExecSQL();
+        // Under a savepoint: the caller's transaction stays usable for the
+        // translation of the package's message below.
+        TSavepoint ponto(m_cancelarNota.Database());
+        try {
+            m_cancelarNota.ExecSQL();
+        } catch (...) {
+            ponto.RollbackTo();
+            throw;
+        }
+        ponto.Release();
     } catch (const std::exception &e) {
         throw Exception(TraduzMensagem(MessageOf(e)));
     }

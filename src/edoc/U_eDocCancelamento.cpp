@@ -159,14 +159,30 @@ TF_eDocCancelamento::TF_eDocCancelamento(TF_eDoc *owner) : TF_Single_Form5(owner
     }
     connect(rbDesistenciaVenda, &QRadioButton::clicked, this, Guard([this] { rbDesistenciaVendaClick(); }));
     connect(rbNovoFaturamento, &QRadioButton::clicked, this, Guard([this] { rbNovoFaturamentoClick(); }));
-    edtRecepcaoFisica->OnExit = [this](QWidget &) { edtRecepcaoFisicaExit(); };
-    edtPedidoDestino->OnExit = [this](QWidget &) { edtPedidoDestinoExit(); };
+    // Leaving a box checks it; a window going away (closed, hidden, freed)
+    // takes the focus without the user leaving the box.
+    edtRecepcaoFisica->OnExit = [this](QWidget &) {
+        if (isVisible())
+            edtRecepcaoFisicaExit();
+    };
+    edtPedidoDestino->OnExit = [this](QWidget &) {
+        if (isVisible())
+            edtPedidoDestinoExit();
+    };
     connect(btnPesquisaRecepcaoFisica, &QToolButton::clicked, this, Guard([this] { btnPesquisaRecepcaoFisicaClick(); }));
     connect(btnPesquisaPedidoDestino, &QToolButton::clicked, this, Guard([this] { btnPesquisaPedidoDestinoClick(); }));
     connect(btnTransferirExpedicao, &QToolButton::clicked, this, Guard([this] { btnTransferirExpedicaoClick(); }));
     // F3 in a box clicks its look-up button.
     edtRecepcaoFisica->installEventFilter(this);
     edtPedidoDestino->installEventFilter(this);
+}
+
+TF_eDocCancelamento::~TF_eDocCancelamento()
+{
+    // The window's own destruction closes it and moves the focus: no
+    // handler of this class may run then.
+    edtRecepcaoFisica->OnExit = nullptr;
+    edtPedidoDestino->OnExit = nullptr;
 }
 
 bool TF_eDocCancelamento::eventFilter(QObject *watched, QEvent *event)

@@ -34,6 +34,7 @@ class TF_eDocCancelamento : public TF_Single_Form5
 
 public:
     explicit TF_eDocCancelamento(TF_eDoc *owner);
+    ~TF_eDocCancelamento() override;
 
     QToolButton *SpeedButton3;  // "&OK"
     QLabel *lblJustificativa;

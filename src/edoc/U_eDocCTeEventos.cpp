@@ -270,20 +270,11 @@ void TF_eDoc::validaRetornoCancelamentoCTe(const QString &retorno, QString &codi
 
 void TF_eDoc::verificaSelecaoReenviarEmailCTe(TQuery &query)
 {
-    int total = 0;
-    const QString lista = ConsoleCampos::numerosForaDaSituacao(
-        query, [](const QString &s) { return s.startsWith(QLatin1Char('A')) || s.startsWith(QLatin1Char('C')); },
-        total);
-    if (!lista.isEmpty()) {
-        aviso(tr("Para a(s) cte(s) ") + lista
-              + tr(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes "
-                   "Autorizadas ou Canceladas! "));
-        Abort();
-    }
-    if (total == 0) {
-        aviso(tr("Atenção! Selecione uma CTe para prosseguir! "));
-        Abort();
-    }
+    ConsoleCampos::exigirAutorizadasOuCanceladas(
+        query, tr("Para a(s) cte(s) "),
+        tr(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes "
+           "Autorizadas ou Canceladas! "),
+        tr("Atenção! Selecione uma CTe para prosseguir! "));
 }
 
 void TF_eDoc::gerenciaReenvioEmailsCte(TQuery &query)

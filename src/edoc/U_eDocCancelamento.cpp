@@ -433,6 +433,19 @@ void TF_eDocCancelamento::ValidarRecepcaoFisica()
     Abort();
 }
 
+QVariant TF_eDocCancelamento::pesquisarRecepcaoFisica()
+{
+    return F_PesquisaGlobal5->Open(SqlPesquisaRecepcaoFisica(), 1, 1, 3, pgWordSearch, QString(),
+                                   {{QStringLiteral("codigo_empresa"), empresaDaNota()},
+                                    {QStringLiteral("sequencial_nota"), qlonglong(valorDaLinha("sequencial_nota"))}});
+}
+
+QVariant TF_eDocCancelamento::pesquisarPedidoDestino()
+{
+    return F_PesquisaGlobal5->Open(SqlPesquisaPedidoDestino(), 1, 2, 3, pgWordSearch, QString(),
+                                   {{QStringLiteral("codigo_empresa"), empresaDaNota()}});
+}
+
 void TF_eDocCancelamento::edtRecepcaoFisicaExit()
 {
     ValidarRecepcaoFisica();
@@ -441,10 +454,7 @@ void TF_eDocCancelamento::edtRecepcaoFisicaExit()
 void TF_eDocCancelamento::btnPesquisaRecepcaoFisicaClick()
 {
     edtRecepcaoFisica->setFocus();
-    const QVariant escolhida = F_PesquisaGlobal5->Open(
-        SqlPesquisaRecepcaoFisica(), 1, 1, 3, pgWordSearch, QString(),
-        {{QStringLiteral("codigo_empresa"), empresaDaNota()},
-         {QStringLiteral("sequencial_nota"), qlonglong(valorDaLinha("sequencial_nota"))}});
+    const QVariant escolhida = pesquisarRecepcaoFisica();
     if (escolhida.isNull())
         return;
     edtRecepcaoFisica->setText(escolhida.toString());
@@ -453,10 +463,7 @@ void TF_eDocCancelamento::btnPesquisaRecepcaoFisicaClick()
 
 void TF_eDocCancelamento::colRecepcaoFisicaButtonClick()
 {
-    const QVariant escolhida = F_PesquisaGlobal5->Open(
-        SqlPesquisaRecepcaoFisica(), 1, 1, 3, pgWordSearch, QString(),
-        {{QStringLiteral("codigo_empresa"), empresaDaNota()},
-         {QStringLiteral("sequencial_nota"), qlonglong(valorDaLinha("sequencial_nota"))}});
+    const QVariant escolhida = pesquisarRecepcaoFisica();
     if (escolhida.isNull())
         return;
     escreverNaLinha("id_recepcao_produto", escolhida);
@@ -562,8 +569,7 @@ void TF_eDocCancelamento::edtPedidoDestinoExit()
 
 void TF_eDocCancelamento::btnPesquisaPedidoDestinoClick()
 {
-    const QVariant escolhido = F_PesquisaGlobal5->Open(SqlPesquisaPedidoDestino(), 1, 2, 3, pgWordSearch, QString(),
-                                                       {{QStringLiteral("codigo_empresa"), empresaDaNota()}});
+    const QVariant escolhido = pesquisarPedidoDestino();
     if (escolhido.isNull())
         return;
     edtPedidoDestino->setText(escolhido.toString());
@@ -572,8 +578,7 @@ void TF_eDocCancelamento::btnPesquisaPedidoDestinoClick()
 
 void TF_eDocCancelamento::colPedidoDestinoButtonClick()
 {
-    const QVariant escolhido = F_PesquisaGlobal5->Open(SqlPesquisaPedidoDestino(), 1, 2, 3, pgWordSearch, QString(),
-                                                       {{QStringLiteral("codigo_empresa"), empresaDaNota()}});
+    const QVariant escolhido = pesquisarPedidoDestino();
     if (escolhido.isNull())
         return;
     escreverNaLinha("sequencial_pedido_destino", escolhido);

@@ -117,6 +117,9 @@ private:
     void escreverNaLinha(const char *campo, const QVariant &valor);
     void teclaEnterNaLista(QChar &key);
     std::unique_ptr<TTransferenciaExpedicao> novaTransferencia();
+    // The look-ups of the current invoice; Null when the user cancelled.
+    QVariant pesquisarRecepcaoFisica();
+    QVariant pesquisarPedidoDestino();
     double pedidoDaNota() const;
     qlonglong empresaDaNota() const;
     double valorDaLinha(const char *campo) const;

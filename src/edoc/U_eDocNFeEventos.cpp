@@ -28,28 +28,8 @@ using ConsoleCampos::aviso;
 using ConsoleCampos::inteiro;
 using ConsoleCampos::texto;
 
-// A whole-number column of a settings query; 0 while it is closed or empty.
-int parametro(const TQuery &q, const char *campo)
-{
-    if (!q.Active() || q.IsEmpty())
-        return 0;
-    const TField *f = q.FindField(QLatin1String(campo));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-QString parametroTexto(const TQuery &q, const char *campo)
-{
-    if (!q.Active() || q.IsEmpty())
-        return {};
-    const TField *f = q.FindField(QLatin1String(campo));
-    return f ? f->AsString() : QString();
-}
-
-int inteiroDaLinha(const TDataSet &q, const char *campo)
-{
-    const TField *f = q.Active() && !q.IsEmpty() ? q.FindField(QLatin1String(campo)) : nullptr;
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
+using ConsoleCampos::inteiroDe;
+using ConsoleCampos::textoDe;
 
 } // namespace
 
@@ -139,8 +119,8 @@ void TF_eDoc::gerenciaCancelamento(TQuery &query)
 {
     Q_ParametrosVendas.Close();
     TQuery *principal = queryPrincipal();
-    const int empresa = Q_Parametros.Active() && !Q_Parametros.IsEmpty() ? parametro(Q_Parametros, "codigo_empresa")
-                        : principal ? inteiroDaLinha(*principal, "codigo_empresa")
+    const int empresa = Q_Parametros.Active() && !Q_Parametros.IsEmpty() ? inteiroDe(Q_Parametros, "codigo_empresa")
+                        : principal ? inteiroDe(*principal, "codigo_empresa")
                                     : 0;
     Q_ParametrosVendas.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);
     Q_ParametrosVendas.Open();
@@ -149,7 +129,7 @@ void TF_eDoc::gerenciaCancelamento(TQuery &query)
     F_eDocCancelamento->ShowModal();
     if (!CancelamentoConfirmado)
         return;
-    const bool comManager = parametro(Q_ParametrosVendas, "utiliza_nfe") != 0;
+    const bool comManager = inteiroDe(Q_ParametrosVendas, "utiliza_nfe") != 0;
     for (query.First(); !query.Eof(); query.Next()) {
         const double id = query.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
         // The check told the user of a note with a return-occurrence report:
@@ -182,8 +162,8 @@ TCancelamentoNFe cancelamentoDaNota(TF_eDoc &console)
     if (F_eDocCancelamento && F_eDocCancelamento->vVariosDocumentosComLeitor) {
         const TQuery &linha = console.Q_NFeSelecionada;
         const bool desistencia = MotivoCancelamento == QLatin1String("D");
-        c.recepcaoFisica = desistencia ? inteiroDaLinha(linha, "id_recepcao_produto") : 0;
-        c.pedidoDestino = desistencia ? 0 : inteiroDaLinha(linha, "sequencial_pedido_destino");
+        c.recepcaoFisica = desistencia ? inteiroDe(linha, "id_recepcao_produto") : 0;
+        c.pedidoDestino = desistencia ? 0 : inteiroDe(linha, "sequencial_pedido_destino");
     } else {
         c.recepcaoFisica = RecepcaoFisicaCancelamento;
         c.pedidoDestino = PedidoDestinoCancelamento;
@@ -223,10 +203,10 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
         executarCancelamentoNota(id_nota_fiscal, texto(Q_cancelamento, "DATA_CANCELAMENTO_NFE"));
         if (!Q_Parametros.Active() && queryPrincipal())
             configurarManager();
-        const QString cnpj = parametroTexto(Q_Parametros, "cnpj");
-        const QString grupo = parametroTexto(Q_Parametros, "edoc_grupo");
+        const QString cnpj = textoDe(Q_Parametros, "cnpj");
+        const QString grupo = textoDe(Q_Parametros, "edoc_grupo");
         const ManagerFields campos =
-            nfse ? ManagerFields{{QStringLiteral("NomeCidade"), parametroTexto(Q_Parametros, "cidade")},
+            nfse ? ManagerFields{{QStringLiteral("NomeCidade"), textoDe(Q_Parametros, "cidade")},
                                  {QStringLiteral("SerieRPS"), texto(Q_cancelamento, "SERIE")},
                                  {QStringLiteral("NumRPS"), inteiro(Q_cancelamento, "NUMERO_DOCUMENTO")},
                                  {QStringLiteral("IDIntegracao"), QString::number(qlonglong(id_nota_fiscal))},
@@ -274,7 +254,7 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
             db.Rollback();
         if (!Q_ParametrosVendas.Active())
             Q_ParametrosVendas.Open();
-        if (parametro(Q_ParametrosVendas, "utiliza_nfe") != 0)
+        if (inteiroDe(Q_ParametrosVendas, "utiliza_nfe") != 0)
             MessageDlg(tr("Ocorreu um erro durante o cancelamento da NFe.") + kCR
                            + tr("Verifique a mensagem destacada em vermelho no campo \"Progresso\" !"),
                        TMsgDlgType::mtError, mbOK);
@@ -371,7 +351,7 @@ void TF_eDoc::reenviarEmailNFeSelecao()
     limparLog();
     habilitaControles(false, false);
     gerenciaReenvioemails(selecao);
-    if (parametro(Q_Parametros, "enviar_email_boleto") == 1
+    if (inteiroDe(Q_Parametros, "enviar_email_boleto") == 1
         && MessageDlg(tr("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?"), TMsgDlgType::mtConfirmation,
                       mbYes | mbNo)
                == mrYes)
@@ -380,20 +360,11 @@ void TF_eDoc::reenviarEmailNFeSelecao()
 
 void TF_eDoc::verificaSelecaoReenviarEmail(TQuery &query)
 {
-    int total = 0;
-    const QString lista = ConsoleCampos::numerosForaDaSituacao(
-        query, [](const QString &s) { return s.startsWith(QLatin1Char('A')) || s.startsWith(QLatin1Char('C')); },
-        total);
-    if (!lista.isEmpty()) {
-        aviso(tr("Para a(s) nota(s) ") + lista
-              + tr(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de notas fiscais "
-                   "Autorizadas ou Canceladas! "));
-        Abort();
-    }
-    if (total == 0) {
-        aviso(tr("Atenção! Selecione uma nota para prosseguir! "));
-        Abort();
-    }
+    ConsoleCampos::exigirAutorizadasOuCanceladas(
+        query, tr("Para a(s) nota(s) "),
+        tr(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de notas fiscais "
+           "Autorizadas ou Canceladas! "),
+        tr("Atenção! Selecione uma nota para prosseguir! "));
 }
 
 void TF_eDoc::gerenciaReenvioemails(TQuery &query)
@@ -489,7 +460,7 @@ void TF_eDoc::exportarXMLNFe(const QString &chave, const QString &pasta, double 
                                       {QStringLiteral("Tipo"), QStringLiteral("EMISSAO")},
                                       {QStringLiteral("NomeCidade"), QStringLiteral("BIRIGUI")},
                                       {QStringLiteral("URL"), QStringLiteral("1")},
-                                      {QStringLiteral("CNPJ"), parametroTexto(Q_Parametros, "cnpj")}};
+                                      {QStringLiteral("CNPJ"), textoDe(Q_Parametros, "cnpj")}};
         const QString endereco = managerPostListaCodificada(QStringLiteral("/ManagerAPIWeb/nfse/exportaxml"), campos);
         validaException(endereco);
         GravaArquivoXml(pasta, numero + QStringLiteral(".xml"), BaixarTextoXml(endereco));

@@ -64,6 +64,24 @@ public:
     void cancelarIntegracaoViagem(TF_eDoc &) override { chamadas << QStringLiteral("cancelarViagem"); }
 };
 
+// The names of a request's fields in the order sent, and one field's value.
+inline QStringList nomes(const QList<QPair<QString, QString>> &campos)
+{
+    QStringList n;
+    for (const auto &[nome, valor] : campos)
+        n << nome;
+    return n;
+}
+
+inline QString valor(const QList<QPair<QString, QString>> &campos, const QString &nome)
+{
+    for (const auto &[n, v] : campos) {
+        if (n == nome)
+            return v;
+    }
+    return {};
+}
+
 // The colour of the first log line holding the text; invalid when none does.
 inline QColor corNoLog(const QTextEdit &log, const QString &texto)
 {
@@ -148,6 +166,17 @@ struct Ambiente
                               .arg(id))
                    .toInt()
                == 1;
+    }
+
+    // Every message box shown, in order.
+    QStringList mensagens() const
+    {
+        QStringList textos;
+        for (const ScriptedDialogs::Shown &s : dialogs.shown()) {
+            if (s.kind == ScriptedDialogs::Kind::Message)
+                textos << s.text;
+        }
+        return textos;
     }
 
     // The message boxes shown, without the cancellation's question.

@@ -104,15 +104,7 @@ class TestCancelamentoDialogo : public QObject
     Q_OBJECT
     std::unique_ptr<Ambiente> a;
 
-    QStringList mensagens() const
-    {
-        QStringList textos;
-        for (const ScriptedDialogs::Shown &s : a->dialogs.shown()) {
-            if (s.kind == ScriptedDialogs::Kind::Message)
-                textos << s.text;
-        }
-        return textos;
-    }
+    QStringList mensagens() const { return a->mensagens(); }
 
     // An authorised invoice whose order (situacao F, load list 800) has an
     // item loaded with the reader (or by hand).

@@ -16,23 +16,6 @@ using namespace NFeCancelamentoFixtura;
 
 namespace {
 
-QStringList nomes(const QList<QPair<QString, QString>> &campos)
-{
-    QStringList n;
-    for (const auto &[nome, valor] : campos)
-        n << nome;
-    return n;
-}
-
-QString valor(const QList<QPair<QString, QString>> &campos, const QString &nome)
-{
-    for (const auto &[n, v] : campos) {
-        if (n == nome)
-            return v;
-    }
-    return {};
-}
-
 const QString kErroNFe = QStringLiteral(
     "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em vermelho no campo \"Progresso\" !");
 

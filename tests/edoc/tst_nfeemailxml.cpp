@@ -15,23 +15,6 @@ using namespace NFeCancelamentoFixtura;
 
 namespace {
 
-QStringList nomes(const QList<QPair<QString, QString>> &campos)
-{
-    QStringList n;
-    for (const auto &[nome, valor] : campos)
-        n << nome;
-    return n;
-}
-
-QString valor(const QList<QPair<QString, QString>> &campos, const QString &nome)
-{
-    for (const auto &[n, v] : campos) {
-        if (n == nome)
-            return v;
-    }
-    return {};
-}
-
 QByteArray conteudo(const QString &caminho)
 {
     QFile f(caminho);
@@ -46,15 +29,7 @@ class TestNFeEmailXml : public QObject
     std::unique_ptr<Ambiente> a;
     std::unique_ptr<FakeManagerImpressao> impressao;
 
-    QStringList mensagens() const
-    {
-        QStringList textos;
-        for (const ScriptedDialogs::Shown &s : a->dialogs.shown()) {
-            if (s.kind == ScriptedDialogs::Kind::Message)
-                textos << s.text;
-        }
-        return textos;
-    }
+    QStringList mensagens() const { return a->mensagens(); }
 
     void reenviar(TF_eDoc &c, bool boletos = false, TModalResult respostaBoletos = mrNo)
     {

@@ -39,6 +39,11 @@ public:
     static QString XmlCancelamentoNFe(const QString &chave);
 
 private:
+    // The authority registered the cancellation: the document enters the
+    // store as CANCELADA with a protocol, the time and the event XML (kept
+    // when none is given); returns the protocol.
+    QString registrarCancelamento(const QString &chave, qlonglong baseProtocolo, const QString &xml);
+
     FakeManager &m_manager;
     mutable std::mutex m_mutex;
     QMap<QString, Script> m_scripts;

@@ -549,13 +549,19 @@ private Q_SLOTS:
     void eachInvoiceTakesItsOwnReceptionOrDestination_data()
     {
         QTest::addColumn<bool>("novoFaturamento");
-        QTest::newRow("withdrawal") << false;
-        QTest::newRow("re-billing") << true;
+        QTest::addColumn<int>("exige");
+        QTest::newRow("withdrawal") << false << 1;
+        QTest::newRow("re-billing") << true << 1;
+        // Without the reception rule the list shows for re-billing only:
+        // still the list's own destinations.
+        QTest::newRow("re-billing, no reception rule") << true << 0;
     }
 
     void eachInvoiceTakesItsOwnReceptionOrDestination()
     {
         QFETCH(bool, novoFaturamento);
+        QFETCH(int, exige);
+        parametros(exige);
         nota(7201, 401, 1001);
         nota(7202, 402, 1002);
         recepcao(501, 7201);

@@ -2704,6 +2704,102 @@
         <source>Problemas ao alterar Modo!</source>
         <translation>Problems changing Mode!</translation>
     </message>
+    <message>
+        <source>Deseja realmente Cancelar esta(s) NFe(s)?</source>
+        <translation>Do you really want to cancel this/these NF-e?</translation>
+    </message>
+    <message>
+        <source>Nota fiscal [%1] &#xd;contem Ocorrencia de Devolução não podendo ser cancelada!</source>
+        <translation>Invoice [%1] &#xd;has a Return Occurrence and cannot be cancelled!</translation>
+    </message>
+    <message>
+        <source>Não é permitido o cancelamento da(s) nota(s) </source>
+        <translation>Cancelling the invoice(s) </translation>
+    </message>
+    <message>
+        <source> pois somente é permitido o cancelamento de notas fiscais Autorizadas! </source>
+        <translation> is not allowed, as only Authorised invoices may be cancelled! </translation>
+    </message>
+    <message>
+        <source>Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada transmitida em Contigência SCAN </source>
+        <translation>Attention! To go on, change the emission mode to SCAN, as a selected NF-e was transmitted in SCAN Contingency </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF. Caso seja necessário reabra a apuração.!</source>
+        <translation>Attention! Operation not allowed, the Slaughter Date is closed in the SIGSIF Slaughter Map calculation. Reopen the calculation if needed.!</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento ICMS Antes de prosseguir com o cancelamento.</source>
+        <translation>Attention! Operation not allowed, the selected Settlement Entry Invoice(s) have ICMS Collection Guide(s) linked. All ICMS Collection Guides must be deleted before going on with the cancellation.</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação &quot;Autorizada&quot;!</source>
+        <translation>Attention! Only an electronic invoice in the status &quot;Authorised&quot; may be cancelled!</translation>
+    </message>
+    <message>
+        <source>Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a situação &quot;</source>
+        <translation>Attention! The Invoice cannot be cancelled as it is linked to an MDF-e in the status &quot;</translation>
+    </message>
+    <message>
+        <source>Cancelamento de NFSe feito com sucesso!</source>
+        <translation>NFS-e cancelled successfully!</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro durante o cancelamento da NFe.</source>
+        <translation>An error occurred while cancelling the NF-e.</translation>
+    </message>
+    <message>
+        <source>Segue abaixo o erro retornado.</source>
+        <translation>The error returned follows.</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação &quot;Impressa&quot;!</source>
+        <translation>Attention! Only an electronic invoice in the status &quot;Printed&quot; may be cancelled!</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro durante o cancelamento da Nota.</source>
+        <translation>An error occurred while cancelling the Invoice.</translation>
+    </message>
+    <message>
+        <source>Verifique a mensagem destacada em vermelho no campo &quot;&quot;Progresso&quot;&quot; !</source>
+        <translation>Check the message highlighted in red in the &quot;&quot;Progress&quot;&quot; field!</translation>
+    </message>
+    <message>
+        <source>Deseja reenviar o email da nota Fiscal eletrônica?</source>
+        <translation>Do you want to send the electronic invoice e-mail again?</translation>
+    </message>
+    <message>
+        <source>Deseja reenviar o email dos boletos das nota Fiscal eletrônica?</source>
+        <translation>Do you want to send the bank slips e-mail of the electronic invoices again?</translation>
+    </message>
+    <message>
+        <source>Para a(s) nota(s) </source>
+        <translation>For the invoice(s) </translation>
+    </message>
+    <message>
+        <source> selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de notas fiscais Autorizadas ou Canceladas! </source>
+        <translation> selected, sending e-mail is not allowed! Only Authorised or Cancelled invoices may be e-mailed! </translation>
+    </message>
+    <message>
+        <source>NOTA FISCAL ELETRÔNICA : </source>
+        <translation>ELECTRONIC INVOICE : </translation>
+    </message>
+    <message>
+        <source>Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica</source>
+        <translation>The XML and the PDF of the Electronic Invoice are attached</translation>
+    </message>
+    <message>
+        <source>Não  existe email cadastrado para destinatário: </source>
+        <translation>There  is no e-mail registered for the recipient: </translation>
+    </message>
+    <message>
+        <source>, nota :</source>
+        <translation>, invoice :</translation>
+    </message>
+    <message>
+        <source>! Nota: </source>
+        <translation>! Invoice: </translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -2774,6 +2870,94 @@
     <message>
         <source>ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!</source>
         <translation>WARNING! Provide the Cancellation Reason. Please check!</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Transferência Expedição</source>
+        <translation>Shipment Transfer</translation>
+    </message>
+    <message>
+        <source>Documento Nº </source>
+        <translation>Document No. </translation>
+    </message>
+    <message>
+        <source>, não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!</source>
+        <translation>, the Invoice cannot be cancelled because the Physical Reception given was not Closed! Please check!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!</source>
+        <translation>The Invoice cannot be cancelled because the Physical Reception given was not Closed! Please check!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não está na situação de Aprovado! Por favor, verifique!</source>
+        <translation>The Invoice cannot be cancelled because the Order given is not valid, has no Load List or is not Approved! Please check!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! Por favor, verifique!</source>
+        <translation>The Invoice cannot be cancelled because the Order given has a Shipped Load List! Please check!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, verifique!</source>
+        <translation>The Invoice cannot be cancelled because the Order given has a shipment! Please check!</translation>
+    </message>
+    <message>
+        <source>O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de produtos Expedidos manualmente! </source>
+        <translation>The Destination Order given has Composite or Similar items and the Shipped products must be transferred by hand! </translation>
+    </message>
+    <message>
+        <source>O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de produtos Expedidos manualmente!</source>
+        <translation>The Destination Order given has Composite or Similar items and the Shipped products must be transferred by hand!</translation>
+    </message>
+    <message>
+        <source>O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! </source>
+        <translation>The Destination Order given cannot be the same as the Origin Order! </translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado já esta expedido! Por favor, verifique!</source>
+        <translation>The Invoice cannot be cancelled because the Order given is already shipped! Please check!</translation>
+    </message>
+    <message>
+        <source>A transferência de produtos expedidos não está disponível.</source>
+        <translation>The transfer of shipped products is not available.</translation>
+    </message>
+    <message>
+        <source>Transferência Concluída</source>
+        <translation>Transfer Completed</translation>
+    </message>
+    <message>
+        <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot;</source>
+        <translation>The Cancellation cannot go on because shipment items are left to be transferred to the Destination Order! Please click &quot;Shipment Transfer&quot; again</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!&#xd;Para o motivo &quot;Desistência da Venda&quot; é obrigatório informar uma Recepção Física encerrada para Documento Nº </source>
+        <translation>ATTENTION!&#xd;For the motive &quot;Sale Withdrawal&quot; a closed Physical Reception must be given for Document No. </translation>
+    </message>
+    <message>
+        <source> e a mesma se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation> and it is not filled in! Please check!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!&#xd;Para o motivo &quot;Novo Faturamento&quot; é obrigatório informar um Pedido de Destino para Documento Nº </source>
+        <translation>ATTENTION!&#xd;For the motive &quot;Re-billing&quot; a Destination Order must be given for Document No. </translation>
+    </message>
+    <message>
+        <source> e o mesmo se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation> and it is not filled in! Please check!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Para o motivo &quot;Desistência da Venda&quot; é obrigatório informar uma Recepção Física encerrada e a mesma se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation>ATTENTION! For the motive &quot;Sale Withdrawal&quot; a closed Physical Reception must be given and it is not filled in! Please check!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Para o motivo &quot;Novo Faturamento&quot; é obrigatório informar uma Pedido de Destino e o mesmo se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation>ATTENTION! For the motive &quot;Re-billing&quot; a Destination Order must be given and it is not filled in! Please check!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!&#xd;Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição.</source>
+        <translation>ATTENTION!&#xd;The Cancellation cannot go on because shipment items are left to be transferred to the Destination Order! Please click &quot;Shipment Transfer&quot; again.</translation>
     </message>
 </context>
 <context>

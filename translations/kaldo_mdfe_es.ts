@@ -2704,6 +2704,102 @@
         <source>Problemas ao alterar Modo!</source>
         <translation>¡Problemas al cambiar el Modo!</translation>
     </message>
+    <message>
+        <source>Deseja realmente Cancelar esta(s) NFe(s)?</source>
+        <translation>¿Desea realmente cancelar esta(s) NFe(s)?</translation>
+    </message>
+    <message>
+        <source>Nota fiscal [%1] &#xd;contem Ocorrencia de Devolução não podendo ser cancelada!</source>
+        <translation>¡Nota fiscal [%1] &#xd;tiene Ocurrencia de Devolución y no puede ser cancelada!</translation>
+    </message>
+    <message>
+        <source>Não é permitido o cancelamento da(s) nota(s) </source>
+        <translation>No se permite la cancelación de la(s) nota(s) </translation>
+    </message>
+    <message>
+        <source> pois somente é permitido o cancelamento de notas fiscais Autorizadas! </source>
+        <translation> pues solo se permite la cancelación de notas fiscales Autorizadas! </translation>
+    </message>
+    <message>
+        <source>Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada transmitida em Contigência SCAN </source>
+        <translation>¡Atención! Para continuar cambie el modo de emisión a SCAN, pues hay una NFe seleccionada transmitida en Contingencia SCAN </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF. Caso seja necessário reabra a apuração.!</source>
+        <translation>¡Atención! Operación no permitida, la Fecha de Faena está cerrada en la Apuración del Mapa de Faena SIGSIF. Si es necesario reabra la apuración.!</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento ICMS Antes de prosseguir com o cancelamento.</source>
+        <translation>¡Atención! Operación no permitida, la(s) Nota(s) de Entrada de Ajuste seleccionada(s) tiene(n) Guía(s) de Recaudación de ICMS vinculada(s). Deberá excluir todas las Guías de Recaudación ICMS antes de continuar con la cancelación.</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação &quot;Autorizada&quot;!</source>
+        <translation>¡Atención! ¡Solo se permite cancelar una nota fiscal electrónica en la situación &quot;Autorizada&quot;!</translation>
+    </message>
+    <message>
+        <source>Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a situação &quot;</source>
+        <translation>¡Atención! La Nota Fiscal no podrá ser cancelada pues está vinculada a un MDFe que está en la situación &quot;</translation>
+    </message>
+    <message>
+        <source>Cancelamento de NFSe feito com sucesso!</source>
+        <translation>¡Cancelación de NFSe realizada con éxito!</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro durante o cancelamento da NFe.</source>
+        <translation>Ocurrió un error durante la cancelación de la NFe.</translation>
+    </message>
+    <message>
+        <source>Segue abaixo o erro retornado.</source>
+        <translation>Sigue abajo el error devuelto.</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação &quot;Impressa&quot;!</source>
+        <translation>¡Atención! ¡Solo se permite cancelar una nota fiscal electrónica en la situación &quot;Impresa&quot;!</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro durante o cancelamento da Nota.</source>
+        <translation>Ocurrió un error durante la cancelación de la Nota.</translation>
+    </message>
+    <message>
+        <source>Verifique a mensagem destacada em vermelho no campo &quot;&quot;Progresso&quot;&quot; !</source>
+        <translation>¡Verifique el mensaje destacado en rojo en el campo &quot;&quot;Progreso&quot;&quot;!</translation>
+    </message>
+    <message>
+        <source>Deseja reenviar o email da nota Fiscal eletrônica?</source>
+        <translation>¿Desea reenviar el correo de la nota fiscal electrónica?</translation>
+    </message>
+    <message>
+        <source>Deseja reenviar o email dos boletos das nota Fiscal eletrônica?</source>
+        <translation>¿Desea reenviar el correo de los boletos de las notas fiscales electrónicas?</translation>
+    </message>
+    <message>
+        <source>Para a(s) nota(s) </source>
+        <translation>Para la(s) nota(s) </translation>
+    </message>
+    <message>
+        <source> selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de notas fiscais Autorizadas ou Canceladas! </source>
+        <translation> seleccionada(s) no se permite el envío de correo! ¡Solo se permite enviar correo de notas fiscales Autorizadas o Canceladas! </translation>
+    </message>
+    <message>
+        <source>NOTA FISCAL ELETRÔNICA : </source>
+        <translation>NOTA FISCAL ELECTRÓNICA : </translation>
+    </message>
+    <message>
+        <source>Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica</source>
+        <translation>Se adjuntan el XML y el PDF de la Nota Fiscal Electrónica</translation>
+    </message>
+    <message>
+        <source>Não  existe email cadastrado para destinatário: </source>
+        <translation>No  existe correo registrado para el destinatario: </translation>
+    </message>
+    <message>
+        <source>, nota :</source>
+        <translation>, nota :</translation>
+    </message>
+    <message>
+        <source>! Nota: </source>
+        <translation>! Nota: </translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -2774,6 +2870,94 @@
     <message>
         <source>ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!</source>
         <translation>¡ATENCIÓN! Informe el Motivo de la Cancelación. ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Transferência Expedição</source>
+        <translation>Transferencia Expedición</translation>
+    </message>
+    <message>
+        <source>Documento Nº </source>
+        <translation>Documento Nº </translation>
+    </message>
+    <message>
+        <source>, não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!</source>
+        <translation>, no será posible cancelar la Nota porque la Recepción Física informada no fue Cerrada! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!</source>
+        <translation>¡No es posible cancelar la Nota porque la Recepción Física informada no fue Cerrada! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não está na situação de Aprovado! Por favor, verifique!</source>
+        <translation>¡No es posible cancelar la Nota porque el Pedido informado no es válido, no tiene Romaneo o no está en la situación de Aprobado! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! Por favor, verifique!</source>
+        <translation>¡No es posible cancelar la Nota porque el Pedido informado tiene un Romaneo Expedido! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, verifique!</source>
+        <translation>¡No es posible cancelar la Nota porque el Pedido informado tiene expedición! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de produtos Expedidos manualmente! </source>
+        <translation>¡El Pedido de Destino informado tiene ítems de Composición o Similares y será obligatorio hacer la transferencia de productos Expedidos manualmente! </translation>
+    </message>
+    <message>
+        <source>O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de produtos Expedidos manualmente!</source>
+        <translation>¡El Pedido de Destino informado tiene ítems de Composición o Similares y será obligatorio hacer la transferencia de productos Expedidos manualmente!</translation>
+    </message>
+    <message>
+        <source>O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! </source>
+        <translation>¡El Pedido de Destino informado no puede ser el mismo que el Pedido Origen! </translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado já esta expedido! Por favor, verifique!</source>
+        <translation>¡No es posible cancelar la Nota porque el Pedido informado ya está expedido! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>A transferência de produtos expedidos não está disponível.</source>
+        <translation>La transferencia de productos expedidos no está disponible.</translation>
+    </message>
+    <message>
+        <source>Transferência Concluída</source>
+        <translation>Transferencia Concluida</translation>
+    </message>
+    <message>
+        <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot;</source>
+        <translation>¡No es posible continuar con la Cancelación porque quedaron ítems de la expedición por transferir al Pedido de Destino! Por favor, haga clic nuevamente en &quot;Transferencia Expedición&quot;</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!&#xd;Para o motivo &quot;Desistência da Venda&quot; é obrigatório informar uma Recepção Física encerrada para Documento Nº </source>
+        <translation>¡ATENCIÓN!&#xd;Para el motivo &quot;Desistimiento de la Venta&quot; es obligatorio informar una Recepción Física cerrada para el Documento Nº </translation>
+    </message>
+    <message>
+        <source> e a mesma se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation> y la misma está sin completar! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!&#xd;Para o motivo &quot;Novo Faturamento&quot; é obrigatório informar um Pedido de Destino para Documento Nº </source>
+        <translation>¡ATENCIÓN!&#xd;Para el motivo &quot;Nueva Facturación&quot; es obligatorio informar un Pedido de Destino para el Documento Nº </translation>
+    </message>
+    <message>
+        <source> e o mesmo se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation> y el mismo está sin completar! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Para o motivo &quot;Desistência da Venda&quot; é obrigatório informar uma Recepção Física encerrada e a mesma se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation>¡ATENCIÓN! Para el motivo &quot;Desistimiento de la Venta&quot; es obligatorio informar una Recepción Física cerrada y la misma está sin completar! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Para o motivo &quot;Novo Faturamento&quot; é obrigatório informar uma Pedido de Destino e o mesmo se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation>¡ATENCIÓN! Para el motivo &quot;Nueva Facturación&quot; es obligatorio informar un Pedido de Destino y el mismo está sin completar! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!&#xd;Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição.</source>
+        <translation>¡ATENCIÓN!&#xd;¡No es posible continuar con la Cancelación porque quedaron ítems de la expedición por transferir al Pedido de Destino! Por favor, haga clic nuevamente en &quot;Transferencia Expedición.</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,13 @@
 // Small helpers the console's operation units share: the warning box and a
 // field of a selection as the messages show it.
 #include "platform/DialogService.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/TDataSet.h"
 #include "platform/core/TField.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace ConsoleCampos {
 
@@ -24,6 +27,59 @@ inline QString inteiro(TDataSet &q, const char *campo)
 {
     const TField &f = q.FieldByName(QString::fromLatin1(campo));
     return f.IsNull() ? QString() : QString::number(f.AsLargeInt());
+}
+
+// The NUMERO_DOCUMENTO of the rows from the current one whose SITUACAO
+// fails the test, joined with ","; total counts the rows seen. The
+// selection is left on its first row.
+inline QString numerosForaDaSituacao(TDataSet &selecao, const std::function<bool(const QString &)> &permitida,
+                                     int &total)
+{
+    QStringList numeros;
+    total = 0;
+    if (selecao.Active()) {
+        for (; !selecao.Eof(); selecao.Next()) {
+            ++total;
+            if (!permitida(texto(selecao, "SITUACAO").trimmed()))
+                numeros << inteiro(selecao, "NUMERO_DOCUMENTO");
+        }
+        selecao.First();
+    }
+    return numeros.join(QLatin1Char(','));
+}
+
+// Only documents whose SITUACAO begins with A or C may go on: the others
+// are named (inicio + numbers + fim), an empty selection gets vazia, each a
+// warning and a silent abort.
+inline void exigirAutorizadasOuCanceladas(TDataSet &selecao, const QString &inicio, const QString &fim,
+                                          const QString &vazia)
+{
+    int total = 0;
+    const QString lista = numerosForaDaSituacao(
+        selecao, [](const QString &s) { return s.startsWith(QLatin1Char('A')) || s.startsWith(QLatin1Char('C')); },
+        total);
+    if (!lista.isEmpty()) {
+        aviso(inicio + lista + fim);
+        Abort();
+    }
+    if (total == 0) {
+        aviso(vazia);
+        Abort();
+    }
+}
+
+// A column of a settings or selection query's current row: 0 or empty
+// while the query is closed or empty, or the column is missing or null.
+inline int inteiroDe(const TDataSet &q, const char *campo)
+{
+    const TField *f = q.Active() && !q.IsEmpty() ? q.FindField(QLatin1String(campo)) : nullptr;
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+inline QString textoDe(const TDataSet &q, const char *campo)
+{
+    const TField *f = q.Active() && !q.IsEmpty() ? q.FindField(QLatin1String(campo)) : nullptr;
+    return f ? f->AsString() : QString();
 }
 
 } // namespace ConsoleCampos

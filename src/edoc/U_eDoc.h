@@ -17,6 +17,7 @@
 //   U_eDocNFeTX2.cpp        NF-e TX2 block and the NF-e status writers
 //   U_eDocNFe.cpp           NF-e and purchase-order tabs: entries
 //   U_eDocNFeEnvio.cpp      NF-e send, resolve, service status and mode
+//   U_eDocNFeEventos.cpp    NF-e and NFS-e cancellation, e-mail and XML export
 //   U_eDocCTe.cpp           CT-e and trip tabs: lists, ticks, manifests of a trip, modes
 //   U_eDocCTeEnvio.cpp      CT-e send, TX2 block, status writers, resolve, status, mode
 //   U_eDocNFCe.cpp          point-of-sale coupons: session, log, status writers,
@@ -368,6 +369,9 @@ public:
     void alterarModoFacade(int indiceAnterior);
     void alterarModoMDFe(const QString &modo);
     bool documentoEmMDFeAtivo(double idCte, double idNfe);
+    // The status caption of a live manifest carrying the document (neither
+    // D nor C), as documentoEmMDFeAtivo found one; empty when none does.
+    QString descricaoMDFeAtivo(double idCte, double idNfe);
 
     // ---- NF-e TX2 document and status writers (U_eDocNFeTX2.cpp) -------
     // The block of nfe.id_nota (TGeradorNFeTX2::gerarNFe) with
@@ -384,6 +388,10 @@ public:
     TGeradorNFeTX2 &geradorNFeTX2();
     // The console's NF-e send road (TEnvioNFe), on the same generator.
     TEnvioNFe &envioNFe();
+    // The NF-e road with what the operations read of the console: mode,
+    // reason, TX2 parameters, the cancellation dialog's values and the
+    // purchase-order mix check.
+    TEnvioNFe &envioNFePreparado();
     void setarSituacaoNFeDigitacao(double id_nota);
     // ---- NF-e and purchase-order tabs (U_eDocNFe.cpp) ------------------
     // The NF-e tab: the invoice's panel (number, kind, status, mode, the
@@ -548,6 +556,40 @@ public:
                      const QString &UserName, TTipoEnvioNFCe TipoEnvio);
     void CancelarCFe(double id_Cupom, const QString &chave_Acesso, const QString &Justificativa, QTextEdit *mmFita,
                      const QString &UserName, TTipoEnvioNFCe TipoEnvio);
+
+    // ---- NF-e and NFS-e cancellation, e-mail, XML export (U_eDocNFeEventos.cpp)
+    TQuery Q_cancelamento;
+    void criarComponentesNFeEventos();
+    // The NF-e branch of cancelarFacade: the NF-e, load-list, purchase-order
+    // and NFS-e tabs.
+    void cancelarNFeSelecao();
+    void verificaSelecaoCancelamento(TQuery &query);
+    bool VerificaBO(int AID_NFe);
+    void gerenciaCancelamento(TQuery &query);
+    // One invoice, or the service note when the NFS-e tab shows.
+    void cancelarNFe(const QString &chave_acesso, double id_nota_fiscal);
+    void cancelarNotaSemManager(double id_nota_fiscal);
+    // The suite's cancellation of the invoice of Q_cancelamento, inside the
+    // caller's transaction.
+    void executarCancelamentoNota(double id_nota_fiscal, const QString &quando);
+    TRetornoManager validaRetornoCancelamento(const QString &retorno, double id_nota, const QString &chave_acesso);
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString &chave_acesso,
+                                   const QString &numero_protocolo_cancelamento, const QString &data_cancelamento);
+    QString buscarXMLCancelamentoNFe(const QString &chave_acesso);
+    // The NF-e branch of reenviarEmailFacade.
+    void reenviarEmailNFeSelecao();
+    void verificaSelecaoReenviarEmail(TQuery &query);
+    void gerenciaReenvioemails(TQuery &query);
+    void enviarEmailNFe(const QString &chave, const QString &nome, const QString &numero, double entidade);
+    // One invoice's XML, or the service note's when the NFS-e tab shows.
+    void exportarXMLNFe(const QString &chave, const QString &pasta, double id_nota_fiscal);
+    // One e-mail request per billing address of the entity (Q_email) to the
+    // manager's route; a failure logs red and ends that document's e-mails.
+    // semEmail and enviado are the log lines (enviado takes the answer and
+    // the address).
+    void enviarEmailsFaturamento(const QString &rota, double entidade, const ManagerFields &campos,
+                                 const QString &semEmail,
+                                 const std::function<QString(const QString &retorno, const QString &email)> &enviado);
 
     // ---- CT-e and trip tabs (U_eDocCTe.cpp) ---------------------------
     // Components and SQL of the tabs; runs at the end of the constructor.

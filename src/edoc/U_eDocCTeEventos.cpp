@@ -23,23 +23,6 @@ using ConsoleCampos::texto;
 
 using ConsoleCampos::inteiro;
 
-// The CT-e numbers of the selection from its current row whose status
-// fails the test, joined with ","; total counts the rows seen.
-QString numerosForaCTe(TQuery &selecao, const std::function<bool(const QString &)> &permitida, int &total)
-{
-    QStringList numeros;
-    total = 0;
-    if (selecao.Active()) {
-        for (; !selecao.Eof(); selecao.Next()) {
-            ++total;
-            if (!permitida(texto(selecao, "SITUACAO").trimmed()))
-                numeros << inteiro(selecao, "NUMERO_DOCUMENTO");
-        }
-        selecao.First();
-    }
-    return numeros.join(QLatin1Char(','));
-}
-
 // The manager's delimiter, "|" when the company names none.
 QString delimitadorDe(const QString &delimitador)
 {
@@ -140,19 +123,7 @@ void TF_eDoc::cancelarCTe(double id_cte)
         return;
     }
     if (documentoEmMDFeAtivo(id_cte, 0)) {
-        Q_MDFeDocumentos.Close();
-        Q_MDFeDocumentos.ParamByName(QStringLiteral("id_cte")).SetAsFloat(id_cte);
-        Q_MDFeDocumentos.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(0);
-        Q_MDFeDocumentos.Open();
-        // The live manifest's caption, whatever order the rows come in.
-        QString descricao;
-        for (Q_MDFeDocumentos.First(); !Q_MDFeDocumentos.Eof(); Q_MDFeDocumentos.Next()) {
-            const QString s = texto(Q_MDFeDocumentos, "SITUACAO_MDFE").trimmed();
-            if (s != QLatin1String("D") && s != QLatin1String("C")) {
-                descricao = texto(Q_MDFeDocumentos, "DESCRICAO_SITUACAO");
-                break;
-            }
-        }
+        const QString descricao = descricaoMDFeAtivo(id_cte, 0);
         aviso(tr("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"")
               + descricao + QStringLiteral("\"!"));
         return;
@@ -299,20 +270,11 @@ void TF_eDoc::validaRetornoCancelamentoCTe(const QString &retorno, QString &codi
 
 void TF_eDoc::verificaSelecaoReenviarEmailCTe(TQuery &query)
 {
-    int total = 0;
-    const QString lista = numerosForaCTe(
-        query, [](const QString &s) { return s.startsWith(QLatin1Char('A')) || s.startsWith(QLatin1Char('C')); },
-        total);
-    if (!lista.isEmpty()) {
-        aviso(tr("Para a(s) cte(s) ") + lista
-              + tr(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes "
-                   "Autorizadas ou Canceladas! "));
-        Abort();
-    }
-    if (total == 0) {
-        aviso(tr("Atenção! Selecione uma CTe para prosseguir! "));
-        Abort();
-    }
+    ConsoleCampos::exigirAutorizadasOuCanceladas(
+        query, tr("Para a(s) cte(s) "),
+        tr(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes "
+           "Autorizadas ou Canceladas! "),
+        tr("Atenção! Selecione uma CTe para prosseguir! "));
 }
 
 void TF_eDoc::gerenciaReenvioEmailsCte(TQuery &query)
@@ -334,42 +296,17 @@ void TF_eDoc::gerenciaReenvioEmailsCte(TQuery &query)
 
 void TF_eDoc::enviarEmailCTe(const QString &chave, const QString &nome, const QString &numero, double entidade)
 {
-    const QString assunto = tr("Envio de Conhecimento Transporte Eletrônico CT-e: ") + numero;
-    const QString mensagem = tr("Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico");
-    const QString anexaPdf = QStringLiteral("1");
-    const QString emailCC, emailCCo;
-    try {
-        exibirLog(tr("Configurando envio de email..."), clBlack);
-        exibirLog(tr("Carregando parâmetros..."), clBlack);
-        Q_email.Close();
-        Q_email.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(entidade);
-        Q_email.Open();
-        if (Q_email.IsEmpty()) {
-            exibirLog(tr("Não existe email cadastrado para destinatário: ") + nome + tr(", cte :") + numero, clRed);
-            return;
-        }
-        for (Q_email.First(); !Q_email.Eof(); Q_email.Next()) {
-            const ManagerFields campos = {{QStringLiteral("EmailDestinatario"), texto(Q_email, "EMAIL")},
-                                          {QStringLiteral("ChaveNota"), chave},
-                                          {QStringLiteral("EmailCCo"), emailCCo},
-                                          {QStringLiteral("EmailCC"), emailCC},
-                                          {QStringLiteral("Assunto"), assunto},
-                                          {QStringLiteral("Texto"), mensagem},
-                                          {QStringLiteral("AnexaPDF"), anexaPdf}};
-            exibirLog(tr("Enviando email..."), clBlack);
-            // The encoded-list body refuses a value with a line break before
-            // anything is sent: a stored address cannot add fields of its own.
-            const QString retorno = managerPostListaCodificada(QStringLiteral("/ManagerAPIWeb/cte/email"), campos);
-            exibirLog(tr("Recuperando retorno..."), clBlack);
-            validaException(retorno);
-            exibirLog(retorno + tr("! CTe: ") + numero + tr(" ! Destinatário :") + nome, clGreen);
-        }
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        habilitaControles(true, false);
-        exibirLog(MessageOf(e), clRed);
-    }
+    const ManagerFields campos = {{QStringLiteral("ChaveNota"), chave},
+                                  {QStringLiteral("EmailCCo"), QString()},
+                                  {QStringLiteral("EmailCC"), QString()},
+                                  {QStringLiteral("Assunto"), tr("Envio de Conhecimento Transporte Eletrônico CT-e: ") + numero},
+                                  {QStringLiteral("Texto"), tr("Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico")},
+                                  {QStringLiteral("AnexaPDF"), QStringLiteral("1")}};
+    enviarEmailsFaturamento(QStringLiteral("/ManagerAPIWeb/cte/email"), entidade, campos,
+                            tr("Não existe email cadastrado para destinatário: ") + nome + tr(", cte :") + numero,
+                            [&](const QString &retorno, const QString &) -> QString {
+                                return retorno + tr("! CTe: ") + numero + tr(" ! Destinatário :") + nome;
+                            });
 }
 
 // ---------------------------------------------------------------------------

@@ -157,9 +157,10 @@ void TF_eDoc::cancelarFacade()
         cancelarCTeSelecao();
         return;
     }
-    // The NF-e branch comes with that document's cancellation.
-    if (!abaMDFeAtiva())
+    if (!abaMDFeAtiva()) {
+        cancelarNFeSelecao();
         return;
+    }
     TQuery &selecao = selecionarMDFe();
     verificaSelecaoCancelamentoMDFe(selecao);
     if (MessageDlg(tr("Deseja realmente Cancelar esta(s) MDFe(s)?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
@@ -537,9 +538,12 @@ void TF_eDoc::reenviarEmailFacade()
         gerenciaReenvioEmailsCte(selecionarCTe());
         return;
     }
-    // The NFS-e and NF-e branches come with those documents' e-mail.
-    if (!abaMDFeAtiva())
+    if (!abaMDFeAtiva()) {
+        // The NFS-e tab's e-mail comes with that tab.
+        if (!abaNFSeAtiva())
+            reenviarEmailNFeSelecao();
         return;
+    }
     verificaSelecaoReenviarEmailMDFe(selecionarMDFe());
     if (MessageDlg(tr("Deseja reenviar o email da MDFe?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
@@ -643,9 +647,12 @@ void TF_eDoc::gerenciaExportacao(TQuery &query, const QString &caminho)
             exportarXmlCTe(texto(query, "CHAVE_ACESSO"), caminho);
         return;
     }
-    // The NF-e export comes with that document's XML export.
-    if (!abaMDFeAtiva())
+    if (!abaMDFeAtiva()) {
+        // Invoices and service notes.
+        for (query.First(); !query.Eof(); query.Next())
+            exportarXMLNFe(texto(query, "CHAVE_ACESSO"), caminho, query.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat());
         return;
+    }
     for (query.First(); !query.Eof(); query.Next())
         exportarXmlMDFe(texto(query, "CHAVE_ACESSO"), caminho);
 }
@@ -793,4 +800,19 @@ bool TF_eDoc::documentoEmMDFeAtivo(double idCte, double idNfe)
     ativo.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(idNfe);
     ativo.Open();
     return ativo.Fields(0).AsInteger() > 0;
+}
+
+QString TF_eDoc::descricaoMDFeAtivo(double idCte, double idNfe)
+{
+    Q_MDFeDocumentos.Close();
+    Q_MDFeDocumentos.ParamByName(QStringLiteral("id_cte")).SetAsFloat(idCte);
+    Q_MDFeDocumentos.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(idNfe);
+    Q_MDFeDocumentos.Open();
+    // The live manifest's caption, whatever order the rows come in.
+    for (Q_MDFeDocumentos.First(); !Q_MDFeDocumentos.Eof(); Q_MDFeDocumentos.Next()) {
+        const QString s = texto(Q_MDFeDocumentos, "SITUACAO_MDFE").trimmed();
+        if (s != QLatin1String("D") && s != QLatin1String("C"))
+            return texto(Q_MDFeDocumentos, "DESCRICAO_SITUACAO");
+    }
+    return {};
 }

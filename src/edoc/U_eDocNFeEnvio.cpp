@@ -26,10 +26,9 @@ const QString kCR = QStringLiteral("\r");
 
 } // namespace
 
-// What the operations read of the console: mode, reason, TX2 parameters,
-// the cancellation dialog's values and the purchase-order mix check.
-static TEnvioNFe &envioNFePreparado(TF_eDoc *console)
+TEnvioNFe &TF_eDoc::envioNFePreparado()
 {
+    TF_eDoc *console = this;
     TEnvioNFe &envio = console->envioNFe();
     envio.formaEmissao = console->formaEmissao();
     envio.parametrosTX2 = console->parametrosTX2NFe();
@@ -101,7 +100,7 @@ void TF_eDoc::enviarNFeFacade(TQuery &selecao)
 
 TRetornoManager TF_eDoc::enviarLoteNFe(TQuery &selecao)
 {
-    return envioNFePreparado(this).enviarLoteNFe(selecao);
+    return envioNFePreparado().enviarLoteNFe(selecao);
 }
 
 void TF_eDoc::atualizarNumeracaoNFe(TDataSet &selecao)
@@ -150,7 +149,7 @@ void TF_eDoc::resolverNFeFacade(TQuery &Q_Notas)
     if (!verificaSelecaoNFe(QStringLiteral("R")))
         return;
     SeguimentosNFe &seguimentos = SeguimentosNFe::Instance();
-    TEnvioNFe &envio = envioNFePreparado(this);
+    TEnvioNFe &envio = envioNFePreparado();
     try {
         for (; !Q_Notas.Eof(); Q_Notas.Next()) {
             const qlonglong id = Q_Notas.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsLargeInt();
@@ -182,12 +181,12 @@ void TF_eDoc::resolverNFeFacade(TQuery &Q_Notas)
 
 TRetornoManager TF_eDoc::resolverNFe(double id_nota, const QString &chaveAcesso)
 {
-    return envioNFePreparado(this).resolverNFe(qlonglong(id_nota), chaveAcesso);
+    return envioNFePreparado().resolverNFe(qlonglong(id_nota), chaveAcesso);
 }
 
 TRetornoManager TF_eDoc::consultarNFe(const QString &chaveAcesso, double idNota)
 {
-    return envioNFePreparado(this).consultarNFe(chaveAcesso, qlonglong(idNota));
+    return envioNFePreparado().consultarNFe(chaveAcesso, qlonglong(idNota));
 }
 
 void TF_eDoc::marcarSelecaoNFe(TQuery &dados)

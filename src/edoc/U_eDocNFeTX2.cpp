@@ -3,6 +3,7 @@
 // manager client and progress log, and what only the console knows: the
 // environment label, the user's print preference and the sales parameters.
 #include "edoc/U_eDoc.h"
+#include "edoc/ConsoleCampos.h"
 #include "edoc/core/NFeEnvio.h"
 #include "edoc/core/NFeSituacao.h"
 #include "edoc/core/NFeTX2.h"
@@ -47,21 +48,8 @@ GeracaoNFe &geracaoDe(TF_eDoc *console)
     return *map.emplace(console, std::move(geracao)).first->second;
 }
 
-int inteiro(const TQuery &q, const char *campo)
-{
-    if (!q.Active() || q.IsEmpty())
-        return 0;
-    const TField *f = q.FindField(QLatin1String(campo));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-QString texto(const TQuery &q, const char *campo)
-{
-    if (!q.Active() || q.IsEmpty())
-        return {};
-    const TField *f = q.FindField(QLatin1String(campo));
-    return f ? f->AsString() : QString();
-}
+using ConsoleCampos::inteiroDe;
+using ConsoleCampos::textoDe;
 
 } // namespace
 
@@ -83,10 +71,10 @@ TParametrosTX2NFe TF_eDoc::parametrosTX2NFe()
     const bool existePreferencia = m_preferenciaCarregada && Q_UsuarioPreferencias.Active()
                                    && !Q_UsuarioPreferencias.IsEmpty()
                                    && Q_UsuarioPreferencias.State() != TDataSetState::dsInsert;
-    p.impressora = impressoraEdocNFe(existePreferencia, inteiro(Q_UsuarioPreferencias, "utiliza_impressao_edoc"),
-                                     texto(Q_UsuarioPreferencias, "impressora"), ComboBoxImpressoras->currentIndex() <= 0);
-    p.naoEnviaTransp = inteiro(Q_ParametrosVendas, "nao_enviar_transp_op_intermun");
-    p.emitentePessoaFisica = texto(Q_ParametrosVendas, "tipo_pessoa").trimmed().toUpper() == QLatin1String("F");
+    p.impressora = impressoraEdocNFe(existePreferencia, inteiroDe(Q_UsuarioPreferencias, "utiliza_impressao_edoc"),
+                                     textoDe(Q_UsuarioPreferencias, "impressora"), ComboBoxImpressoras->currentIndex() <= 0);
+    p.naoEnviaTransp = inteiroDe(Q_ParametrosVendas, "nao_enviar_transp_op_intermun");
+    p.emitentePessoaFisica = textoDe(Q_ParametrosVendas, "tipo_pessoa").trimmed().toUpper() == QLatin1String("F");
     return p;
 }
 

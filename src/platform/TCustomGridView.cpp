@@ -4,14 +4,89 @@
 #include "platform/TDataSetModel.h"
 #include "platform/core/TDataSource.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The button of a cell: the whole cell, or its right end sized to the caption.
+QRect botaoDaCelula(const QRect &celula, const TGridColumn &coluna, const QFontMetrics &fm)
+{
+    if (coluna.ButtonKind() == TGridColumn::TButtonKind::WholeCell)
+        return celula.adjusted(1, 1, -1, -1);
+    const int largura = qMin(celula.width() / 2, qMax(18, fm.horizontalAdvance(coluna.ButtonCaption()) + 10));
+    return QRect(celula.right() - largura + 1, celula.top() + 1, largura - 1, celula.height() - 2);
+}
+
+} // namespace
+
+// Draws the cells' buttons, answers their clicks and keeps an editor off
+// the button beside it.
+class TGridItemDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TGridItemDelegate(TCustomGridView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TGridColumn *coluna = m_view->Column(index.column());
+        if (!coluna || coluna->ButtonKind() == TGridColumn::TButtonKind::None) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QRect botao = botaoDaCelula(option.rect, *coluna, option.fontMetrics);
+        QStyleOptionViewItem valor = option;
+        if (coluna->ButtonKind() == TGridColumn::TButtonKind::Beside)
+            valor.rect.setRight(botao.left() - 1);
+        QStyledItemDelegate::paint(painter, valor, index);
+        QStyleOptionButton b;
+        b.rect = botao;
+        b.text = coluna->ButtonCaption();
+        b.state = QStyle::State_Raised | (coluna->ButtonEnabled() ? QStyle::State_Enabled : QStyle::State_None);
+        const QWidget *widget = option.widget;
+        (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, painter, widget);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        TGridColumn *coluna = m_view->Column(index.column());
+        if (coluna && coluna->ButtonKind() != TGridColumn::TButtonKind::None
+            && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick)) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton
+                && botaoDaCelula(option.rect, *coluna, option.fontMetrics).contains(mouse->position().toPoint())) {
+                if (coluna->ButtonEnabled() && event->type() == QEvent::MouseButtonRelease)
+                    m_view->buttonClicked(index.row(), coluna);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        const TGridColumn *coluna = m_view->Column(index.column());
+        if (coluna && coluna->ButtonKind() == TGridColumn::TButtonKind::Beside) {
+            QRect r = editor->geometry();
+            r.setRight(botaoDaCelula(option.rect, *coluna, option.fontMetrics).left() - 1);
+            editor->setGeometry(r);
+        }
+    }
+
+private:
+    TCustomGridView *m_view;
+};
 
 TCustomGridView::TCustomGridView(QWidget *parent) : QTableView(parent), m_model(new TDataSetModel(m_columnList, this))
 {
     setModel(m_model);
+    setItemDelegate(new TGridItemDelegate(this));
     setFont(ModuleFont());
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -34,6 +109,11 @@ TCustomGridView::TCustomGridView(QWidget *parent) : QTableView(parent), m_model(
     });
     connect(m_model, &TDataSetModel::currentRowChanged, this, &TCustomGridView::followDataSet);
     connect(m_model, &TDataSetModel::dataSetReset, this, &TCustomGridView::onDataSetReset);
+    connect(m_model, &TDataSetModel::rowFilterChanged, this, [this] { applyRowFilter(0, m_model->rowCount() - 1, true); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { applyRowFilter(first, last, false); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to) { applyRowFilter(from.row(), to.row(), false); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         TDataSet *ds = m_model->DataSet();
         if (m_following || !current.isValid() || !ds || current.row() == ds->RecNo())
@@ -111,11 +191,56 @@ void TCustomGridView::CreateAllColumns()
     }
 }
 
+void TCustomGridView::applyRowFilter(int first, int last, bool all)
+{
+    TDataSet *ds = m_model->DataSet();
+    const bool filtrado = ds && ds->Active() && ds->Filtered();
+    if (!filtrado && !all)
+        return;
+    Guarded([&] {
+        for (int row = qMax(first, 0); row <= last && row < m_model->rowCount(); ++row)
+            setRowHidden(row, filtrado && !ds->RowAccepted(row));
+    });
+}
+
+void TCustomGridView::buttonClicked(int row, TGridColumn *column)
+{
+    TDataSet *ds = m_model->DataSet();
+    Guarded([&] {
+        if (ds && ds->Active())
+            ds->SetRecNo(row);
+        if (column->OnButtonClick)
+            column->OnButtonClick();
+    });
+}
+
+QRect TCustomGridView::ButtonRect(int row, const TGridColumn *column) const
+{
+    const int index = ColumnIndex(column);
+    if (!column || index < 0 || column->ButtonKind() == TGridColumn::TButtonKind::None || row < 0
+        || row >= m_model->rowCount())
+        return {};
+    const QRect cell = visualRect(m_model->index(row, index));
+    return cell.isEmpty() ? QRect() : botaoDaCelula(cell, *column, fontMetrics());
+}
+
+void TCustomGridView::PostEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget *editor = QApplication::focusWidget();
+    if (!editor || !viewport()->isAncestorOf(editor))
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void TCustomGridView::onDataSetReset()
 {
     if (DefaultColumns && m_columnList.isEmpty())
         CreateAllColumns();
     layOutColumns();
+    applyRowFilter(0, m_model->rowCount() - 1, false);
     TDataSet *ds = m_model->DataSet();
     if (ds && ds->Active())
         followDataSet(ds->RecNo());

@@ -56,6 +56,14 @@ public:
     // Columns tell their view when they change.
     void ColumnChanged(TGridColumn *column);
 
+    // Where the button of a column's cell stands (viewport coordinates);
+    // empty when the column has none or the row is not laid out.
+    QRect ButtonRect(int row, const TGridColumn *column) const;
+    // Writes the cell being typed into its field and closes its editor (a
+    // key handled before the editor sees it, such as Enter in a list whose
+    // window moves on by itself); nothing while no cell is edited.
+    void PostEditor();
+
     // Widens each shown column to its title and to the cells of the rows
     // on screen (only those rows are read), never narrowing a column. The
     // window runs it at its first show; a grid that had no rows then runs
@@ -79,6 +87,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    friend class TGridItemDelegate;
+    void buttonClicked(int row, TGridColumn *column);
+    // Rows the dataset's filter rejects are hidden; all = every row, as the
+    // filter changed (otherwise only while a filter is on).
+    void applyRowFilter(int first, int last, bool all);
     void layOutColumn(int index);
     void layOutColumns();
     void followDataSet(int row);

@@ -113,6 +113,10 @@ void TDataSetModel::onDataEvent(TDataEvent event, int first, int last)
         if (!m_inReset)
             Q_EMIT currentRowChanged(first);
         break;
+    case TDataEvent::FilterChanged:
+        if (!m_inReset)
+            Q_EMIT rowFilterChanged();
+        break;
     default:
         break;
     }

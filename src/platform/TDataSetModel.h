@@ -70,6 +70,9 @@ Q_SIGNALS:
     void currentRowChanged(int row);
     // The dataset was opened, closed or restored.
     void dataSetReset();
+    // The dataset's filter was switched or changed: the rows it lets
+    // through are to be read again.
+    void rowFilterChanged();
 
 private:
     void onDataEvent(TDataEvent event, int first, int last);

@@ -52,6 +52,19 @@ void TGridColumn::SetSortOrder(TcxDataSortOrder order)
     changed();
 }
 
+void TGridColumn::SetButton(TButtonKind kind, const QString &caption)
+{
+    m_buttonKind = kind;
+    m_buttonCaption = caption;
+    changed();
+}
+
+void TGridColumn::SetButtonEnabled(bool enabled)
+{
+    m_buttonEnabled = enabled;
+    changed();
+}
+
 void TGridColumn::SetCheck(const QVariant &valueChecked, const QVariant &valueUnchecked)
 {
     m_check = true;

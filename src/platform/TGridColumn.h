@@ -45,6 +45,18 @@ public:
     // After the user changed the column's value in a cell (a tick, a typed
     // value), once the row was written; runs under the event guard.
     std::function<void()> OnEditValueChanged;
+    // A button in the column's cells: beside the value (the ellipsis or
+    // search button of an editable column) or filling the cell (a column
+    // that only starts an action for its row). A click makes the row
+    // current and runs OnButtonClick under the event guard; a disabled
+    // button is drawn greyed and ignores clicks.
+    enum class TButtonKind { None, Beside, WholeCell };
+    void SetButton(TButtonKind kind, const QString &caption = QStringLiteral("..."));
+    TButtonKind ButtonKind() const { return m_buttonKind; }
+    const QString &ButtonCaption() const { return m_buttonCaption; }
+    bool ButtonEnabled() const { return m_buttonEnabled; }
+    void SetButtonEnabled(bool enabled);
+    std::function<void()> OnButtonClick;
     // Banded views: the band the column sits in.
     int BandIndex() const { return m_bandIndex; }
     void SetBandIndex(int band);
@@ -64,4 +76,7 @@ private:
     QVariant m_valueChecked;
     QVariant m_valueUnchecked;
     int m_bandIndex = 0;
+    TButtonKind m_buttonKind = TButtonKind::None;
+    QString m_buttonCaption;
+    bool m_buttonEnabled = true;
 };

@@ -41,18 +41,8 @@ FakeManagerEventos::FakeManagerEventos(FakeManager &manager) : m_manager(manager
         const QString chave = valorDe(campos, QStringLiteral("ChaveNota"));
         if (!m_manager.has(chave))
             return QStringLiteral("EXCEPTION|EspdManMDFeNotFoundException|Documento não encontrado");
-        FakeManager::Documento doc = m_manager.document(chave);
-        int protocolo;
-        {
-            std::lock_guard l(m_mutex);
-            protocolo = ++m_protocolo;
-        }
-        doc.situacao = QStringLiteral("CANCELADA");
-        doc.protocoloCancelamento = QString::number(935269000000000 + protocolo);
-        doc.dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-        doc.xmlCancelamento = QStringLiteral("<procEventoMDFe chave=\"%1\"/>").arg(chave);
-        m_manager.store(doc);
-        return doc.protocoloCancelamento + QStringLiteral("|135|Evento registrado e vinculado a MDF-e");
+        return registrarCancelamento(chave, 935269000000000, QStringLiteral("<procEventoMDFe chave=\"%1\"/>").arg(chave))
+               + QStringLiteral("|135|Evento registrado e vinculado a MDF-e");
     });
     rota(QStringLiteral("encerra"), [this](const Campos &campos) -> QString {
         const QString chave = valorDe(campos, QStringLiteral("ChaveNota"));
@@ -82,18 +72,9 @@ FakeManagerEventos::FakeManagerEventos(FakeManager &manager) : m_manager(manager
         const QString chave = valorDe(campos, QStringLiteral("ChaveNota"));
         if (!m_manager.has(chave))
             return QStringLiteral("EXCEPTION|EspdManCTeNotFoundException|Documento não encontrado");
-        FakeManager::Documento doc = m_manager.document(chave);
-        int protocolo;
-        {
-            std::lock_guard l(m_mutex);
-            protocolo = ++m_protocolo;
-        }
-        doc.situacao = QStringLiteral("CANCELADA");
-        doc.protocoloCancelamento = QString::number(135269000000000 + protocolo);
-        doc.dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-        doc.xmlCancelamento = QStringLiteral("<procEventoCTe chave=\"%1\"></procEventoCTe>").arg(chave);
-        m_manager.store(doc);
-        return doc.protocoloCancelamento + QStringLiteral("|101|Cancelamento de CT-e homologado");
+        return registrarCancelamento(chave, 135269000000000,
+                                     QStringLiteral("<procEventoCTe chave=\"%1\"></procEventoCTe>").arg(chave))
+               + QStringLiteral("|101|Cancelamento de CT-e homologado");
     });
     rota(QStringLiteral("cte/email"), [](const Campos &) -> QString { return QStringLiteral("Email enviado com sucesso"); });
     // The coupon's cancellation is answered 135 and enters the store, so
@@ -102,19 +83,29 @@ FakeManagerEventos::FakeManagerEventos(FakeManager &manager) : m_manager(manager
         const QString chave = valorDe(campos, QStringLiteral("ChaveNota"));
         if (!m_manager.has(chave))
             return QStringLiteral("EXCEPTION|EspdManNFCeHandleNotFoundException|Documento não encontrado");
-        FakeManager::Documento doc = m_manager.document(chave);
-        int protocolo;
-        {
-            std::lock_guard l(m_mutex);
-            protocolo = ++m_protocolo;
-        }
-        doc.situacao = QStringLiteral("CANCELADA");
-        doc.protocoloCancelamento = QString::number(135269100000000 + protocolo);
-        doc.dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-        m_manager.store(doc);
-        return doc.protocoloCancelamento + QStringLiteral("|135|Evento registrado e vinculado a NFC-e");
+        return registrarCancelamento(chave, 135269100000000, QString())
+               + QStringLiteral("|135|Evento registrado e vinculado a NFC-e");
     });
     rota(QStringLiteral("nfce/email"), [](const Campos &) -> QString { return QStringLiteral("Email enviado com sucesso"); });
+    // The invoice's cancellation is answered 135 and enters the store, with
+    // the event XML the consult's xmlcancdestinatario returns.
+    rota(QStringLiteral("nfe/cancela"), [this](const Campos &campos) -> QString {
+        const QString chave = valorDe(campos, QStringLiteral("ChaveNota"));
+        if (!m_manager.has(chave))
+            return QStringLiteral("EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado");
+        return registrarCancelamento(chave, 142269000000000, FakeManager::kPrefixoXml + XmlCancelamentoNFe(chave))
+               + QStringLiteral("|135|Evento registrado e vinculado a NF-e");
+    });
+    rota(QStringLiteral("nfe/email"), [](const Campos &) -> QString { return QStringLiteral("Email enviado com sucesso"); });
+    rota(QStringLiteral("nfse/cancela"), [](const Campos &campos) -> QString {
+        return valorDe(campos, QStringLiteral("NumRPS")) + QStringLiteral("|100|Cancelamento de NFSe registrado");
+    });
+    rota(QStringLiteral("nfse/exportaxml"), [this](const Campos &campos) -> QString {
+        return enderecoXmlNFSe(valorDe(campos, QStringLiteral("NInicial")));
+    });
+    m_manager.peer().route("GET", kCaminhoXmlNFSe, [](const FakePeer::Request &r) {
+        return FakePeer::Reply{200, XmlNFSe(r.queryValue(QStringLiteral("numero"))).toUtf8(), "application/xml"};
+    });
     m_manager.peer().route("GET", QStringLiteral("/ManagerAPIWeb/mdfe/xml"), [this](const FakePeer::Request &r) {
         const QString chave = r.queryValue(QStringLiteral("ChaveNota"));
         if (!m_manager.has(chave))
@@ -133,4 +124,38 @@ void FakeManagerEventos::setSituacaoEncerramento(const QString &situacao)
 {
     std::lock_guard l(m_mutex);
     m_situacaoEncerramento = situacao;
+}
+
+QString FakeManagerEventos::XmlNFSe(const QString &numero)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Nfse><Numero>%1</Numero>"
+                          "<Tomador>Açougue São João Ltda</Tomador></Nfse>")
+        .arg(numero);
+}
+
+QString FakeManagerEventos::enderecoXmlNFSe(const QString &numero) const
+{
+    return m_manager.peer().url().toString() + kCaminhoXmlNFSe + QStringLiteral("?numero=") + numero;
+}
+
+QString FakeManagerEventos::XmlCancelamentoNFe(const QString &chave)
+{
+    return QStringLiteral("<procCancNFe versao=\"4.00\"><chNFe>%1</chNFe></procCancNFe>").arg(chave);
+}
+
+QString FakeManagerEventos::registrarCancelamento(const QString &chave, qlonglong baseProtocolo, const QString &xml)
+{
+    FakeManager::Documento doc = m_manager.document(chave);
+    int protocolo;
+    {
+        std::lock_guard l(m_mutex);
+        protocolo = ++m_protocolo;
+    }
+    doc.situacao = QStringLiteral("CANCELADA");
+    doc.protocoloCancelamento = QString::number(baseProtocolo + protocolo);
+    doc.dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    if (!xml.isEmpty())
+        doc.xmlCancelamento = xml;
+    m_manager.store(doc);
+    return doc.protocoloCancelamento;
 }

@@ -1,4 +1,5 @@
 #include "edoc/core/DownloadPdf.h"
+#include "edoc/core/ExportaXml.h"
 
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/core/Exceptions.h"
@@ -12,17 +13,6 @@
 #include <QSaveFile>
 #include <QTimer>
 
-namespace {
-
-// A peer's text goes into a message only in part.
-QString trecho(const QString &texto)
-{
-    const QString t = texto.simplified();
-    return t.size() > 120 ? t.left(120) + QStringLiteral("...") : t;
-}
-
-} // namespace
-
 TDownloadPdf::TDownloadPdf() = default;
 TDownloadPdf::~TDownloadPdf() = default;
 
@@ -30,7 +20,7 @@ QString TDownloadPdf::baixar(const QString &endereco, const QString &nome)
 {
     const QUrl url(endereco.trimmed(), QUrl::StrictMode);
     if (!HttpClient::IsHttpUrl(url))
-        throw Exception(QStringLiteral("endereço do PDF recusado (%1)").arg(trecho(endereco)));
+        throw Exception(QStringLiteral("endereço do PDF recusado (%1)").arg(TrechoResposta(endereco)));
     const QString destino = PrivateTempFolder::FilePath(NomeArquivoValido(nome));
 
     QSaveFile arquivo(destino);

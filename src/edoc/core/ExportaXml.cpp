@@ -2,6 +2,7 @@
 
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/HttpClient.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -28,4 +29,27 @@ QString GravaArquivoXml(const QString &pasta, const QString &nome, const QByteAr
 QString GravaArquivoXml(const QString &pasta, const QString &nome, const QString &conteudo)
 {
     return GravaArquivoXml(pasta, nome, conteudo.toUtf8());
+}
+
+QString BaixarTextoXml(const QString &endereco, int timeoutMs)
+{
+    const QUrl url(endereco.trimmed(), QUrl::StrictMode);
+    if (!HttpClient::IsHttpUrl(url))
+        throw Exception(QStringLiteral("endereço do XML recusado (%1)").arg(TrechoResposta(endereco)));
+    HttpRequest pedido;
+    pedido.url = url;
+    pedido.timeoutMs = timeoutMs;
+    HttpClient cliente;
+    const HttpResponse resposta = cliente.send(pedido);
+    if (!resposta.error.isEmpty())
+        throw Exception(resposta.error);
+    if (!resposta.ok())
+        throw Exception(QStringLiteral("HTTP %1").arg(resposta.status));
+    return QString::fromUtf8(resposta.body);
+}
+
+QString TrechoResposta(const QString &texto)
+{
+    const QString t = texto.simplified();
+    return t.size() > 120 ? t.left(120) + QStringLiteral("...") : t;
 }

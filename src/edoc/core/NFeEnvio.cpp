@@ -61,6 +61,13 @@ bool emContingencia(const QString &modo)
 
 } // namespace
 
+QString justificativaCancelamentoNota(const QString &informada, const QVariant &daNota)
+{
+    if (!informada.trimmed().isEmpty())
+        return informada;
+    return daNota.isNull() ? tr("Erro na Digitação da Nota Fiscal") : daNota.toString();
+}
+
 TStatusServicoNFe lerStatusServicoNFe(const QString &retorno)
 {
     using namespace TextoRetorno;
@@ -268,9 +275,10 @@ void TEnvioNFe::executarCancelamentoNota(qlonglong idNota, const QString &quando
         if (justificativa.trimmed().isEmpty()) {
             m_justificativaNota.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
             m_justificativaNota.Open();
-            const TField &f = m_justificativaNota.FieldByName(QStringLiteral("justificativa_cancelamento"));
-            justificativa = m_justificativaNota.IsEmpty() || f.IsNull() ? tr("Erro na Digitação da Nota Fiscal")
-                                                                         : f.AsString();
+            justificativa = justificativaCancelamentoNota(
+                justificativa, m_justificativaNota.IsEmpty()
+                                   ? QVariant()
+                                   : m_justificativaNota.FieldByName(QStringLiteral("justificativa_cancelamento")).Value());
             m_justificativaNota.Close();
         }
         const auto textoOuNulo = [&](const char *nome, int valor) {
@@ -287,7 +295,16 @@ void TEnvioNFe::executarCancelamentoNota(qlonglong idNota, const QString &quando
         m_cancelarNota.ParamByName(QStringLiteral("motivo_cancelamento")).SetAsString(cancelamento.motivo);
         textoOuNulo("id_recepcao_fisica", cancelamento.recepcaoFisica);
         textoOuNulo("sequencia_pedido_destino", cancelamento.pedidoDestino);
-        m_cancelarNota.ExecSQL();
+        // Under a savepoint: the caller's transaction stays usable for the
+        // translation of the package's message below.
+        TSavepoint ponto(m_cancelarNota.Database());
+        try {
+            m_cancelarNota.ExecSQL();
+        } catch (...) {
+            ponto.RollbackTo();
+            throw;
+        }
+        ponto.Release();
     } catch (const std::exception &e) {
         throw Exception(TraduzMensagem(MessageOf(e)));
     }

@@ -29,6 +29,11 @@ struct TCancelamentoNFe
     int pedidoDestino = 0;
 };
 
+// The justification a cancellation carries: the one given, or when it is
+// blank the invoice's stored one, or "Erro na Digitação da Nota Fiscal"
+// when the invoice has none.
+QString justificativaCancelamentoNota(const QString &informada, const QVariant &daNota);
+
 // The NF-e service-status reply of the manager, read as the console's
 // labels show it.
 struct TStatusServicoNFe

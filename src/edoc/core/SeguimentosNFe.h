@@ -29,6 +29,10 @@ public:
     virtual void enviarXMLViagemMonitoramento(TF_eDoc &console, TQuery &selecao) = 0;
     virtual void enviarXMLSafeTrace(TF_eDoc &console, TQuery &selecao) = 0;
     virtual void integrarMonitoramentoViagem(TF_eDoc &console, TQuery &selecao) = 0;
+    // The trip of the cancelled notes at the monitoring service (the cancel
+    // operation, when the console uses trip monitoring). Not every unit
+    // that installs the follow-ups runs it: the default does nothing.
+    virtual void cancelarIntegracaoViagem(TF_eDoc &console) {}
 
     static SeguimentosNFe &Instance();
     // Installs the follow-ups (or a test's recorder); returns the one

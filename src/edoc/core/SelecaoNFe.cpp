@@ -189,15 +189,21 @@ QString SqlNFeSelecionadaConsole()
 {
     return QStringLiteral(R"(/*PRG# 9035*/
 select n.id_nota_fiscal, n.serie, n.especie, n.numero_documento, n.situacao, n.chave_acesso, n.forma_emissao,
-       n.codigo_empresa, n.tipo_documento, n.origem, n.sequencial_nota, n.data_emissao, n.id_entidade_dest,
+       n.codigo_empresa, n.tipo_documento, n.origem, coalesce(ns.sequencial_nota_saida, n.sequencial_nota) sequencial_nota,
+       n.data_emissao, n.id_entidade_dest, n.nome_dest,
        n.valor_total, e.cidade || ' - ' || e.uf cidade, e.razao_social nome_empresa,
        coalesce(p.nfe_tarja_cancelada, 0) nfe_tarja_cancelada,
        coalesce(p.imprime_documento_pdf, 0) imprime_documento_pdf,
+       ns.sequencial_pedido,
+       (select count(*) from kaldo_ven.item_pedido ip
+         where ip.sequencial_pedido = ns.sequencial_pedido and ip.modo_embarque = 'L') qtd_itens_leitor,
        0 id_recepcao_produto, 0 sequencial_pedido_destino, 0 finalizada_tranferencia_pedido,
        0 botao_tranferencia_pedido
   from kaldo_nfe.nota_fiscal n
   left join kaldo_fis.empresa e on e.codigo_empresa = n.codigo_empresa
   left join kaldo_ven.parametros p on p.codigo_empresa = n.codigo_empresa
+  left join lateral (select s.sequencial_nota_saida, s.sequencial_pedido from kaldo_mat.nota_saida s
+                      where s.id_nota_fiscal = n.id_nota_fiscal order by s.sequencial_nota_saida limit 1) ns on true
  where n.id_nota_fiscal in (select k.numero from kaldo.clausula_in k where k.chave = 1)
  order by n.data_criacao, n.serie, n.especie, n.numero_documento)");
 }

@@ -2,6 +2,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TUpdateSQL.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 TDataSet::~TDataSet()
@@ -134,12 +135,142 @@ void TDataSet::appendUnread(int firstSourceRow, int count) const
 
 bool TDataSet::IsEmpty() const
 {
+    if (m_active && m_filtered)
+        return acceptedFrom(0) < 0;
     return !m_active || !FetchUpTo(0);
 }
 
 int TDataSet::RecordCount() const
 {
-    return m_active ? KnownRowCount() : 0;
+    if (!m_active)
+        return 0;
+    if (!m_filtered)
+        return KnownRowCount();
+    FetchRemaining();
+    int count = 0;
+    for (int row = 0; row < m_rows.size(); ++row)
+        count += RowAccepted(row) ? 1 : 0;
+    return count;
+}
+
+namespace {
+
+const QStringList &operadoresFiltro()
+{
+    // Two-character operators first, so "<=" is not read as "<".
+    static const QStringList operadores = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
+                                           QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">")};
+    return operadores;
+}
+
+// -1, 0 or 1 as a compares with b: numbers by value, other values as text.
+int compararFiltro(const QVariant &a, const QVariant &b)
+{
+    bool okA = false, okB = false;
+    const double x = a.toDouble(&okA);
+    const double y = b.toDouble(&okB);
+    if (okA && okB && b.metaType().id() == QMetaType::Double)
+        return x < y ? -1 : (x > y ? 1 : 0);
+    const int c = QString::compare(a.toString(), b.toString());
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+} // namespace
+
+void TDataSet::SetFilter(const QString &expression)
+{
+    Filtro filtro;
+    filtro.text = expression;
+    const QString texto = expression.trimmed();
+    if (!texto.isEmpty()) {
+        qsizetype at = -1;
+        for (const QString &op : operadoresFiltro()) {
+            at = texto.indexOf(op);
+            if (at > 0) {
+                filtro.op = op;
+                break;
+            }
+        }
+        if (filtro.op.isEmpty())
+            throw EDatabaseError(QStringLiteral("Filtro inválido: %1").arg(expression));
+        filtro.field = texto.left(at).trimmed();
+        const QString valor = texto.mid(at + filtro.op.size()).trimmed();
+        bool numero = false;
+        const double n = valor.toDouble(&numero);
+        static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!nome.match(filtro.field).hasMatch())
+            throw EDatabaseError(QStringLiteral("Filtro inválido: %1").arg(expression));
+        if (numero)
+            filtro.value = n;
+        else if (valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\'')))
+            filtro.value = valor.mid(1, valor.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        else
+            throw EDatabaseError(QStringLiteral("Filtro inválido: %1").arg(expression));
+    }
+    m_filter = filtro;
+    if (m_filtered)
+        filterChanged();
+}
+
+void TDataSet::SetFiltered(bool filtered)
+{
+    if (m_filtered == filtered)
+        return;
+    m_filtered = filtered;
+    filterChanged();
+}
+
+void TDataSet::filterChanged()
+{
+    if (!m_active)
+        return;
+    notify(TDataEvent::FilterChanged);
+    First();
+}
+
+bool TDataSet::RowAccepted(int row) const
+{
+    if (!m_filtered || m_filter.field.isEmpty())
+        return true;
+    if (!FetchUpTo(row))
+        return false;
+    const TField *field = FindField(m_filter.field);
+    if (!field)
+        throw Exception(QStringLiteral("Field '%1' not found").arg(m_filter.field));
+    const QVariant valor = m_rows[row].values.value(field->Index());
+    if (valor.isNull())
+        return false;
+    const int c = compararFiltro(valor, m_filter.value);
+    const QString &op = m_filter.op;
+    if (op == QLatin1String("="))
+        return c == 0;
+    if (op == QLatin1String("<>"))
+        return c != 0;
+    if (op == QLatin1String("<"))
+        return c < 0;
+    if (op == QLatin1String("<="))
+        return c <= 0;
+    if (op == QLatin1String(">"))
+        return c > 0;
+    return c >= 0;
+}
+
+int TDataSet::acceptedFrom(int row) const
+{
+    for (int r = qMax(row, 0); FetchUpTo(r); ++r) {
+        if (RowAccepted(r))
+            return r;
+    }
+    return -1;
+}
+
+int TDataSet::acceptedBackFrom(int row) const
+{
+    for (int r = qMin(row, int(m_rows.size()) - 1); r >= 0; --r) {
+        if (RowAccepted(r))
+            return r;
+    }
+    return -1;
 }
 
 void TDataSet::doScroll()
@@ -153,21 +284,18 @@ void TDataSet::First()
 {
     CheckBrowseMode();
     m_bof = true;
-    if (FetchUpTo(0)) {
-        m_current = 0;
-        m_eof = false;
-    } else {
-        m_current = -1;
-        m_eof = true;
-    }
+    const int first = m_filtered ? acceptedFrom(0) : (FetchUpTo(0) ? 0 : -1);
+    m_current = first;
+    m_eof = first < 0;
     doScroll();
 }
 
 void TDataSet::Next()
 {
     CheckBrowseMode();
-    if (m_current >= 0 && FetchUpTo(m_current + 1)) {
-        ++m_current;
+    const int next = m_current < 0 ? -1 : (m_filtered ? acceptedFrom(m_current + 1) : (FetchUpTo(m_current + 1) ? m_current + 1 : -1));
+    if (next >= 0) {
+        m_current = next;
         m_bof = false;
         doScroll();
     } else {
@@ -178,8 +306,9 @@ void TDataSet::Next()
 void TDataSet::Prior()
 {
     CheckBrowseMode();
-    if (m_current > 0 && FetchUpTo(m_current - 1)) {
-        --m_current;
+    const int prior = m_current <= 0 ? -1 : (m_filtered ? acceptedBackFrom(m_current - 1) : (FetchUpTo(m_current - 1) ? m_current - 1 : -1));
+    if (prior >= 0) {
+        m_current = prior;
         m_eof = false;
         doScroll();
     } else {
@@ -191,8 +320,9 @@ void TDataSet::Last()
 {
     CheckBrowseMode();
     FetchRemaining();
-    if (!m_rows.isEmpty()) {
-        m_current = int(m_rows.size()) - 1;
+    const int last = m_filtered ? acceptedBackFrom(int(m_rows.size()) - 1) : int(m_rows.size()) - 1;
+    if (last >= 0) {
+        m_current = last;
         m_bof = false;
     }
     m_eof = true;
@@ -238,7 +368,17 @@ bool TDataSet::Locate(const QString &fieldName, const QVariant &value)
     requireActive();
     const int column = FieldByName(fieldName).Index();
     CheckBrowseMode();
-    const int row = FindRow(column, value);
+    int row = FindRow(column, value);
+    // A filtered set finds only among the rows it lets through.
+    while (m_filtered && row >= 0 && !RowAccepted(row)) {
+        int r = row + 1;
+        for (row = -1; FetchUpTo(r); ++r) {
+            if (SameValue(m_rows[r].values.value(column), value)) {
+                row = r;
+                break;
+            }
+        }
+    }
     if (row < 0)
         return false;
     SetRecNo(row);
@@ -451,6 +591,10 @@ void TDataSet::Delete()
     if (m_current >= m_rows.size())
         FetchUpTo(m_current);
     m_current = qMin(m_current, int(m_rows.size()) - 1);
+    if (m_filtered && m_current >= 0 && !RowAccepted(m_current)) {
+        const int next = acceptedFrom(m_current);
+        m_current = next >= 0 ? next : acceptedBackFrom(m_current);
+    }
     m_eof = m_bof = m_current < 0;
     doScroll();
     if (AfterDelete)

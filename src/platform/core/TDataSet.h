@@ -26,7 +26,8 @@ enum class TDataEvent {
     Scrolled,                          // the current row moved
     StateChanged,
     FieldChanged,                      // first = field index, on the current row
-    UpdateRecord                       // controls write their pending text into the fields
+    UpdateRecord,                      // controls write their pending text into the fields
+    FilterChanged                      // the rows the filter lets through changed as a whole
 };
 
 class TDataObserver
@@ -159,6 +160,21 @@ public:
     // edit first); false, without moving, when no row holds it.
     bool Locate(const QString &fieldName, const QVariant &value);
 
+    // A row filter of the client side: while Filtered, the moves (First,
+    // Next, Prior, Last, Locate), RecordCount and IsEmpty see only the rows
+    // the expression accepts, and grids hide the others. Rows keep their
+    // places (RecNo, ValueAt and SetRecNo stay positional). The expression
+    // compares one field with a constant, "<field> <op> <value>", op one of
+    // = <> < <= > >=, the value a number or a text in single quotes; a null
+    // field accepts no comparison. Any other text raises. Switching the
+    // filter on or changing it while filtered moves to the first row seen.
+    QString Filter() const { return m_filter.text; }
+    void SetFilter(const QString &expression);
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool filtered);
+    // Whether the filter lets the row through (every row while unfiltered).
+    bool RowAccepted(int row) const;
+
     // The field values seen by TField: the edit buffer on the current row
     // while editing.
     QVariant FieldValue(int column) const;
@@ -190,9 +206,9 @@ protected:
     virtual int KnownRowCount() const { return int(m_rows.size()); }
     // Whether rows wait on the server; a dataset that reads on demand answers
     // without counting them.
-    virtual bool HasRowsToFetch() const { return FetchedCount() < RecordCount(); }
-    virtual void FetchNext(int count) const { FetchUpTo(qMin(FetchedCount() + count, RecordCount()) - 1); }
-    virtual void FetchRemaining() const { FetchUpTo(RecordCount() - 1); }
+    virtual bool HasRowsToFetch() const { return FetchedCount() < KnownRowCount(); }
+    virtual void FetchNext(int count) const { FetchUpTo(qMin(FetchedCount() + count, KnownRowCount()) - 1); }
+    virtual void FetchRemaining() const { FetchUpTo(KnownRowCount() - 1); }
     virtual void PlaceRemaining() const {}
     // Index of the first row whose column holds value, reading rows as
     // needed; -1 when none does.
@@ -234,6 +250,21 @@ private:
     void removeRow(int row);
     void restoreDeleted();
     void setState(TDataSetState state);
+    // The first row seen from row on (or back from it), reading rows as
+    // needed; -1 when none.
+    int acceptedFrom(int row) const;
+    int acceptedBackFrom(int row) const;
+    void filterChanged();
+
+    struct Filtro
+    {
+        QString text;
+        QString field;
+        QString op;
+        QVariant value;
+    };
+    Filtro m_filter;
+    bool m_filtered = false;
 
     QHash<QString, int> m_fieldIndex;  // case-folded name -> first field of that name
     TDataSetState m_state = TDataSetState::dsInactive;

@@ -51,7 +51,8 @@ QString ChamarEnvioXML(const QByteArray &url, const QByteArray &documento, const
     Carregada carregada{biblioteca};
     const auto envioXML = reinterpret_cast<EnvioXml>(biblioteca.resolve("envioXML"));
     if (!envioXML)
-        throw Exception(tr("Falha na comunicação com o WebService Safe Trace ") + biblioteca.errorString());
+        throw Exception(tr("Falha na comunicação com o WebService Safe Trace ")
+                        + tr("(a biblioteca %1 não exporta envioXML).").arg(caminho));
     const char *resposta = envioXML(url.constData(), documento.constData(), usuario.constData(), senha.constData());
     return resposta ? FromWindows1252(QByteArray(resposta)) : QString();
 }

@@ -22,7 +22,7 @@ QString CaminhoBibliotecaSafeTrace();
 // reply is copied before the library is unloaded. Raises "DLLSafeTrace não
 // localizada na raiz da aplicação! Por favor verifique." when the file is
 // missing, the loader's text when it cannot be loaded, and "Falha na
-// comunicação com o WebService Safe Trace " + the text when the export is
-// missing.
+// comunicação com o WebService Safe Trace " + a text naming the library when
+// the export is missing.
 QString ChamarEnvioXML(const QByteArray &url, const QByteArray &documento, const QByteArray &usuario,
                        const QByteArray &senha);

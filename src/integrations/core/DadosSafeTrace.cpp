@@ -20,11 +20,6 @@ QString tr(const char *texto)
     return QCoreApplication::translate("DadosSafeTrace", texto);
 }
 
-// The CNPJ groups in which some customer takes part; c is the customer.
-const char *const kGrupoCnpjAtivo =
-    " and coalesce(c.cgc_matriz, c.cgc) in (select coalesce(g.cgc_matriz, g.cgc) from kaldo_fin.cliente g"
-    " where coalesce(g.ativo_safe_trace, 0) = 1)";
-
 QString sqlPedidos()
 {
     return QStringLiteral(
@@ -36,7 +31,7 @@ QString sqlPedidos()
                " where p.sequencial_romaneio = :sequencial_romaneio"
                " and coalesce(par.integra_safe_trace, 0) = 1"
                " and (:sequencial_pedido = 0 or p.sequencial_pedido = :sequencial_pedido)")
-           + QLatin1String(kGrupoCnpjAtivo) + QStringLiteral(" order by p.sequencial_pedido");
+           + CondicaoGrupoCnpjAtivo() + QStringLiteral(" order by p.sequencial_pedido");
 }
 
 // One row per box and outgoing invoice of the order. Without slaughter
@@ -80,7 +75,7 @@ QString sqlCaixas()
                " where irp.id_item_recepcao_produto = le.id_item_recepcao_produto) x"
                " where :com_registro_abate = 0 order by x.ordem, x.chave limit 1) mp on true"
                " where p.sequencial_pedido = :sequencial_pedido")
-           + QLatin1String(kGrupoCnpjAtivo) + QStringLiteral(" order by ns.nota_saida, ipl.id_item_pedido_lote");
+           + CondicaoGrupoCnpjAtivo() + QStringLiteral(" order by ns.nota_saida, ipl.id_item_pedido_lote");
 }
 
 // The first database link of the units whose companies sent batches that
@@ -370,6 +365,12 @@ private:
 };
 
 } // namespace
+
+QString CondicaoGrupoCnpjAtivo()
+{
+    return QStringLiteral(" and coalesce(c.cgc_matriz, c.cgc) in (select coalesce(g.cgc_matriz, g.cgc)"
+                          " from kaldo_fin.cliente g where coalesce(g.ativo_safe_trace, 0) = 1)");
+}
 
 qint64 StrToInt64(const QString &texto)
 {

@@ -31,6 +31,10 @@ std::unique_ptr<WSIntegracaoSafeTrace::romaneio> GerarDadosRomaneio(double Seque
 void CarregarDadosRomaneio(WSIntegracaoSafeTrace::romaneio &Romaneio, double SequencialPedido,
                            double SequencialRomaneio);
 
+// The statements' condition (" and …") that the customer c belongs to a
+// CNPJ group in which some customer takes part.
+QString CondicaoGrupoCnpjAtivo();
+
 // The qualifying orders of the load list, in order.
 QList<qlonglong> PedidosQualificados(double SequencialRomaneio, double SequencialPedido = 0);
 

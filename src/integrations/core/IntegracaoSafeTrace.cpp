@@ -41,17 +41,19 @@ ServicoSafeTrace *&instalado()
 // The second connection's name, as the sender's session is known.
 const QString kConexaoSafeTrace = QStringLiteral("SafeTrace");
 
-// The order's stored document, when its customer takes part.
+// The order's stored document, when its customer belongs to a CNPJ group
+// that takes part: the orders that qualify for the document are the ones
+// sent (a branch's order is sent as its head office's is).
 QString sqlXmlGravado()
 {
     return QStringLiteral(
-        "/*PRG# 6175*/ select p.sequencial_pedido, sp.xml_remessa"
-        " from kaldo_ven.pedido p"
-        " join kaldo_fin.cliente c on c.codigo_cliente = p.codigo_cliente"
-        " join kaldo_ven.safetrace_pedido sp on sp.sequencial_pedido = p.sequencial_pedido"
-        " where p.sequencial_romaneio = :sequencial_romaneio and p.sequencial_pedido = :sequencial_pedido"
-        " and c.ativo_safe_trace = 1 and sp.xml_remessa is not null"
-        " order by sp.id_safetrace_pedido");
+               "/*PRG# 6175*/ select p.sequencial_pedido, sp.xml_remessa"
+               " from kaldo_ven.pedido p"
+               " join kaldo_fin.cliente c on c.codigo_cliente = p.codigo_cliente"
+               " join kaldo_ven.safetrace_pedido sp on sp.sequencial_pedido = p.sequencial_pedido"
+               " where p.sequencial_romaneio = :sequencial_romaneio and p.sequencial_pedido = :sequencial_pedido"
+               " and sp.xml_remessa is not null")
+           + DadosSafeTrace::CondicaoGrupoCnpjAtivo() + QStringLiteral(" order by sp.id_safetrace_pedido");
 }
 
 void bindPedido(TQuery &q, double SequencialRomaneio, double SequencialPedido)

@@ -2,8 +2,10 @@
 # database and the box transfer's master database under var/ (created on
 # first use, rebuilt when db/schema or db/demo changed), the owner-only
 # settings file, the demo e-document manager, the demo webhook, the demo
-# routing service and the two demo SOAP services. Sourced, not run: demo_env_start ROOT BUILD sets KALDO_DB and
-# KALDO_SETTINGS_FILE for the host; demo_env_stop ends what it started.
+# routing service, the two demo SOAP services and the traceability
+# export's fake sender library. Sourced, not run: demo_env_start ROOT BUILD
+# sets KALDO_DB and KALDO_SETTINGS_FILE for the host; demo_env_stop ends what
+# it started.
 
 # shellcheck source=pg-cluster.sh
 . "$(dirname "${BASH_SOURCE[0]}")/pg-cluster.sh"
@@ -115,6 +117,12 @@ demo_env_start() {
   sed -i '/^AverbacaoCTeEndereco=/d; /^HttpCaFile=/d' "$settings"
   printf 'AverbacaoCTeEndereco=https://127.0.0.1:%s/index.soap\nHttpCaFile=%s\n' \
     "$(cat "$averbacao_port_file")" "$ca_file" >>"$settings"
+
+  # The traceability export's sender library: the fake of tests/support,
+  # which writes what it is sent to a log under var/.
+  sed -i '/^BibliotecaSafeTrace=/d' "$settings"
+  printf 'BibliotecaSafeTrace=%s\n' "$build/tests/support/safetrace/libDLLSafeTrace.so" >>"$settings"
+  export KALDO_FAKE_SAFETRACE_LOG=$var/safetrace-envios.log
 
   # The module reads the role password from the settings file, not from a
   # variable left in the caller's environment.

@@ -12,6 +12,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StatementCount.h"
 #include "platform/core/TDatabase.h"
+#include "support/DemoDatabase.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
@@ -64,9 +65,10 @@ class TestIntegracaoSafeTrace : public QObject
     {
         return db->scalar(QStringLiteral("select count(*) from %1 where %2").arg(tabela, filtro)).toInt();
     }
-    QString situacao()
+    QString situacao(const QString &romaneio = QStringLiteral("500"))
     {
-        return db->scalar(QStringLiteral("select situacao from kaldo_ven.safetrace where sequencial_romaneio = 500"))
+        return db->scalar(QStringLiteral("select situacao from kaldo_ven.safetrace where sequencial_romaneio = %1")
+                              .arg(romaneio))
             .toString();
     }
     QVariant campoSafeTrace(const QString &coluna)
@@ -465,6 +467,22 @@ private Q_SLOTS:
         QCOMPARE(chamadas.size(), 4);
         QCOMPARE(chamadas[2].documento, comoEnviado(gravado));
         QCOMPARE(xmlPedido(5001), gravado);
+    }
+
+    void demoExportaOPedidoDoRomaneio()
+    {
+        db = std::make_unique<DbFixture>();
+        RegistroFixtura::bancoHost(*db);
+        CarregaDemo(*db);
+        QString xml;
+        IntegrarSafeTrace(xml, 1, 1, 97002);
+        const QList<ChamadaEnvio> chamadas = biblioteca->chamadas();
+        QCOMPARE(chamadas.size(), 1);
+        const QString documento = FromWindows1252(chamadas[0].documento);
+        QCOMPARE(documento.count(QStringLiteral("<caixa>")), 3);
+        QCOMPARE(documento.count(QStringLiteral("<entrada>")), 2);
+        QVERIFY(documento.contains(QStringLiteral("<codigoProduto>7890139001003</codigoProduto>")));
+        QCOMPARE(situacao(QStringLiteral("97002")), QStringLiteral("E"));
     }
 
     void semServicoInstaladoFalha()

@@ -306,14 +306,15 @@ void TIntegracaoSafeTrace::NotificaFalhaSafeTrace(const QString &Destinatario, c
     const double idSafeTrace = chave.FieldByName(QStringLiteral("id_safetrace")).AsFloat();
     chave.Close();
 
+    // The notice's defaults are the mail's text, not the user's: never translated.
     if (mensagem.isEmpty())
-        mensagem = tr("Falha ao enviar o XML de Integração Safe Trace para o romanenio <SEQUENCIAL_ROMANEIO>.");
+        mensagem = QStringLiteral("Falha ao enviar o XML de Integração Safe Trace para o romanenio <SEQUENCIAL_ROMANEIO>.");
     mensagem += Retorno;
     mensagem.replace(QStringLiteral("<SEQUENCIAL_ROMANEIO>"), QString::number(qlonglong(SequencialRomaneio)),
                      Qt::CaseInsensitive);
     const double idNotificacao = ProximoSequencial(QStringLiteral("KALDO.SQ_NOTIFICACAO"));
     if (assunto.isEmpty())
-        assunto = tr("Falha envio/estrutura Integração Safe Trace");
+        assunto = QStringLiteral("Falha envio/estrutura Integração Safe Trace");
 
     TDatabase &banco = TDatabase::Resolve(AliasConexaoHost());
     try {

@@ -2,10 +2,10 @@
 # database and the box transfer's master database under var/ (created on
 # first use, rebuilt when db/schema or db/demo changed), the owner-only
 # settings file, the demo e-document manager, the demo webhook, the demo
-# routing service, the two demo SOAP services and the demo bank-slip
-# registration service. Sourced, not run: demo_env_start ROOT BUILD sets
-# KALDO_DB and KALDO_SETTINGS_FILE for the host; demo_env_stop ends what it
-# started.
+# routing service, the two demo SOAP services, the demo bank-slip
+# registration service and the traceability export's fake sender library.
+# Sourced, not run: demo_env_start ROOT BUILD sets KALDO_DB and
+# KALDO_SETTINGS_FILE for the host; demo_env_stop ends what it started.
 
 # shellcheck source=pg-cluster.sh
 . "$(dirname "${BASH_SOURCE[0]}")/pg-cluster.sh"
@@ -152,6 +152,12 @@ demo_env_start() {
     "$(demo_peer_porta fake-plugboleto 1)" "$(demo_peer_porta fake-plugboleto 2)" >>"$settings"
   printf 'PlugBoletoCnpjSh=11222333000181\nPlugBoletoTokenSh=%s\nPlugBoletoCnpjCedente=11222333000181\n' \
     "$plugboleto_token" >>"$settings"
+
+  # The traceability export's sender library: the fake of tests/support,
+  # which writes what it is sent to a log under var/.
+  sed -i '/^BibliotecaSafeTrace=/d' "$settings"
+  printf 'BibliotecaSafeTrace=%s\n' "$build/tests/support/safetrace/libDLLSafeTrace.so" >>"$settings"
+  export KALDO_FAKE_SAFETRACE_LOG=$var/safetrace-envios.log
 
   # The module reads the role password from the settings file, not from a
   # variable left in the caller's environment.

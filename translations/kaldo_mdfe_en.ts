@@ -5232,4 +5232,80 @@
         <translation>The bank-slip registration service is not available.</translation>
     </message>
 </context>
+<context>
+    <name>BibliotecaSafeTrace</name>
+    <message>
+        <source>A configuração %1 deve ser um caminho absoluto: %2</source>
+        <translation>The setting %1 must be an absolute path: %2</translation>
+    </message>
+    <message>
+        <source>DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.</source>
+        <translation>DLLSafeTrace not found in the application's folder! Please check.</translation>
+    </message>
+    <message>
+        <source>Falha na comunicação com o WebService Safe Trace </source>
+        <translation>Failure communicating with the Safe Trace web service </translation>
+    </message>
+    <message>
+        <source>(a biblioteca %1 não exporta envioXML).</source>
+        <translation>(the library %1 does not export envioXML).</translation>
+    </message>
+</context>
+<context>
+    <name>DadosSafeTrace</name>
+    <message>
+        <source>O link de banco de dados &quot;%1&quot; não é um nome válido.</source>
+        <translation>The database link &quot;%1&quot; is not a valid name.</translation>
+    </message>
+    <message>
+        <source>O link de banco de dados &quot;%1&quot; não tem os esquemas %2.</source>
+        <translation>The database link &quot;%1&quot; lacks the schemas %2.</translation>
+    </message>
+    <message>
+        <source>Erro na geração dos dados de Integração Safe Trace: </source>
+        <translation>Error generating the Safe Trace integration data: </translation>
+    </message>
+</context>
+<context>
+    <name>TIntegracaoSafeTrace</name>
+    <message>
+        <source>URL do webservice não está parametrizado!</source>
+        <translation>The web service URL is not configured!</translation>
+    </message>
+    <message>
+        <source>O Usuário do webservice não está parametrizado!</source>
+        <translation>The web service user is not configured!</translation>
+    </message>
+    <message>
+        <source>A Senha do webservice não está parametrizado!</source>
+        <translation>The web service password is not configured!</translation>
+    </message>
+    <message>
+        <source>O email do destinatário de Notificação em caso de falha de envio/estrutura não está parametrizado!</source>
+        <translation>The e-mail of the notice's recipient for send or structure failures is not configured!</translation>
+    </message>
+    <message>
+        <source>Falha no envio do XML. Erro: </source>
+        <translation>Failure sending the XML. Error: </translation>
+    </message>
+    <message>
+        <source>Erro na gravação do XML de Integração Safe Trace - Serialização dos dados - </source>
+        <translation>Error storing the Safe Trace integration XML - Data serialization - </translation>
+    </message>
+    <message>
+        <source>Erro na gravação do XML de Integração Safe Trace </source>
+        <translation>Error storing the Safe Trace integration XML </translation>
+    </message>
+    <message>
+        <source>Erro ao gerar Notificação. Erro: </source>
+        <translation>Error generating the notification. Error: </translation>
+    </message>
+</context>
+<context>
+    <name>ServicoSafeTrace</name>
+    <message>
+        <source>Serviço de integração Safe Trace não instalado neste módulo.</source>
+        <translation>Safe Trace integration service not installed in this module.</translation>
+    </message>
+</context>
 </TS>

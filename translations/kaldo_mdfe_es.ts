@@ -5232,4 +5232,80 @@
         <translation>El servicio de registro de boletos no está disponible.</translation>
     </message>
 </context>
+<context>
+    <name>BibliotecaSafeTrace</name>
+    <message>
+        <source>A configuração %1 deve ser um caminho absoluto: %2</source>
+        <translation>La configuración %1 debe ser una ruta absoluta: %2</translation>
+    </message>
+    <message>
+        <source>DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.</source>
+        <translation>¡DLLSafeTrace no encontrada en la raíz de la aplicación! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Falha na comunicação com o WebService Safe Trace </source>
+        <translation>Falla en la comunicación con el WebService Safe Trace </translation>
+    </message>
+    <message>
+        <source>(a biblioteca %1 não exporta envioXML).</source>
+        <translation>(la biblioteca %1 no exporta envioXML).</translation>
+    </message>
+</context>
+<context>
+    <name>DadosSafeTrace</name>
+    <message>
+        <source>O link de banco de dados &quot;%1&quot; não é um nome válido.</source>
+        <translation>El enlace de base de datos &quot;%1&quot; no es un nombre válido.</translation>
+    </message>
+    <message>
+        <source>O link de banco de dados &quot;%1&quot; não tem os esquemas %2.</source>
+        <translation>El enlace de base de datos &quot;%1&quot; no tiene los esquemas %2.</translation>
+    </message>
+    <message>
+        <source>Erro na geração dos dados de Integração Safe Trace: </source>
+        <translation>Error en la generación de los datos de Integración Safe Trace: </translation>
+    </message>
+</context>
+<context>
+    <name>TIntegracaoSafeTrace</name>
+    <message>
+        <source>URL do webservice não está parametrizado!</source>
+        <translation>¡La URL del webservice no está configurada!</translation>
+    </message>
+    <message>
+        <source>O Usuário do webservice não está parametrizado!</source>
+        <translation>¡El usuario del webservice no está configurado!</translation>
+    </message>
+    <message>
+        <source>A Senha do webservice não está parametrizado!</source>
+        <translation>¡La contraseña del webservice no está configurada!</translation>
+    </message>
+    <message>
+        <source>O email do destinatário de Notificação em caso de falha de envio/estrutura não está parametrizado!</source>
+        <translation>¡El e-mail del destinatario de la notificación en caso de falla de envío/estructura no está configurado!</translation>
+    </message>
+    <message>
+        <source>Falha no envio do XML. Erro: </source>
+        <translation>Falla en el envío del XML. Error: </translation>
+    </message>
+    <message>
+        <source>Erro na gravação do XML de Integração Safe Trace - Serialização dos dados - </source>
+        <translation>Error al grabar el XML de Integración Safe Trace - Serialización de los datos - </translation>
+    </message>
+    <message>
+        <source>Erro na gravação do XML de Integração Safe Trace </source>
+        <translation>Error al grabar el XML de Integración Safe Trace </translation>
+    </message>
+    <message>
+        <source>Erro ao gerar Notificação. Erro: </source>
+        <translation>Error al generar la notificación. Error: </translation>
+    </message>
+</context>
+<context>
+    <name>ServicoSafeTrace</name>
+    <message>
+        <source>Serviço de integração Safe Trace não instalado neste módulo.</source>
+        <translation>Servicio de integración Safe Trace no instalado en este módulo.</translation>
+    </message>
+</context>
 </TS>

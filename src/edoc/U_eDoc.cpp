@@ -128,7 +128,6 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesImpressao();
     criarComponentesNFe();
     criarComponentesConferencia();
-
     criarComponentesNFeEventos();
 }
 

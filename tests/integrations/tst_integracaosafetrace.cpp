@@ -241,10 +241,13 @@ private Q_SLOTS:
         // No connection is left behind.
         QVERIFY(!TDatabase::FindDatabase(QStringLiteral("SafeTrace")));
         QCOMPARE(QSqlDatabase::connectionNames(), conexoes);
-        QCOMPARE(db->scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"
-                                           " and pid <> pg_backend_pid()"))
-                     .toInt(),
-                 0);
+        // A closed session's server process leaves the activity view a moment
+        // after the client has gone: wait for it, do not race it.
+        QTRY_COMPARE_WITH_TIMEOUT(db->scalar(QStringLiteral("select count(*) from pg_stat_activity"
+                                                            " where datname = current_database()"
+                                                            " and pid <> pg_backend_pid()"))
+                                      .toInt(),
+                                  0, 10000);
     }
 
     void conexaoFechadaTambemNaFalha()

@@ -128,6 +128,8 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesImpressao();
     criarComponentesNFe();
     criarComponentesConferencia();
+    criarComponentesCartaFrete();
+    criarComponentesComprovantes();
 }
 
 TF_eDoc::~TF_eDoc()

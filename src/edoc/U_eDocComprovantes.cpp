@@ -7,6 +7,7 @@
 #include "edoc/RelatoriosConsole.h"
 #include "edoc/U_eDoc_Impressao_Comprovantes.h"
 #include "edoc/core/Comprovantes.h"
+#include "edoc/core/SelecaoEdoc.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/DialogService.h"
 #include "platform/core/Exceptions.h"
@@ -88,8 +89,10 @@ void TF_eDoc::btnComprovanteClick()
             return;
         }
         QStringList recusadas;
+        QList<QVariant> notas;
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
             const double id = selecao.FieldByName(QStringLiteral("id_nota_fiscal")).AsFloat();
+            notas << selecao.FieldByName(QStringLiteral("id_nota_fiscal")).Value();
             if (ComprovanteRecusado(selecao.FieldByName(QStringLiteral("situacao")).AsString(),
                                     selecao.FieldByName(QStringLiteral("forma_emissao")).AsInteger(),
                                     geraDocumentoSemValidadeFiscal(id)))
@@ -101,6 +104,8 @@ void TF_eDoc::btnComprovanteClick()
                        TMsgDlgType::mtWarning, mbOK);
             return;
         }
+        // The receipts read the invoices the checks passed under key 1.
+        EntregarSelecao(1, notas);
         LimpaClausulaIn(13);
         auto *dialogo = TForm::Create<TF_eDoc_Impressao_Comprovantes>(this);
         struct Libera

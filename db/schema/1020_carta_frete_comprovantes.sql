@@ -135,12 +135,17 @@ alter table kaldo_ven.romaneio
 alter table kaldo_ven.entidade
   add column if not exists fone_contato text,
   add column if not exists celular      text;
+create table if not exists kaldo_fin.titulo_receber (
+  sequencial_titulo_receber bigint primary key
+);
 alter table kaldo_fin.titulo_receber
   add column if not exists numero_titulo   text,
   add column if not exists data_vencimento date,
   add column if not exists valor           numeric(15,2);
-create index if not exists relacionamento_titulo_nota_ix
-  on kaldo_fin.relacionamento_titulo_receber (sequencial_nota_saida);
+create table if not exists kaldo_fin.relacionamento_titulo_receber (
+  sequencial_titulo_receber bigint not null
+);
+alter table kaldo_fin.relacionamento_titulo_receber add column if not exists sequencial_nota_saida bigint;
 create index if not exists nota_saida_nota_ix on kaldo_mat.nota_saida (id_nota_fiscal);
 
 -- The slaughter records of the batches an order item carries.

@@ -5,6 +5,7 @@
 #include "EdocConsoleFixtura.h"
 
 #include "framework/U_Preview.h"
+#include "platform/ReportViewer.h"
 #include "support/FakePrinters.h"
 #include "support/PdfText.h"
 
@@ -134,7 +135,8 @@ private Q_SLOTS:
             f->dialogs.answerMessage(mrOk);
             const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
             w.imprimeCartaFrete(true);
-            QCOMPARE(f->dialogs.texts(),
+            // The console's own modal run comes first.
+            QCOMPARE(f->dialogs.texts().mid(1),
                      QStringList{QStringLiteral("O CT-e 3003 Não esta com situação Autorizada! Por favor Verifique.")});
             QCOMPARE(f->dialogs.last()->type, TMsgDlgType::mtWarning);
             // The new letter: one register row, then printed clean.

@@ -7,6 +7,7 @@
 #include "edoc/U_eDoc_Impressao_Comprovantes.h"
 #include "edoc/core/Comprovantes.h"
 #include "framework/U_Preview.h"
+#include "platform/ReportViewer.h"
 #include "support/FakePrinters.h"
 #include "support/LeitorCode128.h"
 #include "support/PdfText.h"
@@ -276,7 +277,7 @@ private Q_SLOTS:
             selecionar(w, {7, 8, 9});
             f->dialogs.answerMessage(mrOk);
             w.btnComprovanteClick();
-            QCOMPARE(f->dialogs.texts(), QStringList{QStringLiteral("Os Documentos 9007, 9009 não serão impressos pois"
+            QCOMPARE(f->dialogs.texts().mid(1), QStringList{QStringLiteral("Os Documentos 9007, 9009 não serão impressos pois"
                                                                     " não se encontram Autorizados, Cancelados ou Denegados!")});
             QVERIFY(impressoras.jobs().isEmpty());
         });
@@ -323,13 +324,14 @@ private Q_SLOTS:
             selecionar(w, {12});
             bool abertoDepoisDoAviso = false;
             bool visualiza = false;
+            QString titulo;
+            bool marcadas = false;
             f->dialogs.answerModal([&](QWidget &janela) {
                 auto &d = static_cast<TF_eDoc_Impressao_Comprovantes &>(janela);
-                QCOMPARE(d.windowTitle(), QStringLiteral("Impressão Comprovantes"));
-                QVERIFY(d.cbxComprovanteEntrega->isChecked() && d.cbxRelacaoCanhotos->isChecked());
+                titulo = d.windowTitle();
+                marcadas = d.cbxComprovanteEntrega->isChecked() && d.cbxRelacaoCanhotos->isChecked();
                 d.cbxComprovanteEntrega->setChecked(false);
                 d.cbxRelacaoCanhotos->setChecked(false);
-                f->dialogs.answerMessage(mrOk);
                 d.B_Imprime->click();
                 abertoDepoisDoAviso = d.isVisible() && ModalResultOf(d) == mrCancel;
                 d.cbxRelacaoCanhotos->setChecked(true);
@@ -337,12 +339,15 @@ private Q_SLOTS:
                 visualiza = d.vVisualiza;
                 return ModalResultOf(d);
             });
+            f->dialogs.answerMessage(mrOk);  // the warning of the dialog left without an option
             QStringList previews;
             f->dialogs.answerModal([&](QWidget &janela) {
                 previews << QString::number(static_cast<TF_Preview &>(janela).ppViewer1->Pages().size());
                 return int(mrOk);
             });
             w.btnComprovanteClick();
+            QCOMPARE(titulo, QStringLiteral("Impressão Comprovantes"));
+            QVERIFY(marcadas);
             QVERIFY(abertoDepoisDoAviso);
             QVERIFY(visualiza);
             QVERIFY(f->dialogs.texts().contains(QStringLiteral("Não foi selecionado uma opção para impressão!")));
@@ -432,6 +437,8 @@ private Q_SLOTS:
             QCOMPARE(pdf.load(arquivo), QPdfDocument::Error::None);
             const QSizeF pontos = pdf.pagePointSize(0);
             const QImage pagina = pdf.render(0, (pontos * 300 / 72).toSize());
+            if (qEnvironmentVariableIsSet("KALDO_DUMP"))
+                pagina.save(QStringLiteral("/tmp/canhotos.png"));
             QCOMPARE(LerCodigos128(pagina), (QStringList{chaveNota(21), chaveNota(22), chaveNota(20)}));
         });
     }

@@ -22,9 +22,10 @@ constexpr std::array<const char *, 106> kPadroes = {
 constexpr const char *kParada = "233111";
 constexpr int kStartA = 103, kStartB = 104, kStartC = 105, kStop = 106;
 
+// A transparent pixel (a PDF page rendered without a background) is light.
 bool escuro(QRgb p)
 {
-    return qGray(p) < 128;
+    return qAlpha(p) >= 128 && qGray(p) < 128;
 }
 
 // Widths of the runs from the first dark pixel on, alternating dark/light.

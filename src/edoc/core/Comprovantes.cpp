@@ -55,6 +55,12 @@ const char *const kItens = R"(
         join kaldo_ven.produto pr on pr.sequencial_produto = l.sequencial_produto
        where l.sequencial_item_pedido = i.sequencial_item_pedido order by l.id_item_pedido_lote limit 1) lp on true)";
 
+// The items of one invoice (:id_nota_fiscal).
+QString itensDaNota()
+{
+    return QString::fromUtf8(kItens) + QStringLiteral("\n   where i.id_nota_fiscal = :id_nota_fiscal");
+}
+
 const char *const kValorItem =
     "round(case when upper(coalesce(it.unidade, '')) = 'KG' then it.peso else it.volumes end * it.valor_unitario"
     " + it.valor_icms_st, 2)";
@@ -101,8 +107,7 @@ QString Comprovante()
                           "  join kaldo_nfe.nota_fiscal n on n.id_nota_fiscal = it.id_nota_fiscal%4\n"
                           " where it.id_nota_fiscal = :id_nota_fiscal and it.linha between :inicio and :fim\n"
                           " order by it.linha")
-        .arg(QString::fromUtf8(kItens).replace(QStringLiteral("from kaldo_nfe.item_nota i\n"),
-                                               QStringLiteral("from kaldo_nfe.item_nota i\n   where i.id_nota_fiscal = :id_nota_fiscal\n")),
+        .arg(itensDaNota(),
              QString::fromLatin1(kValorItem), QString::fromUtf8(kCabecalhoNota), QString::fromUtf8(kJuncoesNota));
 }
 
@@ -139,8 +144,7 @@ QString ComprovanteTotal()
                           "    select s.sequencial_pedido from kaldo_mat.nota_saida s where s.id_nota_fiscal = n.id_nota_fiscal\n"
                           "     order by s.sequencial_nota_saida nulls last limit 1) ns on true\n"
                           "  left join kaldo_ven.pedido p on p.sequencial_pedido = ns.sequencial_pedido")
-        .arg(QString::fromUtf8(kItens).replace(QStringLiteral("from kaldo_nfe.item_nota i\n"),
-                                               QStringLiteral("from kaldo_nfe.item_nota i\n   where i.id_nota_fiscal = :id_nota_fiscal\n")),
+        .arg(itensDaNota(),
              QString::fromLatin1(kValorItem));
 }
 

@@ -301,7 +301,7 @@ private Q_SLOTS:
         auto &band = r.AddBand(TBandKind::Detail);
         band.Height = 2;
         auto &box = band.Add(TElementKind::Shape, QStringLiteral("Caixa"));
-        box.Left = 1, box.Top = 0.5, box.Width = 0.5, box.Height = 0.25, box.BrushColor = Qt::black;
+        box.Left = 1, box.Top = 0.5, box.Width = 0.5, box.Height = 0.25, box.BrushColor = Qt::black, box.PenWidth = 0.005;
         r.LoadFromXml(r.SaveToXml());
         QVERIFY(r.SaveToXml().contains(QStringLiteral("units=\"in\"")));
         QCOMPARE(int(r.Units), int(TReportUnits::utInches));

@@ -141,7 +141,7 @@ void TF_eDoc::reimprimirCartaFrete(bool p_imprimir)
     MessageRequest pergunta;
     pergunta.type = TMsgDlgType::mtConfirmation;
     pergunta.caption = tr("Reimpressão de Carta frete");
-    pergunta.text = PerguntaReimpressaoCartaFrete(numeros);
+    pergunta.text = tr("Carta Frete  Nº [%1] já impressa.\rDeseja reimprimir?").arg(numeros.join(QStringLiteral(", ")));
     pergunta.buttons = mbYes | mbNo;
     pergunta.height = 150;
     pergunta.checkBox = MessageCheckBox{tr("Modo Rascunho."), 8, 100, 300, true};

@@ -224,12 +224,6 @@ TAvisosCartaFrete AvisosCartaFrete(const QString &registroCiot)
     return a;
 }
 
-QString PerguntaReimpressaoCartaFrete(const QStringList &numeros)
-{
-    return QStringLiteral("Carta Frete  Nº [") + numeros.join(QStringLiteral(", ")) + QStringLiteral("] já impressa.")
-           + QLatin1Char('\r') + QStringLiteral("Deseja reimprimir?");
-}
-
 QString QuantidadeAbastecimento(bool completarTanque, double quantidade)
 {
     if (completarTanque)

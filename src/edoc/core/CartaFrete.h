@@ -34,10 +34,6 @@ struct TAvisosCartaFrete
 };
 TAvisosCartaFrete AvisosCartaFrete(const QString &registroCiot);
 
-// The reprint question: "Carta Frete  Nº [" + numbers + "] já impressa." +
-// CR + "Deseja reimprimir?".
-QString PerguntaReimpressaoCartaFrete(const QStringList &numeros);
-
 // The quantity of a fuelling order: "COMPLETAR O TANQUE", or the quantity
 // and " LITROS".
 QString QuantidadeAbastecimento(bool completarTanque, double quantidade);

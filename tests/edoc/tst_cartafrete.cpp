@@ -31,18 +31,7 @@ class TestCartaFrete : public QObject
     Q_OBJECT
     std::unique_ptr<Fixtura> f;
 
-    void executar(const std::function<void(TF_eDoc &)> &acao)
-    {
-        f->liberado(1, QStringLiteral("situacao_mdfe = 'A'"));
-        f->entregar({1});
-        Console c;
-        bool visto = false;
-        abrir(*f, c, [&](TF_eDoc &w) {
-            visto = true;
-            acao(w);
-        });
-        QVERIFY(visto);
-    }
+    void executar(const std::function<void(TF_eDoc &)> &acao) { executarNoConsole(*f, acao); }
 
     // A CT-e of the carrier on the trip with its letter (sequencial = id * 10).
     void cte(qlonglong id, const QString &situacao, int forma = 1, const QString &ciot = {},

@@ -34,18 +34,7 @@ class TestComprovantes : public QObject
     Q_OBJECT
     std::unique_ptr<Fixtura> f;
 
-    void executar(const std::function<void(TF_eDoc &)> &acao)
-    {
-        f->liberado(1, QStringLiteral("situacao_mdfe = 'A'"));
-        f->entregar({1});
-        Console c;
-        bool visto = false;
-        abrir(*f, c, [&](TF_eDoc &w) {
-            visto = true;
-            acao(w);
-        });
-        QVERIFY(visto);
-    }
+    void executar(const std::function<void(TF_eDoc &)> &acao) { executarNoConsole(*f, acao); }
 
     // An invoice of the customer with its order (category 71, or 72 without
     // fiscal validity), load list, items of 2 kg at `unitario` and titles.

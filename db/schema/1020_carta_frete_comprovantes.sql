@@ -60,11 +60,8 @@ alter table kaldo_fro.equipamento
   add column if not exists marca          text,
   add column if not exists id_cidade_placa bigint;
 
--- Trips: the drivers in their order, the orders' CT-e.
-alter table kaldo_fis.cte_viagem add column if not exists codigo_empresa numeric(4);
+-- Trips: the drivers in their order.
 alter table kaldo_fis.cte_viagem_motorista add column if not exists ordem smallint;
-alter table kaldo_fis.cte_viagem_pedido add column if not exists id_cte bigint;
-alter table kaldo_fis.cte_carga add column if not exists unidade_medida text;
 
 -- Fuelling orders of a trip.
 create table if not exists kaldo_fis.cte_viagem_abastecimento (
@@ -146,7 +143,6 @@ create table if not exists kaldo_fin.relacionamento_titulo_receber (
   sequencial_titulo_receber bigint not null
 );
 alter table kaldo_fin.relacionamento_titulo_receber add column if not exists sequencial_nota_saida bigint;
-create index if not exists nota_saida_nota_ix on kaldo_mat.nota_saida (id_nota_fiscal);
 
 -- The slaughter records of the batches an order item carries.
 create table if not exists kaldo_pec.registro_abate (

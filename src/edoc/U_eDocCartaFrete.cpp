@@ -43,6 +43,14 @@ QString texto(TQuery &q, const char *campo)
     return f && !q.IsEmpty() ? f->AsString().trimmed() : QString();
 }
 
+// The letters the layout is printing: first issues or issued ones.
+TQuery &cartasImpressas(TF_eDoc &c)
+{
+    return c.ppCartaFrete.DataPipeline.compare(QLatin1String("Q_CartaFrete"), Qt::CaseInsensitive) == 0
+               ? c.Q_CartaFrete
+               : c.Q_CartaFreteImpressa;
+}
+
 } // namespace
 
 void TF_eDoc::criarComponentesCartaFrete()
@@ -206,9 +214,7 @@ void TF_eDoc::qryImpressaocartaFreteAfterPost()
 
 void TF_eDoc::ppCartaFreteBeforePrint()
 {
-    TQuery &carta = ppCartaFrete.DataPipeline.compare(QLatin1String("Q_CartaFrete"), Qt::CaseInsensitive) == 0
-                        ? Q_CartaFrete
-                        : Q_CartaFreteImpressa;
+    TQuery &carta = cartasImpressas(*this);
     const TAvisosCartaFrete avisos = AvisosCartaFrete(texto(carta, "registro_ciot"));
     const QStringList *linhas[] = {&avisos.adiantamento, &avisos.motorista, &avisos.rodoviario};
     for (int i = 0; i < 3; ++i)
@@ -228,9 +234,7 @@ void TF_eDoc::verificarCabecalhoCartaFrete()
                                        QStringLiteral("sequencial_transportadora"), QString(), transportadora)
                                     .toInt()
                                 == 1;
-    TQuery &carta = ppCartaFrete.DataPipeline.compare(QLatin1String("Q_CartaFrete"), Qt::CaseInsensitive) == 0
-                        ? Q_CartaFrete
-                        : Q_CartaFreteImpressa;
+    TQuery &carta = cartasImpressas(*this);
     if (retirar) {
         exibirCabecalhoCartaFrete(!texto(carta, "registro_ciot").isEmpty());
         ElementoLayout(ppCartaFrete, QStringLiteral("ppLabelTitulo")).Visible = false;

@@ -2800,6 +2800,61 @@
         <source>! Nota: </source>
         <translation>! Invoice: </translation>
     </message>
+    <message>
+        <source>Nenhum Documento Selecionado para ser Impresso!</source>
+        <translation>No document selected to be printed!</translation>
+    </message>
+    <message>
+        <source>O CT-e %1 Não esta com situação Autorizada! Por favor Verifique.</source>
+        <translation>CT-e %1 is not in Authorised status! Please check.</translation>
+    </message>
+    <message>
+        <source>Reimpressão de Carta frete</source>
+        <translation>Freight letter reprint</translation>
+    </message>
+    <message>
+        <source>Carta Frete  Nº [%1] já impressa.&#x0d;Deseja reimprimir?</source>
+        <translation>Freight letter  No. [%1] already printed.&#x0d;Do you want to reprint it?</translation>
+    </message>
+    <message>
+        <source>Modo Rascunho.</source>
+        <translation>Draft mode.</translation>
+    </message>
+    <message>
+        <source>Não foi Encontrado Dados para a Impressão!</source>
+        <translation>No data was found to print!</translation>
+    </message>
+    <message>
+        <source>Nenhum Documento Selecionado para Impressão do Comprovante!</source>
+        <translation>No document selected to print the receipt!</translation>
+    </message>
+    <message>
+        <source>Os Documentos %1 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!</source>
+        <translation>Documents %1 will not be printed because they are not Authorised, Cancelled or Denied!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDoc_Impressao_Comprovantes</name>
+    <message>
+        <source>Impressão Comprovantes</source>
+        <translation>Receipt printing</translation>
+    </message>
+    <message>
+        <source>Im&amp;prime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Comprovante de Entrega</source>
+        <translation>Delivery receipt</translation>
+    </message>
+    <message>
+        <source>Relação de Canhotos</source>
+        <translation>Stub list</translation>
+    </message>
+    <message>
+        <source>Não foi selecionado uma opção para impressão!</source>
+        <translation>No print option was selected!</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>

@@ -2800,6 +2800,61 @@
         <source>! Nota: </source>
         <translation>! Nota: </translation>
     </message>
+    <message>
+        <source>Nenhum Documento Selecionado para ser Impresso!</source>
+        <translation>¡Ningún documento seleccionado para imprimir!</translation>
+    </message>
+    <message>
+        <source>O CT-e %1 Não esta com situação Autorizada! Por favor Verifique.</source>
+        <translation>¡El CT-e %1 no está en situación Autorizada! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Reimpressão de Carta frete</source>
+        <translation>Reimpresión de Carta de flete</translation>
+    </message>
+    <message>
+        <source>Carta Frete  Nº [%1] já impressa.&#x0d;Deseja reimprimir?</source>
+        <translation>Carta de flete  Nº [%1] ya impresa.&#x0d;¿Desea reimprimir?</translation>
+    </message>
+    <message>
+        <source>Modo Rascunho.</source>
+        <translation>Modo borrador.</translation>
+    </message>
+    <message>
+        <source>Não foi Encontrado Dados para a Impressão!</source>
+        <translation>¡No se encontraron datos para la impresión!</translation>
+    </message>
+    <message>
+        <source>Nenhum Documento Selecionado para Impressão do Comprovante!</source>
+        <translation>¡Ningún documento seleccionado para imprimir el comprobante!</translation>
+    </message>
+    <message>
+        <source>Os Documentos %1 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!</source>
+        <translation>¡Los documentos %1 no se imprimirán porque no están Autorizados, Cancelados o Denegados!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDoc_Impressao_Comprovantes</name>
+    <message>
+        <source>Impressão Comprovantes</source>
+        <translation>Impresión de comprobantes</translation>
+    </message>
+    <message>
+        <source>Im&amp;prime</source>
+        <translation>Im&amp;prime</translation>
+    </message>
+    <message>
+        <source>Comprovante de Entrega</source>
+        <translation>Comprobante de entrega</translation>
+    </message>
+    <message>
+        <source>Relação de Canhotos</source>
+        <translation>Relación de talones</translation>
+    </message>
+    <message>
+        <source>Não foi selecionado uma opção para impressão!</source>
+        <translation>¡No se seleccionó ninguna opción para imprimir!</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>

@@ -129,6 +129,8 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesNFe();
     criarComponentesConferencia();
     criarComponentesNFeEventos();
+    criarComponentesCartaFrete();
+    criarComponentesComprovantes();
 }
 
 TF_eDoc::~TF_eDoc()

@@ -25,6 +25,9 @@
 //   U_eDocNFCeEnvio.cpp     coupon send, consult, resolve, re-send and discard
 //   U_eDocNFCeEventos.cpp   coupon cancellation, voiding, printing, e-mail, XML
 //   U_eDocCFe.cpp           CF-e SAT send, re-send and cancellation
+//   U_eDocConferencia.cpp   conference reports of documents not yet authorised
+//   U_eDocCartaFrete.cpp    freight letters and trip fuelling orders
+//   U_eDocComprovantes.cpp  delivery receipts and stub lists
 #include "edoc/core/CupomNFCe.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFCeTX2.h"
@@ -718,6 +721,45 @@ public:
     void imprimeConferenciaDanfeCancelada();
     void previewConferenciaDacte(bool manual);
 
+    // ---- Freight letters and trip fuelling (U_eDocCartaFrete.cpp) ------
+    // Letters of the selected CT-e: first issues (key 6) are registered and
+    // printed, issued ones (key 5) reprinted; the fuelling orders of the
+    // CT-e's trips (key 5).
+    void criarComponentesCartaFrete();
+    TQuery Q_CartaFrete, Q_CartaFreteImpressa, Q_CTE_Viagem_Abastecimento;
+    TQuery qryImpressaocartaFrete;  // the issue register, cached
+    TUpdateSQL updImpressaocartaFrete;
+    TReport ppCartaFrete, ppRViagemAbastecimento;
+    // Print (true) or preview (false).
+    void imprimeCartaFrete(bool p_imprimir);
+    void previewAbastecimentoViagem(bool p_imprimir);
+    // The entry notes of the letters last loaded, once per letter.
+    void geraNotaEntradaCartaFrete();
+    void ppCartaFreteBeforePrint();
+    void ppDetailBand7BeforePrint();
+    void qryImpressaocartaFreteAfterInsert();
+    void qryImpressaocartaFreteAfterPost();
+    void ppRViagemAbastecimentoBeforePrint();
+    void ppDetailBand12BeforePrint(TReportBand &band);
+
+    // ---- Delivery receipts and stub lists (U_eDocComprovantes.cpp) ----
+    void criarComponentesComprovantes();
+    TQuery Q_ComprovanteQuebra, Q_Comprovante, Q_ComprovanteTitulos, Q_ComprovanteTotal, Q_ComprovanteRastreabilidade,
+        Q_Canhotos;
+    TReport ppComprovante, ppCanhotos;
+    // Both receipt buttons ("Comprovantes" and the pre-printed panel's twin).
+    virtual void btnComprovanteClick();
+    // The receipts of the invoices under key 1, `linhas` items per sheet.
+    void imprimeComprovante(int linhas, bool Visualiza);
+    void ppTitleBand4BeforePrint(TReportBand &band);
+    void ppDetailBand8BeforePrint();
+    void ppDetailBand10AfterPrint(TReportBand &band);
+    void ppGroupFooterBand4BeforePrint();
+    void ppSummaryBand5BeforePrint(TReportBand &band);
+    void ppSummaryBand5AfterPrint();
+    void ppGroupHeaderBand7BeforePrint();
+    void Q_CanhotosAfterOpen();
+
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -734,6 +776,23 @@ private:
     QList<int> linhasDaGrade(const TcxGridDBTableView &grade) const;
     void marcarLinhasMDFe(const std::function<int(int)> &novoValor);
 
+    // Freight letters.
+    void registrarEmissaoCartaFrete(double sequencial_carta_frete);
+    void reimprimirCartaFrete(bool p_imprimir);
+    void emitirCartaFreteImpressa(bool p_imprimir);
+    void verificarCabecalhoCartaFrete();
+    void exibirCabecalhoCartaFrete(bool exibir);
+    // The letters of the pipeline on the printer or in a preview.
+    void emitirCartaFrete(TQuery &cartas, bool p_imprimir);
+    void marcasSemValor(bool visiveis);
+    // Receipts.
+    void imprimeRelacaoCanhotos(bool Visualiza);
+    int geraDocumentoSemValidadeFiscal(double id_nota_fiscal);
+    TQuery Q_DocumentoSemValidadeFiscal, Q_PermissaoSegundaVia, Q_GerarNotaEntrada;
+    bool m_detalheComprovanteImpresso = false;  // "1a. Via" until the first sheet printed
+    bool m_rastreabilidadeComLinhas = false;
+    int m_reciboPagamento = 0;                  // the sheets' IMPRIME_RECIBO_PGTO_ENTREGA
+
     int m_indiceModoLembrado = 0;  // comboModoChange's previous choice
     bool m_preferenciaCarregada = false;
     bool m_logComLinhas = false;
@@ -743,6 +802,17 @@ private:
 
 // The open console; null when none is open.
 extern TF_eDoc *F_eDoc;
+
+// The console's toolbar disabled for a scope and enabled again however the
+// scope ends.
+struct ToolbarDesabilitada
+{
+    TF_eDoc &console;
+    explicit ToolbarDesabilitada(TF_eDoc &c) : console(c) { console.habilitaControles(false, false); }
+    ~ToolbarDesabilitada() { console.habilitaControles(true, false); }
+    ToolbarDesabilitada(const ToolbarDesabilitada &) = delete;
+    ToolbarDesabilitada &operator=(const ToolbarDesabilitada &) = delete;
+};
 
 // Installs the console behind the manifest list's e-Doc button (done when
 // the module loads).

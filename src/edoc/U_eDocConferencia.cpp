@@ -4,17 +4,15 @@
 // ConferenciaEdoc when the module loads.
 #include "edoc/U_eDoc.h"
 
+#include "edoc/RelatoriosConsole.h"
 #include "edoc/core/ConferenciaEdoc.h"
 #include "edoc/core/ConferenciaRelatorios.h"
-#include "framework/U_Preview.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/DialogService.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
-#include "platform/core/PrinterService.h"
 #include "printing/core/LayoutsImpressao.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 
 namespace {
@@ -27,44 +25,6 @@ QString tr(const char *texto)
 const QString kImagemLogoDanfe = QStringLiteral("ppImageLogo");
 const QString kMarcaDagua[3] = {QStringLiteral("ppLabelMarca1"), QStringLiteral("ppLabelMarca2"),
                                 QStringLiteral("ppLabelMarca3")};
-
-struct ToolbarDesabilitada
-{
-    TF_eDoc &console;
-    explicit ToolbarDesabilitada(TF_eDoc &c) : console(c) { console.habilitaControles(false, false); }
-    ~ToolbarDesabilitada() { console.habilitaControles(true, false); }
-};
-
-TReportBand &banda(TReport &layout, const QString &nome)
-{
-    TReportBand *b = layout.FindBandByName(nome);
-    if (!b)
-        throw Exception(QStringLiteral("Layout %1 sem a banda %2").arg(layout.Name, nome));
-    return *b;
-}
-
-TReportElement &elemento(TReport &layout, const QString &nome)
-{
-    TReportElement *e = layout.FindElement(nome);
-    if (!e)
-        throw Exception(QStringLiteral("Layout %1 sem o elemento %2").arg(layout.Name, nome));
-    return *e;
-}
-
-void reabrir(TQuery &q, const QString &parametro, const QVariant &valor)
-{
-    q.Close();
-    q.ParamByName(parametro).SetValue(valor);
-    q.Open();
-}
-
-// Reopened; true when it has rows.
-bool temLinhas(TQuery &q)
-{
-    q.Close();
-    q.Open();
-    return !q.IsEmpty();
-}
 
 QVariant idAtual(TQuery &q, const QString &campo)
 {
@@ -90,21 +50,6 @@ bool semTarja(TQuery &selecao)
 {
     return selecao.Active() && !selecao.IsEmpty()
            && selecao.FieldByName(QStringLiteral("nfe_tarja_cancelada")).AsInteger() == 0;
-}
-
-// The layout on the screen in a preview owned by the console; the window is
-// released and the toolbar enabled again however the preview ends.
-void mostraConferencia(TF_eDoc &console, TReport &layout)
-{
-    ToolbarDesabilitada toolbar(console);
-    layout.DeviceType = QStringLiteral("Screen");
-    auto *preview = TForm::Create<TF_Preview>(&console);
-    struct Libera
-    {
-        TF_Preview *p;
-        ~Libera() { p->Free(); }
-    } libera{preview};
-    preview->Execute(layout);
 }
 
 class ConferenciaConsole final : public ConferenciaEdoc
@@ -150,15 +95,15 @@ void TF_eDoc::criarComponentesConferencia()
     Relatorio.SetPipeline(QStringLiteral("Q_DanfeConferencia"), &Q_DanfeConferencia);
     itensEFaturas(Relatorio);
     Relatorio.BeforePrint = [this](TReport &) { RelatorioBeforePrint(); };
-    banda(Relatorio, QStringLiteral("ppGroupHeaderBand2")).BeforePrint = [this](TReportBand &) { ppGroupHeaderBand2BeforePrint(); };
-    banda(Relatorio, QStringLiteral("ppDetailBand2")).BeforePrint = [this](TReportBand &) { ppDetailBand2BeforePrint(); };
+    BandaLayout(Relatorio, QStringLiteral("ppGroupHeaderBand2")).BeforePrint = [this](TReportBand &) { ppGroupHeaderBand2BeforePrint(); };
+    BandaLayout(Relatorio, QStringLiteral("ppDetailBand2")).BeforePrint = [this](TReportBand &) { ppDetailBand2BeforePrint(); };
     // Each note's pages carry the words of its own status.
-    banda(Relatorio, QStringLiteral("ppHeaderBand2")).BeforePrint = [this](TReportBand &b) {
+    BandaLayout(Relatorio, QStringLiteral("ppHeaderBand2")).BeforePrint = [this](TReportBand &b) {
         const QStringList palavras = PalavrasMarcaDagua(!Q_DanfeConferencia.IsEmpty() && cancelada(Q_DanfeConferencia));
         for (int i = 0; i < 3; ++i)
-            elemento(*b.Report(), kMarcaDagua[i]).Text = palavras.at(i);
+            ElementoLayout(*b.Report(), kMarcaDagua[i]).Text = palavras.at(i);
     };
-    elemento(Relatorio, QStringLiteral("ppDBTextQuantidade")).OnGetText = [this](TReportElement &, QString &texto) {
+    ElementoLayout(Relatorio, QStringLiteral("ppDBTextQuantidade")).OnGetText = [this](TReportElement &, QString &texto) {
         TQuery &i = Q_DanfeConferenciaItem;
         if (i.IsEmpty() || i.FieldByName(QStringLiteral("quantidade")).IsNull())
             return;
@@ -174,9 +119,9 @@ void TF_eDoc::criarComponentesConferencia()
     RelatorioNFSe.SetPipeline(QStringLiteral("Q_DanfeConferenciaNFSe"), &Q_DanfeConferenciaNFSe);
     itensEFaturas(RelatorioNFSe);
     RelatorioNFSe.BeforePrint = [this](TReport &) { RelatorioNFSeBeforePrint(); };
-    banda(RelatorioNFSe, QStringLiteral("ppGroupHeaderBand9")).BeforePrint = [this](TReportBand &) { ppGroupHeaderBand9BeforePrint(); };
-    banda(RelatorioNFSe, QStringLiteral("ppDetailBand19")).BeforePrint = [this](TReportBand &) { ppDetailBand19BeforePrint(); };
-    elemento(RelatorioNFSe, QStringLiteral("ppDBTextIBPT")).OnGetText = [this](TReportElement &, QString &texto) {
+    BandaLayout(RelatorioNFSe, QStringLiteral("ppGroupHeaderBand9")).BeforePrint = [this](TReportBand &) { ppGroupHeaderBand9BeforePrint(); };
+    BandaLayout(RelatorioNFSe, QStringLiteral("ppDetailBand19")).BeforePrint = [this](TReportBand &) { ppDetailBand19BeforePrint(); };
+    ElementoLayout(RelatorioNFSe, QStringLiteral("ppDBTextIBPT")).OnGetText = [this](TReportElement &, QString &texto) {
         texto = TextoTributosAproximados(Q_DanfeConferenciaNFSe.FieldByName(QStringLiteral("valor_total")).AsFloat());
     };
 
@@ -192,9 +137,9 @@ void TF_eDoc::criarComponentesConferencia()
         d.layout.SetPipeline(QStringLiteral("Q_DocDacte"), &Q_DocDacte);
         d.layout.SetPipeline(QStringLiteral("Q_ServicoDacte"), &Q_ServicoDacte);
         d.layout.SetPipeline(QStringLiteral("Q_DacteTransportador"), &Q_DacteTransportador);
-        banda(d.layout, QString::fromLatin1(d.cabecalho)).BeforePrint = [this](TReportBand &b) { ppHeaderBand1BeforePrint(b); };
-        banda(d.layout, QString::fromLatin1(d.veiculos)).BeforePrint = [this](TReportBand &) { ppDetailBand4BeforePrint(); };
-        banda(d.layout, QString::fromLatin1(d.documentos)).BeforePrint = [this](TReportBand &b) { ppDetailBand6BeforePrint(b); };
+        BandaLayout(d.layout, QString::fromLatin1(d.cabecalho)).BeforePrint = [this](TReportBand &b) { ppHeaderBand1BeforePrint(b); };
+        BandaLayout(d.layout, QString::fromLatin1(d.veiculos)).BeforePrint = [this](TReportBand &) { ppDetailBand4BeforePrint(); };
+        BandaLayout(d.layout, QString::fromLatin1(d.documentos)).BeforePrint = [this](TReportBand &b) { ppDetailBand6BeforePrint(b); };
     }
     DacteConferencia.BeforePrint = [this](TReport &) { DacteConferenciaBeforePrint(); };
     ppRCT.BeforePrint = [this](TReport &) { ppRCTBeforePrint(); };
@@ -202,73 +147,47 @@ void TF_eDoc::criarComponentesConferencia()
 
 // ---- logos --------------------------------------------------------------------
 
-namespace {
+void TF_eDoc::RelatorioBeforePrint() { PreencheLogotipo(*this, Relatorio, kImagemLogoDanfe); }
 
-// Fills a layout's logo once: only a visible image whose tag is still 0; a
-// logo that does not load leaves the image empty and the report goes on.
-void preencheLogotipo(TF_eDoc &console, TReport &layout, const QString &imagem)
-{
-    TReportElement *e = layout.FindElement(imagem);
-    if (!e || !e->Visible || e->Tag != 0)
-        return;
-    e->Tag = 1;
-    try {
-        const QImage logo = console.logotipoEmpresa ? console.logotipoEmpresa() : QImage();
-        if (logo.isNull())
-            return;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (logo.save(&buffer, "PNG"))
-            e->Picture = png;
-    } catch (const Exception &) {
-        // The logo stays empty.
-    }
-}
-
-} // namespace
-
-void TF_eDoc::RelatorioBeforePrint() { preencheLogotipo(*this, Relatorio, kImagemLogoDanfe); }
-
-void TF_eDoc::RelatorioNFSeBeforePrint() { preencheLogotipo(*this, RelatorioNFSe, QStringLiteral("ppImageLogoNFSe")); }
+void TF_eDoc::RelatorioNFSeBeforePrint() { PreencheLogotipo(*this, RelatorioNFSe, QStringLiteral("ppImageLogoNFSe")); }
 
 // As the suite's layout has it: the DACTE's own logo comes with its header band.
-void TF_eDoc::DacteConferenciaBeforePrint() { preencheLogotipo(*this, Relatorio, kImagemLogoDanfe); }
+void TF_eDoc::DacteConferenciaBeforePrint() { PreencheLogotipo(*this, Relatorio, kImagemLogoDanfe); }
 
-void TF_eDoc::ppRCTBeforePrint() { preencheLogotipo(*this, ppRCT, QStringLiteral("ppImageLogoRCT")); }
+void TF_eDoc::ppRCTBeforePrint() { PreencheLogotipo(*this, ppRCT, QStringLiteral("ppImageLogoRCT")); }
 
 // ---- per-note and per-CT-e sub-queries -----------------------------------------
 
 void TF_eDoc::ppDetailBand2BeforePrint()
 {
-    reabrir(Q_DanfeConferenciaItem, QStringLiteral("id_nota_fiscal"), idAtual(Q_DanfeConferencia, QStringLiteral("id_nota_fiscal")));
+    ReabreConsulta(Q_DanfeConferenciaItem, QStringLiteral("id_nota_fiscal"), idAtual(Q_DanfeConferencia, QStringLiteral("id_nota_fiscal")));
 }
 
 void TF_eDoc::ppGroupHeaderBand2BeforePrint()
 {
-    reabrir(Q_DanfeConferenciaFatura, QStringLiteral("id_nota_fiscal"), idAtual(Q_DanfeConferencia, QStringLiteral("id_nota_fiscal")));
+    ReabreConsulta(Q_DanfeConferenciaFatura, QStringLiteral("id_nota_fiscal"), idAtual(Q_DanfeConferencia, QStringLiteral("id_nota_fiscal")));
 }
 
 void TF_eDoc::Q_DanfeConferenciaItemAfterOpen() {}
 
 void TF_eDoc::ppDetailBand19BeforePrint()
 {
-    reabrir(Q_DanfeConferenciaItem, QStringLiteral("id_nota_fiscal"),
+    ReabreConsulta(Q_DanfeConferenciaItem, QStringLiteral("id_nota_fiscal"),
             idAtual(Q_DanfeConferenciaNFSe, QStringLiteral("id_nota_fiscal")));
 }
 
 void TF_eDoc::ppGroupHeaderBand9BeforePrint()
 {
-    reabrir(Q_DanfeConferenciaFatura, QStringLiteral("id_nota_fiscal"),
+    ReabreConsulta(Q_DanfeConferenciaFatura, QStringLiteral("id_nota_fiscal"),
             idAtual(Q_DanfeConferenciaNFSe, QStringLiteral("id_nota_fiscal")));
 }
 
 void TF_eDoc::ppHeaderBand1BeforePrint(TReportBand &band)
 {
-    preencheLogotipo(*this, DacteConferencia, QStringLiteral("ppImageLogoDacte"));
+    PreencheLogotipo(*this, DacteConferencia, QStringLiteral("ppImageLogoDacte"));
     const QVariant id = idAtual(Q_DacteConferencia, QStringLiteral("id_cte"));
-    reabrir(Q_DocDacte, QStringLiteral("id_cte"), id);
-    reabrir(Q_ServicoDacte, QStringLiteral("id_cte"), id);
+    ReabreConsulta(Q_DocDacte, QStringLiteral("id_cte"), id);
+    ReabreConsulta(Q_ServicoDacte, QStringLiteral("id_cte"), id);
     ++paginaDacte;
     if (TReportElement *pagina = band.FindElement(QStringLiteral("ppLabelPagina")))
         pagina->Text = TextoPaginaDacte(paginaDacte);
@@ -276,7 +195,7 @@ void TF_eDoc::ppHeaderBand1BeforePrint(TReportBand &band)
 
 void TF_eDoc::ppDetailBand4BeforePrint()
 {
-    reabrir(Q_DacteTransportador, QStringLiteral("id_cte"), idAtual(Q_DacteConferencia, QStringLiteral("id_cte")));
+    ReabreConsulta(Q_DacteTransportador, QStringLiteral("id_cte"), idAtual(Q_DacteConferencia, QStringLiteral("id_cte")));
 }
 
 void TF_eDoc::ppDetailBand6BeforePrint(TReportBand &band)
@@ -300,37 +219,35 @@ void TF_eDoc::Q_DacteConferenciaAfterOpen()
 
 void TF_eDoc::previewConferenciaDanfe()
 {
-    if (!temLinhas(Q_DanfeConferencia))
+    if (!TemLinhas(Q_DanfeConferencia))
         return;
     recusaCancelada(semTarja(Q_NFeSelecionada), Q_NFeSelecionada.Active() && !Q_NFeSelecionada.IsEmpty()
                                                      && cancelada(Q_NFeSelecionada));
-    mostraConferencia(*this, Relatorio);
+    MostraRelatorioConsole(*this, Relatorio);
 }
 
 void TF_eDoc::previewConferenciaNFSe()
 {
-    if (!temLinhas(Q_DanfeConferenciaNFSe))
+    if (!TemLinhas(Q_DanfeConferenciaNFSe))
         return;
     Q_DanfeConferenciaNFSe.First();
     recusaCancelada(semTarja(Q_NFSeSelecionada), cancelada(Q_DanfeConferenciaNFSe));
-    mostraConferencia(*this, RelatorioNFSe);
+    MostraRelatorioConsole(*this, RelatorioNFSe);
 }
 
 void TF_eDoc::imprimeConferenciaDanfeCancelada()
 {
-    if (!temLinhas(Q_DanfeConferencia))
+    if (!TemLinhas(Q_DanfeConferencia))
         return;
-    ToolbarDesabilitada toolbar(*this);
-    Relatorio.DeviceType = QStringLiteral("Printer");
-    PrinterService::Instance().PrintReport(Relatorio, QString());
+    ImprimeRelatorioConsole(*this, Relatorio);
 }
 
 void TF_eDoc::previewConferenciaDacte(bool manual)
 {
     Q_DacteConferencia.ParamByName(QStringLiteral("manual")).SetValue(manual ? 1 : 0);
-    if (!temLinhas(Q_DacteConferencia))
+    if (!TemLinhas(Q_DacteConferencia))
         return;
     // Each layout's page label starts at "1/1".
     paginaDacte = 0;
-    mostraConferencia(*this, manual ? ppRCT : DacteConferencia);
+    MostraRelatorioConsole(*this, manual ? ppRCT : DacteConferencia);
 }

@@ -75,14 +75,6 @@ void mostrar(const MensagemFimLote &m)
     Abort();
 }
 
-// The toolbar comes back however the operation ends.
-struct ToolbarDesabilitada
-{
-    TF_eDoc &console;
-    explicit ToolbarDesabilitada(TF_eDoc &c) : console(c) { console.habilitaControles(false, false); }
-    ~ToolbarDesabilitada() { console.habilitaControles(true, false); }
-};
-
 TQuery &aberta(TQuery &q)
 {
     if (!q.Active())

@@ -45,14 +45,6 @@ using ConsoleCampos::texto;
 
 using ConsoleCampos::inteiro;
 
-// Restores the toolbar whatever way the operation ends.
-struct ToolbarDesabilitada
-{
-    TF_eDoc &console;
-    explicit ToolbarDesabilitada(TF_eDoc &c) : console(c) { console.habilitaControles(false, false); }
-    ~ToolbarDesabilitada() { console.habilitaControles(true, false); }
-};
-
 // The manifest numbers of the selection whose status fails the test,
 // joined with ","; the selection is left on its first row.
 QString numerosFora(TQuery &selecao, const std::function<bool(const QString &)> &permitida, int *total = nullptr)

@@ -2,6 +2,7 @@
 #include "platform/EventGuard.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -23,9 +24,19 @@ QString titulo(const QString &caption)
 class QtDialogService final : public DialogService
 {
 public:
-    TModalResult Message(const MessageRequest &r) override
+    TModalResult Message(MessageRequest &r) override
     {
         QMessageBox box;
+        QCheckBox *caixa = nullptr;
+        if (r.checkBox) {
+            caixa = new QCheckBox(r.checkBox->caption);
+            caixa->setChecked(r.checkBox->checked);
+            if (r.checkBox->width > 0)
+                caixa->setMinimumWidth(r.checkBox->width);
+            box.setCheckBox(caixa);
+        }
+        if (r.height > 0)
+            box.setMinimumHeight(r.height);
         box.setWindowTitle(titulo(r.caption));
         box.setText(r.text);
         switch (r.type) {
@@ -47,6 +58,8 @@ public:
             }
         }
         const int clicked = box.exec();
+        if (caixa)
+            r.checkBox->checked = caixa->isChecked();
         for (const auto &m : map) {
             if (clicked == m.std)
                 return m.result;

@@ -26,6 +26,16 @@ enum : int {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
+// A check box on a message box: its caption, its place (pixels from the
+// box's top-left corner; a width of 0 fits the caption) and its state,
+// initial on the way in and final when the box closes.
+struct MessageCheckBox
+{
+    QString caption;
+    int left = 8, top = 0, width = 0;
+    bool checked = false;
+};
+
 struct MessageRequest
 {
     TMsgDlgType type = TMsgDlgType::mtInformation;
@@ -33,6 +43,8 @@ struct MessageRequest
     QString text;
     TMsgDlgButtons buttons = mbOK;
     int defaultButton = 0;  // a TMsgDlgBtn, 0 for the first
+    int height = 0;         // the box's height in pixels, 0 for its own
+    std::optional<MessageCheckBox> checkBox;
 };
 
 class DialogService
@@ -40,7 +52,8 @@ class DialogService
 public:
     virtual ~DialogService() = default;
 
-    virtual TModalResult Message(const MessageRequest &request) = 0;
+    // A check box of the request gets its final state back.
+    virtual TModalResult Message(MessageRequest &request) = 0;
     // nullopt when cancelled.
     virtual std::optional<QString> InputBox(const QString &caption, const QString &prompt, const QString &value) = 0;
     // Empty when cancelled.

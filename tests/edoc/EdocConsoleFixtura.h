@@ -118,6 +118,21 @@ inline void abrir(Fixtura &f, Console &c, const std::function<void(TF_eDoc &)> &
     c->gerenciarMDFe();
 }
 
+// The console opened over one authorised manifest (as the print tests need
+// a shown console); the action runs on the shown window.
+inline void executarNoConsole(Fixtura &f, const std::function<void(TF_eDoc &)> &acao)
+{
+    f.liberado(1, QStringLiteral("situacao_mdfe = 'A'"));
+    f.entregar({1});
+    Console c;
+    bool visto = false;
+    abrir(f, c, [&](TF_eDoc &w) {
+        visto = true;
+        acao(w);
+    });
+    QVERIFY(visto);
+}
+
 inline QStringList linhasLog(const TF_eDoc &c)
 {
     return c.RichProgresso->toPlainText().split(QLatin1Char('\n'));

@@ -54,18 +54,7 @@ class TestConferencia : public QObject
     QTemporaryDir pasta;
     QList<QStringList> previews;  // the pages of each preview shown, in order
 
-    void executar(const std::function<void(TF_eDoc &)> &acao)
-    {
-        f->liberado(1, QStringLiteral("situacao_mdfe = 'A'"));
-        f->entregar({1});
-        Console c;
-        bool visto = false;
-        abrir(*f, c, [&](TF_eDoc &w) {
-            visto = true;
-            acao(w);
-        });
-        QVERIFY(visto);
-    }
+    void executar(const std::function<void(TF_eDoc &)> &acao) { executarNoConsole(*f, acao); }
 
     // The next preview window: its pages are kept as text, then it closes.
     void planejarPreview()

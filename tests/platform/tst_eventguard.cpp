@@ -62,6 +62,25 @@ private Q_SLOTS:
         QCOMPARE(dialogs.pendingPlans(), 0);
     }
 
+    // A box with a check box: the plan gives the button and the state the
+    // box is left in; a plan without a state keeps the initial one.
+    void checkBoxStateComesBack()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(mrYes, false).answerMessage(mrNo);
+        for (const TModalResult esperado : {mrYes, mrNo}) {
+            MessageRequest r;
+            r.text = QStringLiteral("Reimprimir?");
+            r.buttons = mbYes | mbNo;
+            r.checkBox = MessageCheckBox{QStringLiteral("Rascunho"), 8, 100, 300, true};
+            QCOMPARE(DialogService::Instance().Message(r), esperado);
+            QCOMPARE(r.checkBox->checked, esperado == mrNo);
+            QVERIFY(dialogs.last()->checkBox);
+            QCOMPARE(dialogs.last()->checkBox->caption, QStringLiteral("Rascunho"));
+            QVERIFY(dialogs.last()->checkBox->checked);  // as it was shown
+        }
+    }
+
     void windowsMessageBoxFlagsMapToTheService()
     {
         ScriptedDialogs dialogs;

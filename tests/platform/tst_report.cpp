@@ -5,6 +5,7 @@
 #include "platform/core/ReportModel.h"
 #include "platform/core/ReportRender.h"
 #include "platform/core/TDataSet.h"
+#include "support/LeitorCode128.h"
 #include "support/PdfText.h"
 
 #include <QBuffer>
@@ -288,6 +289,98 @@ private Q_SLOTS:
         QVERIFY(qGray(page.pixel(105, 35)) > 128); // below it
     }
 
+    // A layout drawn in inches: an element one inch from the margin lands
+    // 96 pixels in at 96 dpi, and the unit survives the template.
+    void inchesPlaceElements()
+    {
+        TReport r;
+        r.Units = TReportUnits::utInches;
+        r.Page.MarginLeft = r.Page.MarginTop = r.Page.MarginRight = 0;
+        QCOMPARE(r.ToMillimeters(1), 25.4);
+        QCOMPARE(qRound(r.PrintableWidth() * 100), qRound(210 / 25.4 * 100));
+        auto &band = r.AddBand(TBandKind::Detail);
+        band.Height = 2;
+        auto &box = band.Add(TElementKind::Shape, QStringLiteral("Caixa"));
+        box.Left = 1, box.Top = 0.5, box.Width = 0.5, box.Height = 0.25, box.BrushColor = Qt::black, box.PenWidth = 0.005;
+        r.LoadFromXml(r.SaveToXml());
+        QVERIFY(r.SaveToXml().contains(QStringLiteral("units=\"in\"")));
+        QCOMPARE(int(r.Units), int(TReportUnits::utInches));
+        const QImage page = RenderReportPageToImage(r, 0, 96);
+        QVERIFY(qGray(page.pixel(96 + 24, 48 + 12)) < 128);   // inside the box
+        QVERIFY(qGray(page.pixel(96 - 4, 48 + 12)) > 128);    // left of it
+        QVERIFY(qGray(page.pixel(96 + 24, 48 + 30)) > 128);   // below it
+    }
+
+    // A Code 128 bar code of a field (an access key: set C) or of its text,
+    // read back from a pixel row of the rendered page; an empty value draws
+    // nothing.
+    void barCodeReadsBack_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("chave de acesso") << "35261212345678000195550010000090211000000219";
+        QTest::newRow("texto") << "NF-e 123/AB";
+        QTest::newRow("vazio") << "";
+    }
+    void barCodeReadsBack()
+    {
+        QFETCH(QString, valor);
+        TMemDataSet rows;
+        rows.FieldDefsAdd(QStringLiteral("CHAVE"), TFieldType::ftString, 60);
+        rows.Open();
+        rows.AppendRecord({valor});
+        TReport r;
+        r.DataPipeline = QStringLiteral("notas");
+        r.SetPipeline(QStringLiteral("notas"), &rows);
+        auto &band = r.AddBand(TBandKind::Detail, QStringLiteral("Nota"));
+        band.Height = 20;
+        auto &code = band.Add(TElementKind::BarCode, QStringLiteral("Codigo"));
+        code.DataField = QStringLiteral("CHAVE");
+        code.Left = 5, code.Top = 2, code.Width = 120, code.Height = 12;
+        r.LoadFromXml(r.SaveToXml());
+        const QImage page = RenderReportPageToImage(r, 0, 300);
+        QCOMPARE(LerCodigos128(page), valor.isEmpty() ? QStringList() : QStringList{valor});
+    }
+
+    // Group bands inside a subreport print around its rows, once per run of
+    // the group's value; the subreport's summary after them.
+    void subReportGroups()
+    {
+        TMemDataSet mestres, filhos;
+        mestres.FieldDefsAdd(QStringLiteral("ID"), TFieldType::ftInteger);
+        mestres.Open();
+        mestres.AppendRecord({1});
+        filhos.FieldDefsAdd(QStringLiteral("GRUPO"), TFieldType::ftString, 10);
+        filhos.FieldDefsAdd(QStringLiteral("NOME"), TFieldType::ftString, 20);
+        filhos.Open();
+        for (const auto &[g, n] : {std::pair{"A", "um"}, std::pair{"A", "dois"}, std::pair{"B", "tres"}})
+            filhos.AppendRecord({QString::fromLatin1(g), QString::fromLatin1(n)});
+        TReport r;
+        r.DataPipeline = QStringLiteral("mestres");
+        r.SetPipeline(QStringLiteral("mestres"), &mestres);
+        r.SetPipeline(QStringLiteral("filhos"), &filhos);
+        auto &mestre = r.AddBand(TBandKind::Detail, QStringLiteral("Mestre"));
+        auto &sub = mestre.Add(TElementKind::SubReport, QStringLiteral("Sub"));
+        sub.DataPipeline = QStringLiteral("filhos"), sub.Width = 100, sub.Height = 1;
+        TReport &m = sub.SubReportModel();
+        const auto banda = [&m](TBandKind kind, const char *nome, const char *texto, const char *campo = nullptr) {
+            auto &b = m.AddBand(kind, QString::fromLatin1(nome));
+            b.Height = 6;
+            b.GroupField = QStringLiteral("GRUPO");
+            auto &e = b.Add(campo ? TElementKind::DBText : TElementKind::Label, QString::fromLatin1(nome) + QLatin1Char('E'));
+            e.Text = QString::fromLatin1(texto), e.DataField = QString::fromLatin1(campo), e.Width = 60, e.Height = 5;
+        };
+        banda(TBandKind::GroupHeader, "Cabeca", "", "GRUPO");
+        banda(TBandKind::Detail, "Linha", "", "NOME");
+        banda(TBandKind::GroupFooter, "Pe", "fim do grupo");
+        banda(TBandKind::Summary, "Resumo", "fim da lista");
+        r.LoadFromXml(r.SaveToXml());
+        r.SetPipeline(QStringLiteral("mestres"), &mestres);
+        const QString file = dir.filePath(QStringLiteral("grupos.pdf"));
+        RenderReportToPdf(r, file);
+        QString texto = PdfPageTexts(file).join(QLatin1Char(' ')).simplified();
+        QCOMPARE(texto, QStringLiteral("A um dois fim do grupo B tres fim do grupo fim da lista"));
+    }
+
     void subReportPrintsEachMastersRowsUnderIt()
     {
         for (const bool fromTemplate : {false, true}) {
@@ -380,6 +473,10 @@ private Q_SLOTS:
         QTest::newRow("subreport in version 1")
             << "<report version=\"1\"><band kind=\"detail\"><element kind=\"subReport\"/></band></report>"
             << "subReport requer a versão 2";
+        QTest::newRow("bar code in version 1")
+            << "<report version=\"1\"><band kind=\"detail\"><element kind=\"barCode\"/></band></report>"
+            << "barCode requer a versão 2";
+        QTest::newRow("unit") << "<report version=\"2\" units=\"pt\"/>" << "unidade desconhecida \"pt\"";
         QTest::newRow("band kind") << "<report version=\"1\"><band kind=\"rodape\"/></report>" << "valor desconhecido \"rodape\"";
         QTest::newRow("number") << "<report version=\"1\"><band kind=\"detail\" height=\"alto\"/></report>" << "height não é um número";
         QTest::newRow("element") << "<report version=\"1\"><band kind=\"detail\"><caixa/></band></report>" << "elemento inesperado <caixa>";

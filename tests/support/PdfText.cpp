@@ -26,6 +26,21 @@ QStringList PdfPageTexts(const QString &path)
     return pages;
 }
 
+QList<double> PdfTextTops(const QString &path, const QString &text)
+{
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None) {
+        QTest::qFail(qPrintable(QStringLiteral("PDF não carregou: %1").arg(path)), __FILE__, __LINE__);
+        return {};
+    }
+    QList<double> tops;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        const qsizetype at = document.getAllText(i).text().indexOf(text);
+        tops << (at < 0 ? -1.0 : document.getSelectionAtIndex(i, int(at), int(text.size())).boundingRectangle().top());
+    }
+    return tops;
+}
+
 QStringList PreviewPageTexts(const TReportViewer &viewer, const QString &folder)
 {
     static int serial = 0;

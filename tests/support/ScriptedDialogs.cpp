@@ -35,6 +35,12 @@ ScriptedDialogs &ScriptedDialogs::answerMessage(TModalResult answer)
     return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::answerMessage(TModalResult answer, bool checkBoxState)
+{
+    m_plans.append({Kind::Message, answer, 0, checkBoxState});
+    return *this;
+}
+
 ScriptedDialogs &ScriptedDialogs::answerInput(std::optional<QString> answer)
 {
     m_plans.append({Kind::Input, answer});
@@ -94,10 +100,15 @@ const ScriptedDialogs::Plan *ScriptedDialogs::take(Kind kind, const Shown &shown
     return &m_current;
 }
 
-TModalResult ScriptedDialogs::Message(const MessageRequest &r)
+TModalResult ScriptedDialogs::Message(MessageRequest &r)
 {
-    const Plan *plan = take(Kind::Message, {Kind::Message, r.type, r.caption, r.text, r.buttons, r.defaultButton, {}});
-    return plan ? std::get<TModalResult>(plan->answer) : mrCancel;
+    const Plan *plan =
+        take(Kind::Message, {Kind::Message, r.type, r.caption, r.text, r.buttons, r.defaultButton, {}, r.checkBox, r.height});
+    if (!plan)
+        return mrCancel;
+    if (r.checkBox && plan->checkBoxState)
+        r.checkBox->checked = *plan->checkBoxState;
+    return std::get<TModalResult>(plan->answer);
 }
 
 std::optional<QString> ScriptedDialogs::InputBox(const QString &caption, const QString &prompt, const QString &value)

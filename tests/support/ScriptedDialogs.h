@@ -23,6 +23,8 @@ public:
         TMsgDlgButtons buttons = 0;
         int defaultButton = 0;
         QString windowName;
+        std::optional<MessageCheckBox> checkBox;  // as the box showed it (initial state)
+        int height = 0;
     };
 
     ScriptedDialogs();
@@ -30,6 +32,8 @@ public:
 
     // Plans, answered in order.
     ScriptedDialogs &answerMessage(TModalResult answer = mrOk);
+    // A box with a check box: the button and the state the user leaves the box in.
+    ScriptedDialogs &answerMessage(TModalResult answer, bool checkBoxState);
     ScriptedDialogs &answerInput(std::optional<QString> answer);
     ScriptedDialogs &answerFolder(const QString &folder);
     ScriptedDialogs &answerOpenFile(const QString &file);
@@ -50,7 +54,7 @@ public:
     const QStringList &unplanned() const { return m_unplanned; }
     void setFailOnUnplanned(bool fail) { m_failOnUnplanned = fail; }
 
-    TModalResult Message(const MessageRequest &request) override;
+    TModalResult Message(MessageRequest &request) override;
     std::optional<QString> InputBox(const QString &caption, const QString &prompt, const QString &value) override;
     QString ChooseFolder(const QString &caption, const QString &start) override;
     QString OpenFileName(const QString &caption, const QString &dir, const QString &filter) override;
@@ -65,6 +69,7 @@ private:
         Kind kind;
         std::variant<TModalResult, std::optional<QString>, QString, bool, std::function<int(QWidget &)>> answer;
         int filterIndex = 0;
+        std::optional<bool> checkBoxState;
     };
     // The next plan when it is of this kind; records a failure otherwise.
     const Plan *take(Kind kind, const Shown &shown);

@@ -8,6 +8,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -29,8 +30,12 @@ constexpr Names<TElementKind> kElementNames[] = {
     {TElementKind::Label, "label"}, {TElementKind::DBText, "dbText"}, {TElementKind::Memo, "memo"},
     {TElementKind::DBMemo, "dbMemo"}, {TElementKind::Image, "image"}, {TElementKind::DBImage, "dbImage"},
     {TElementKind::Line, "line"}, {TElementKind::Shape, "shape"}, {TElementKind::SystemVariable, "systemVariable"},
-    {TElementKind::BarPattern, "barPattern"}, {TElementKind::SubReport, "subReport"},
+    {TElementKind::BarPattern, "barPattern"}, {TElementKind::SubReport, "subReport"}, {TElementKind::BarCode, "barCode"},
 };
+constexpr Names<TReportUnits> kUnitNames[] = {
+    {TReportUnits::utMillimeters, "mm"}, {TReportUnits::utScreenPixels, "px96"}, {TReportUnits::utInches, "in"},
+};
+
 constexpr Names<TSystemVariable> kVariableNames[] = {
     {TSystemVariable::PrintDate, "printDate"}, {TSystemVariable::PrintTime, "printTime"},
     {TSystemVariable::PrintDateTime, "printDateTime"}, {TSystemVariable::PageNumber, "pageNumber"},
@@ -48,6 +53,16 @@ QString nameOf(const Names<E> (&table)[N], E value)
         if (n.value == value)
             return QString::fromLatin1(n.name);
     return {};
+}
+
+QString unitsName(TReportUnits units) { return nameOf(kUnitNames, units); }
+
+std::optional<TReportUnits> unitsOfName(const QString &name)
+{
+    for (const auto &n : kUnitNames)
+        if (name == QLatin1String(n.name))
+            return n.value;
+    return std::nullopt;
 }
 
 template<class E, size_t N>
@@ -194,12 +209,12 @@ void TReport::Clear() { m_bands.clear(); }
 
 double TReport::ToMillimeters(double units) const
 {
-    return Units == TReportUnits::utMillimeters ? units : units * 25.4 / 96.0;
+    return units * 25.4 / UnitsPerInch(Units);
 }
 
 double TReport::FromMillimeters(double mm) const
 {
-    return Units == TReportUnits::utMillimeters ? mm : mm * 96.0 / 25.4;
+    return mm * UnitsPerInch(Units) / 25.4;
 }
 
 double TReport::PrintableWidth() const { return FromMillimeters(Page.Width() - Page.MarginLeft - Page.MarginRight); }
@@ -384,8 +399,8 @@ void readElement(QXmlStreamReader &xml, TReportBand &band, int version)
     e.BrushColor = r.color("brushColor", QColor());
     if (version >= 2)
         e.Tag = int(r.number("tag", 0));
-    if (e.Kind == TElementKind::SubReport && version < 2)
-        r.fail(QStringLiteral("subReport requer a versão 2"));
+    if ((e.Kind == TElementKind::SubReport || e.Kind == TElementKind::BarCode) && version < 2)
+        r.fail(QStringLiteral("%1 requer a versão 2").arg(nameOf(kElementNames, e.Kind)));
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("text")) {
             e.Text = xml.readElementText();
@@ -429,7 +444,7 @@ QString TReport::SaveToXml() const
     w.writeAttribute(QStringLiteral("version"), QString::number(kReportXmlVersion));
     if (!Name.isEmpty())
         w.writeAttribute(QStringLiteral("name"), Name);
-    w.writeAttribute(QStringLiteral("units"), Units == TReportUnits::utMillimeters ? QStringLiteral("mm") : QStringLiteral("px96"));
+    w.writeAttribute(QStringLiteral("units"), unitsName(Units));
     if (!DataPipeline.isEmpty())
         w.writeAttribute(QStringLiteral("dataPipeline"), DataPipeline);
 
@@ -466,7 +481,8 @@ void TReport::LoadFromXml(const QString &text)
     std::vector<std::unique_ptr<TReportBand>> bands;
     const QString name = r.str("name");
     const QString units = r.str("units", QStringLiteral("mm"));
-    if (units != QLatin1String("mm") && units != QLatin1String("px96"))
+    const std::optional<TReportUnits> reportUnits = unitsOfName(units);
+    if (!reportUnits)
         r.fail(QStringLiteral("unidade desconhecida \"%1\"").arg(units));
     const QString pipeline = r.str("dataPipeline");
 
@@ -494,7 +510,7 @@ void TReport::LoadFromXml(const QString &text)
         r.fail(xml.errorString());
 
     Name = name;
-    Units = units == QLatin1String("mm") ? TReportUnits::utMillimeters : TReportUnits::utScreenPixels;
+    Units = *reportUnits;
     DataPipeline = pipeline;
     Page = page;
     m_bands = std::move(bands);

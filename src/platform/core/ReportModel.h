@@ -16,9 +16,9 @@ class TDataSet;
 class TReport;
 class TReportBand;
 
-// Geometry of bands and elements: millimetres, or 1/96 inch (screen units,
-// the measure of the printed list).
-enum class TReportUnits { utMillimeters, utScreenPixels };
+// Geometry of bands and elements: millimetres, 1/96 inch (screen units,
+// the measure of the printed list), or inches (layouts drawn in inches).
+enum class TReportUnits { utMillimeters, utScreenPixels, utInches };
 enum class TReportOrientation { poPortrait, poLandscape };
 
 struct TReportPage
@@ -45,7 +45,9 @@ enum class TBandKind { Title, PageHeader, ColumnHeader, GroupHeader, GroupFooter
 // SubReport prints the bands of its own model (SubReportModel) over the rows
 // of its pipeline inside the band that holds it, each time that band prints;
 // it runs on over as many pages as its rows need.
-enum class TElementKind { Label, DBText, Memo, DBMemo, Image, DBImage, Line, Shape, SystemVariable, BarPattern, SubReport };
+// BarCode draws a Code 128 symbol of its text, or of its field's value when
+// it has one, as vector bars filling the box.
+enum class TElementKind { Label, DBText, Memo, DBMemo, Image, DBImage, Line, Shape, SystemVariable, BarPattern, SubReport, BarCode };
 
 enum class TSystemVariable { PrintDate, PrintTime, PrintDateTime, PageNumber, PageCount, PageOfCount };
 
@@ -200,6 +202,12 @@ private:
     std::vector<std::unique_ptr<TReportBand>> m_bands;
     std::map<QString, TDataSet *> m_pipelines;
 };
+
+// Report units in one inch.
+constexpr double UnitsPerInch(TReportUnits units)
+{
+    return units == TReportUnits::utMillimeters ? 25.4 : units == TReportUnits::utScreenPixels ? 96.0 : 1.0;
+}
 
 // The XML template's version that SaveToXml writes and LoadFromXml reads.
 // Version 1 templates (no subreports or tags) still load.

@@ -1,5 +1,6 @@
 #include "platform/core/ReportRender.h"
 
+#include "platform/core/CodigoBarras128.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/TDataSet.h"
@@ -100,7 +101,7 @@ public:
         : r(report), t(target), m_paint(paint), m_pageCount(knownPageCount), m_printed(printed)
     {
         QPaintDevice *dev = t.MeasureDevice();
-        const double unitsPerInch = r.Units == TReportUnits::utMillimeters ? 25.4 : 96.0;
+        const double unitsPerInch = UnitsPerInch(r.Units);
         sx = dev->logicalDpiX() / unitsPerInch;
         sy = dev->logicalDpiY() / unitsPerInch;
         ox = r.FromMillimeters(r.Page.MarginLeft);
@@ -121,40 +122,11 @@ public:
             data->First();
         }
         startPage();
-        if (data && data->Active()) {
-            if (!data->IsEmpty()) {
-                std::vector<QVariant> keys = groupKeys(*data, data->RecNo());
-                for (auto *g : m_groupHeaders)
-                    printBand(*g);
-                while (true) {
-                    for (auto *d : m_details)
-                        printBand(*d);
-                    const int row = data->RecNo();
-                    const bool last = !data->CanFetchMore() && row + 1 >= data->RecordCount();
-                    if (last)
-                        break;
-                    std::vector<QVariant> next = groupKeys(*data, row + 1);
-                    const int changed = firstChanged(keys, next);
-                    if (changed >= 0)
-                        for (int g = int(m_groupFooters.size()) - 1; g >= changed; --g)
-                            if (m_groupFooters[g])
-                                printBand(*m_groupFooters[g]);
-                    data->Next();
-                    if (data->RecNo() == row)
-                        break;
-                    if (changed >= 0)
-                        for (int g = changed; g < int(m_groupHeaders.size()); ++g)
-                            printBand(*m_groupHeaders[g]);
-                    keys = std::move(next);
-                }
-                for (int g = int(m_groupFooters.size()) - 1; g >= 0; --g)
-                    if (m_groupFooters[g])
-                        printBand(*m_groupFooters[g]);
-            }
-        } else {
+        if (data && data->Active())
+            printRows(*data, m_groupHeaders, m_groupFooters, m_details);
+        else
             for (auto *d : m_details)
                 printBand(*d);
-        }
         for (auto *s : m_summaries)
             printBand(*s);
         endPage();
@@ -178,24 +150,67 @@ private:
             case TBandKind::GroupFooter: break;
             }
         }
-        // Each group header's footer is the footer band of the same field;
-        // of several headers on one field the first has it, so it prints once.
-        for (auto *h : m_groupHeaders) {
-            TReportBand *footer = nullptr;
-            for (int b = 0; b < r.BandCount(); ++b)
-                if (r.Band(b).Kind == TBandKind::GroupFooter
-                    && r.Band(b).GroupField.compare(h->GroupField, Qt::CaseInsensitive) == 0)
-                    footer = &r.Band(b);
-            if (std::find(m_groupFooters.begin(), m_groupFooters.end(), footer) != m_groupFooters.end())
-                footer = nullptr;
-            m_groupFooters.push_back(footer);
-        }
+        m_groupFooters = footersOf(r, m_groupHeaders);
     }
 
-    std::vector<QVariant> groupKeys(TDataSet &data, int row) const
+    // Each group header's footer is the footer band of the same field; of
+    // several headers on one field the first has it, so it prints once.
+    static std::vector<TReportBand *> footersOf(const TReport &report, const std::vector<TReportBand *> &headers)
+    {
+        std::vector<TReportBand *> footers;
+        for (auto *h : headers) {
+            TReportBand *footer = nullptr;
+            for (int b = 0; b < report.BandCount(); ++b)
+                if (report.Band(b).Kind == TBandKind::GroupFooter
+                    && report.Band(b).GroupField.compare(h->GroupField, Qt::CaseInsensitive) == 0)
+                    footer = &report.Band(b);
+            if (std::find(footers.begin(), footers.end(), footer) != footers.end())
+                footer = nullptr;
+            footers.push_back(footer);
+        }
+        return footers;
+    }
+
+    // Every row of the data from the first, with the groups around them.
+    void printRows(TDataSet &data, const std::vector<TReportBand *> &headers, const std::vector<TReportBand *> &footers,
+                   const std::vector<TReportBand *> &details)
+    {
+        if (data.IsEmpty())
+            return;
+        data.First();
+        std::vector<QVariant> keys = groupKeys(data, headers, data.RecNo());
+        for (auto *g : headers)
+            printBand(*g);
+        while (true) {
+            for (auto *d : details)
+                printBand(*d);
+            const int row = data.RecNo();
+            const bool last = !data.CanFetchMore() && row + 1 >= data.RecordCount();
+            if (last)
+                break;
+            std::vector<QVariant> next = groupKeys(data, headers, row + 1);
+            const int changed = firstChanged(keys, next);
+            if (changed >= 0)
+                for (int g = int(footers.size()) - 1; g >= changed; --g)
+                    if (footers[g])
+                        printBand(*footers[g]);
+            data.Next();
+            if (data.RecNo() == row)
+                break;
+            if (changed >= 0)
+                for (int g = changed; g < int(headers.size()); ++g)
+                    printBand(*headers[g]);
+            keys = std::move(next);
+        }
+        for (int g = int(footers.size()) - 1; g >= 0; --g)
+            if (footers[g])
+                printBand(*footers[g]);
+    }
+
+    static std::vector<QVariant> groupKeys(TDataSet &data, const std::vector<TReportBand *> &headers, int row)
     {
         std::vector<QVariant> keys;
-        for (auto *h : m_groupHeaders) {
+        for (auto *h : headers) {
             TField *f = data.FindField(h->GroupField);
             keys.push_back(f ? data.ValueAt(row, f->Index()) : QVariant());
         }
@@ -283,12 +298,13 @@ private:
         const TReport *sub = e.SubReportModelIfAny();
         if (!sub)
             return top;
-        std::vector<TReportBand *> titles, columnHeaders, details, summaries;
+        std::vector<TReportBand *> titles, columnHeaders, groupHeaders, details, summaries;
         for (int b = 0; b < sub->BandCount(); ++b) {
             TReportBand &band = sub->Band(b);
             switch (band.Kind) {
             case TBandKind::Title: titles.push_back(&band); break;
             case TBandKind::ColumnHeader: columnHeaders.push_back(&band); break;
+            case TBandKind::GroupHeader: groupHeaders.push_back(&band); break;
             case TBandKind::Detail: details.push_back(&band); break;
             case TBandKind::Summary: summaries.push_back(&band); break;
             default: break;
@@ -309,9 +325,7 @@ private:
             throw Exception(QStringLiteral("Relatório: o sub-relatório %1 não tem dados (%2)").arg(e.Name, e.DataPipeline));
         if (data->Active()) {
             data->FetchAll();
-            for (data->First(); !data->Eof(); data->Next())
-                for (auto *d : details)
-                    printBand(*d);
+            printRows(*data, groupHeaders, footersOf(*sub, groupHeaders), details);
         }
         m_openSubReports.pop_back();
         for (auto *b : summaries)
@@ -407,6 +421,7 @@ private:
         case TElementKind::DBText:
         case TElementKind::DBMemo: text = fieldText(e); break;
         case TElementKind::SystemVariable: text = variableText(e.Variable); break;
+        case TElementKind::BarCode: text = e.DataField.isEmpty() ? e.Text : fieldText(e); break;
         default: return {};
         }
         if (e.OnGetText)
@@ -469,6 +484,7 @@ private:
                 break;
             }
             case TElementKind::BarPattern: paintBars(p, e, box); break;
+            case TElementKind::BarCode: paintBarCode(p, e, box, textOf(e)); break;
             case TElementKind::SubReport: break;  // its bands follow the band
             }
         }
@@ -525,6 +541,24 @@ private:
                 p.drawRect(QRectF(x, box.top(), w, box.height()));
             x += w;
         }
+        p.restore();
+    }
+
+    // A Code 128 symbol of the text, its modules scaled to the box's width;
+    // no text, no symbol.
+    static void paintBarCode(QPainter &p, const TReportElement &e, const QRectF &box, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        const TSimbolo128 simbolo = CodigoBarras128(text.toLatin1());
+        if (simbolo.largura <= 0)
+            return;
+        const double modulo = box.width() / simbolo.largura;
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(e.PenColor);
+        for (const TBarra128 &b : simbolo.barras)
+            p.drawRect(QRectF(box.left() + b.inicio * modulo, box.top(), b.largura * modulo, box.height()));
         p.restore();
     }
 

@@ -4,6 +4,7 @@
 #include "EntregasFixtura.h"
 #include "LogLinhas.h"
 
+#include "integrations/core/IntegracaoRegistro.h"
 #include "integrations/core/MonitoramentoViagens.h"
 
 #include <QTest>
@@ -58,7 +59,7 @@ class TestMonitoramentoRotas : public QObject, protected NucleoEntregas
                                                      " where id_integracao_api = 43 and nome_recurso = 'obterRotas'"),
                                  {carimbo});
     }
-    QString carimbo() { return id(QStringLiteral("select ponteiro_integracao from kaldo_mat.integracao_recurso"
+    QString carimboAtual() { return id(QStringLiteral("select ponteiro_integracao from kaldo_mat.integracao_recurso"
                                                  " where id_integracao_api = 43 and nome_recurso = 'obterRotas'")); }
     QStringList identificadores()
     {
@@ -134,7 +135,7 @@ private Q_SLOTS:
                                                  QStringLiteral("Roteirização id:  concluída... INCLUSÃO")}));
         QCOMPARE(linhasLog(*db).last().envio, QStringLiteral("{}"));
         QCOMPARE(linhasLog(*db).last().situacao, QStringLiteral("Integração Concluida"));
-        QCOMPARE(carimbo(), kAgora.toString(kCarimbo));
+        QCOMPARE(carimboAtual(), kAgora.toString(kCarimbo));
     }
 
     void anUnreadableStampStopsBeforeAnyRequest_data()
@@ -160,7 +161,7 @@ private Q_SLOTS:
         const LinhaLog ultima = linhasLog(*db).last();
         QCOMPARE(ultima.identificador, QStringLiteral("Atualização de Rotas Pendente INCLUSÃO"));
         QCOMPARE(ultima.situacao, QStringLiteral("Integração Pendente (Falha)"));
-        QCOMPARE(carimbo(), carimbo.isNull() ? QStringLiteral("null") : carimbo.toString());
+        QCOMPARE(carimboAtual(), carimbo.isNull() ? QStringLiteral("null") : carimbo.toString());
     }
 
     // ---- Import -------------------------------------------------------------------
@@ -236,7 +237,7 @@ private Q_SLOTS:
         const LinhaLog resumo = linhasLog(*db).last();
         QCOMPARE(resumo.identificador, QStringLiteral("Roteirização id: R-2 concluída... INCLUSÃO"));
         QCOMPARE(resumo.chave, QStringLiteral("R-1"));
-        QCOMPARE(carimbo(), kAgora.toString(kCarimbo));
+        QCOMPARE(carimboAtual(), kAgora.toString(kCarimbo));
         semReferenciasOrfas();
     }
 
@@ -284,7 +285,7 @@ private Q_SLOTS:
                                    " from kaldo_ven.retorno_roteirizador_inconsis")),
                  QStringLiteral("%1|Veículo não cadastrado.|3|t|0|INA-0T00").arg(TextoNumeroModulo(m->vSequencialRomaneio)));
         QCOMPARE(conta(QStringLiteral("kaldo_ven.romaneio where sequencial_romaneio = ") + TextoNumeroModulo(m->vSequencialRomaneio)), 0);
-        QCOMPARE(carimbo(), QStringLiteral("05/03/2026 14:30:00"));
+        QCOMPARE(carimboAtual(), QStringLiteral("05/03/2026 14:30:00"));
         // The button's row keyed by the number drawn.
         const LinhaLog ultima = linhasLog(*db).last();
         QCOMPARE(ultima.identificador, QStringLiteral("Atualização de Rotas Pendente INCLUSÃO"));
@@ -310,8 +311,9 @@ private Q_SLOTS:
     {
         QFETCH(int, numero);
         QFETCH(QString, linha);
-        db->exec(QStringLiteral("insert into kaldo_ven.pedido (sequencial_pedido, codigo_empresa, situacao, sequencial_romaneio)"
-                                " values (7135, 3, 'A', 99999)"));
+        if (numero == 7135)
+            db->exec(QStringLiteral("insert into kaldo_ven.pedido (sequencial_pedido, codigo_empresa, situacao,"
+                                    " sequencial_romaneio) values (7135, 3, 'A', 99999)"));
         entregas->lista(F::kRotas, rota("R-1", "ENT2B22"));
         // A negative number stands for the order's number sent as a text.
         entregas->lista(F::kItensRota, numero < 0 ? QByteArray("{\"pedido\":{\"numero\":\"7121\",\"ordemCarregamento\":null}}")
@@ -322,7 +324,7 @@ private Q_SLOTS:
         if (linha.isEmpty()) {
             QVERIFY2(textos(CorLog::Vermelho).isEmpty(), qPrintable(textos().join(QLatin1Char('\n'))));
             QCOMPARE(romaneiosImportados(), QStringLiteral("R-1:7001:12.3450"));
-            QCOMPARE(carimbo(), kAgora.toString(kCarimbo));
+            QCOMPARE(carimboAtual(), kAgora.toString(kCarimbo));
             semReferenciasOrfas();
             return;
         }
@@ -330,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("kaldo_ven.retorno_roteirizador")), 0);
         QCOMPARE(romaneiosImportados(), QStringLiteral("null"));
         QCOMPARE(identificadores().last(), QStringLiteral("Atualização de Ítens Rotas Pendente INCLUSÃO"));
-        QCOMPARE(carimbo(), QStringLiteral("05/03/2026 14:30:00"));
+        QCOMPARE(carimboAtual(), QStringLiteral("05/03/2026 14:30:00"));
     }
 
     void aRefusedSecondOrderStoresNothingOfTheRouteAndEndsTheImport()
@@ -353,7 +355,7 @@ private Q_SLOTS:
         QStringList rotas = identificadores();
         rotas.removeAll(QStringLiteral("Atualização Token INCLUSÃO"));
         QCOMPARE(rotas, QStringList{QStringLiteral("Atualização de Ítens Rotas Pendente INCLUSÃO")});
-        QCOMPARE(carimbo(), QStringLiteral("05/03/2026 14:30:00"));
+        QCOMPARE(carimboAtual(), QStringLiteral("05/03/2026 14:30:00"));
         semReferenciasOrfas();
     }
 
@@ -366,7 +368,7 @@ private Q_SLOTS:
         abreRotas();
         importa();
         QCOMPARE(romaneiosImportados(), QStringLiteral("R-1:7001:12.3450"));
-        QCOMPARE(carimbo(), QStringLiteral("05/03/2026 14:30:00"));
+        QCOMPARE(carimboAtual(), QStringLiteral("05/03/2026 14:30:00"));
         const QString romaneio1 = id(QStringLiteral("select sequencial_romaneio from kaldo_ven.romaneio where id_integracao_ravex = 'R-1'"));
 
         // The same window comes again; the second route's orders are free now.
@@ -384,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(itens.size(), 3);
         QCOMPARE(itens[2].path, QStringLiteral("/ravex/rotas/R-2/pedidos"));
         QCOMPARE(romaneiosImportados(), QStringLiteral("R-1:7001:12.3450,R-2:7002:12.3450"));
-        QCOMPARE(carimbo(), kAgora.toString(kCarimbo));
+        QCOMPARE(carimboAtual(), kAgora.toString(kCarimbo));
         semReferenciasOrfas();
     }
 
@@ -404,7 +406,8 @@ private Q_SLOTS:
             << 200 << QByteArray("{\"success\":true,\"data\":[{\"pedido\":{\"ordemCarregamento\":1}}]}")
             << int(FakePeer::Failure::None);
         QTest::newRow("not JSON") << 200 << QByteArray("<html>erro</html>") << int(FakePeer::Failure::None);
-        QTest::newRow("dropped connection") << 0 << QByteArray() << int(FakePeer::Failure::Drop);
+        // The head (200) arrives, the body never does.
+        QTest::newRow("dropped connection") << 200 << QByteArray() << int(FakePeer::Failure::Drop);
     }
     void aFailedOrdersReplyStoresNothingOfTheRoute()
     {
@@ -424,7 +427,7 @@ private Q_SLOTS:
         QCOMPARE(textos(CorLog::Vermelho), (QStringList{itens, kFalhaRotas}));
         QCOMPARE(conta(QStringLiteral("kaldo_ven.retorno_roteirizador")), 0);
         QCOMPARE(romaneiosImportados(), QStringLiteral("null"));
-        QCOMPARE(carimbo(), QStringLiteral("05/03/2026 14:30:00"));
+        QCOMPARE(carimboAtual(), QStringLiteral("05/03/2026 14:30:00"));
         const LinhaLog ultima = linhasLog(*db).last();
         QCOMPARE(ultima.identificador, QStringLiteral("Atualização de Rotas Pendente INCLUSÃO"));
         QCOMPARE(ultima.envio, QStringLiteral("{}"));
@@ -458,7 +461,7 @@ private Q_SLOTS:
         QVERIFY(entregas->requisicoes(F::kItensRota).isEmpty());
         QCOMPARE(conta(QStringLiteral("kaldo_ven.retorno_roteirizador")), 0);
         QCOMPARE(conta(QStringLiteral("kaldo_ven.retorno_roteirizador_inconsis")), 0);
-        QCOMPARE(carimbo(), QStringLiteral("05/03/2026 14:30:00"));
+        QCOMPARE(carimboAtual(), QStringLiteral("05/03/2026 14:30:00"));
         QCOMPARE(linhasLog(*db).last().situacao,
                  status == 500 ? QStringLiteral("Integração Pendente (Servidor)") : QStringLiteral("Integração Concluida"));
     }

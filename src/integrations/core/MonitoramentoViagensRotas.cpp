@@ -417,11 +417,11 @@ bool TMonitoramentoViagens::obterItensRota(double AIdAPI, const QString &ARecurs
     chamada.marcadores = {{QStringLiteral(":id_rota"), vIdRota}};
     chamada.corpo = kVazio;
     chamada.textoPendente = kItensPendente;
-    const auto linhaFalha = [](const QString &resposta) {
+    const auto linhaFalha = [](const QString &resposta) -> QString {
         return tr("Atenção! Falha na Atualização de Ítens Rotas - ") + resposta + tr(", verifique no console de integração");
     };
     // Registry problems carry the call's own label, a failed exchange the import's.
-    chamada.linhaFalha = [this, linhaFalha](const TResposta &r) {
+    chamada.linhaFalha = [this, linhaFalha](const TResposta &r) -> QString {
         vRecurso = QStringLiteral("obterRotas");
         return linhaFalha(r.texto);
     };
@@ -494,11 +494,11 @@ bool TMonitoramentoViagens::cancelarRota(double AIdAPI, const QString &ARecurso)
         exibirLog(tr("Atenção! Roteirização a cancelar não informada, nada foi enviado"), CorLog::Vermelho);
         Abort();
     }
-    const auto linhaFalha = [](const QString &resposta) {
+    const auto linhaFalha = [](const QString &resposta) -> QString {
         return tr("Atenção! Falha no Cancelamento da Roteirização - ") + resposta + tr(", verifique no console de integração");
     };
     TChamada chamada = TRotas::cancelamento(*this, rotulo);
-    chamada.linhaFalha = [linhaFalha](const TResposta &r) { return linhaFalha(r.texto); };
+    chamada.linhaFalha = [linhaFalha](const TResposta &r) -> QString { return linhaFalha(r.texto); };
     const TResposta resposta = TRotas::troca(*this, AIdAPI, ARecurso, chamada);
     try {
         if (!Aceito(resposta))

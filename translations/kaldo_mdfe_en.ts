@@ -3940,6 +3940,97 @@
 <context>
     <name>TF_IntegracaoMonitoramentoViagens</name>
     <message>
+        <source>Localizando Rotas</source>
+        <translation>Locating routes</translation>
+    </message>
+    <message>
+        <source>Atenção! Data inicial &quot;</source>
+        <translation>Attention! Start date &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; do recurso </source>
+        <translation>&quot; of the resource </translation>
+    </message>
+    <message>
+        <source> inválida, verifique no console de integração</source>
+        <translation> is invalid, check the integration console</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização de Rotas</source>
+        <translation>Attention! Route update failed</translation>
+    </message>
+    <message>
+        <source>Nenhuma Roteirização Disponível...</source>
+        <translation>No routing available...</translation>
+    </message>
+    <message>
+        <source>Rotas Localizadas</source>
+        <translation>Routes found</translation>
+    </message>
+    <message>
+        <source>Iniciando Roteirização</source>
+        <translation>Starting routing</translation>
+    </message>
+    <message>
+        <source>Roteirização id: </source>
+        <translation>Routing id: </translation>
+    </message>
+    <message>
+        <source> já importada no romaneio </source>
+        <translation> already imported in load list </translation>
+    </message>
+    <message>
+        <source> concluída...</source>
+        <translation> completed...</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não cadastrado, verifique no console de integração</source>
+        <translation>Attention! Vehicle not registered, check the integration console</translation>
+    </message>
+    <message>
+        <source>Pedido não é da empresa corrente</source>
+        <translation>The order does not belong to the current company</translation>
+    </message>
+    <message>
+        <source>Pedido já está vinculado a um romaneio</source>
+        <translation>The order is already linked to a load list</translation>
+    </message>
+    <message>
+        <source>Pedido cancelado</source>
+        <translation>Order cancelled</translation>
+    </message>
+    <message>
+        <source>Localizando Ítens Rotas...</source>
+        <translation>Locating route items...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização de Ítens Rotas - </source>
+        <translation>Attention! Route items update failed - </translation>
+    </message>
+    <message>
+        <source>Cancelando Rota...</source>
+        <translation>Cancelling route...</translation>
+    </message>
+    <message>
+        <source>Atenção! Roteirização a cancelar não informada, nada foi enviado</source>
+        <translation>Attention! No routing to cancel was given, nothing was sent</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Cancelamento da Roteirização - </source>
+        <translation>Attention! Routing cancellation failed - </translation>
+    </message>
+    <message>
+        <source>Cancelando Pedidos...</source>
+        <translation>Cancelling orders...</translation>
+    </message>
+    <message>
+        <source>Roteirização Cancelada com sucesso...</source>
+        <translation>Routing cancelled successfully...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_IntegracaoMonitoramentoViagens</name>
+    <message>
         <source>Falha! </source>
         <translation>Failure! </translation>
     </message>

@@ -3940,6 +3940,97 @@
 <context>
     <name>TF_IntegracaoMonitoramentoViagens</name>
     <message>
+        <source>Localizando Rotas</source>
+        <translation>Localizando rutas</translation>
+    </message>
+    <message>
+        <source>Atenção! Data inicial &quot;</source>
+        <translation>¡Atención! Fecha inicial &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; do recurso </source>
+        <translation>&quot; del recurso </translation>
+    </message>
+    <message>
+        <source> inválida, verifique no console de integração</source>
+        <translation> inválida, verifique en la consola de integración</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização de Rotas</source>
+        <translation>¡Atención! Falla en la actualización de rutas</translation>
+    </message>
+    <message>
+        <source>Nenhuma Roteirização Disponível...</source>
+        <translation>Ningún ruteo disponible...</translation>
+    </message>
+    <message>
+        <source>Rotas Localizadas</source>
+        <translation>Rutas localizadas</translation>
+    </message>
+    <message>
+        <source>Iniciando Roteirização</source>
+        <translation>Iniciando ruteo</translation>
+    </message>
+    <message>
+        <source>Roteirização id: </source>
+        <translation>Ruteo id: </translation>
+    </message>
+    <message>
+        <source> já importada no romaneio </source>
+        <translation> ya importado en la lista de carga </translation>
+    </message>
+    <message>
+        <source> concluída...</source>
+        <translation> concluido...</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não cadastrado, verifique no console de integração</source>
+        <translation>¡Atención! Vehículo no registrado, verifique en la consola de integración</translation>
+    </message>
+    <message>
+        <source>Pedido não é da empresa corrente</source>
+        <translation>El pedido no es de la empresa actual</translation>
+    </message>
+    <message>
+        <source>Pedido já está vinculado a um romaneio</source>
+        <translation>El pedido ya está vinculado a una lista de carga</translation>
+    </message>
+    <message>
+        <source>Pedido cancelado</source>
+        <translation>Pedido cancelado</translation>
+    </message>
+    <message>
+        <source>Localizando Ítens Rotas...</source>
+        <translation>Localizando ítems de rutas...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização de Ítens Rotas - </source>
+        <translation>¡Atención! Falla en la actualización de ítems de rutas - </translation>
+    </message>
+    <message>
+        <source>Cancelando Rota...</source>
+        <translation>Cancelando ruta...</translation>
+    </message>
+    <message>
+        <source>Atenção! Roteirização a cancelar não informada, nada foi enviado</source>
+        <translation>¡Atención! Ruteo a cancelar no informado, no se envió nada</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Cancelamento da Roteirização - </source>
+        <translation>¡Atención! Falla en la cancelación del ruteo - </translation>
+    </message>
+    <message>
+        <source>Cancelando Pedidos...</source>
+        <translation>Cancelando pedidos...</translation>
+    </message>
+    <message>
+        <source>Roteirização Cancelada com sucesso...</source>
+        <translation>Ruteo cancelado con éxito...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_IntegracaoMonitoramentoViagens</name>
+    <message>
         <source>Falha! </source>
         <translation>¡Falla! </translation>
     </message>

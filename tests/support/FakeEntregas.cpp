@@ -1,5 +1,6 @@
 #include "support/FakeEntregas.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <atomic>
 #include <chrono>
@@ -38,8 +39,17 @@ const QList<QString> &rotas()
         F::kToken, F::kLocalizarViagem, F::kEnviarViagem, F::kLocalizarEntrega, F::kEnviarEntrega, F::kEnviarNota,
         F::kEnviarItemNota, F::kCancelarViagem, F::kGrupoReferencia, F::kPontoReferencia, F::kAlterarPontoReferencia,
         F::kProduto, F::kPedido, F::kItemPedido, F::kTipoVeiculo, F::kTransportadora, F::kVeiculo, F::kAlterarVeiculo,
-        F::kEstado, F::kCidade};
+        F::kEstado, F::kCidade, F::kRotas, F::kItensRota, F::kCancelarRota, F::kCancelarPedido};
     return todas;
+}
+
+// The routes of a one-day window: both ends ISO with milliseconds and "Z".
+bool janelaValida(const FakePeer::Request &r)
+{
+    const QString formato = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz'Z'");
+    const QDateTime inicio = QDateTime::fromString(r.queryValue(QStringLiteral("pDataInicial")), formato);
+    const QDateTime fim = QDateTime::fromString(r.queryValue(QStringLiteral("pDataFinal")), formato);
+    return inicio.isValid() && fim.isValid() && inicio.date().addDays(1) == fim.date() && inicio.time() == fim.time();
 }
 
 bool consulta(const QString &rota)
@@ -72,6 +82,8 @@ struct FakeEntregas::Roteiro
             return {200, "{\"success\":" + sucesso() + ",\"id\":" + id + "}", json};
         if (rota == FakeEntregas::kCancelarViagem)
             return {200, "{\"success\":" + sucesso() + "}", json};
+        if (rota == FakeEntregas::kRotas || rota == FakeEntregas::kItensRota)
+            return {200, "{\"success\":" + sucesso() + ",\"data\":[]}", json};
         return {200, "{\"success\":" + sucesso() + ",\"data\":" + id + ",\"id\":" + id + "}", json};
     }
 };
@@ -100,7 +112,11 @@ QList<FakeEntregas::Recurso> FakeEntregas::recursos()
             {QStringLiteral("enviarVeiculo"), kVeiculo},
             {QStringLiteral("alterarVeiculo"), semValor(kAlterarVeiculo)},
             {QStringLiteral("obterEstado"), kEstado},
-            {QStringLiteral("obterCidade"), kCidade}};
+            {QStringLiteral("obterCidade"), kCidade},
+            {QStringLiteral("obterRotas"), kRotas + QLatin1Char('?')},
+            {QStringLiteral("obterItensRota"), kItensRota},
+            {QStringLiteral("cancelarRota"), kCancelarRota},
+            {QStringLiteral("cancelarPedido"), kCancelarPedido}};
 }
 
 FakeEntregas::FakeEntregas() : m_roteiro(std::make_shared<Roteiro>())
@@ -111,6 +127,8 @@ FakeEntregas::FakeEntregas() : m_roteiro(std::make_shared<Roteiro>())
                 continue;
             if (rota != kToken && r.header("Authorization") != "Bearer " + kTokenValor)
                 return FakePeer::Reply{401, "{\"success\":false,\"message\":\"Unauthorized\"}", "application/json"};
+            if (rota == kRotas && !janelaValida(r))
+                return FakePeer::Reply{400, "{\"success\":false,\"message\":\"Período inválido\"}", "application/json"};
             if (roteiro->atrasoMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(roteiro->atrasoMs));
             std::lock_guard lock(roteiro->mutex);
@@ -134,6 +152,13 @@ void FakeEntregas::aceita(const QString &rota, const QByteArray &data)
     std::lock_guard lock(m_roteiro->mutex);
     m_roteiro->respostas[rota].append(
         {200, "{\"success\":" + m_roteiro->sucesso() + ",\"data\":" + data + ",\"id\":" + data + "}", "application/json"});
+}
+
+void FakeEntregas::lista(const QString &rota, const QByteArray &elementos)
+{
+    std::lock_guard lock(m_roteiro->mutex);
+    m_roteiro->respostas[rota].append(
+        {200, "{\"success\":" + m_roteiro->sucesso() + ",\"data\":[" + elementos + "]}", "application/json"});
 }
 
 void FakeEntregas::defineAtraso(int ms)

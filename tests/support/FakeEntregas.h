@@ -5,7 +5,9 @@
 // route answers from its script, then with its default: a send is accepted
 // with a new identifier in "data" (and "id"), a lookup of a trip, delivery
 // or carrier finds nothing (404), a state or city is found with a new
-// identifier in "id". "success" goes as a Boolean, or as the string "true"
+// identifier in "id", the routes of a window and the orders of a route are
+// an empty list. The routes route answers 400 unless "pDataInicial" and
+// "pDataFinal" are ISO times with milliseconds and "Z", one day apart. "success" goes as a Boolean, or as the string "true"
 // when asked. Failures come from the peer (error status, bad body,
 // time-out, dropped connection) on a concrete path.
 #include "support/FakePeer.h"
@@ -44,6 +46,11 @@ public:
     static inline const QString kAlterarVeiculo = QStringLiteral("/ravex/veiculo/:id");
     static inline const QString kEstado = QStringLiteral("/ravex/estado/:sigla/pais/:pais");
     static inline const QString kCidade = QStringLiteral("/ravex/cidade/estado/:estadoId/nome/:nome");
+    static inline const QString kRotas = QStringLiteral("/ravex/rotas");
+    static inline const QString kItensRota = QStringLiteral("/ravex/rotas/:id_rota/pedidos");
+    static inline const QString kCancelarRota = QStringLiteral("/ravex/roteirizacao/:roteiro_integracao_ravex/cancelar");
+    static inline const QString kCancelarPedido =
+        QStringLiteral("/ravex/roteirizacao/:roteiro_integracao_ravex/pedidos/cancelar");
 
     static inline const QByteArray kTokenValor = "tok-entregas-rx";
 
@@ -68,6 +75,9 @@ public:
                   const QByteArray &contentType = "application/json");
     // The next request of the route is accepted with this JSON as "data".
     void aceita(const QString &rota, const QByteArray &data);
+    // The next request of the route is accepted with these JSON values,
+    // comma-separated, as the list "data".
+    void lista(const QString &rota, const QByteArray &elementos);
     // "success" of the default and accepted replies as the string "true".
     void sucessoComoTexto(bool texto);
     // Every answer waits this long first (the benchmarks' network).

@@ -95,7 +95,7 @@ QString CodigoAplicacaoMonitoramento()
 
 TMonitoramentoViagens::TMonitoramentoViagens()
 {
-    static const bool servicos = (RegistraPassosRoteirizador(), RegistraPassosTrafegus(), true);
+    static const bool servicos = (RegistraPassosRoteirizador(), RegistraPassosTrafegus(), RegistraPassosRotas(), true);
     Q_UNUSED(servicos);
     restClient.trace = [](const QString &linha) { qCDebug(lcMonitoramentoHttp).noquote() << linha; };
 
@@ -545,7 +545,12 @@ bool TMonitoramentoViagens::ChamaRecurso(double AIdAPI, const QString &ARecurso,
         Abort();
 
     restResponse = HttpResponse();
-    const QString endereco = EnderecoRecurso(chamada.marcadores) + QString::fromLatin1(QUrl::toPercentEncoding(chamada.sufixo));
+    QString endereco = EnderecoRecurso(chamada.marcadores) + QString::fromLatin1(QUrl::toPercentEncoding(chamada.sufixo));
+    for (qsizetype i = 0; i < chamada.consulta.size(); ++i) {
+        // ":" may stand in a query value as it is (the service's dates).
+        endereco += (i ? QStringLiteral("&") : QString()) + chamada.consulta[i].first + QLatin1Char('=')
+                    + QString::fromLatin1(QUrl::toPercentEncoding(chamada.consulta[i].second, ":"));
+    }
     HttpRequest requisicao;
     requisicao.method = chamada.verbo;
     requisicao.url = QUrl(endereco, QUrl::TolerantMode);

@@ -49,6 +49,7 @@ int TimeoutMonitoramentoMs();
 // window runs one (each service's unit defines its own).
 void RegistraPassosRoteirizador();
 void RegistraPassosTrafegus();
+void RegistraPassosRotas();
 QString CodigoAplicacaoMonitoramento();
 
 class TMonitoramentoViagens
@@ -75,6 +76,8 @@ public:
     double vSequencialPedido = 0, vSequencialProduto = 0, vSequencialItemPedido = 0, vSequencialNota = 0,
            vSequencialItemNota = 0, vCodigoCliente = 0, vSequencialTipoCliente = 0;
     QString vIdRota;
+    // The routing that "Cancelar Rotas" cancels, set by whoever opens the
+    // window (0: none, and nothing is sent).
     double vidRetornoRoteirizador = 0;
     bool vExisteTransportadora = false;
     QString vIntegracao;
@@ -134,6 +137,9 @@ public:
         QString linhaInicio;     // black line before the call
         QList<QPair<QString, QString>> marcadores;
         QString sufixo;          // appended to the address, percent-encoded
+        // Query pairs appended after the suffix as name=value joined by "&"
+        // (the registered address carries its own "?"), values percent-encoded.
+        QList<QPair<QString, QString>> consulta;
         QByteArray verbo = "GET";
         QString corpo;           // JSON text; GET sends none
         bool envioApenasUrl = false;  // the request text is the address
@@ -299,4 +305,34 @@ private:
     void aplicaAutenticador(HttpRequest &requisicao) const;
     void solicitaToken(double AIdAPI, const QString &ARecurso, const QString &layout);
     QString mensagemDaRegra(TRegraMensagem regra, const QString &mensagem) const;
+
+public:
+    // ---- Route import and route cancellation (MonitoramentoViagensRotas.cpp)
+    // The routes of the one-day window after the import resource's stamp,
+    // each a new load list for the route's vehicle with the route's orders
+    // linked to it; one transaction per route.
+    bool obterRotas(double AIdAPI, const QString &ARecurso);
+    // The orders of the route vIdRota, linked to the load list
+    // vSequencialRomaneio; true when every order was accepted.
+    bool obterItensRota(double AIdAPI, const QString &ARecurso, const QString &APlaca, double idRetornoRoterizador);
+    bool cancelarRota(double AIdAPI, const QString &ARecurso);
+    bool cancelarPedido(double AIdAPI, const QString &ARecurso);
+
+private:
+    // The statements of the route import, given their SQL on first use.
+    struct TQuerysRotas
+    {
+        TQuery veiculo, rotaImportada, foraEmpresa, vinculado, cancelado, insereRetorno, insereRomaneio,
+            inserePedido, vinculaPedido, insereInconsistencia;
+    };
+    TQuerysRotas m_rotas;
+    friend struct TRotas;
+    // The equipment code of the active vehicle with the plate; without one
+    // the inconsistency row is committed, the red line written and the
+    // import aborted.
+    int BuscaCodigoVeiculo(const QString &placa, int empresa, double romaneio);
+    // Each true, after its red line, when the order fails its check.
+    bool PedidoForaEmpresa(const QString &placa, int empresa, double pedido);
+    bool PedidoVinculadoRomaneio(const QString &placa, int empresa, double pedido);
+    bool PedidoCancelado(const QString &placa, int empresa, double pedido);
 };

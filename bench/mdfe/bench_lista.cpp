@@ -6,8 +6,10 @@
 // rows between stay unread), then ticking every row
 // and inverting, with the header checks on every post as the list runs them.
 // Prints the times, the memory the open took and the list's statements. The
-// rest of the list comes in one statement and the checks read the registers
-// of the whole list in two more before the loop, so the loop sends none.
+// rest of the list comes in one statement (the tick, the key and the checks'
+// columns only, as the list reads it) and the checks read the registers of
+// the whole list in two more before the loop, so the loop sends none.
+// bench/mdfe/mdfe_bench_selecao clicks the window's buttons themselves.
 #include "mdfe/core/ListaMDFe.h"
 #include "mdfe/core/RegrasCabecalhoMDFe.h"
 #include "platform/core/TDatabase.h"
@@ -135,8 +137,11 @@ void run(DbFixture &db, int total)
     auto marca = [&](const std::function<int(int)> &valor) {
         QElapsedTimer tempo;
         tempo.start();
-        lista.FetchAll();
+        QStringList colunas = ColunasVerificacaoCabecalhoMDFe();
+        colunas << QStringLiteral("SELECAO") << QStringLiteral("ID_MDFE");
+        lista.FetchAllOf(colunas);
         TFontesListaMDFe fontes(lista);
+        lista.DisableControls();
         lista.BeforePost = [&fontes](TDataSet &ds) { VerificaCabecalhoMDFe(ds, fontes); };
         TField &selecao = lista.FieldByName(QStringLiteral("SELECAO"));
         const int linhas = lista.RecordCount();
@@ -147,6 +152,7 @@ void run(DbFixture &db, int total)
             lista.Post();
         }
         lista.CommitUpdates();
+        lista.EnableControls();
         lista.BeforePost = nullptr;
         return double(tempo.nsecsElapsed()) / 1e6;
     };

@@ -15,25 +15,13 @@
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
 #include "support/DbFixture.h"
+#include "support/MemoriaProcesso.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <cstdio>
 
 namespace {
-
-long residenteKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linha : f.readAll().split('\n')) {
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
 
 void preenche(DbFixture &db, int total)
 {
@@ -94,7 +82,7 @@ void run(DbFixture &db, int total)
     for (int vez = 0; vez < 3; ++vez) {
         lista.Close();
         const int antesAbrir = lista.ExecCount();
-        const long antes = residenteKb();
+        const long antes = MemoriaProcesso::ResidenteKb();
         QElapsedTimer t;
         t.start();
         lista.Open();
@@ -102,7 +90,7 @@ void run(DbFixture &db, int total)
         for (int i = 0; i < 40 && lista.FetchedCount() > i; ++i)
             lista.ValueAt(i, 0);
         abrir = qMin(abrir, double(t.nsecsElapsed()) / 1e6);
-        memoria = qMax(memoria, residenteKb() - antes);
+        memoria = qMax(memoria, MemoriaProcesso::ResidenteKb() - antes);
         lidasAbrir = lista.FetchedCount();
         comandosAbrir = lista.ExecCount() - antesAbrir;
     }

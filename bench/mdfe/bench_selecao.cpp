@@ -1,6 +1,6 @@
 // The manifest list window's selection buttons over 25 000, 50 000 and
 // 100 000 typing manifests of one issuer, every one passing the header
-// checks, clicked as a user clicks them: "Selecionar Todos" (re-read, tick
+// checks, listed with the period box unticked, clicked as a user clicks them: "Selecionar Todos" (re-read, tick
 // every row with the checks on each post), "Inverter Seleção" twice (untick
 // all, tick all again) and "Desmarcar Todos". Prints, per click, the time a
 // row (CPU time of the process and wall time, since the machine may be
@@ -13,11 +13,11 @@
 #include "mdfe/U_MDFeDetalhe.h"
 #include "platform/TDataSetModel.h"
 #include "platform/core/StatementCount.h"
+#include "support/MemoriaProcesso.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QToolButton>
 #include <cstdio>
 #include <ctime>
@@ -25,27 +25,6 @@
 using namespace ListaMDFeCadastros;
 
 namespace {
-
-// The process's peak resident memory since the last reset, in kB.
-long picoKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linha : f.readAll().split('\n')) {
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
-
-// The peak starts again from the memory in use now.
-void zeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 double cpuSegundos()
 {
@@ -63,7 +42,7 @@ void preenche(DbFixture &db, int total)
         " veiculo1_codigo, veiculo2_codigo, veiculo3_codigo, cep_inicial, cep_final, id_classificacao_fiscal,"
         " tipo_carga, sq_produto_predominante, produto_predominante, emitente_razao_social,"
         " total_valor_mercadoria_transp, total_peso_bruto_carga)"
-        " select g, 1, 'M', 'D', 'A', 10, '58', '1', g, current_date + time '09:00', 1, 501, 502, 503,"
+        " select g, 1, 'M', 'D', 'A', 10, '58', '1', g, current_date - (g % 400) + time '09:00', 1, 501, 502, 503,"
         "        '13010-000', '80010-000', 1, 5, 50, 'Arroz em casca', 'Kaldo Transportes Ltda', g % 1000, g % 700"
         "   from generate_series(1, %1) g;"
         "insert into kaldo_fis.mdfe_documento (id_mdfe, modelo_tipo, numero_documento)"
@@ -95,7 +74,7 @@ struct Medida
 Medida mede(TF_MDFe &janela, QToolButton *botao)
 {
     TQuery &m = janela.MainTable;
-    zeraPico();
+    MemoriaProcesso::ZeraPico();
     const int antesLista = m.ExecCount();
     const qint64 antes = StatementCount::Executed();
     const double cpu = cpuSegundos();
@@ -105,7 +84,7 @@ Medida mede(TF_MDFe &janela, QToolButton *botao)
     Medida r;
     r.parede = double(t.nsecsElapsed()) / 1e9;
     r.cpu = cpuSegundos() - cpu;
-    r.pico = picoKb();
+    r.pico = MemoriaProcesso::PicoKb();
     r.daLista = m.ExecCount() - antesLista;
     r.todas = StatementCount::Executed() - antes;
     // What the grid paints afterwards (the rows on screen) is not the click's.
@@ -121,6 +100,9 @@ bool run(DbFixture &db, int total)
     janela->resize(1000, 600);
     janela->show();
     QCoreApplication::processEvents();
+    // Their issue dates span 400 days: the list shows all of them with the
+    // period off, as a user who wants them all unticks it.
+    janela->ckbPeriodo->click();
     TQuery &m = janela->MainTable;
     bool certo = true;
     struct Passo

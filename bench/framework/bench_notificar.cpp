@@ -7,28 +7,13 @@
 #include "framework/core/Notificacoes.h"
 #include "platform/core/TDatabase.h"
 #include "support/DbFixture.h"
+#include "support/MemoriaProcesso.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-
-namespace {
-
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -68,7 +53,7 @@ int main(int argc, char **argv)
             n->ListaAnexos.AddObject(QStringLiteral("anexo.pdf"), anexo);
             lista.AddObject(QString::number(i), n);
         }
-        const long antes = residentKb();
+        const long antes = MemoriaProcesso::ResidenteKb();
         QElapsedTimer timer;
         timer.start();
         int falhas = 0;
@@ -76,7 +61,7 @@ int main(int argc, char **argv)
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         std::printf("run %d: %d notifications + 5 MB attachment each  %8.1f ms  %6.2f ms/notification  ok=%d"
                     "  failures=%d  RSS %ld -> %ld kB  prepared %d\n",
-                    rodada, destinatarios, ms, ms / destinatarios, ok, falhas, antes, residentKb(),
+                    rodada, destinatarios, ms, ms / destinatarios, ok, falhas, antes, MemoriaProcesso::ResidenteKb(),
                     db.scalar(QStringLiteral("select count(*) from pg_prepared_statements")).toInt());
     }
     return 0;

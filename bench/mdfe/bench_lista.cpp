@@ -6,32 +6,22 @@
 // rows between stay unread), then ticking every row
 // and inverting, with the header checks on every post as the list runs them.
 // Prints the times, the memory the open took and the list's statements. The
-// rest of the list comes in one statement and the checks read the registers
-// of the whole list in two more before the loop, so the loop sends none.
+// rest of the list comes in one statement (the tick, the key and the checks'
+// columns only, as the list reads it) and the checks read the registers of
+// the whole list in two more before the loop, so the loop sends none.
+// bench/mdfe/mdfe_bench_selecao clicks the window's buttons themselves.
 #include "mdfe/core/ListaMDFe.h"
 #include "mdfe/core/RegrasCabecalhoMDFe.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
 #include "support/DbFixture.h"
+#include "support/MemoriaProcesso.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <cstdio>
 
 namespace {
-
-long residenteKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linha : f.readAll().split('\n')) {
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
 
 void preenche(DbFixture &db, int total)
 {
@@ -92,7 +82,7 @@ void run(DbFixture &db, int total)
     for (int vez = 0; vez < 3; ++vez) {
         lista.Close();
         const int antesAbrir = lista.ExecCount();
-        const long antes = residenteKb();
+        const long antes = MemoriaProcesso::ResidenteKb();
         QElapsedTimer t;
         t.start();
         lista.Open();
@@ -100,7 +90,7 @@ void run(DbFixture &db, int total)
         for (int i = 0; i < 40 && lista.FetchedCount() > i; ++i)
             lista.ValueAt(i, 0);
         abrir = qMin(abrir, double(t.nsecsElapsed()) / 1e6);
-        memoria = qMax(memoria, residenteKb() - antes);
+        memoria = qMax(memoria, MemoriaProcesso::ResidenteKb() - antes);
         lidasAbrir = lista.FetchedCount();
         comandosAbrir = lista.ExecCount() - antesAbrir;
     }
@@ -135,8 +125,11 @@ void run(DbFixture &db, int total)
     auto marca = [&](const std::function<int(int)> &valor) {
         QElapsedTimer tempo;
         tempo.start();
-        lista.FetchAll();
+        QStringList colunas = ColunasVerificacaoCabecalhoMDFe();
+        colunas << QStringLiteral("SELECAO") << QStringLiteral("ID_MDFE");
+        lista.FetchAllOf(colunas);
         TFontesListaMDFe fontes(lista);
+        lista.DisableControls();
         lista.BeforePost = [&fontes](TDataSet &ds) { VerificaCabecalhoMDFe(ds, fontes); };
         TField &selecao = lista.FieldByName(QStringLiteral("SELECAO"));
         const int linhas = lista.RecordCount();
@@ -147,6 +140,7 @@ void run(DbFixture &db, int total)
             lista.Post();
         }
         lista.CommitUpdates();
+        lista.EnableControls();
         lista.BeforePost = nullptr;
         return double(tempo.nsecsElapsed()) / 1e6;
     };

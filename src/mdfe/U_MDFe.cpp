@@ -801,10 +801,13 @@ void TF_MDFe::marcaLinhas(const std::function<int(int atual)> &selecao)
 {
     if (!MainTable.Active())
         return;
-    // The rows still on the server come in one statement, and the registers
-    // behind the whole list are read once, so the statements do not grow
-    // with the rows.
-    MainTable.FetchAll();
+    // The rows still on the server come in one statement with only the tick,
+    // the key and the columns of the checks (the rest of a row is read when
+    // it is shown), and the registers behind the whole list are read once,
+    // so the statements do not grow with the rows.
+    QStringList colunas = ColunasVerificacaoCabecalhoMDFe();
+    colunas << QStringLiteral("SELECAO") << QStringLiteral("ID_MDFE");
+    MainTable.FetchAllOf(colunas);
     TFontesListaMDFe fontes(MainTable);
     struct Restaura
     {
@@ -815,11 +818,13 @@ void TF_MDFe::marcaLinhas(const std::function<int(int atual)> &selecao)
             janela.m_marcandoLote = false;
             // Ticks stay a selection of the window: nothing of them is saved.
             janela.MainTable.CommitUpdates();
+            janela.MainTable.EnableControls();
             janela.grdMDFeDBTableView1->setUpdatesEnabled(true);
         }
     } restaura{*this};
     m_fontes = &fontes;
     m_marcandoLote = true;
+    MainTable.DisableControls();
     grdMDFeDBTableView1->setUpdatesEnabled(false);
     TField &campo = MainTable.FieldByName(QStringLiteral("SELECAO"));
     const int linhas = MainTable.RecordCount();
@@ -1042,10 +1047,12 @@ void TF_MDFe::B_eDocClick()
     if (MainTable.Active()) {
         const TField &selecao = MainTable.FieldByName(QStringLiteral("SELECAO"));
         const TField &chave = MainTable.FieldByName(QStringLiteral("ID_MDFE"));
-        // Only rows read can carry a tick: the rest of the list stays on the server.
+        // Only rows whose tick was read can carry one (a selection reads the
+        // ticks of every row): the rest of the list stays on the server.
         const int linhas = MainTable.FetchedCount();
         for (int i = 0; i < linhas; ++i) {
-            if (!MainTable.RowFetched(i) || VariantText::AsInteger(MainTable.ValueAt(i, selecao.Index())) != 1)
+            if (!MainTable.ValueHeld(i, selecao.Index()) || !MainTable.ValueHeld(i, chave.Index())
+                || VariantText::AsInteger(MainTable.ValueAt(i, selecao.Index())) != 1)
                 continue;
             InsereClausulaIn(ChaveSelecao, VariantText::AsLargeInt(MainTable.ValueAt(i, chave.Index())));
             ++entregues;

@@ -106,8 +106,10 @@ void TDataSetModel::onDataEvent(TDataEvent event, int first, int last)
         }
         break;
     case TDataEvent::RowChanged:
+        // first..last: rows whose values changed (every row once a
+        // dataset's controls are enabled again).
         if (!m_inReset && first >= 0 && first < m_rows && columnCount() > 0)
-            Q_EMIT dataChanged(index(first, 0), index(first, columnCount() - 1));
+            Q_EMIT dataChanged(index(first, 0), index(qBound(first, last, m_rows - 1), columnCount() - 1));
         break;
     case TDataEvent::Scrolled:
         if (!m_inReset)

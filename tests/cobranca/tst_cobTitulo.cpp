@@ -177,6 +177,7 @@ private Q_SLOTS:
     void testCedenteAssignFromPlainParty();
     void testListAddCopies();
     void testListCopyHoldsWhatAssignCarries();
+    void testListKeepsEachBeneficiaryOfARun();
     void testListOwnership();
     void testFindInstanceOf();
 };
@@ -386,6 +387,42 @@ void TestCobTitulo::testListCopyHoldsWhatAssignCarries()
     QCOMPARE(&lista.Ler(0, trabalho), &lista[0]);
     QCOMPARE(lista.IndexOf(&lista[0]), 0);
     QCOMPARE(lista.IndexOf(nullptr), -1);
+}
+
+// Titles added in turn share the beneficiary's texts while they are the
+// same (null and empty told apart); each title reads back its own, also
+// after the one before was built and changed.
+void TestCobTitulo::testListKeepsEachBeneficiaryOfARun()
+{
+    struct Cedente
+    {
+        QString nome;
+        QString codigo;
+        QString cidade;
+    };
+    const QList<Cedente> cedentes{{"Kaldo", "1", "Campinas"}, {"Kaldo", "1", "Campinas"}, {"Kaldo", "2", "Campinas"},
+                                  {"Kaldo", "2", QString("")}, {"Kaldo", "2", QString()},  {"Kaldo", "2", QString()},
+                                  {"Kaldo", "1", "Campinas"}};
+    TCobTituloList lista;
+    TCobTitulo trabalho;
+    for (int i = 0; i < cedentes.size(); ++i) {
+        trabalho.Cedente.Nome = cedentes[i].nome;
+        trabalho.Cedente.CodigoCedente = cedentes[i].codigo;
+        trabalho.Cedente.Endereco.Cidade = cedentes[i].cidade;
+        trabalho.NossoNumero = QString::number(i);
+        lista.Add(trabalho);
+        if (i == 1)
+            lista[1].Cedente.CodigoCedente = "changed";  // built, then changed
+    }
+    TCobTitulo lido;
+    for (int i = 0; i < cedentes.size(); ++i) {
+        const TCobTitulo &t = lista.Ler(i, lido);
+        QCOMPARE(t.NossoNumero, QString::number(i));
+        QCOMPARE(t.Cedente.Nome, cedentes[i].nome);
+        QCOMPARE(t.Cedente.CodigoCedente, i == 1 ? QStringLiteral("changed") : cedentes[i].codigo);
+        QCOMPARE(t.Cedente.Endereco.Cidade, cedentes[i].cidade);
+        QCOMPARE(t.Cedente.Endereco.Cidade.isNull(), cedentes[i].cidade.isNull());
+    }
 }
 
 void TestCobTitulo::testListOwnership()

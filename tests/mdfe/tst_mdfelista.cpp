@@ -599,6 +599,32 @@ private Q_SLOTS:
         QCOMPARE(m.ExecCount() - antesEntrega, 1);  // the re-read's first window
     }
 
+    // Select-all on a long list reads the rows off screen with their tick,
+    // key and checked columns only; the hand-over delivers every one of them.
+    void selecionarTodosNumaListaLongaEntregaTodos()
+    {
+        constexpr int total = 450;
+        db->exec(QStringLiteral(
+            "insert into kaldo_fis.mdfe (id_mdfe, codigo_empresa, origem, situacao_mdfe, situacao_fechamento,"
+            " emitente_id_entidade, modelo_codigo_documento, serie, numero_mdfe, data_emissao, forma_emissao,"
+            " veiculo1_codigo, cep_inicial, cep_final, id_classificacao_fiscal, tipo_carga, sq_produto_predominante,"
+            " produto_predominante)"
+            " select g, 1, 'M', 'D', 'A', 10, '58', '1', g, current_date + time '09:00', 1, 501,"
+            " '13010-000', '80010-000', 1, 5, 50, 'Arroz em casca' from generate_series(1, %1) g").arg(total));
+        abre(false);
+        TQuery &m = janela->MainTable;
+        janela->b_SelecionarTodos->click();
+        QCOMPARE(marcados().size(), total);
+        QVERIFY(!m.RowFetched(total - 1));
+        QVERIFY(m.ValueHeld(total - 1, m.FieldByName(QStringLiteral("SELECAO")).Index()));
+        Ids todos;
+        for (qlonglong id = 1; id <= total; ++id)
+            todos << id;
+        TGravadorConsoleMDFe gravador;
+        janela->B_eDoc->click();
+        QCOMPARE(gravador.chamadas, QList<Ids>{todos});
+    }
+
     // 5 000 manifests read on demand, sorted by a title click on a column
     // with ties (a number, a text, a column mostly null), each way round:
     // walking the rows one by one reaches every manifest exactly once.

@@ -542,6 +542,148 @@ private Q_SLOTS:
         q.Open();
         QCOMPARE(q.Fields(0).AsInteger(), 1);
     }
+
+    // The rest of a list read with a few columns only, as a selection reads
+    // its ticks: one statement, every row there for moves, edits and posts
+    // of those columns without another, and any other column read with the
+    // row's unread neighbours when first used, keeping what was changed.
+    void theRestReadInPartHoldsItsColumnsAndReadsTheOthersWhenUsed_data()
+    {
+        QTest::addColumn<bool>("lugares");  // the grid held a place for every row first
+        QTest::newRow("after the first window") << false;
+        QTest::newRow("over held places") << true;
+    }
+    void theRestReadInPartHoldsItsColumnsAndReadsTheOthersWhenUsed()
+    {
+        QFETCH(bool, lugares);
+        TQuery q;
+        abreSobDemanda(q, QStringLiteral("select id, nome, upper(nome) as grande from t_linha where id > :minimo order by id"));
+        q.CachedUpdates = true;
+        if (lugares)
+            q.HoldAllPlaces();
+        const int antes = q.ExecCount();
+        q.FetchAllOf({QStringLiteral("NOME")});
+        QCOMPARE(q.ExecCount() - antes, 1);
+        QCOMPARE(q.FetchedCount(), Linhas);
+        QCOMPARE(q.RecordCount(), Linhas);
+        QVERIFY(!q.CanFetchMore());
+        QVERIFY(q.RowFetched(0));
+        QVERIFY(!q.RowFetched(Linhas - 1));
+        QVERIFY(q.ValueHeld(Linhas - 1, 0));  // the key comes with them
+        QVERIFY(q.ValueHeld(Linhas - 1, 1));
+        QVERIFY(!q.ValueHeld(Linhas - 1, 2));
+        TField &nome = q.FieldByName(QStringLiteral("nome"));
+        for (int i = 0; i < Linhas; ++i) {
+            q.SetRecNo(i);
+            QCOMPARE(q.FieldByName(QStringLiteral("id")).AsInteger(), (i + 1) * 10);
+            q.Edit();
+            nome.SetAsString(nome.AsString() + QStringLiteral(" marcada"));
+            q.Post();
+        }
+        QCOMPARE(q.ExecCount() - antes, 1);
+        QCOMPARE(lidas(q), Janela);
+        QVERIFY(q.Locate(QStringLiteral("id"), 9000));  // among the keys held
+        QCOMPARE(q.RecNo(), 899);
+        QCOMPARE(q.ExecCount() - antes, 1);
+
+        // Another column of a row far down: one window around it (its keys,
+        // then its rows), the changed names kept, the old ones still known.
+        QCOMPARE(q.ValueAt(700, 2).toString(), QStringLiteral("LINHA 701"));
+        QCOMPARE(q.ExecCount() - antes, 3);
+        QCOMPARE(lidas(q), 2 * Janela);
+        QVERIFY(q.RowFetched(700));
+        QCOMPARE(q.ValueAt(700, 1).toString(), QStringLiteral("linha 701 marcada"));
+        q.SetRecNo(700);
+        QCOMPARE(q.FieldByName(QStringLiteral("nome")).OldValue().toString(), QStringLiteral("linha 701"));
+        QCOMPARE(q.ValueAt(Linhas - 1, 1).toString(), QStringLiteral("linha 1000 marcada"));
+        QCOMPARE(q.ExecCount() - antes, 3);
+
+        q.CancelUpdates();
+        QCOMPARE(q.ValueAt(700, 1).toString(), QStringLiteral("linha 701"));
+        QCOMPARE(q.ValueAt(Linhas - 1, 1).toString(), QStringLiteral("linha 1000"));
+        // The rest whole in one statement.
+        q.FetchAll();
+        QCOMPARE(q.ExecCount() - antes, 4);
+        QCOMPARE(lidas(q), Linhas);
+        for (int i = 0; i < Linhas; ++i)
+            QCOMPARE(q.ValueAt(i, 2).toString(), QStringLiteral("LINHA %1").arg(i + 1));
+    }
+
+    // An edit of a row read in part that uses another column reads the
+    // row whole then, and posting and applying store the whole row.
+    void anEditOfARowReadInPartReadsItWholeWhenItNeedsAnotherColumn()
+    {
+        TQuery q;
+        TUpdateSQL update;
+        ligaGravacao(q, update, true);
+        abreSobDemanda(q, QStringLiteral("select id, nome, upper(nome) as grande from t_linha where id > :minimo order by id"));
+        q.FetchAllOf({QStringLiteral("id")});
+        const int antes = q.ExecCount();
+        q.SetRecNo(500);
+        q.Edit();
+        QCOMPARE(q.ExecCount(), antes);
+        QCOMPARE(q.FieldByName(QStringLiteral("grande")).AsString(), QStringLiteral("LINHA 501"));
+        QCOMPARE(q.ExecCount() - antes, 2);
+        q.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("editada"));
+        q.Post();
+        // A changed row read in part is read whole before it is stored.
+        q.SetRecNo(900);
+        q.Edit();
+        q.FieldByName(QStringLiteral("id")).SetAsInteger(90001);
+        q.Post();
+        QVERIFY(!q.RowFetched(900));
+        q.SetRecNo(950);
+        q.Delete();
+        TDatabase &base = db->dataBase();
+        base.StartTransaction();
+        q.ApplyUpdates();
+        base.Commit();
+        q.CommitUpdates();
+        QCOMPARE(db->scalar(QStringLiteral("select nome from t_linha where id = 5010")).toString(), QStringLiteral("editada"));
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from t_linha where id = 9510")).toInt(), 0);
+        QCOMPARE(q.ValueAt(900, 1).toString(), QStringLiteral("linha 901"));
+        QCOMPARE(q.ValueAt(900, 0).toLongLong(), 90001LL);
+    }
+
+    // Controls disabled hear of no move, edit or changed row; enabling
+    // tells them once; rows still come and go as they happen.
+    void disabledControlsHearOnceWhenEnabled()
+    {
+        struct Ouvinte : TDataObserver
+        {
+            QList<TDataEvent> eventos;
+            int ultima = -1;
+            void DataEvent(TDataEvent e, int, int last) override
+            {
+                // A post still asks the controls for their pending text.
+                if (e == TDataEvent::UpdateRecord)
+                    return;
+                eventos << e;
+                if (e == TDataEvent::RowChanged)
+                    ultima = last;
+            }
+            void DataSetDestroyed() override {}
+        } ouvinte;
+        TQuery q;
+        abreSobDemanda(q);
+        q.AddObserver(&ouvinte);
+        q.DisableControls();
+        q.DisableControls();
+        for (int i = 0; i < 3; ++i) {
+            q.SetRecNo(i);
+            q.Edit();
+            q.FieldByName(QStringLiteral("nome")).SetAsString(QStringLiteral("x"));
+            q.Post();
+        }
+        q.FetchMore(10);
+        QCOMPARE(ouvinte.eventos, (QList<TDataEvent>{TDataEvent::BeginInsertRows, TDataEvent::EndInsertRows}));
+        q.EnableControls();
+        QCOMPARE(ouvinte.eventos.size(), 2);
+        q.EnableControls();
+        QCOMPARE(ouvinte.eventos.mid(2), (QList<TDataEvent>{TDataEvent::StateChanged, TDataEvent::RowChanged, TDataEvent::Scrolled}));
+        QCOMPARE(ouvinte.ultima, q.FetchedCount() - 1);
+        q.RemoveObserver(&ouvinte);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQuerySobDemanda)

@@ -52,11 +52,14 @@ void percorrer(V &v, Titulo &t)
     v.Texto(t.NumeroDocumento);
     v.Texto(t.Carteira);
     v.Texto(t.Parcela);
+    // The beneficiary's texts: the same on every record of a file.
+    v.Cedente(true);
     percorrerPessoa(v, t.Cedente);
     v.Texto(t.Cedente.CodigoConvenio);
     v.Texto(t.Cedente.CodigoCedente);
     v.Texto(t.Cedente.DigitoCodigoCedente);
     v.Texto(t.Cedente.LinhaDigitavelRecibPagador);
+    v.Cedente(false);
     v.Escalar(t.Cedente.Cedente7posicoes);
     percorrerPessoa(v, t.Sacado);
     percorrerPessoa(v, t.SacadoAvalista);
@@ -96,7 +99,7 @@ void percorrer(V &v, Titulo &t)
     v.Instrucoes(t.Instrucoes);
 }
 
-constexpr int maxTextos = 128, maxDatas = 16, maxValores = 16;
+constexpr int maxTextos = 128, maxDatas = 16, maxValores = 16, maxTextosCedente = 32;
 
 // A new title's fields, in the walk's order.
 struct TPadroes
@@ -112,6 +115,7 @@ struct TPadroes
     template <class E>
     void Escalar(const E &) {}
     void Instrucoes(const QStringList &) {}
+    void Cedente(bool) {}
 };
 
 const TPadroes &padroes()
@@ -136,6 +140,13 @@ bool mesmoTexto(const QString &a, const QString &b)
 }
 
 } // namespace
+
+// The beneficiary's texts of a run of titles, in the walk's order, shared
+// by the compact copies of the run.
+struct TCobTextosCedente
+{
+    std::vector<QString> textos;
+};
 
 namespace {
 
@@ -180,6 +191,9 @@ struct TCobGravadorCompacto
     std::uint16_t datasPresentes = 0, valoresPresentes = 0;
     std::array<std::int32_t, 14> escalares{};
     const QStringList *instrucoes = nullptr;
+    bool noCedente = false;
+    const QString *cedente[maxTextosCedente];
+    int nCedente = 0;
     const QString *textos[maxTextos];
     const QDateTime *datas[maxDatas];
     Currency valores[maxValores];
@@ -188,7 +202,10 @@ struct TCobGravadorCompacto
 
     void Texto(const QString &x)
     {
-        if (!mesmoTexto(x, p.textos[iTexto])) {
+        if (noCedente) {
+            Q_ASSERT(nCedente < maxTextosCedente);
+            cedente[nCedente++] = &x;
+        } else if (!mesmoTexto(x, p.textos[iTexto])) {
             textosPresentes[iTexto / 64] |= std::uint64_t(1) << (iTexto % 64);
             textos[nTextos++] = &x;
         }
@@ -217,8 +234,23 @@ struct TCobGravadorCompacto
         escalares[nEscalares++] = std::int32_t(x);
     }
     void Instrucoes(const QStringList &x) { instrucoes = &x; }
+    void Cedente(bool dentro) { noCedente = dentro; }
 
-    TCobTituloCompacto::TPonteiro Guardar() const
+    // The previous title's beneficiary texts when they are these, else new ones.
+    std::shared_ptr<const TCobTextosCedente> textosCedente(const TCobTituloCompacto *anterior) const
+    {
+        if (anterior && anterior->m_cedente && anterior->m_cedente->textos.size() == std::size_t(nCedente)
+            && std::equal(cedente, cedente + nCedente, anterior->m_cedente->textos.begin(),
+                          [](const QString *a, const QString &b) { return mesmoTexto(*a, b); }))
+            return anterior->m_cedente;
+        auto novos = std::make_shared<TCobTextosCedente>();
+        novos->textos.reserve(std::size_t(nCedente));
+        for (int i = 0; i < nCedente; ++i)
+            novos->textos.push_back(*cedente[i]);
+        return novos;
+    }
+
+    TCobTituloCompacto::TPonteiro Guardar(const TCobTituloCompacto *anterior) const
     {
         qsizetype nCaracteres = 0;
         for (int i = 0; i < nTextos; ++i)
@@ -231,6 +263,7 @@ struct TCobGravadorCompacto
         c->m_valoresPresentes = valoresPresentes;
         c->m_escalares = escalares;
         c->m_instrucoes = *instrucoes;
+        c->m_cedente = textosCedente(anterior);
         // Counted as they are built, so a release midway frees what stands.
         for (QDateTime *d = c->datas(); c->m_nDatas < nDatas; ++c->m_nDatas)
             new (d + c->m_nDatas) QDateTime(*datas[c->m_nDatas]);
@@ -264,9 +297,15 @@ struct TCobLeitorCompacto
     const char16_t *caracteres;
     const TPadroes &p = padroes();
     int iTexto = 0, iData = 0, iValor = 0, nEscalares = 0;
+    bool noCedente = false;
+    std::size_t iCedente = 0;
 
     QString proximoTexto()
     {
+        if (noCedente) {
+            ++iTexto;
+            return c.m_cedente->textos.at(iCedente++);
+        }
         const bool presente = c.m_textosPresentes[iTexto / 64] >> (iTexto % 64) & 1;
         if (!presente)
             return p.textos[iTexto++];
@@ -296,13 +335,14 @@ struct TCobLeitorCompacto
         x = E(c.m_escalares[nEscalares++]);
     }
     void Instrucoes(QStringList &x) { x = c.m_instrucoes; }
+    void Cedente(bool dentro) { noCedente = dentro; }
 };
 
-TCobTituloCompacto::TPonteiro TCobTituloCompacto::Criar(const TCobTitulo &origem)
+TCobTituloCompacto::TPonteiro TCobTituloCompacto::Criar(const TCobTitulo &origem, const TCobTituloCompacto *anterior)
 {
     TCobGravadorCompacto gravador;
     percorrer(gravador, origem);
-    return gravador.Guardar();
+    return gravador.Guardar(anterior);
 }
 
 void TCobTituloCompacto::Preencher(TCobTitulo &destino) const

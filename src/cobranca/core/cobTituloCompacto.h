@@ -2,12 +2,15 @@
 // A title as the list keeps a copy of it: only what Assign carries over and
 // a new title does not already hold, in one allocation, so a return of many
 // records takes memory for what its records say, not for every field of
-// every party.
+// every party. The beneficiary's texts, which every record of a file
+// repeats, are kept once per run of titles that hold the same ones.
 #include "cobranca/core/cobTitulo.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+
+struct TCobTextosCedente;
 
 class TCobTituloCompacto
 {
@@ -18,8 +21,10 @@ public:
     };
     using TPonteiro = std::unique_ptr<TCobTituloCompacto, TLiberar>;
 
-    // What `origem` would hand to a new title's Assign.
-    static TPonteiro Criar(const TCobTitulo &origem);
+    // What `origem` would hand to a new title's Assign; the beneficiary's
+    // texts shared with `anterior` (the title kept before) when they are
+    // the same.
+    static TPonteiro Criar(const TCobTitulo &origem, const TCobTituloCompacto *anterior = nullptr);
 
     // Writes every field Assign carries over: the kept ones, and a new
     // title's for the rest, so `destino` ends as a new title after
@@ -46,4 +51,5 @@ private:
     std::uint8_t m_nTextos = 0, m_nDatas = 0, m_nValores = 0;
     std::array<std::int32_t, 14> m_escalares{};
     QStringList m_instrucoes;
+    std::shared_ptr<const TCobTextosCedente> m_cedente;
 };

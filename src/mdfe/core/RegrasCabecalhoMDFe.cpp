@@ -127,6 +127,14 @@ std::optional<TFontesCabecalhoMDFe::Produto> TFontesListaMDFe::ProdutoPredominan
     return it != m_produtos.cend() ? *it : m_banco.ProdutoPredominante(codigoEmpresa, codigoProduto);
 }
 
+QStringList ColunasVerificacaoCabecalhoMDFe()
+{
+    return {QStringLiteral("SITUACAO_FECHAMENTO"), QStringLiteral("EMITENTE_ID_ENTIDADE"), QStringLiteral("CODIGO_EMPRESA"),
+            QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("SQ_PRODUTO_PREDOMINANTE"), QStringLiteral("GTIN"),
+            QStringLiteral("PRODUTO_PREDOMINANTE"), QStringLiteral("ID_CLASSIFICACAO_FISCAL"), QStringLiteral("TIPO_CARGA"),
+            QStringLiteral("CEP_INICIAL"), QStringLiteral("CEP_FINAL")};
+}
+
 void PreencheNovoMDFe(TDataSet &m, const QVariant &codigoEmpresa)
 {
     auto campo = [&m](const char *nome) -> TField & { return m.FieldByName(QString::fromLatin1(nome)); };

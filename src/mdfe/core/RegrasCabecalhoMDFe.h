@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -61,6 +62,12 @@ private:
     QHash<QPair<qlonglong, qlonglong>, std::optional<Produto>> m_produtos;
     TFontesCabecalhoMDFe m_banco;
 };
+
+// The header columns VerificaCabecalhoMDFe and TFontesListaMDFe read or
+// write. A list that ticks every row reads only these (with the tick and
+// the key) of the rows it has not shown; a column left out here would cost
+// a read of each row, never a wrong check.
+QStringList ColunasVerificacaoCabecalhoMDFe();
 
 // Defaults of a new manifest, on the row being inserted. Raises the
 // refusal for a company without a transmission environment, after the

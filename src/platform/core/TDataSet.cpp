@@ -25,11 +25,32 @@ void TDataSet::RemoveObserver(TDataObserver *observer)
 
 void TDataSet::notify(TDataEvent event, int first, int last) const
 {
+    if (m_controlsDisabled > 0) {
+        switch (event) {
+        case TDataEvent::Scrolled:
+        case TDataEvent::RowChanged:
+        case TDataEvent::FieldChanged:
+        case TDataEvent::StateChanged:
+            return;
+        default:
+            break;
+        }
+    }
     const auto observers = m_observers;
     for (TDataObserver *observer : observers) {
         if (m_observers.contains(observer))
             observer->DataEvent(event, first, last);
     }
+}
+
+void TDataSet::EnableControls()
+{
+    if (m_controlsDisabled == 0 || --m_controlsDisabled > 0)
+        return;
+    notify(TDataEvent::StateChanged);
+    if (!m_rows.isEmpty())
+        notify(TDataEvent::RowChanged, 0, int(m_rows.size()) - 1);
+    notify(TDataEvent::Scrolled, m_current, m_current);
 }
 
 void TDataSet::setState(TDataSetState state)
@@ -58,6 +79,7 @@ void TDataSet::Open()
         return;
     if (BeforeOpen)
         BeforeOpen(*this);
+    SetHeldColumns({});
     notify(TDataEvent::BeginReset);
     try {
         InternalOpen();
@@ -86,7 +108,9 @@ void TDataSet::Close()
     m_rows.clear();
     m_deleted.clear();
     m_buffer.clear();
+    m_bufferInPart = false;
     m_modifiedFields.clear();
+    SetHeldColumns({});
     m_active = false;
     m_current = -1;
     m_eof = m_bof = true;
@@ -131,6 +155,110 @@ void TDataSet::appendUnread(int firstSourceRow, int count) const
         m_rows.append(std::move(record));
     }
     notify(TDataEvent::EndInsertRows, first, int(m_rows.size()) - 1);
+}
+
+void TDataSet::appendInPart(const QVector<int> &sourceRows, QVector<QVector<QVariant>> held) const
+{
+    if (held.isEmpty())
+        return;
+    const int first = int(m_rows.size());
+    notify(TDataEvent::BeginInsertRows, first, first + int(held.size()) - 1);
+    m_rows.reserve(first + held.size());
+    for (int i = 0; i < held.size(); ++i) {
+        TRecord record;
+        record.values = std::move(held[i]);
+        record.sourceRow = sourceRows.value(i);
+        record.origin = m_nextOrigin++;
+        m_rows.append(std::move(record));
+    }
+    notify(TDataEvent::EndInsertRows, first, int(m_rows.size()) - 1);
+}
+
+void TDataSet::SetHeldColumns(const QVector<int> &columns) const
+{
+    m_heldColumns = columns;
+    m_heldSlot.clear();
+    if (columns.isEmpty())
+        return;
+    m_heldSlot.fill(-1, FieldCount());
+    for (int slot = 0; slot < columns.size(); ++slot) {
+        if (columns[slot] >= 0 && columns[slot] < m_heldSlot.size())
+            m_heldSlot[columns[slot]] = slot;
+    }
+}
+
+void TDataSet::ReadInFull(TRecord &record, QVector<QVariant> whole) const
+{
+    if (record.inPart()) {
+        if (record.status == TUpdateStatus::usModified) {
+            QVector<QVariant> original = whole;
+            for (int slot = 0; slot < m_heldColumns.size(); ++slot)
+                original[m_heldColumns[slot]] = record.original.value(slot);
+            record.original = std::move(original);
+        }
+        for (int slot = 0; slot < m_heldColumns.size(); ++slot)
+            whole[m_heldColumns[slot]] = record.values.value(slot);
+    }
+    record.values = std::move(whole);
+    record.sourceRow = -1;
+}
+
+void TDataSet::FetchAllOf(const QStringList &fieldNames) const
+{
+    if (!m_active)
+        return;
+    FetchUpTo(0);  // the first rows tell the fields
+    QVector<int> columns;
+    for (const QString &name : fieldNames) {
+        if (const TField *field = FindField(name); field && !columns.contains(field->Index()))
+            columns.append(field->Index());
+    }
+    std::sort(columns.begin(), columns.end());
+    FetchRemainingOf(columns);
+}
+
+bool TDataSet::ValueHeld(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    const TRecord &record = m_rows[row];
+    return !record.unread() || (record.inPart() && HeldSlot(column) >= 0);
+}
+
+QVariant TDataSet::rowValue(int row, int column) const
+{
+    if (m_rows[row].inPart()) {
+        const int slot = HeldSlot(column);
+        if (slot >= 0)
+            return m_rows[row].values.value(slot);
+        ReadWhole(row);
+        if (m_rows[row].inPart())
+            return {};
+    }
+    return m_rows[row].values.value(column);
+}
+
+QVariant TDataSet::bufferValue(int column) const
+{
+    if (m_bufferInPart && HeldSlot(column) < 0)
+        completeBuffer();
+    return m_buffer.value(column);
+}
+
+void TDataSet::completeBuffer() const
+{
+    if (!m_bufferInPart)
+        return;
+    if (m_rows[m_current].inPart())
+        ReadWhole(m_current);
+    const TRecord &record = m_rows[m_current];
+    if (record.inPart())
+        return;
+    for (int column = 0; column < m_buffer.size(); ++column) {
+        if (HeldSlot(column) < 0)
+            m_buffer[column] = record.values.value(column);
+    }
+    m_bufferInPart = false;
 }
 
 bool TDataSet::IsEmpty() const
@@ -237,7 +365,7 @@ bool TDataSet::RowAccepted(int row) const
     const TField *field = FindField(m_filter.field);
     if (!field)
         throw Exception(QStringLiteral("Field '%1' not found").arg(m_filter.field));
-    const QVariant valor = m_rows[row].values.value(field->Index());
+    const QVariant valor = rowValue(row, field->Index());
     if (valor.isNull())
         return false;
     const int c = compararFiltro(valor, m_filter.value);
@@ -357,7 +485,7 @@ bool TDataSet::SameValue(const QVariant &a, const QVariant &b)
 int TDataSet::FindRow(int column, const QVariant &value) const
 {
     for (int row = 0; FetchUpTo(row); ++row) {
-        if (SameValue(m_rows[row].values.value(column), value))
+        if (SameValue(rowValue(row, column), value))
             return row;
     }
     return -1;
@@ -373,7 +501,7 @@ bool TDataSet::Locate(const QString &fieldName, const QVariant &value)
     while (m_filtered && row >= 0 && !RowAccepted(row)) {
         int r = row + 1;
         for (row = -1; FetchUpTo(r); ++r) {
-            if (SameValue(m_rows[r].values.value(column), value)) {
+            if (SameValue(rowValue(r, column), value)) {
                 row = r;
                 break;
             }
@@ -419,7 +547,17 @@ void TDataSet::Edit()
         return;
     }
     FetchUpTo(m_current);
-    m_buffer = m_rows[m_current].values;
+    const TRecord &record = m_rows[m_current];
+    if (record.inPart()) {
+        // The columns it does not hold come when one is first used.
+        m_buffer = QVector<QVariant>(FieldCount());
+        for (int slot = 0; slot < m_heldColumns.size(); ++slot)
+            m_buffer[m_heldColumns[slot]] = record.values.value(slot);
+        m_bufferInPart = true;
+    } else {
+        m_buffer = record.values;
+        m_bufferInPart = false;
+    }
     m_modifiedFields.clear();
     setState(TDataSetState::dsEdit);
     if (AfterEdit)
@@ -439,6 +577,7 @@ void TDataSet::beginNewRow(int position)
     m_current = position;
     m_eof = m_bof = false;
     m_buffer = record.values;
+    m_bufferInPart = false;
     m_modifiedFields.clear();
     setState(TDataSetState::dsInsert);
     doScroll();
@@ -466,7 +605,7 @@ void TDataSet::Append()
 QVariant TDataSet::FieldValue(int column) const
 {
     if (Editing())
-        return m_buffer.value(column);
+        return bufferValue(column);
     return CurrentValue(column);
 }
 
@@ -475,6 +614,8 @@ void TDataSet::SetFieldValue(int column, const QVariant &value)
     requireEditing();
     if (m_fields.at(size_t(column))->ReadOnly)
         throw EDatabaseError(QStringLiteral("Campo '%1' não pode ser modificado").arg(m_fields[size_t(column)]->FieldName()));
+    if (m_bufferInPart && HeldSlot(column) < 0)
+        completeBuffer();
     m_buffer[column] = value;
     m_modifiedFields.insert(column);
     notify(TDataEvent::FieldChanged, column, column);
@@ -485,10 +626,12 @@ QVariant TDataSet::OldFieldValue(int column) const
 {
     if (m_current < 0 || !FetchUpTo(m_current))
         return {};
+    if (m_rows[m_current].inPart() && HeldSlot(column) < 0)
+        ReadWhole(m_current);
     const TRecord &record = m_rows[m_current];
     if (record.status == TUpdateStatus::usInserted || (m_state == TDataSetState::dsInsert))
         return QVariant(MetaTypeOf(m_fields.at(size_t(column))->DataType()));
-    return record.stored().value(column);
+    return record.stored().value(record.inPart() ? HeldSlot(column) : column);
 }
 
 void TDataSet::markChanged(TRecord &record)
@@ -504,6 +647,17 @@ void TDataSet::Post()
     UpdateRecord();
     if (BeforePost)
         BeforePost(*this);
+    // A row read in part posts its held columns only, unless the row was
+    // read whole meanwhile or an update object stores it now.
+    if (m_bufferInPart && (!m_rows[m_current].inPart() || (!CachedUpdates && UpdateObject)))
+        completeBuffer();
+    if (m_bufferInPart) {
+        QVector<QVariant> held(m_heldColumns.size());
+        for (int slot = 0; slot < m_heldColumns.size(); ++slot)
+            held[slot] = m_buffer.value(m_heldColumns[slot]);
+        m_buffer = std::move(held);
+        m_bufferInPart = false;
+    }
     TRecord &record = m_rows[m_current];
     const bool inserting = m_state == TDataSetState::dsInsert;
     if (!CachedUpdates && UpdateObject) {
@@ -547,6 +701,7 @@ void TDataSet::Cancel()
         return;
     const bool inserting = m_state == TDataSetState::dsInsert;
     m_buffer.clear();
+    m_bufferInPart = false;
     m_modifiedFields.clear();
     setState(TDataSetState::dsBrowse);
     if (inserting) {
@@ -576,6 +731,8 @@ void TDataSet::Delete()
     if (BeforeDelete)
         BeforeDelete(*this);
     FetchUpTo(m_current);
+    if (m_rows[m_current].inPart())
+        ReadWhole(m_current);
     TRecord record = m_rows[m_current];
     if (!CachedUpdates && UpdateObject) {
         applyOne(TUpdateKind::ukDelete, record);
@@ -643,6 +800,11 @@ void TDataSet::ApplyUpdates()
 {
     requireActive();
     CheckBrowseMode();
+    // The statements name every column: a changed row read in part is read whole first.
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].status != TUpdateStatus::usUnmodified && m_rows[row].inPart())
+            ReadWhole(row);
+    }
     QVector<const TRecord *> pending;
     for (const TRecord &record : std::as_const(m_rows)) {
         if (record.status != TUpdateStatus::usUnmodified)
@@ -742,16 +904,22 @@ QStringList TDataSet::FieldNames() const
 QVariant TDataSet::ValueAt(int row, int column) const
 {
     if (Editing() && row == m_current)
-        return m_buffer.value(column);
+        return bufferValue(column);
     if (!FetchUpTo(row))
         return {};
-    return m_rows[row].values.value(column);
+    return rowValue(row, column);
 }
 
 void TDataSet::SetValueAt(int row, int column, const QVariant &value)
 {
-    if (FetchUpTo(row) && column >= 0 && column < m_rows[row].values.size()) {
-        m_rows[row].values[column] = value;
+    if (!FetchUpTo(row) || column < 0 || column >= FieldCount())
+        return;
+    if (m_rows[row].inPart() && HeldSlot(column) < 0)
+        ReadWhole(row);
+    TRecord &record = m_rows[row];
+    const int at = record.inPart() ? HeldSlot(column) : column;
+    if (at >= 0 && at < record.values.size()) {
+        record.values[at] = value;
         notify(TDataEvent::RowChanged, row, row);
     }
 }

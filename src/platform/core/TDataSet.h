@@ -43,16 +43,19 @@ class TUpdateSQL;
 
 // One row: its values and, once changed under cached updates, the values it
 // had when stored. A row not read yet holds its place in the order with no
-// values; the dataset reads it (with its neighbours) when it is reached.
+// values; the dataset reads it (with its neighbours) when it is reached. A
+// row read in part (TDataSet::FetchAllOf) holds only the dataset's held
+// columns, in their order, and is read whole when another column is needed.
 struct TRecord
 {
-    QVector<QVariant> values;
-    QVector<QVariant> original;
+    QVector<QVariant> values;    // every column in field order; a row read in part: the held columns
+    QVector<QVariant> original;  // laid out as values
     TUpdateStatus status = TUpdateStatus::usUnmodified;
     int origin = -1;        // position among the rows as read; -1 for new rows
     quint64 changeSeq = 0;  // order of the first change, the order updates apply in
     int sourceRow = -1;     // where a row not read yet stands in the source; -1 once read
     bool unread() const { return sourceRow >= 0; }
+    bool inPart() const { return sourceRow >= 0 && !values.isEmpty(); }
     const QVector<QVariant> &stored() const { return status == TUpdateStatus::usModified ? original : values; }
 };
 
@@ -145,6 +148,18 @@ public:
         if (m_active)
             FetchRemaining();
     }
+    // Reads every row still waiting on the server, but only these fields
+    // (and the key), in one statement: a walk that looks at a few columns of
+    // every row (ticks and the checks behind them) holds little and leaves
+    // the other columns, and the functions behind them, on the server. A row
+    // so read moves, edits and posts without another statement while only
+    // those fields are used; the first use of any other field reads the
+    // whole row, with its unread neighbours, as an unread row is read. A
+    // dataset that does not read on demand reads them whole.
+    void FetchAllOf(const QStringList &fieldNames) const;
+    // Whether the row's value of the column is here (the row read whole, or
+    // in part with that column): a walk over ticks looks only at these.
+    bool ValueHeld(int row, int column) const;
     // A dataset that reads on demand holds a place for every row of its
     // result (counted once) without reading them; each place is read with
     // its neighbours when it is reached. A grid does this after its first
@@ -182,6 +197,16 @@ public:
     QVariant OldFieldValue(int column) const;
     bool FieldModified(int column) const { return Editing() && m_modifiedFields.contains(column); }
 
+    // While disabled (the calls nest) the watching controls and grids hear
+    // of no move, edit or changed row, so a loop over every row neither
+    // redraws nor makes hidden controls read each row. Rows inserted,
+    // removed or reset still reach them, so a grid keeps its rows in step;
+    // enabling again tells them once that every row, the state and the
+    // current row may have changed.
+    void DisableControls() { ++m_controlsDisabled; }
+    void EnableControls();
+    bool ControlsDisabled() const { return m_controlsDisabled > 0; }
+
     void AddObserver(TDataObserver *observer);
     void RemoveObserver(TDataObserver *observer);
 
@@ -210,6 +235,10 @@ protected:
     virtual void FetchNext(int count) const { FetchUpTo(qMin(FetchedCount() + count, KnownRowCount()) - 1); }
     virtual void FetchRemaining() const { FetchUpTo(KnownRowCount() - 1); }
     virtual void PlaceRemaining() const {}
+    virtual void FetchRemainingOf(const QVector<int> &) const { FetchRemaining(); }
+    // Reads the whole of a row read in part (TRecord::inPart); afterwards it
+    // is read (or stays in part only where the source cannot tell).
+    virtual void ReadWhole(int) const {}
     // Index of the first row whose column holds value, reading rows as
     // needed; -1 when none does.
     virtual int FindRow(int column, const QVariant &value) const;
@@ -233,6 +262,19 @@ protected:
     void appendFetched(QVector<QVector<QVariant>> rows) const;
     // Appends count rows not read yet, standing at firstSourceRow onwards.
     void appendUnread(int firstSourceRow, int count) const;
+    // Appends rows read in part: their held values, standing at sourceRows.
+    void appendInPart(const QVector<int> &sourceRows, QVector<QVector<QVariant>> held) const;
+    // The columns rows read in part hold, in their order; empty when none is.
+    const QVector<int> &HeldColumns() const { return m_heldColumns; }
+    void SetHeldColumns(const QVector<int> &columns) const;
+    // The slot of a column in a row read in part; -1 when it is not held.
+    int HeldSlot(int column) const { return column >= 0 && column < m_heldSlot.size() ? m_heldSlot[column] : -1; }
+    // A row read in part takes its whole values: the ones it held (perhaps
+    // changed since) stay, the rest come from whole. No longer unread.
+    void ReadInFull(TRecord &record, QVector<QVariant> whole) const;
+    // The value of a column in a row that is here (whole or in part),
+    // reading the whole row when it holds only other columns.
+    QVariant rowValue(int row, int column) const;
 
     std::vector<std::unique_ptr<TField>> m_fields;  // changed only through AddField and ClearFields
     mutable QVector<TRecord> m_rows;
@@ -265,16 +307,23 @@ private:
     };
     Filtro m_filter;
     bool m_filtered = false;
+    QVariant bufferValue(int column) const;
+    // Fills the edit buffer's columns a row read in part did not hold.
+    void completeBuffer() const;
 
     QHash<QString, int> m_fieldIndex;  // case-folded name -> first field of that name
     TDataSetState m_state = TDataSetState::dsInactive;
-    QVector<QVariant> m_buffer;
+    mutable QVector<QVariant> m_buffer;
+    mutable bool m_bufferInPart = false;  // editing a row read in part: only the held columns are in the buffer
     QSet<int> m_modifiedFields;
     int m_insertReturn = -1;  // the row to go back to when an insert is cancelled
     QVector<TRecord> m_deleted;
     quint64 m_changeSeq = 0;
     mutable int m_nextOrigin = 0;
     QList<TDataObserver *> m_observers;
+    int m_controlsDisabled = 0;
+    mutable QVector<int> m_heldColumns;  // the columns rows read in part hold, in slot order
+    mutable QVector<int> m_heldSlot;     // per column: its slot there, or -1
 };
 
 // A client-side dataset whose fields are declared in code.

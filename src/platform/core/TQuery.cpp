@@ -152,7 +152,7 @@ void TQuery::dropStatement(Statement &statement) const
 
 void TQuery::dropStatement()
 {
-    for (Statement *s : {&m_principal, &m_janela, &m_contagem, &m_posicao, &m_chaves, &m_porChaves})
+    for (Statement *s : {&m_principal, &m_janela, &m_contagem, &m_posicao, &m_chaves, &m_porChaves, &m_emParte})
         dropStatement(*s);
 }
 
@@ -167,7 +167,7 @@ QSqlQuery &TQuery::prepared(Statement &statement, const QString &base, bool with
             m_registeredOn->UnregisterDataSet(self);
         db.RegisterDataSet(self);
         self->m_registeredOn = &db;
-        for (Statement *s : {&m_principal, &m_janela, &m_contagem, &m_posicao, &m_chaves, &m_porChaves}) {
+        for (Statement *s : {&m_principal, &m_janela, &m_contagem, &m_posicao, &m_chaves, &m_porChaves, &m_emParte}) {
             s->query.reset();
             s->preparedFor.clear();
         }
@@ -361,7 +361,7 @@ void TQuery::InternalClose()
 {
     if (m_principal.query)
         m_principal.query->finish();
-    for (Statement *s : {&m_janela, &m_contagem, &m_posicao, &m_chaves, &m_porChaves}) {
+    for (Statement *s : {&m_janela, &m_contagem, &m_posicao, &m_chaves, &m_porChaves, &m_emParte}) {
         if (s->query)
             s->query->finish();
     }
@@ -436,10 +436,15 @@ QSqlQuery &TQuery::windowAt(qlonglong offset, qlonglong limit) const
 
 bool TQuery::noteKey(const QVector<QVariant> &values) const
 {
+    return m_keyColumn < 0 || noteKeyValue(values.value(m_keyColumn));
+}
+
+bool TQuery::noteKeyValue(const QVariant &value) const
+{
     // A null key tells no row from another: such rows are never dropped.
-    if (m_keyColumn < 0 || values.value(m_keyColumn).isNull())
+    if (value.isNull())
         return true;
-    const QString key = values.value(m_keyColumn).toString();
+    const QString key = value.toString();
     if (m_keys.contains(key))
         return false;
     m_keys.insert(key);
@@ -453,9 +458,100 @@ void TQuery::fill(TRecord &record, QVector<QVariant> values) const
         for (int i = 0; i < FieldCount(); ++i)
             values[i] = QVariant(MetaTypeOf(m_fields[size_t(i)]->DataType()));
     }
-    record.values = std::move(values);
-    record.sourceRow = -1;
+    ReadInFull(record, std::move(values));
     --m_unread;
+}
+
+void TQuery::ReadWhole(int row) const
+{
+    if (row >= 0 && row < m_rows.size() && m_rows[row].inPart())
+        readAround(row);
+}
+
+// The rest of the result in one statement that names only the columns
+// asked for: the server leaves the others, and the functions behind them,
+// out of it. The places not read yet take their part, later rows come in
+// part after them (a key read before is dropped, as in a window), and a
+// place whose row the source lost holds nulls. Rows read in part hold one
+// set of columns: asked for another while some are held, the rest is read
+// whole instead.
+void TQuery::FetchRemainingOf(const QVector<int> &asked) const
+{
+    if (m_window <= 0 || m_keyColumn < 0) {
+        FetchRemaining();
+        return;
+    }
+    if (!m_pendentes.isEmpty())
+        appendFetched(std::exchange(m_pendentes, {}));
+    QVector<int> columns = asked;
+    if (!columns.contains(m_keyColumn))
+        columns.append(m_keyColumn);
+    std::sort(columns.begin(), columns.end());
+    QVector<int> places;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].unread() && !m_rows[i].inPart())
+            places.append(i);
+    }
+    if (places.isEmpty() && m_complete)
+        return;
+    if (!HeldColumns().isEmpty() && HeldColumns() != columns) {
+        readAllUnread();
+        return;
+    }
+    SetHeldColumns(columns);
+    const int keySlot = HeldSlot(m_keyColumn);
+    const qlonglong from = places.isEmpty() ? m_fromServer : m_rows[places.first()].sourceRow;
+    const qlonglong limit = m_complete ? m_fromServer - from : -1;
+    QStringList names;
+    for (int column : std::as_const(columns))
+        names << columnOf(column);
+    const int position = Params.Count() + 1;
+    const QString text = QStringLiteral("select %1 from (\n%2\n limit $%3 offset $%4\n) as %5")
+                             .arg(names.join(QStringLiteral(", ")), m_ordered, QString::number(position),
+                                  QString::number(position + 1), aliased());
+    QSqlQuery &q = execute(m_emParte, text,
+                           {limit < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(limit), QVariant(from)});
+    auto nulls = [&] {
+        QVector<QVariant> held(columns.size());
+        for (int slot = 0; slot < columns.size(); ++slot)
+            held[slot] = QVariant(MetaTypeOf(m_fields[size_t(columns[slot])]->DataType()));
+        return held;
+    };
+    QVector<QVector<QVariant>> rest;
+    QVector<int> restRows;
+    qlonglong sourceRow = from;
+    int next = 0;
+    for (; q.next(); ++sourceRow) {
+        QVector<QVariant> held(columns.size());
+        for (int slot = 0; slot < columns.size(); ++slot) {
+            QVariant v = q.value(slot);
+            if (v.metaType().id() == QMetaType::ULongLong)
+                v = v.isNull() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(qlonglong(v.toULongLong()));
+            held[slot] = std::move(v);
+        }
+        if (sourceRow >= m_fromServer) {
+            if (noteKeyValue(held.value(keySlot))) {
+                rest.append(std::move(held));
+                restRows.append(int(sourceRow));
+            }
+            continue;
+        }
+        while (next < places.size() && m_rows[places[next]].sourceRow < sourceRow)
+            m_rows[places[next++]].values = nulls();
+        if (next < places.size() && m_rows[places[next]].sourceRow == sourceRow) {
+            noteKeyValue(held.value(keySlot));
+            m_rows[places[next++]].values = std::move(held);
+        }
+    }
+    q.finish();
+    while (next < places.size())
+        m_rows[places[next++]].values = nulls();
+    if (!m_complete) {
+        m_fromServer = int(qMax<qlonglong>(m_fromServer, sourceRow));
+        m_complete = true;
+        m_unread += int(rest.size());
+        appendInPart(restRows, std::move(rest));
+    }
 }
 
 // A window goes on from the rows read so far and reads at least as many
@@ -742,7 +838,8 @@ bool TQuery::FetchUpTo(int index) const
             fetchWindow(index + 1 - int(m_rows.size()));
         if (index >= m_rows.size())
             return false;
-        if (m_rows[index].unread())
+        // A row read in part is here for a move; its other columns come when used.
+        if (m_rows[index].unread() && !m_rows[index].inPart())
             readAround(index);
         return true;
     }
@@ -770,7 +867,7 @@ int TQuery::FindRow(int column, const QVariant &value) const
     FetchUpTo(0);
     auto procura = [&](int desde) {
         for (int row = desde; row < m_rows.size(); ++row) {
-            if (!m_rows[row].unread() && SameValue(m_rows[row].values.value(column), value))
+            if (ValueHeld(row, column) && SameValue(rowValue(row, column), value))
                 return row;
         }
         return -1;

@@ -67,6 +67,10 @@ protected:
     // On demand: unread places for the rows after the windows read, up to
     // the count; the result is then held whole, its rows read as reached.
     void PlaceRemaining() const override;
+    // On demand: the rest in one statement that names only those columns;
+    // the rows come in part and are read whole when reached for another.
+    void FetchRemainingOf(const QVector<int> &columns) const override;
+    void ReadWhole(int row) const override;
     int FindRow(int column, const QVariant &value) const override;
     QString DatabaseAlias() const override { return DatabaseName; }
     void SourceChanged(TUpdateKind kind, const TRecord &record) override;
@@ -105,6 +109,7 @@ private:
     void fill(TRecord &record, QVector<QVariant> values) const;
     // Whether a key is new to the rows read, noting it.
     bool noteKey(const QVector<QVariant> &values) const;
+    bool noteKeyValue(const QVariant &key) const;
     // Where the first row whose column holds value stands in the result; -1 when none does.
     int positionOf(int column, const QVariant &value) const;
     // The held row standing unread at sourceRow; -1 when none does.
@@ -123,6 +128,7 @@ private:
     mutable Statement m_posicao;   // the position of a value in the result
     mutable Statement m_chaves;    // the keys of a window far down
     mutable Statement m_porChaves; // the rows of those keys
+    mutable Statement m_emParte;   // the rest of the result, some columns only
     int m_window = 0;
     QString m_keyField;
     mutable int m_keyColumn = -1;

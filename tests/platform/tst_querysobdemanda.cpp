@@ -609,6 +609,22 @@ private Q_SLOTS:
             QCOMPARE(q.ValueAt(i, 2).toString(), QStringLiteral("LINHA %1").arg(i + 1));
     }
 
+    // A client-side filter over rows read in part: a column the rows do not
+    // hold is read for the filter, so it lets through what a whole read would.
+    void aFilterOnAColumnNotHeldSeesTheRowsValues()
+    {
+        TQuery q;
+        abreSobDemanda(q, QStringLiteral("select id, nome, upper(nome) as grande from t_linha where id > :minimo order by id"));
+        q.FetchAllOf({QStringLiteral("id")});
+        QVERIFY(!q.ValueHeld(Linhas - 1, 2));
+        q.SetFilter(QStringLiteral("grande = 'LINHA 1000'"));
+        q.SetFiltered(true);
+        QCOMPARE(q.RecordCount(), 1);
+        QCOMPARE(q.FieldByName(QStringLiteral("id")).AsInteger(), Linhas * 10);
+        QVERIFY(q.Locate(QStringLiteral("grande"), QStringLiteral("LINHA 1000")));
+        QVERIFY(!q.Locate(QStringLiteral("grande"), QStringLiteral("LINHA 999")));
+    }
+
     // An edit of a row read in part that uses another column reads the
     // row whole then, and posting and applying store the whole row.
     void anEditOfARowReadInPartReadsItWholeWhenItNeedsAnotherColumn()

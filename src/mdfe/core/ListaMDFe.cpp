@@ -80,7 +80,11 @@ QStringList SqlListaMDFe()
         "   and (coalesce(:periodo, 0) = 0\n"
         "        or (mdfe.data_emissao >= cast(:data_inicial as date)\n"
         "            and mdfe.data_emissao < cast(:data_final as date) + 1))\n"
-        "   and ((:aberto = 1 and coalesce(mdfe.situacao_mdfe, 'D') in ('D', 'P'))\n"
+        // A manifest without a situation is open. Said without coalesce, so
+        // the server estimates the rows from the column's statistics: with
+        // the expression's fixed guess it expects a few hundred rows, sorts
+        // the whole list and reads a window through nested loops.
+        "   and ((:aberto = 1 and (mdfe.situacao_mdfe in ('D', 'P') or mdfe.situacao_mdfe is null))\n"
         "        or (:emitido = 1 and mdfe.situacao_mdfe = 'A')\n"
         "        or (:denegado = 1 and mdfe.situacao_mdfe = 'G')\n"
         "        or (:cancelado = 1 and mdfe.situacao_mdfe = 'C')\n"

@@ -132,3 +132,11 @@ inline QString mostra(const QList<Linha> &l)
 } // namespace RomaneioConsole
 
 Q_DECLARE_METATYPE(QList<RomaneioConsole::Linha>)
+
+namespace QTest {
+template <>
+inline char *toString(const RomaneioConsole::Linha &l)
+{
+    return qstrdup(qPrintable(l.cor + QLatin1Char(':') + l.texto));
+}
+} // namespace QTest

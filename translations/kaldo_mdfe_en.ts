@@ -2832,6 +2832,98 @@
         <source>Os Documentos %1 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!</source>
         <translation>Documents %1 will not be printed because they are not Authorised, Cancelled or Denied!</translation>
     </message>
+    <message>
+        <source>Nenhum documento carregado no Gerenciador e-Doc.</source>
+        <translation>No document loaded in the e-Doc Manager.</translation>
+    </message>
+    <message>
+        <source>Iniciando o envio do XML da Viagem... Romaneio: </source>
+        <translation>Starting the trip XML send... Load list: </translation>
+    </message>
+    <message>
+        <source>Envio do XML Concluído!</source>
+        <translation>XML send completed!</translation>
+    </message>
+    <message>
+        <source>Erro: </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>Falha ao enviar o XML da Viagem Monitoramento do Romaneio: </source>
+        <translation>Failed to send the monitoring trip XML of load list: </translation>
+    </message>
+    <message>
+        <source>Iniciando o cancelamento da Integração da Viagem...</source>
+        <translation>Starting the cancellation of the trip integration...</translation>
+    </message>
+    <message>
+        <source>Integração Viagem Cancelada! </source>
+        <translation>Trip integration cancelled! </translation>
+    </message>
+    <message>
+        <source>Confirma o envio do XML Viagem para Monitoramento?</source>
+        <translation>Confirm sending the trip XML to monitoring?</translation>
+    </message>
+    <message>
+        <source>Iniciando o envio do XML da Safe Trace... Romaneio: </source>
+        <translation>Starting the Safe Trace XML send... Load list: </translation>
+    </message>
+    <message>
+        <source>Iniciando Integração Trafegus</source>
+        <translation>Starting Trafegus integration</translation>
+    </message>
+    <message>
+        <source>Janela de integração do monitoramento de viagens não instalada neste módulo.</source>
+        <translation>Trip-monitoring integration window not installed in this module.</translation>
+    </message>
+    <message>
+        <source>Envio da Integração da Viagem Concluída!</source>
+        <translation>Trip integration send completed!</translation>
+    </message>
+    <message>
+        <source>Falha ao enviar o integração da Viagem Monitoramento do Romaneio: </source>
+        <translation>Failed to send the monitoring trip integration of load list: </translation>
+    </message>
+    <message>
+        <source>Selecione um MDFe para processeguir!</source>
+        <translation>Select an MDF-e to proceed!</translation>
+    </message>
+    <message>
+        <source>Selecione um CTe para prosseguir!</source>
+        <translation>Select a CT-e to proceed!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!</source>
+        <translation>Invoicing can only be undone for MDF-e in data entry!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!</source>
+        <translation>Invoicing can only be undone for CT-e in data entry!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!</source>
+        <translation>Invoicing can only be undone for invoices in data entry!</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?</source>
+        <translation>Undo the invoicing of the selected invoice(s)?</translation>
+    </message>
+    <message>
+        <source>Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja continuar?</source>
+        <translation>Attention! This load list has re-delivery orders that were not selected. Continue?</translation>
+    </message>
+    <message>
+        <source>Processamento Concluído!</source>
+        <translation>Processing completed!</translation>
+    </message>
+    <message>
+        <source>Erro ao comunicar com o WebHooks </source>
+        <translation>Error communicating with the WebHooks </translation>
+    </message>
+    <message>
+        <source>Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?</source>
+        <translation>Undo the invoicing of the selected CT-e?</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDoc_Impressao_Comprovantes</name>

@@ -2832,6 +2832,98 @@
         <source>Os Documentos %1 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!</source>
         <translation>¡Los documentos %1 no se imprimirán porque no están Autorizados, Cancelados o Denegados!</translation>
     </message>
+    <message>
+        <source>Nenhum documento carregado no Gerenciador e-Doc.</source>
+        <translation>Ningún documento cargado en el Gestor e-Doc.</translation>
+    </message>
+    <message>
+        <source>Iniciando o envio do XML da Viagem... Romaneio: </source>
+        <translation>Iniciando el envío del XML del Viaje... Romaneo: </translation>
+    </message>
+    <message>
+        <source>Envio do XML Concluído!</source>
+        <translation>¡Envío del XML concluido!</translation>
+    </message>
+    <message>
+        <source>Erro: </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>Falha ao enviar o XML da Viagem Monitoramento do Romaneio: </source>
+        <translation>Falla al enviar el XML del Viaje Monitoreo del Romaneo: </translation>
+    </message>
+    <message>
+        <source>Iniciando o cancelamento da Integração da Viagem...</source>
+        <translation>Iniciando la cancelación de la Integración del Viaje...</translation>
+    </message>
+    <message>
+        <source>Integração Viagem Cancelada! </source>
+        <translation>¡Integración Viaje Cancelada! </translation>
+    </message>
+    <message>
+        <source>Confirma o envio do XML Viagem para Monitoramento?</source>
+        <translation>¿Confirma el envío del XML Viaje para Monitoreo?</translation>
+    </message>
+    <message>
+        <source>Iniciando o envio do XML da Safe Trace... Romaneio: </source>
+        <translation>Iniciando el envío del XML de Safe Trace... Romaneo: </translation>
+    </message>
+    <message>
+        <source>Iniciando Integração Trafegus</source>
+        <translation>Iniciando Integración Trafegus</translation>
+    </message>
+    <message>
+        <source>Janela de integração do monitoramento de viagens não instalada neste módulo.</source>
+        <translation>Ventana de integración del monitoreo de viajes no instalada en este módulo.</translation>
+    </message>
+    <message>
+        <source>Envio da Integração da Viagem Concluída!</source>
+        <translation>¡Envío de la Integración del Viaje Concluido!</translation>
+    </message>
+    <message>
+        <source>Falha ao enviar o integração da Viagem Monitoramento do Romaneio: </source>
+        <translation>Falla al enviar la integración del Viaje Monitoreo del Romaneo: </translation>
+    </message>
+    <message>
+        <source>Selecione um MDFe para processeguir!</source>
+        <translation>¡Seleccione un MDFe para proseguir!</translation>
+    </message>
+    <message>
+        <source>Selecione um CTe para prosseguir!</source>
+        <translation>¡Seleccione un CTe para proseguir!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!</source>
+        <translation>¡Solo se permite Deshacer la facturación de MDFe en digitación!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!</source>
+        <translation>¡Solo se permite Deshacer la facturación de CTe en digitación!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!</source>
+        <translation>¡Solo se permite Deshacer la facturación de notas fiscales en digitación!</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?</source>
+        <translation>¿Desea deshacer la facturación de la(s) nota(s) seleccionada(s)?</translation>
+    </message>
+    <message>
+        <source>Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja continuar?</source>
+        <translation>¡Atención! Este Romaneo posee pedidos de Reentrega que no fueron seleccionados. ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Processamento Concluído!</source>
+        <translation>¡Procesamiento Concluido!</translation>
+    </message>
+    <message>
+        <source>Erro ao comunicar com o WebHooks </source>
+        <translation>Error al comunicar con los WebHooks </translation>
+    </message>
+    <message>
+        <source>Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?</source>
+        <translation>¿Desea deshacer la facturación del (de los) CTe seleccionado(s)?</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDoc_Impressao_Comprovantes</name>

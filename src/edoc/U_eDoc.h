@@ -28,6 +28,8 @@
 //   U_eDocConferencia.cpp   conference reports of documents not yet authorised
 //   U_eDocCartaFrete.cpp    freight letters and trip fuelling orders
 //   U_eDocComprovantes.cpp  delivery receipts and stub lists
+//   U_eDocDesfazerFaturamento.cpp  undoing the invoicing of load-list notes and trip CT-e
+//   U_eDocSeguimentosViagem.cpp    trip-monitoring and traceability follow-ups
 #include "edoc/core/CupomNFCe.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFCeTX2.h"
@@ -47,9 +49,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 struct TXMLAverbacao;
+class TViagemMonitoramento;
 
 class QCheckBox;
 class QComboBox;
@@ -760,6 +765,33 @@ public:
     void ppGroupHeaderBand7BeforePrint();
     void Q_CanhotosAfterOpen();
 
+    // ---- Undoing the invoicing; trip-monitoring and traceability follow-ups
+    // (U_eDocDesfazerFaturamento.cpp, U_eDocSeguimentosViagem.cpp)
+    // The exit note's retained ICMS-ST control rows (:P_NOTA_SAIDA, bound by
+    // its before-open handler from the current load-list row).
+    TQuery Q_VerificaControle;
+    void criarComponentesDesfazerFaturamento();
+    // Refuses (warning, silent abort) an empty selection and one holding a
+    // document not in D that no excuse covers (invoiced order, CT-e imported
+    // from another issuer, re-delivery); the texts follow the visible tab.
+    void verificaSelecaoFaturamento(TQuery &query);
+    // "Desfazer Faturamento" of the load-list tab: each ticked row of
+    // Q_Romaneio in a transaction of its own.
+    virtual void btnDesfazerClick();
+    // "Desfazer Manifestação" of the trip tab: each ticked CT-e of Q_Viagem
+    // with its own trip.
+    virtual void btnDesfazerFaturamentoCTeClick();
+    void Q_VerificaControleBeforeOpen();
+    // The load lists of the sent or cancelled notes (key 1) and of the
+    // console (key 14) handed to the trip services.
+    TQuery Q_RomaneioEnvioXMLMonitoramento, Q_RomaneioEnvioMonitoramentoViagem, Q_RomaneioXMLSafeTrace;
+    void criarComponentesSeguimentosViagem();
+    void enviarXMLViagemMonitoramento();
+    void cancelarIntegracaoViagem();
+    void enviarXMLSafeTrace();
+    void integrarMonitoramentoViagem();
+    virtual void BtnMonitoramentoClick();
+
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -798,6 +830,25 @@ private:
     bool m_logComLinhas = false;
     bool m_escrevendoLog = false;
     std::optional<int> m_paisEmpresa;
+
+    // Undoing the invoicing; trip-monitoring follow-ups.
+    TQuery Q_DesfazerFaturamento, Q_ControleIcmsStNota, Q_RestanteIcmsSt, Q_AtualizaIcmsStDisponivel,
+        Q_ExcluiControleIcmsSt, Q_RomaneioContaCorrenteEntrada, Q_DesfaturarCTeRomaneio, Q_DesfaturarCTe;
+    int m_qtdeReentregaSelecionada = 0;  // ticked re-delivery rows of the last hand-over
+    // The ticked rows of Q_Romaneio under key 1, as Q_NFeSelecionada.
+    TQuery &selecionarNotasDesfazer();
+    // One ticked load-list row: webhook, order undo, ICMS-ST control rows,
+    // all database steps in one transaction.
+    void desfazerFaturamentoNota(TQuery &lista);
+    void recalcularIcmsStRetido(const QString &notaSaida);
+    void excluirControleIcmsStRetido(double notaSaida);
+    void reclassificarWebhook(const QString &id, const QString &operacao);
+    bool romaneioComContaCorrenteEntrada(double romaneio);
+    void desfaturarCTe(int idViagem, int idCte);
+    // The company of queryPrincipal.
+    double empresaPrincipal();
+    // The trip-monitoring windows handed a load list; freed with the console.
+    std::vector<std::shared_ptr<TViagemMonitoramento>> m_janelasViagem;
 };
 
 // The open console; null when none is open.

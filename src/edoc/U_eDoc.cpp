@@ -7,6 +7,7 @@
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RetornoConsulta.h"
 #include "edoc/core/SelecaoEdoc.h"
+#include "edoc/core/SeguimentosNFe.h"
 #include "edoc/core/TextoRetorno.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/cxGridDBTableView.h"
@@ -131,6 +132,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesNFeEventos();
     criarComponentesCartaFrete();
     criarComponentesComprovantes();
+    criarComponentesRomaneio();
 }
 
 TF_eDoc::~TF_eDoc()
@@ -461,6 +463,7 @@ void TF_eDoc::retranslate()
                              QStringLiteral("EPEC")});
     retranslateCTe();
     retranslateNFe();
+    retranslateRomaneio();
 }
 
 bool TF_eDoc::TabVisible(QWidget *tab) const
@@ -649,6 +652,19 @@ void TF_eDoc::configurarAba()
         configurarAbaViagem();
         return;
     }
+    if (ActivePage() == TabSheetRomaneio) {
+        for (QWidget *b : std::initializer_list<QWidget *>{btnComprovante, btnDocumentos, btnTermoCompromisso,
+                                                           btnPreview, btnExporta, btnInutiliza})
+            b->show();
+        btnEncerra->hide();
+        BtnCertificados->hide();
+        LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
+        SetLeft(LblDanfeDacte, 273);
+        SetLeft(btnImprime, 274);
+        configurarManager();
+        carregarModosNFe();
+        return;
+    }
     if (ActivePage() != TabSheetMDFe)
         return;  // the other kinds' tabs come with their documents
     btnEncerra->show();
@@ -706,6 +722,7 @@ void TF_eDoc::avisoSemControle(const QString &texto)
 
 void TF_eDoc::btnEnviaClick()
 {
+    validarDatasFaturamento();
     avisoSemControle(tr("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."));
     habilitaControles(false, false);
     try {
@@ -713,8 +730,9 @@ void TF_eDoc::btnEnviaClick()
             enviarMDFeFacade(selecionarMDFe());
         else if (abaCTeAtiva())
             enviarCTeFacade(selecionarCTe());
-        else if (abaNFeAtiva())
+        else if (abaNFeAtiva() || ActivePage() == TabSheetRomaneio)
             enviarNFeFacade(selecionarNFe());
+        emailsRomaneio();
     } catch (...) {
         habilitaControles(true, false);
         throw;
@@ -722,8 +740,22 @@ void TF_eDoc::btnEnviaClick()
     habilitaControles(true, false);
 }
 
+void TF_eDoc::emailsRomaneio()
+{
+    // The notes the operation was handed (key 1), read again for their new
+    // status; the selection of another document kind holds no invoices.
+    if (!TabVisible(TabSheetRomaneio) || abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva())
+        return;
+    Q_NFeSelecionada.Close();
+    Q_NFeSelecionada.Open();
+    SeguimentosNFe &seguimentos = SeguimentosNFe::Instance();
+    seguimentos.enviarEmailTransportadora(*this, Q_NFeSelecionada);
+    seguimentos.enviarArquivoExpedicao(*this, Q_NFeSelecionada);
+}
+
 void TF_eDoc::btnResolveClick()
 {
+    validarDatasFaturamento();
     avisoSemControle(tr("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle."));
     habilitaControles(false, false);
     try {
@@ -731,7 +763,7 @@ void TF_eDoc::btnResolveClick()
             resolverMDFeFacade(selecionarMDFe());
         else if (abaCTeAtiva())
             resolverCTeFacade(selecionarCTe());
-        else if (abaNFeAtiva())
+        else if (abaNFeAtiva() || ActivePage() == TabSheetRomaneio)
             resolverNFeFacade(selecionarNFe());
     } catch (...) {
         habilitaControles(true, false);
@@ -742,6 +774,7 @@ void TF_eDoc::btnResolveClick()
 
 void TF_eDoc::btnCancelaClick()
 {
+    validarDatasFaturamento();
     avisoSemControle(
         tr("Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle."));
     try {
@@ -757,6 +790,7 @@ void TF_eDoc::btnReenviaClick()
 {
     try {
         reenviarEmailFacade();
+        emailsRomaneio();
     } catch (...) {
         habilitaControles(true, false);
         throw;
@@ -899,6 +933,8 @@ void TF_eDoc::b_SelecionarTodosClick()
         marcarTodosMDFe(1);
     else if (ActivePage() == TabSheetOrdemCompra)
         marcarTodosOrdemCompra(1);
+    else if (ActivePage() == TabSheetRomaneio)
+        marcarTodosRomaneio(1);
 }
 
 void TF_eDoc::b_DesmarcarTodosClick()
@@ -909,6 +945,8 @@ void TF_eDoc::b_DesmarcarTodosClick()
         marcarTodosMDFe(0);
     else if (ActivePage() == TabSheetOrdemCompra)
         marcarTodosOrdemCompra(0);
+    else if (ActivePage() == TabSheetRomaneio)
+        marcarTodosRomaneio(0);
 }
 
 void TF_eDoc::b_InverterSelecaoClick()
@@ -919,6 +957,8 @@ void TF_eDoc::b_InverterSelecaoClick()
         inverterSelecaoMDFe();
     else if (ActivePage() == TabSheetOrdemCompra)
         inverterSelecaoOrdemCompra();
+    else if (ActivePage() == TabSheetRomaneio)
+        inverterSelecaoRomaneio();
 }
 
 TQuery &TF_eDoc::selecionarMDFe()
@@ -936,12 +976,15 @@ TQuery &TF_eDoc::selecionarNFe()
     LimpaClausulaIn(1);
     LimpaClausulaIn(10);
     const bool ordemCompra = TabVisible(TabSheetOrdemCompra) && Q_OrdemCompra.Active();
-    const bool nota = !ordemCompra && TabVisible(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty();
+    const bool romaneio = !ordemCompra && TabVisible(TabSheetRomaneio) && Q_Romaneio.Active();
+    const bool nota = !ordemCompra && !romaneio && TabVisible(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty();
     if (ordemCompra)
         selecionarNotasOrdemCompra();
+    else if (romaneio)
+        selecionarNotasRomaneio();
     else if (nota)
         InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
-    if (ordemCompra || nota) {
+    if (ordemCompra || romaneio || nota) {
         Q_NFeSelecionada.Close();
         Q_NFeSelecionada.Open();
     }

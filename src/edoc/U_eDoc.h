@@ -801,6 +801,16 @@ public:
     // query: the console's selection of notes.
     void EnviarEmailTransportadora(TQuery &query);
 
+    // ---- Expedition layout file (U_eDocExpedicao.cpp) ----------------
+    TQuery Q_ClienteExpedicao, Q_VerificaLayoutExp, Q_LayoutArquivoCampos, Q_FormatoLayout, Q_CamposDadosExpedicao,
+        qryAutoTextoExpedicao;
+    int FcontrolaExibicaoMSGExpedicao = 0;  // 1 after the last invoice's file was built
+    bool vExisteAutoTexto = false;          // the last template lookup found it
+    void criarComponentesExpedicao();
+    // query: the console's selection of notes.
+    void enviarArquivoExpedicao(TQuery &query);
+    QString formatoLayoutArquivo(double idLayout);
+
     // ---- Follow-ups built elsewhere (U_eDocSeguimentosPendentes.cpp) --
     // Bank slips of sent invoices.
     void gerenciarBoletosNotas(TQuery &query);
@@ -861,6 +871,11 @@ private:
     void selecionarNotasRomaneio();
     void verificarViagemRomaneio(int sequencial_romaneio);
     void validarDataFaturamento(const QString &dataFaturamento, const QString &dataSaida, double codigoEmpresa);
+    // Expedition layout file.
+    void gerarArquivoExpedicao(TQuery &campos, const QString &numeroNota, double entidade, double idNotaFiscal,
+                               double idLayout, const QString &nomeDest, double empresa);
+    void notificarArquivoExpedicao(const QString &arquivo, const QString &email, double empresa,
+                                   const QString &numeroNota, const QString &idNotaFiscal);
 };
 
 // The open console; null when none is open.

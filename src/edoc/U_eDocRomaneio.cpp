@@ -59,6 +59,7 @@ public:
     void integrarMonitoramentoViagem(TF_eDoc &c, TQuery &) override { c.integrarMonitoramentoViagem(); }
     void cancelarIntegracaoViagem(TF_eDoc &c) override { c.cancelarIntegracaoViagem(); }
     void enviarEmailTransportadora(TF_eDoc &c, TQuery &selecao) override { c.EnviarEmailTransportadora(selecao); }
+    void enviarArquivoExpedicao(TF_eDoc &c, TQuery &selecao) override { c.enviarArquivoExpedicao(selecao); }
 };
 
 SeguimentosRomaneio &seguimentosRomaneio()
@@ -172,6 +173,7 @@ void TF_eDoc::criarComponentesRomaneio()
     Q_RomaneiosSelecionados.SQL.SetText(SqlRomaneiosSelecionados());
 
     criarComponentesRomaneioEmail();
+    criarComponentesExpedicao();
     retranslateRomaneio();
 }
 

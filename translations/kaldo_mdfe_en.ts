@@ -5546,4 +5546,199 @@
         <translation>Safe Trace integration service not installed in this module.</translation>
     </message>
 </context>
+<context>
+    <name>TF_eDoc</name>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Reentrega</source>
+        <translation>Re-delivery</translation>
+    </message>
+    <message>
+        <source>Movimento</source>
+        <translation>Movement</translation>
+    </message>
+    <message>
+        <source>Esp. Cob</source>
+        <translation>Coll. type</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Load List</translation>
+    </message>
+    <message>
+        <source>Desfazer Faturamento</source>
+        <translation>Undo Invoicing</translation>
+    </message>
+    <message>
+        <source>Exporta Excel</source>
+        <translation>Export Excel</translation>
+    </message>
+    <message>
+        <source>Exportar para Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Deseja selecionar apenas as 50 primeiras NFe´s ?</source>
+        <translation>Do you want to select only the first 50 NF-e?</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros Comerciais aba Faturamento. Verifique!</source>
+        <translation>The Term of Commitment document must be set in the Commercial Parameters, Invoicing tab. Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Data de Faturamento escolhida não foi aberta! </source>
+        <translation>Operation not allowed! The chosen Invoicing Date has not been opened! </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Data de Faturamento escolhida está Fechada! </source>
+        <translation>Operation not allowed! The chosen Invoicing Date is Closed! </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na tela principal! (Data Saída Nota: </source>
+        <translation>Operation not allowed! The selected note does not belong to the invoicing date chosen in the main window! (Note Exit Date: </translation>
+    </message>
+    <message>
+        <source> Data de Faturamento: </source>
+        <translation> Invoicing Date: </translation>
+    </message>
+    <message>
+        <source>A Data Movimento </source>
+        <translation>The Movement Date </translation>
+    </message>
+    <message>
+        <source> maior que a Data do Faturamento </source>
+        <translation> is later than the Invoicing Date </translation>
+    </message>
+    <message>
+        <source>O serviço de impressão de modelos de documento (ImprimeDocumentoSemTela) não está disponível!</source>
+        <translation>The document model printing service (ImprimeDocumentoSemTela) is not available!</translation>
+    </message>
+    <message>
+        <source>Enviando e-mail para Transportadora ...</source>
+        <translation>Sending e-mail to the Carrier ...</translation>
+    </message>
+    <message>
+        <source>Erro ao enviar email. Verifique os dados do Remetente e/ou Destinatário</source>
+        <translation>Error sending e-mail. Check the Sender and/or Recipient data</translation>
+    </message>
+    <message>
+        <source>E-mail do Romaneio (</source>
+        <translation>E-mail of Load List (</translation>
+    </message>
+    <message>
+        <source>) enviado para Transportadora (</source>
+        <translation>) sent to Carrier (</translation>
+    </message>
+    <message>
+        <source>Nenhum e-mail da Transportadora (</source>
+        <translation>No e-mail of Carrier (</translation>
+    </message>
+    <message>
+        <source>) configurado!</source>
+        <translation>) configured!</translation>
+    </message>
+    <message>
+        <source>Texto de E-mail da Transportadora (</source>
+        <translation>E-mail Text of Carrier (</translation>
+    </message>
+    <message>
+        <source>) não configurado!</source>
+        <translation>) not configured!</translation>
+    </message>
+    <message>
+        <source>Envio de email para Transportadora finalizado.</source>
+        <translation>E-mail to the Carrier finished.</translation>
+    </message>
+    <message>
+        <source>Arquivo Expedição não enviado porque o Layout </source>
+        <translation>Expedition File not sent because the Layout </translation>
+    </message>
+    <message>
+        <source> parametrizado nas Preferências do Cliente </source>
+        <translation> set in the Preferences of Client </translation>
+    </message>
+    <message>
+        <source> não está Ativo.</source>
+        <translation> is not Active.</translation>
+    </message>
+    <message>
+        <source> não é do tipo Expedição.</source>
+        <translation> is not of the Expedition kind.</translation>
+    </message>
+    <message>
+        <source>Configurando Layout Da Expedição para envio de email...</source>
+        <translation>Setting up the Expedition Layout for e-mail...</translation>
+    </message>
+    <message>
+        <source>Envio de email com o Layout da Expedição finalizado.</source>
+        <translation>E-mail with the Expedition Layout finished.</translation>
+    </message>
+    <message>
+        <source>Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout configurado possui o campo </source>
+        <translation>This client is set to receive the Expedition file by e-mail and the configured Layout has the field </translation>
+    </message>
+    <message>
+        <source> com problema de formato.</source>
+        <translation> with a format problem.</translation>
+    </message>
+    <message>
+        <source> Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! </source>
+        <translation> Please check the Expedition/Reception File Layout register! </translation>
+    </message>
+    <message>
+        <source>Campo inexistente: </source>
+        <translation>Field not found: </translation>
+    </message>
+    <message>
+        <source>Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora para envio do Arquivo por E-mail!</source>
+        <translation>The Expedition Layout File was not built, as there are no reader Expedition data to send by e-mail!</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo </source>
+        <translation>Could not write the file </translation>
+    </message>
+    <message>
+        <source>Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do documento </source>
+        <translation>This client has no e-mail set in the entity register to receive the document </translation>
+    </message>
+    <message>
+        <source>Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi configurado! Por favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!</source>
+        <translation>The Expedition file could not be sent by e-mail, because the Auto Text is not configured! Please check the Commercial Parameters, Invoicing / Expedition File tab!</translation>
+    </message>
+    <message>
+        <source>ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição Verifique: </source>
+        <translation>an error occurred and the Expedition Layout could not be put into the Notification. Check: </translation>
+    </message>
+</context>
 </TS>

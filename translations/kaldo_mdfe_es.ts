@@ -5546,4 +5546,199 @@
         <translation>Servicio de integración Safe Trace no instalado en este módulo.</translation>
     </message>
 </context>
+<context>
+    <name>TF_eDoc</name>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Reentrega</source>
+        <translation>Reentrega</translation>
+    </message>
+    <message>
+        <source>Movimento</source>
+        <translation>Movimiento</translation>
+    </message>
+    <message>
+        <source>Esp. Cob</source>
+        <translation>Esp. Cob</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Clave de Acceso</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportista</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
+    </message>
+    <message>
+        <source>Desfazer Faturamento</source>
+        <translation>Deshacer Facturación</translation>
+    </message>
+    <message>
+        <source>Exporta Excel</source>
+        <translation>Exporta Excel</translation>
+    </message>
+    <message>
+        <source>Exportar para Excel</source>
+        <translation>Exportar a Excel</translation>
+    </message>
+    <message>
+        <source>Deseja selecionar apenas as 50 primeiras NFe´s ?</source>
+        <translation>¿Desea seleccionar solo las 50 primeras NF-e?</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros Comerciais aba Faturamento. Verifique!</source>
+        <translation>Es necesario parametrizar el documento del Término de Compromiso en los Parámetros Comerciales, pestaña Facturación. ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Data de Faturamento escolhida não foi aberta! </source>
+        <translation>¡Operación no permitida! ¡La Fecha de Facturación elegida no fue abierta! </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Data de Faturamento escolhida está Fechada! </source>
+        <translation>¡Operación no permitida! ¡La Fecha de Facturación elegida está Cerrada! </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na tela principal! (Data Saída Nota: </source>
+        <translation>¡Operación no permitida! ¡La nota seleccionada no pertenece a la misma fecha de facturación elegida en la pantalla principal! (Fecha Salida Nota: </translation>
+    </message>
+    <message>
+        <source> Data de Faturamento: </source>
+        <translation> Fecha de Facturación: </translation>
+    </message>
+    <message>
+        <source>A Data Movimento </source>
+        <translation>La Fecha Movimiento </translation>
+    </message>
+    <message>
+        <source> maior que a Data do Faturamento </source>
+        <translation> mayor que la Fecha de Facturación </translation>
+    </message>
+    <message>
+        <source>O serviço de impressão de modelos de documento (ImprimeDocumentoSemTela) não está disponível!</source>
+        <translation>¡El servicio de impresión de modelos de documento (ImprimeDocumentoSemTela) no está disponible!</translation>
+    </message>
+    <message>
+        <source>Enviando e-mail para Transportadora ...</source>
+        <translation>Enviando e-mail a la Transportista ...</translation>
+    </message>
+    <message>
+        <source>Erro ao enviar email. Verifique os dados do Remetente e/ou Destinatário</source>
+        <translation>Error al enviar e-mail. Verifique los datos del Remitente y/o Destinatario</translation>
+    </message>
+    <message>
+        <source>E-mail do Romaneio (</source>
+        <translation>E-mail del Romaneo (</translation>
+    </message>
+    <message>
+        <source>) enviado para Transportadora (</source>
+        <translation>) enviado a la Transportista (</translation>
+    </message>
+    <message>
+        <source>Nenhum e-mail da Transportadora (</source>
+        <translation>¡Ningún e-mail de la Transportista (</translation>
+    </message>
+    <message>
+        <source>) configurado!</source>
+        <translation>) configurado!</translation>
+    </message>
+    <message>
+        <source>Texto de E-mail da Transportadora (</source>
+        <translation>Texto de E-mail de la Transportista (</translation>
+    </message>
+    <message>
+        <source>) não configurado!</source>
+        <translation>) no configurado!</translation>
+    </message>
+    <message>
+        <source>Envio de email para Transportadora finalizado.</source>
+        <translation>Envío de e-mail a la Transportista finalizado.</translation>
+    </message>
+    <message>
+        <source>Arquivo Expedição não enviado porque o Layout </source>
+        <translation>Archivo Expedición no enviado porque el Layout </translation>
+    </message>
+    <message>
+        <source> parametrizado nas Preferências do Cliente </source>
+        <translation> parametrizado en las Preferencias del Cliente </translation>
+    </message>
+    <message>
+        <source> não está Ativo.</source>
+        <translation> no está Activo.</translation>
+    </message>
+    <message>
+        <source> não é do tipo Expedição.</source>
+        <translation> no es del tipo Expedición.</translation>
+    </message>
+    <message>
+        <source>Configurando Layout Da Expedição para envio de email...</source>
+        <translation>Configurando Layout de la Expedición para envío de e-mail...</translation>
+    </message>
+    <message>
+        <source>Envio de email com o Layout da Expedição finalizado.</source>
+        <translation>Envío de e-mail con el Layout de la Expedición finalizado.</translation>
+    </message>
+    <message>
+        <source>Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout configurado possui o campo </source>
+        <translation>Este cliente está configurado para enviar archivo de la Expedición por e-mail y el Layout configurado posee el campo </translation>
+    </message>
+    <message>
+        <source> com problema de formato.</source>
+        <translation> con problema de formato.</translation>
+    </message>
+    <message>
+        <source> Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! </source>
+        <translation> ¡Por favor, verifique el Registro de Layout de Archivo Expedición/Recepción! </translation>
+    </message>
+    <message>
+        <source>Campo inexistente: </source>
+        <translation>Campo inexistente: </translation>
+    </message>
+    <message>
+        <source>Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora para envio do Arquivo por E-mail!</source>
+        <translation>¡El Archivo Layout de la Expedición no fue generado, pues no existen datos de Expedición por Lectora para envío del Archivo por E-mail!</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo </source>
+        <translation>No fue posible grabar el archivo </translation>
+    </message>
+    <message>
+        <source>Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do documento </source>
+        <translation>Este cliente no posee e-mail parametrizado en el registro de entidad, para la recepción del documento </translation>
+    </message>
+    <message>
+        <source>Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi configurado! Por favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!</source>
+        <translation>¡No fue posible enviar el archivo de la Expedición por E-mail, porque el Auto Texto no fue configurado! ¡Por favor, verifique los Parámetros Comerciales, pestaña Facturación / Archivo Expedición!</translation>
+    </message>
+    <message>
+        <source>ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição Verifique: </source>
+        <translation>ocurrió un error y no fue posible generar en la Notificación el Layout de la Expedición Verifique: </translation>
+    </message>
+</context>
 </TS>

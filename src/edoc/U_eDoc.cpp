@@ -7,6 +7,7 @@
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RetornoConsulta.h"
 #include "edoc/core/SelecaoEdoc.h"
+#include "edoc/core/SeguimentosNFe.h"
 #include "edoc/core/TextoRetorno.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/cxGridDBTableView.h"
@@ -133,6 +134,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesComprovantes();
     criarComponentesDesfazerFaturamento();
     criarComponentesSeguimentosViagem();
+    criarComponentesRomaneio();
 }
 
 TF_eDoc::~TF_eDoc()
@@ -463,6 +465,7 @@ void TF_eDoc::retranslate()
                              QStringLiteral("EPEC")});
     retranslateCTe();
     retranslateNFe();
+    retranslateRomaneio();
 }
 
 bool TF_eDoc::TabVisible(QWidget *tab) const
@@ -651,6 +654,19 @@ void TF_eDoc::configurarAba()
         configurarAbaViagem();
         return;
     }
+    if (ActivePage() == TabSheetRomaneio) {
+        for (QWidget *b : std::initializer_list<QWidget *>{btnComprovante, btnDocumentos, btnTermoCompromisso,
+                                                           btnPreview, btnExporta, btnInutiliza})
+            b->show();
+        btnEncerra->hide();
+        BtnCertificados->hide();
+        LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
+        SetLeft(LblDanfeDacte, 273);
+        SetLeft(btnImprime, 274);
+        configurarManager();
+        carregarModosNFe();
+        return;
+    }
     if (ActivePage() != TabSheetMDFe)
         return;  // the other kinds' tabs come with their documents
     btnEncerra->show();
@@ -708,6 +724,7 @@ void TF_eDoc::avisoSemControle(const QString &texto)
 
 void TF_eDoc::btnEnviaClick()
 {
+    validarDatasFaturamento();
     avisoSemControle(tr("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."));
     habilitaControles(false, false);
     try {
@@ -715,8 +732,9 @@ void TF_eDoc::btnEnviaClick()
             enviarMDFeFacade(selecionarMDFe());
         else if (abaCTeAtiva())
             enviarCTeFacade(selecionarCTe());
-        else if (abaNFeAtiva())
+        else if (abaNFeAtiva() || ActivePage() == TabSheetRomaneio)
             enviarNFeFacade(selecionarNFe());
+        emailsRomaneio();
     } catch (...) {
         habilitaControles(true, false);
         throw;
@@ -724,8 +742,22 @@ void TF_eDoc::btnEnviaClick()
     habilitaControles(true, false);
 }
 
+void TF_eDoc::emailsRomaneio()
+{
+    // The notes the operation was handed (key 1), read again for their new
+    // status; the selection of another document kind holds no invoices.
+    if (!TabVisible(TabSheetRomaneio) || abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva())
+        return;
+    Q_NFeSelecionada.Close();
+    Q_NFeSelecionada.Open();
+    SeguimentosNFe &seguimentos = SeguimentosNFe::Instance();
+    seguimentos.enviarEmailTransportadora(*this, Q_NFeSelecionada);
+    seguimentos.enviarArquivoExpedicao(*this, Q_NFeSelecionada);
+}
+
 void TF_eDoc::btnResolveClick()
 {
+    validarDatasFaturamento();
     avisoSemControle(tr("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle."));
     habilitaControles(false, false);
     try {
@@ -733,7 +765,7 @@ void TF_eDoc::btnResolveClick()
             resolverMDFeFacade(selecionarMDFe());
         else if (abaCTeAtiva())
             resolverCTeFacade(selecionarCTe());
-        else if (abaNFeAtiva())
+        else if (abaNFeAtiva() || ActivePage() == TabSheetRomaneio)
             resolverNFeFacade(selecionarNFe());
     } catch (...) {
         habilitaControles(true, false);
@@ -744,6 +776,7 @@ void TF_eDoc::btnResolveClick()
 
 void TF_eDoc::btnCancelaClick()
 {
+    validarDatasFaturamento();
     avisoSemControle(
         tr("Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle."));
     try {
@@ -759,6 +792,7 @@ void TF_eDoc::btnReenviaClick()
 {
     try {
         reenviarEmailFacade();
+        emailsRomaneio();
     } catch (...) {
         habilitaControles(true, false);
         throw;
@@ -901,6 +935,8 @@ void TF_eDoc::b_SelecionarTodosClick()
         marcarTodosMDFe(1);
     else if (ActivePage() == TabSheetOrdemCompra)
         marcarTodosOrdemCompra(1);
+    else if (ActivePage() == TabSheetRomaneio)
+        marcarTodosRomaneio(1);
 }
 
 void TF_eDoc::b_DesmarcarTodosClick()
@@ -911,6 +947,8 @@ void TF_eDoc::b_DesmarcarTodosClick()
         marcarTodosMDFe(0);
     else if (ActivePage() == TabSheetOrdemCompra)
         marcarTodosOrdemCompra(0);
+    else if (ActivePage() == TabSheetRomaneio)
+        marcarTodosRomaneio(0);
 }
 
 void TF_eDoc::b_InverterSelecaoClick()
@@ -921,6 +959,8 @@ void TF_eDoc::b_InverterSelecaoClick()
         inverterSelecaoMDFe();
     else if (ActivePage() == TabSheetOrdemCompra)
         inverterSelecaoOrdemCompra();
+    else if (ActivePage() == TabSheetRomaneio)
+        inverterSelecaoRomaneio();
 }
 
 TQuery &TF_eDoc::selecionarMDFe()
@@ -938,12 +978,15 @@ TQuery &TF_eDoc::selecionarNFe()
     LimpaClausulaIn(1);
     LimpaClausulaIn(10);
     const bool ordemCompra = TabVisible(TabSheetOrdemCompra) && Q_OrdemCompra.Active();
-    const bool nota = !ordemCompra && TabVisible(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty();
+    const bool romaneio = !ordemCompra && TabVisible(TabSheetRomaneio) && Q_Romaneio.Active();
+    const bool nota = !ordemCompra && !romaneio && TabVisible(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty();
     if (ordemCompra)
         selecionarNotasOrdemCompra();
+    else if (romaneio)
+        selecionarNotasRomaneio();
     else if (nota)
         InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
-    if (ordemCompra || nota) {
+    if (ordemCompra || romaneio || nota) {
         Q_NFeSelecionada.Close();
         Q_NFeSelecionada.Open();
     }

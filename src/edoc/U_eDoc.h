@@ -786,6 +786,69 @@ public:
     // console (key 14) handed to the trip services.
     TQuery Q_RomaneioEnvioXMLMonitoramento, Q_RomaneioEnvioMonitoramentoViagem, Q_RomaneioXMLSafeTrace;
     void criarComponentesSeguimentosViagem();
+    // ---- Load-list tab (U_eDocRomaneio.cpp) ----------------------------
+    // The invoices of the load lists under key 14, the trip and manifest
+    // checks, the invoicing-date check, the Excel export, the term of
+    // commitment; the unit also installs the production follow-ups.
+    void criarComponentesRomaneio();
+    void retranslateRomaneio();
+    TcxGridDBTableView *DBTVRomaneio = nullptr;
+    TDataSource *DS_Romaneio = nullptr;
+    QPushButton *btnDesfazer = nullptr;
+    QToolButton *btnExportaRomaneioExcel = nullptr;
+    TQuery Q_ViagemCteNfe, Q_ControleDataFaturamento, Q_RomaneiosSelecionados;
+    int v_sequencial_romaneio_selecionado = 0;  // load list of the list's current row
+    int v_id_viagem_romaneio = 0;               // trip found for a load list
+    int v_sequencial_romaneio_viagem = 0;       // and that load list
+    int V_QtdeReentradaSelecionado = 0;         // ticked rows whose order is a re-delivery
+    int vCodigoEmpresa = 0;                     // company of the invoicing-date check
+    // Opens the console on the load-list tab; key 14 is cleared on return.
+    void gerenciarRomaneio();
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+    virtual void Q_RomaneioAfterOpen();
+    virtual void Q_RomaneioAfterScroll();
+    virtual void btnExportaRomaneioExcelClick();
+    virtual void btnTermoCompromissoClick();
+    virtual void btnObservacaoRomaneioClick();
+    // The selection buttons on the load-list tab (rows found by ID_NOTA_FISCAL).
+    void marcarTodosRomaneio(int valor);
+    void inverterSelecaoRomaneio();
+    // The invoicing-date check of "Envia", "Resolve" and "Cancela": runs on
+    // every row of the list when vParametroDataFaturamento is 1; a refused
+    // date shows its message and aborts silently.
+    void validarDatasFaturamento();
+    // After "Envia" and "Reenvia Email", while the load-list tab is shown:
+    // the carrier e-mail and the expedition file of the notes handed over.
+    void emailsRomaneio();
+
+    // ---- Carrier e-mail of a load list (U_eDocRomaneioEmail.cpp) ------
+    TQuery Q_Transportadora, qryAutoTexto, Q_DadosEmailTransp, Q_InserirNotificacao;
+    void criarComponentesRomaneioEmail();
+    // query: the console's selection of notes.
+    void EnviarEmailTransportadora(TQuery &query);
+
+    // ---- Expedition layout file (U_eDocExpedicao.cpp) ----------------
+    TQuery Q_ClienteExpedicao, Q_VerificaLayoutExp, Q_LayoutArquivoCampos, Q_FormatoLayout, Q_CamposDadosExpedicao,
+        qryAutoTextoExpedicao;
+    int FcontrolaExibicaoMSGExpedicao = 0;  // 1 after the last invoice's file was built
+    bool vExisteAutoTexto = false;          // the last template lookup found it
+    void criarComponentesExpedicao();
+    // query: the console's selection of notes.
+    void enviarArquivoExpedicao(TQuery &query);
+    QString formatoLayoutArquivo(double idLayout);
+
+    // ---- Follow-ups built elsewhere (U_eDocSeguimentosPendentes.cpp) --
+    // Bank slips of sent invoices.
+    void gerenciarBoletosNotas(TQuery &query);
+    void gerarBoletosNotas(TQuery &query, bool reenviar);
+    // Payment follow-ups of invoicing.
+    void revalidarPreAutorizacaoSupplierPay();
+    void consultarVendasCartao();
+    void enviarFaturamentoSupplierPay();
+    void solicitarBoletosSupplierPay();
+    void capturarVendasCartao();
+    void cancelarFaturamentoSupplierPay(double id_nota_fiscal);
+    // Trip monitoring and traceability.
     void enviarXMLViagemMonitoramento();
     void cancelarIntegracaoViagem();
     void enviarXMLSafeTrace();
@@ -834,7 +897,6 @@ private:
     // Undoing the invoicing; trip-monitoring follow-ups.
     TQuery Q_DesfazerFaturamento, Q_ControleIcmsStNota, Q_RestanteIcmsSt, Q_AtualizaIcmsStDisponivel,
         Q_ExcluiControleIcmsSt, Q_RomaneioContaCorrenteEntrada, Q_DesfaturarCTeRomaneio, Q_DesfaturarCTe;
-    int m_qtdeReentregaSelecionada = 0;  // ticked re-delivery rows of the last hand-over
     // The ticked rows of Q_Romaneio under key 1, as Q_NFeSelecionada.
     TQuery &selecionarNotasDesfazer();
     // One ticked load-list row: webhook, order undo, ICMS-ST control rows,
@@ -849,6 +911,15 @@ private:
     double empresaPrincipal();
     // The trip-monitoring windows handed a load list; freed with the console.
     std::vector<std::shared_ptr<TViagemMonitoramento>> m_janelasViagem;
+    // Load-list tab.
+    void selecionarNotasRomaneio();
+    void verificarViagemRomaneio(int sequencial_romaneio);
+    void validarDataFaturamento(const QString &dataFaturamento, const QString &dataSaida, double codigoEmpresa);
+    // Expedition layout file.
+    void gerarArquivoExpedicao(TQuery &campos, const QString &numeroNota, double entidade, double idNotaFiscal,
+                               double idLayout, const QString &nomeDest, double empresa);
+    void notificarArquivoExpedicao(const QString &arquivo, const QString &email, double empresa,
+                                   const QString &numeroNota, const QString &idNotaFiscal);
 };
 
 // The open console; null when none is open.

@@ -107,20 +107,7 @@ void TF_eDoc::verificaSelecaoFaturamento(TQuery &query)
 
 TQuery &TF_eDoc::selecionarNotasDesfazer()
 {
-    LimpaClausulaIn(1);
-    m_qtdeReentregaSelecionada = 0;
-    if (Q_Romaneio.Active()) {
-        for (Q_Romaneio.First(); !Q_Romaneio.Eof(); Q_Romaneio.Next()) {
-            if (Q_Romaneio.FieldByName(QStringLiteral("SEL")).AsString() != QLatin1String("1"))
-                continue;
-            InsereClausulaIn(1, Q_Romaneio.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsLargeInt());
-            if (campoIgual(Q_Romaneio, QStringLiteral("REENTREGA"), QStringLiteral("Sim")))
-                ++m_qtdeReentregaSelecionada;
-        }
-    }
-    Q_NFeSelecionada.Close();
-    Q_NFeSelecionada.Open();
-    return Q_NFeSelecionada;
+    return selecionarNFe();
 }
 
 void TF_eDoc::btnDesfazerClick()
@@ -134,7 +121,7 @@ void TF_eDoc::btnDesfazerClick()
     TQuery &lista = Q_Romaneio;
     lista.First();
     const int qtdeReentrega = lista.FieldByName(QStringLiteral("QTDE_REENTREGA")).AsInteger();
-    if (qtdeReentrega > 0 && qtdeReentrega != m_qtdeReentregaSelecionada
+    if (qtdeReentrega > 0 && qtdeReentrega != V_QtdeReentradaSelecionado
         && MessageDlg(tr("Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja "
                          "continuar?"),
                       TMsgDlgType::mtConfirmation, mbYes | mbNo)

@@ -479,6 +479,8 @@ TcxGridDBTableView *TF_eDoc::gridAtiva(TcxGridDBTableView *padrao)
         return nullptr;
     if (ActivePage() == TabSheetOrdemCompra)
         return cxGridDBTVOrdemCompra;
+    if (ActivePage() == TabSheetRomaneio)
+        return DBTVRomaneio;
     return padrao;
 }
 

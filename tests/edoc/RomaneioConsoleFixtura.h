@@ -87,7 +87,7 @@ inline void chave(int numero, const QList<qlonglong> &ids)
 
 // Q_Romaneio as a stand-in list opened over the given SQL (company Empresa
 // unless the SQL says otherwise).
-inline void abrirLista(TF_eDoc &c, const QString &sql = QStringLiteral("select 7 codigo_empresa, 0 sel, 1 id_nota_fiscal"))
+inline void abrirLista(TF_eDoc &c, const QString &sql = QStringLiteral("select 7 codigo_empresa, 0 sel, 1 id_nota_fiscal, 0 sequencial_romaneio"))
 {
     c.Q_Romaneio.Close();
     c.Q_Romaneio.CachedUpdates = true;

@@ -71,7 +71,11 @@ void abrirRomaneio(TF_eDoc &c, const QList<qlonglong> &reentregas = {})
         re << QString::number(p);
     chave(14, {800});
     c.SetTabVisible(c.TabSheetRomaneio, true);
-    c.SetActivePage(c.TabSheetRomaneio);
+    {
+        // The tab's own set-up (the manager's settings) is not under test.
+        const QSignalBlocker semTroca(c.PageControl1);
+        c.SetActivePage(c.TabSheetRomaneio);
+    }
     abrirLista(c, QStringLiteral(
                       "select 0 sel, n.id_nota_fiscal, n.situacao, n.codigo_empresa, ns.sequencial_romaneio,"
                       " ns.sequencial_pedido, ns.sequencial_nota_saida,"
@@ -211,7 +215,10 @@ private Q_SLOTS:
                        : aba == QLatin1String("mdfe")   ? c->TabSheetMDFe
                                                         : c->TabSheetRomaneio;
         c->SetTabVisible(tab, true);
-        c->SetActivePage(tab);
+        {
+            const QSignalBlocker semTroca(c->PageControl1);
+            c->SetActivePage(tab);
+        }
         TQuery selecao;
         selecao.SQL.SetText(linhas);
         selecao.Open();
@@ -505,7 +512,7 @@ private Q_SLOTS:
     void loadListConsoleUndoesTheTripCTe()
     {
         naViagem([&](TF_eDoc &c) {
-            abrirLista(c, QStringLiteral("select 1 codigo_empresa, 0 sel, 1 id_nota_fiscal"));
+            abrirLista(c, QStringLiteral("select 1 codigo_empresa, 0 sel, 1 id_nota_fiscal, 0 sequencial_romaneio"));
             c.Q_VerificaFat_NFe_CTe.SQL.SetText(QStringLiteral("select 501 id_cte_viagem"));
             c.Q_VerificaFat_NFe_CTe.Open();
             QCOMPARE(c.queryPrincipal(), &c.Q_Romaneio);

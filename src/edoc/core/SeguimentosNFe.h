@@ -33,6 +33,11 @@ public:
     // operation, when the console uses trip monitoring). Not every unit
     // that installs the follow-ups runs it: the default does nothing.
     virtual void cancelarIntegracaoViagem(TF_eDoc &console) {}
+    // The load-list tab's e-mails of the selected notes after "Envia" and
+    // "Reenvia Email": the carrier e-mail, then the expedition layout file.
+    // The default does nothing.
+    virtual void enviarEmailTransportadora(TF_eDoc &console, TQuery &selecao) {}
+    virtual void enviarArquivoExpedicao(TF_eDoc &console, TQuery &selecao) {}
 
     static SeguimentosNFe &Instance();
     // Installs the follow-ups (or a test's recorder); returns the one

@@ -64,7 +64,7 @@ select c.modelo_documento_fiscal, c.especie, c.serie, c.numero_documento,
   join kaldo_ven.entidade ev on ev.id_entidade = v.id_emitente
   join kaldo_ven.entidade e on e.id_entidade = c.emitente_id_entidade and e.cpf_cnpj = ev.cpf_cnpj
   left join kaldo_fis.categoria_cte k on k.id_categoria_cte = c.id_categoria_cte%2
- where v.id_cte_viagem in (select q.numero from kaldo.clausula_in q where q.chave = 14)
+ where v.id_cte_viagem in (%4)
    and c.fechado = 1%3)";
 
 const char *const kSqlSelecionados = R"(/*PRG# 9071*/
@@ -100,7 +100,8 @@ select c.id_cte, c.serie, c.especie, c.numero_documento, c.situacao, c.chave_ace
  where c.id_cte in (select q.numero from kaldo.clausula_in q where q.chave = 1)
  order by c.data_criacao, c.serie, c.especie, c.numero_documento)";
 
-QString sqlViagem()
+// The trips of the list: those under key 14, or those of the load list's orders.
+QString sqlViagem(const QString &viagens = QStringLiteral("select q.numero from kaldo.clausula_in q where q.chave = 14"))
 {
     const QString averbacao = QLatin1String(kAverbacao);
     // CT-e of the trip's orders, then CT-e the trip lists directly that have
@@ -109,12 +110,12 @@ QString sqlViagem()
                                   .arg(QStringLiteral(
                                            "join kaldo_fis.cte_viagem_pedido p on p.id_cte_viagem_pedido = c.id_cte_viagem_pedido\n"
                                            "  join kaldo_fis.cte_viagem v on v.id_cte_viagem = p.id_cte_viagem"),
-                                       averbacao, QString());
+                                       averbacao, QString(), viagens);
     const QString direto = QString::fromUtf8(kParteViagem)
                                .arg(QStringLiteral("join kaldo_fis.cte_viagem v on exists (\n"
                                                    "    select 1 from kaldo_fis.cte_viagem_pedido p\n"
                                                    "     where p.id_cte = c.id_cte and p.id_cte_viagem = v.id_cte_viagem)"),
-                                    averbacao, QStringLiteral("\n   and c.id_cte_viagem_pedido is null"));
+                                    averbacao, QStringLiteral("\n   and c.id_cte_viagem_pedido is null"), viagens);
     return QStringLiteral("/*PRG# 9039*/\nselect x.* from (%1\nunion all%2\n) x\n order by x.especie, x.serie, x.numero_documento, x.id_cte")
         .arg(porPedido, direto);
 }
@@ -128,6 +129,11 @@ QString SqlCTeConsole(SelecaoCTe qual)
         return QString::fromUtf8(kSqlAvulso).arg(QLatin1String(kColunasCTe), QLatin1String(kAverbacao));
     case SelecaoCTe::Viagem:
         return sqlViagem();
+    case SelecaoCTe::ViagemRomaneio:
+        return sqlViagem(QStringLiteral(
+            "select vp.id_cte_viagem from kaldo_fis.cte_viagem_pedido vp\n"
+            "     where vp.sequencial_pedido in (select s.sequencial_pedido from kaldo_mat.nota_saida s\n"
+            "                                     where s.sequencial_romaneio = cast(:sequencial_romaneio as bigint))"));
     case SelecaoCTe::Selecionados:
         break;
     }

@@ -8,6 +8,7 @@ enum class SelecaoCTe {
     Avulso,         // Q_Cte: closed CT-e under key 15
     Viagem,         // Q_Viagem: closed CT-e of the trips under key 14
     Selecionados,   // Q_CTeSelecionado: the CT-e under key 1
+    ViagemRomaneio, // Q_ViagemCteNfe: closed CT-e of the trips of the orders of :sequencial_romaneio
 };
 
 QString SqlCTeConsole(SelecaoCTe qual);

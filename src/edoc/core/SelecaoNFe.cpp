@@ -211,7 +211,11 @@ select n.id_nota_fiscal, n.serie, n.especie, n.numero_documento, n.situacao, n.c
 QString SqlParametrosVendasConsole()
 {
     return QStringLiteral(
-        "/*PRG# 9035*/ select p.codigo_empresa, p.utiliza_monitoramento_viagem, p.integra_safe_trace, p.utiliza_nfe,"
-        " p.nao_enviar_transp_op_intermun, p.tipo_pessoa"
-        " from kaldo_ven.parametros p where p.codigo_empresa = cast(:codigo_empresa as numeric)");
+        "/*PRG# 9035*/ select p.codigo_empresa,"
+        " case when p.utiliza_monitoramento_viagem = 1 and p.layout_integracao = 'R' then 1 else 0 end"
+        " utiliza_monitoramento_viagem,"
+        " p.imprime_recibo_pgto_entrega, p.integra_safe_trace, p.utiliza_nfe,"
+        " p.nao_enviar_transp_op_intermun, p.id_documento_termo_compromisso, p.tipo_pessoa"
+        " from kaldo_ven.parametros p"
+        " where p.codigo_empresa = cast(:codigo_empresa as numeric)");
 }

@@ -131,6 +131,8 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesNFeEventos();
     criarComponentesCartaFrete();
     criarComponentesComprovantes();
+    criarComponentesBoletos();
+    criarComponentesPagamentos();
 }
 
 TF_eDoc::~TF_eDoc()

@@ -343,10 +343,15 @@ void TF_eDoc::Q_NotaSaidaPlugBoletoBeforeOpen(TDataSet &)
 
 void TF_eDoc::Q_Obs_BancosBeforeOpen(TDataSet &)
 {
-    Q_Obs_Bancos.ParamByName(QStringLiteral("BANCO"))
-        .SetAsFloat(Q_ParametrosPlugBoleto.FieldByName(QStringLiteral("CODIGO_BANCO")).AsFloat());
-    Q_Obs_Bancos.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-        .SetAsFloat(Q_ParametrosPlugBoleto.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).AsFloat());
+    for (const auto &[parametro, coluna] : {std::pair{"BANCO", "CODIGO_BANCO"},
+                                            std::pair{"SEQUENCIAL_CONTA_CORRENTE", "SEQ_CONTA_CORRENTE_DEFAULT"}}) {
+        TParam &p = Q_Obs_Bancos.ParamByName(QString::fromLatin1(parametro));
+        const TField &campo = Q_ParametrosPlugBoleto.FieldByName(QString::fromLatin1(coluna));
+        if (campo.IsNull())
+            p.Clear();
+        else
+            p.SetAsFloat(campo.AsFloat());
+    }
 }
 
 void TF_eDoc::Q_SolicitaPlugBoletoBeforeOpen(TDataSet &)

@@ -97,6 +97,7 @@ public:
     bool contarSomente = false;  // only count the rows, reading nothing more
     int linhas = 0;
     QStringList titulos;  // SEQUENCIAL_TITULO_RECEBER:NUMERO_TITULO_BANCO of the registration's rows
+    QStringList notasBanco;  // OBSERVACAO_BOLETO of each row, as the bank-note query gives it
     void IncluirBoletosPlugBoleto(TDataSet &t, TDataSet &obs, QTextEdit *progresso) override
     {
         if (contarSomente) {
@@ -110,6 +111,7 @@ public:
                            + t.FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString();
             obs.Close();
             obs.Open();
+            notasBanco << (obs.IsEmpty() ? QString() : obs.FieldByName(QStringLiteral("OBSERVACAO_BOLETO")).AsString());
             t.Next();
         }
         r.chamadas << QStringLiteral("Incluir(%1)").arg(progresso && F_eDoc && progresso == F_eDoc->RichProgresso);

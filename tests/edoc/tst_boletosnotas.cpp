@@ -170,15 +170,20 @@ private slots:
         Fixtura f;
         f.nota(101, QStringLiteral("A"), 10, 900, 2);
         f.nota(104, QStringLiteral("A"));
-        f.db->exec(QStringLiteral("update kaldo_fin.conta_corrente set tipo_remessa = 'PA'"));
+        f.db->exec(QStringLiteral("update kaldo_fin.conta_corrente set tipo_remessa = 'PA';"
+                                  // The second title's own account carries its own slip note.
+                                  "update kaldo_fin.titulo_receber set sequencial_conta_corrente = 501"
+                                  " where sequencial_titulo_receber = 8012"));
         TF_eDoc &c = f.abrir();
         f.notaCorrente(101);
         c.gerenciarInclusaoPlugBoleto();
         QCOMPARE(f.plug.r.chaves.value(QStringLiteral("10")), QStringLiteral("8011,8012"));
-        // Neither had a bank number: both got one, in order.
-        QCOMPARE(f.plug.titulos, (QStringList{QStringLiteral("8011:1"), QStringLiteral("8012:2")}));
+        // Neither had a bank number: both got one, each from its own
+        // account's counter (bank 1 numbers per account).
+        QCOMPARE(f.plug.titulos, (QStringList{QStringLiteral("8011:1"), QStringLiteral("8012:1")}));
         QCOMPARE(f.plug.r.chamadas, (QStringList{QStringLiteral("Incluir(1)"), QStringLiteral("Gerar(2,GESTAO_VENDAS,null,E-DOC)"),
                                                  QStringLiteral("Imprimir(2,Print,,0)")}));
+        QCOMPARE(f.plug.notasBanco, (QStringList{QStringLiteral("Nota do banco"), QStringLiteral("Nota da conta")}));
         QCOMPARE(f.esperas, QList<int>{150});
         const QStringList log = f.log();
         QVERIFY2(log.contains(QStringLiteral("Incluindo Boletos no PlugBoleto. Por Favor, Aguarde...")), qPrintable(log.join('\n')));

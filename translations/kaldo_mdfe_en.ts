@@ -5740,5 +5740,81 @@
         <source>ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição Verifique: </source>
         <translation>an error occurred and the Expedition Layout could not be put into the Notification. Check: </translation>
     </message>
+    <message>
+        <source>Iniciando geração e envio dos Boletos...</source>
+        <translation>Starting generation and sending of the bank slips...</translation>
+    </message>
+    <message>
+        <source>Geração dos Boletos Concluída...</source>
+        <translation>Bank slip generation finished...</translation>
+    </message>
+    <message>
+        <source>Falha no Envio dos Boletos!</source>
+        <translation>Failure sending the bank slips!</translation>
+    </message>
+    <message>
+        <source>Incluindo Boletos no PlugBoleto. Por Favor, Aguarde...</source>
+        <translation>Registering bank slips with PlugBoleto. Please wait...</translation>
+    </message>
+    <message>
+        <source>Não foi possível gerar o nosso número do título %1: %2</source>
+        <translation>Could not generate the bank number of title %1: %2</translation>
+    </message>
+    <message>
+        <source>Integração Vendas Cartão - Consultando Pagamento ...</source>
+        <translation>Card Sales Integration - Querying Payment ...</translation>
+    </message>
+    <message>
+        <source>A Pré Autorização do Cartão de Crédito do Pedido %1 expirou!</source>
+        <translation>The credit card pre-authorisation of order %1 has expired!</translation>
+    </message>
+    <message>
+        <source>A Pré Autorização do Cartão de Crédito do Pedido %1 está com status (%2)</source>
+        <translation>The credit card pre-authorisation of order %1 has status (%2)</translation>
+    </message>
+    <message>
+        <source>O Valor da Nota Fiscal (%1) ultrapassa o valor Pré Autorizado no Cartão de Crédito (%2)</source>
+        <translation>The invoice value (%1) exceeds the value pre-authorised on the credit card (%2)</translation>
+    </message>
+    <message>
+        <source>Integração Vendas Cartão - Atualizando valor da transação ...</source>
+        <translation>Card Sales Integration - Updating transaction value ...</translation>
+    </message>
+    <message>
+        <source>Integração Vendas Cartão - Transação OK</source>
+        <translation>Card Sales Integration - Transaction OK</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Validando Pré-Autorizações...</source>
+        <translation>Supplier Pay - Validating Pre-Authorisations...</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Pré-Autorizações - Ok</source>
+        <translation>Supplier Pay - Pre-Authorisations - Ok</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Enviando Faturamento ...</source>
+        <translation>Supplier Pay - Sending Billing ...</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Faturamento OK</source>
+        <translation>Supplier Pay - Billing OK</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Solicitando Boletos ...</source>
+        <translation>Supplier Pay - Requesting Bank Slips ...</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Boletos Ok</source>
+        <translation>Supplier Pay - Bank Slips Ok</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Solicitando Cancelamento ...</source>
+        <translation>Supplier Pay - Requesting Cancellation ...</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Cancelamento Ok</source>
+        <translation>Supplier Pay - Cancellation Ok</translation>
+    </message>
 </context>
 </TS>

@@ -5740,5 +5740,81 @@
         <source>ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição Verifique: </source>
         <translation>ocurrió un error y no fue posible generar en la Notificación el Layout de la Expedición Verifique: </translation>
     </message>
+    <message>
+        <source>Iniciando geração e envio dos Boletos...</source>
+        <translation>Iniciando generación y envío de los boletos...</translation>
+    </message>
+    <message>
+        <source>Geração dos Boletos Concluída...</source>
+        <translation>Generación de los boletos concluida...</translation>
+    </message>
+    <message>
+        <source>Falha no Envio dos Boletos!</source>
+        <translation>¡Falla en el envío de los boletos!</translation>
+    </message>
+    <message>
+        <source>Incluindo Boletos no PlugBoleto. Por Favor, Aguarde...</source>
+        <translation>Incluyendo boletos en PlugBoleto. Por favor, espere...</translation>
+    </message>
+    <message>
+        <source>Não foi possível gerar o nosso número do título %1: %2</source>
+        <translation>No fue posible generar el número bancario del título %1: %2</translation>
+    </message>
+    <message>
+        <source>Integração Vendas Cartão - Consultando Pagamento ...</source>
+        <translation>Integración Ventas Tarjeta - Consultando Pago ...</translation>
+    </message>
+    <message>
+        <source>A Pré Autorização do Cartão de Crédito do Pedido %1 expirou!</source>
+        <translation>¡La preautorización de la tarjeta de crédito del pedido %1 expiró!</translation>
+    </message>
+    <message>
+        <source>A Pré Autorização do Cartão de Crédito do Pedido %1 está com status (%2)</source>
+        <translation>La preautorización de la tarjeta de crédito del pedido %1 está con estado (%2)</translation>
+    </message>
+    <message>
+        <source>O Valor da Nota Fiscal (%1) ultrapassa o valor Pré Autorizado no Cartão de Crédito (%2)</source>
+        <translation>El valor de la factura (%1) supera el valor preautorizado en la tarjeta de crédito (%2)</translation>
+    </message>
+    <message>
+        <source>Integração Vendas Cartão - Atualizando valor da transação ...</source>
+        <translation>Integración Ventas Tarjeta - Actualizando valor de la transacción ...</translation>
+    </message>
+    <message>
+        <source>Integração Vendas Cartão - Transação OK</source>
+        <translation>Integración Ventas Tarjeta - Transacción OK</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Validando Pré-Autorizações...</source>
+        <translation>Supplier Pay - Validando Preautorizaciones...</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Pré-Autorizações - Ok</source>
+        <translation>Supplier Pay - Preautorizaciones - Ok</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Enviando Faturamento ...</source>
+        <translation>Supplier Pay - Enviando Facturación ...</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Faturamento OK</source>
+        <translation>Supplier Pay - Facturación OK</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Solicitando Boletos ...</source>
+        <translation>Supplier Pay - Solicitando Boletos ...</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Boletos Ok</source>
+        <translation>Supplier Pay - Boletos Ok</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Solicitando Cancelamento ...</source>
+        <translation>Supplier Pay - Solicitando Cancelación ...</translation>
+    </message>
+    <message>
+        <source>Supplier Pay - Cancelamento Ok</source>
+        <translation>Supplier Pay - Cancelación Ok</translation>
+    </message>
 </context>
 </TS>

@@ -135,6 +135,8 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesDesfazerFaturamento();
     criarComponentesSeguimentosViagem();
     criarComponentesRomaneio();
+    criarComponentesBoletos();
+    criarComponentesPagamentos();
 }
 
 TF_eDoc::~TF_eDoc()

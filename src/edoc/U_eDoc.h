@@ -30,6 +30,8 @@
 //   U_eDocComprovantes.cpp  delivery receipts and stub lists
 //   U_eDocDesfazerFaturamento.cpp  undoing the invoicing of load-list notes and trip CT-e
 //   U_eDocSeguimentosViagem.cpp    trip-monitoring and traceability follow-ups
+//   U_eDocBoletos.cpp       bank slips of sent invoices and their registration
+//   U_eDocPagamentos.cpp    card and Supplier Pay steps of invoicing
 #include "edoc/core/CupomNFCe.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFCeTX2.h"
@@ -837,11 +839,35 @@ public:
     void enviarArquivoExpedicao(TQuery &query);
     QString formatoLayoutArquivo(double idLayout);
 
-    // ---- Follow-ups built elsewhere (U_eDocSeguimentosPendentes.cpp) --
-    // Bank slips of sent invoices.
+    // ---- Bank slips and payment follow-ups of sent invoices ------------
+    // (U_eDocBoletos.cpp, U_eDocPagamentos.cpp) The slips of the sent
+    // invoices by the remittance kind of their account (the slip window,
+    // or the registration service), and the card and Supplier Pay steps
+    // around the NF-e send, resolve and cancellation.
+    void criarComponentesBoletos();
+    TQuery Q_Documentos_Financeiros, Q_NotasPlugBoleto, Q_NotaSaidaPlugBoleto, Q_SolicitaPlugBoleto;
+    TQuery Q_HomologacaoBoletos, Q_TipoRemessaConta, Q_NossoNumero;
     void gerenciarBoletosNotas(TQuery &query);
     void gerarBoletosNotas(TQuery &query, bool reenviar);
-    // Payment follow-ups of invoicing.
+    bool verificarHomologacaoBoletos();
+    QString tipoRemessaContaCorrente();
+    void gerenciarInclusaoPlugBoleto();
+    void gerarImprimirBoletosPlugBoleto();
+    void gerarNossoNumero(int sequencial_titulo_receber);
+    void reabrirNotasPlugBoleto();
+    void reabrirParametrosPlugBoleto();
+    void fecharConsultasPlugBoleto();
+    // Before-open handlers of Q_ParametrosPlugBoleto (Visi), Q_NotasPlugBoleto,
+    // Q_NotaSaidaPlugBoleto, Q_Obs_Bancos and Q_SolicitaPlugBoleto.
+    void Visi(TDataSet &DataSet);
+    void Q_NotasPlugBoletoBeforeOpen(TDataSet &DataSet);
+    void Q_NotaSaidaPlugBoletoBeforeOpen(TDataSet &DataSet);
+    void Q_Obs_BancosBeforeOpen(TDataSet &DataSet);
+    void Q_SolicitaPlugBoletoBeforeOpen(TDataSet &DataSet);
+
+    void criarComponentesPagamentos();
+    TQuery Q_VendasCartao, Q_HistoricoTransacaoCartao, Q_SupplierPayClientes, Q_SupplierPayPreAutorizacao,
+        Q_SupplierPayFaturamento, Q_SupplierPayBoletos, Q_SupplierPayCancelamento, Q_SupplierNotaCancelamento;
     void revalidarPreAutorizacaoSupplierPay();
     void consultarVendasCartao();
     void enviarFaturamentoSupplierPay();

@@ -131,6 +131,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesNFeEventos();
     criarComponentesCartaFrete();
     criarComponentesComprovantes();
+    criarComponentesNFSe();
 }
 
 TF_eDoc::~TF_eDoc()
@@ -461,6 +462,7 @@ void TF_eDoc::retranslate()
                              QStringLiteral("EPEC")});
     retranslateCTe();
     retranslateNFe();
+    retranslateNFSe();
 }
 
 bool TF_eDoc::TabVisible(QWidget *tab) const
@@ -713,6 +715,8 @@ void TF_eDoc::btnEnviaClick()
             enviarMDFeFacade(selecionarMDFe());
         else if (abaCTeAtiva())
             enviarCTeFacade(selecionarCTe());
+        else if (abaNFSeAtiva())
+            enviarNFSeFacade(selecionarNFSe());
         else if (abaNFeAtiva())
             enviarNFeFacade(selecionarNFe());
     } catch (...) {
@@ -731,6 +735,8 @@ void TF_eDoc::btnResolveClick()
             resolverMDFeFacade(selecionarMDFe());
         else if (abaCTeAtiva())
             resolverCTeFacade(selecionarCTe());
+        else if (abaNFSeAtiva())
+            resolverNFSeFacade(selecionarNFSe());
         else if (abaNFeAtiva())
             resolverNFeFacade(selecionarNFe());
     } catch (...) {
@@ -937,11 +943,19 @@ TQuery &TF_eDoc::selecionarNFe()
     LimpaClausulaIn(10);
     const bool ordemCompra = TabVisible(TabSheetOrdemCompra) && Q_OrdemCompra.Active();
     const bool nota = !ordemCompra && TabVisible(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty();
+    // The NFS-e tab: its current note, and that note's title under key 10.
+    const bool servico = !ordemCompra && !nota && TabVisible(TabSheetNFSe) && Q_NFSe.Active() && !Q_NFSe.IsEmpty();
     if (ordemCompra)
         selecionarNotasOrdemCompra();
     else if (nota)
         InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
-    if (ordemCompra || nota) {
+    else if (servico) {
+        InsereClausulaIn(1, Q_NFSe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
+        const QVariant titulo = Q_NFSe.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value();
+        if (!titulo.isNull())
+            InsereClausulaIn(10, titulo);
+    }
+    if (ordemCompra || nota || servico) {
         Q_NFeSelecionada.Close();
         Q_NFeSelecionada.Open();
     }
@@ -1397,6 +1411,8 @@ void TF_eDoc::atualizarStatusFacade()
             consultarStatusServicoMDFe();
         else if (abaCTeAtiva())
             consultarStatusServicoCTe();
+        else if (abaNFSeAtiva())
+            configurarStatusNFSe();
         else if (abaNFeAtiva())
             consultarStatusServicoNFe();
     } catch (const EAbort &) {

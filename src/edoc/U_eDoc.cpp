@@ -1,5 +1,6 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_Inutilizacao_CTe.h"
+#include "edoc/U_Inutilizacao_eDoc.h"
 #include "edoc/SelecaoGrade.h"
 #include "edoc/U_eDocContingenciaEPEC.h"
 #include "edoc/core/CTeEnvio.h"
@@ -788,7 +789,19 @@ void TF_eDoc::btnInutilizaClick()
         }
         F_Inutilizacao_CTe->Free();
         F_Inutilizacao_CTe = nullptr;
+        return;
     }
+    F_Inutilizacao_eDoc = TForm::Create<TF_Inutilizacao_eDoc>(this);
+    try {
+        F_Inutilizacao_eDoc->setarTipoInutilizacao(abaNFSeAtiva() ? 1 : 0);
+        F_Inutilizacao_eDoc->ShowModal();
+    } catch (...) {
+        F_Inutilizacao_eDoc->Free();
+        F_Inutilizacao_eDoc = nullptr;
+        throw;
+    }
+    F_Inutilizacao_eDoc->Free();
+    F_Inutilizacao_eDoc = nullptr;
 }
 
 void TF_eDoc::btnEncerraClick()

@@ -783,7 +783,8 @@ public:
     TRetornoManager lerRetornoNFSe(const QString &linha);
     void aplicarRetornoNFSe(const TRetornoManager &retorno);
     // The manual key of a sent note whose RPS number the manager named
-    // (empty when it did not): OnInformarChaveNFSe when set.
+    // (empty when it did not): the key dialog, or OnInformarChaveNFSe
+    // when set (tests record it).
     void informarChaveNFSe(const QString &nrps);
     std::function<void(const QString &nrps)> OnInformarChaveNFSe;
     void resolverNFSeFacade(TQuery &selecao);

@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/ConsoleCampos.h"
 #include "edoc/SelecaoGrade.h"
+#include "edoc/U_eDocSetaChaveNFSe.h"
 #include "edoc/core/NFSeEnvio.h"
 #include "edoc/core/SelecaoEdoc.h"
 #include "edoc/core/SeguimentosNFe.h"
@@ -20,6 +21,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -243,8 +245,21 @@ TEnvioNFSe &TF_eDoc::envioNFSePreparado()
 
 void TF_eDoc::informarChaveNFSe(const QString &nrps)
 {
-    if (OnInformarChaveNFSe)
+    if (OnInformarChaveNFSe) {
         OnInformarChaveNFSe(nrps);
+        return;
+    }
+    F_eDocSetaChaveNFSe = TForm::Create<TF_eDocSetaChaveNFSe>(this);
+    try {
+        F_eDocSetaChaveNFSe->edNFSe->setText(nrps);
+        F_eDocSetaChaveNFSe->ShowModal();
+    } catch (...) {
+        F_eDocSetaChaveNFSe->Free();
+        F_eDocSetaChaveNFSe = nullptr;
+        throw;
+    }
+    F_eDocSetaChaveNFSe->Free();
+    F_eDocSetaChaveNFSe = nullptr;
 }
 
 void TF_eDoc::gerarNFSe(TNFe &rNFe)

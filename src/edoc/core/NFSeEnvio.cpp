@@ -402,10 +402,12 @@ void TEnvioNFSe::descartarNFSe(qlonglong idNota)
 void TEnvioNFSe::enviarLoteNFSe(TDataSet &selecao)
 {
     m_log(tr("Montando lote de envio NFSe..."), kPasso);
-    TTX2Lote lote;
+    // The service notes' batch names its format in small letters.
+    TTX2Lines lote;
+    lote.Add(QStringLiteral("formato=tx2"));
     if (!cidadeBirigui(parametros.cidade))
-        lote.AddLine(QStringLiteral("padrao=TecnoNFSe"));
-    lote.AddLine(QStringLiteral("nomecidade=") + parametros.cidade);
+        lote.Add(QStringLiteral("padrao=TecnoNFSe"));
+    lote.Add(QStringLiteral("nomecidade=") + parametros.cidade);
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         TNFe nota;
         nota.id_nota = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsLargeInt();
@@ -413,7 +415,7 @@ void TEnvioNFSe::enviarLoteNFSe(TDataSet &selecao)
         if (atualizarNumeracaoNFe)
             atualizarNumeracaoNFe(selecao);
         gerarNFSe(nota);
-        lote.AddBlock(nota.NFe);
+        lote.AddText(nota.NFe.Text());
         m_log(tr("NFSe ") + selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString()
                   + tr(" adicionada ao lote."),
               kPasso);
@@ -454,7 +456,7 @@ void TEnvioNFSe::lerLinhaEnvio(const QString &linhaRecebida, TDataSet &, bool &f
         if (informarChave) {
             QString nrps;
             const QString consulta = consultarNFSePorHandle(handle);
-            if (ManagerClient::validaExceptionSemRetornarExcecao(consulta) && nfseEncontrada(consulta))
+            if (!ManagerClient::validaExceptionSemRetornarExcecao(consulta) && nfseEncontrada(consulta))
                 nrps = lerRetornoNFSe(linhasDaResposta(consulta).value(0), m_manager.delimitador()).numero_documento;
             informarChave(nrps);
         }

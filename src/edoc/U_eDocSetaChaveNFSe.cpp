@@ -121,8 +121,9 @@ void TF_eDocSetaChaveNFSe::B_OKClick()
     QSqlQuery q(Database1.Connection());
     q.prepare(QStringLiteral("update \"TspdNFSe\" set nprotocolo = ?, dtautorizacao = ?, nnota = ?, codverificacao = ?,"
                              " situacao = 'ENVIADA' where nrps = ? and situacao = 'REJEITADA'"));
-    q.addBindValue(chave + QLatin1Char('_') + data.toString(QStringLiteral("dd/MM/yyyy"))
-                   + QStringLiteral(" 00:00:00_1_2705101"));
+    const QString protocolo =
+        chave + QLatin1Char('_') + data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00_1_2705101");
+    q.addBindValue(protocolo);
     q.addBindValue(data);
     q.addBindValue(nrps);
     // An empty text, not a null one.

@@ -6,7 +6,10 @@
 // current note with its title and the fixed status panel.
 #include "NFSeFixtura.h"
 
+#include "edoc/core/ConferenciaEdoc.h"
 #include "edoc/core/NFSeEnvio.h"
+#include "platform/core/ShellService.h"
+#include "support/FakeManagerImpressao.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/EventGuard.h"
 
@@ -46,6 +49,40 @@ QStringList logDe(const TF_eDoc &c)
 {
     return c.RichProgresso->toPlainText().split(QLatin1Char('\n'));
 }
+
+class ShellRecorder : public ShellService
+{
+public:
+    QStringList abertos;
+    ShellService *anterior = ShellService::Install(this);
+    ~ShellRecorder() override { ShellService::Install(anterior); }
+    bool Open(const QString &path) override { abertos << path; return true; }
+    bool Print(const QString &) override { return true; }
+};
+
+// Records the NFS-e conference step with what key 5 held.
+class ConferenciaRecorder : public ConferenciaEdoc
+{
+public:
+    QStringList passos;
+    ConferenciaEdoc *anterior = ConferenciaEdoc::Install(this);
+    ~ConferenciaRecorder() override { ConferenciaEdoc::Install(anterior); }
+    static QString chave5()
+    {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("select numero from kaldo.clausula_in where chave = 5 order by numero"));
+        q.Open();
+        QStringList ids;
+        for (; !q.Eof(); q.Next())
+            ids << QString::number(q.Fields(0).AsLargeInt());
+        return ids.join(QLatin1Char(','));
+    }
+    void reiniciaPaginaDacte(TF_eDoc &) override {}
+    void previewDacte(TF_eDoc &, bool) override {}
+    void previewDanfe(TF_eDoc &) override {}
+    void previewNFSe(TF_eDoc &) override { passos << QStringLiteral("nfse:") + chave5(); }
+    void imprimeDanfeCancelada(TF_eDoc &) override {}
+};
 
 } // namespace
 
@@ -355,6 +392,28 @@ private Q_SLOTS:
         });
         QCOMPARE(chave1, QList<qlonglong>{6002});
         QCOMPARE(chave10, QList<qlonglong>{60021});
+    }
+
+    void previewAsksTheCurrentNotesPdfOrTheConference()
+    {
+        FakeManagerImpressao impressao(a->manager);
+        ShellRecorder shell;
+        ConferenciaRecorder conferencia;
+        a->nota(6001, 7, 1, QStringLiteral("A"));
+        a->nota(6002, 8, 1, QStringLiteral("D"));
+        a->naAbaNFSe({6001, 6002}, [&](TF_eDoc &c) {
+            c.Q_NFSe.Locate(QStringLiteral("ID_NOTA_FISCAL"), 6001LL);
+            c.previewNFSe();
+            c.Q_NFSe.Locate(QStringLiteral("ID_NOTA_FISCAL"), 6002LL);
+            c.previewNFSe();
+        });
+        const auto pedidos = a->pedidos(QStringLiteral("nfse/imprime"));
+        QCOMPARE(pedidos.size(), 1);
+        QVERIFY2(QString::fromLatin1(pedidos.first().target)
+                     .startsWith(QStringLiteral("/ManagerAPIWeb/nfse/imprime?NomeCidade=JOINVILLE&NumRPS=7")),
+                 pedidos.first().target.constData());
+        QCOMPARE(shell.abertos.size(), 1);
+        QCOMPARE(conferencia.passos, (QStringList{QStringLiteral("nfse:"), QStringLiteral("nfse:6002")}));
     }
 
     void atualizaShowsTheFixedPanel()

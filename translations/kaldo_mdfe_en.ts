@@ -2924,6 +2924,38 @@
         <source>Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?</source>
         <translation>Undo the invoicing of the selected CT-e?</translation>
     </message>
+    <message>
+        <source>Mod.</source>
+        <translation>Mod.</translation>
+    </message>
+    <message>
+        <source>Esp.</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Para a(s) NFSe(s) </source>
+        <translation>For the NFS-e(s) </translation>
+    </message>
+    <message>
+        <source> selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de NFSes Autorizadas ou Canceladas! </source>
+        <translation> selected, e-mail is not allowed! Only authorised or cancelled NFS-e may be e-mailed! </translation>
+    </message>
+    <message>
+        <source>Atenção! Selecione uma NFS-e para prosseguir! </source>
+        <translation>Attention! Select an NFS-e to go on! </translation>
+    </message>
+    <message>
+        <source>Deseja reenviar o email da NFS-e?</source>
+        <translation>Resend the NFS-e e-mail?</translation>
+    </message>
+    <message>
+        <source>Envio de Nota de Serviço Eletronica - </source>
+        <translation>Electronic service invoice - </translation>
+    </message>
+    <message>
+        <source>Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: </source>
+        <translation>Attached are the XML and PDF of the electronic service invoice, document number: </translation>
+    </message>
 </context>
 <context>
     <name>TF_eDoc_Impressao_Comprovantes</name>
@@ -5815,6 +5847,147 @@
     <message>
         <source>Supplier Pay - Cancelamento Ok</source>
         <translation>Supplier Pay - Cancellation Ok</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioNFSe</name>
+    <message>
+        <source>Montando lote de envio NFSe...</source>
+        <translation>Building the NFS-e batch...</translation>
+    </message>
+    <message>
+        <source>NFSe </source>
+        <translation>NFS-e </translation>
+    </message>
+    <message>
+        <source> adicionada ao lote.</source>
+        <translation> added to the batch.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno...</source>
+        <translation>Sending batch...waiting for the answer...</translation>
+    </message>
+    <message>
+        <source>Resolvendo...</source>
+        <translation>Resolving...</translation>
+    </message>
+    <message>
+        <source>Consultando primeira tentativa...</source>
+        <translation>Consulting, first attempt...</translation>
+    </message>
+    <message>
+        <source>  NFSe não localizada...</source>
+        <translation>  NFS-e not found...</translation>
+    </message>
+    <message>
+        <source>Consultando segunda tentativa......</source>
+        <translation>Consulting, second attempt......</translation>
+    </message>
+    <message>
+        <source>Resolvendo NFSe...</source>
+        <translation>Resolving NFS-e...</translation>
+    </message>
+    <message>
+        <source>  NFSe não localizada, envie-a novamente...</source>
+        <translation>  NFS-e not found, send it again...</translation>
+    </message>
+    <message>
+        <source>NFSe não encontrada no Manager e-Doc! CNPJ </source>
+        <translation>NFS-e not found in the e-Doc Manager! CNPJ </translation>
+    </message>
+    <message>
+        <source>Código Integração: </source>
+        <translation>Integration code: </translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar NFse do Manager e-Doc!</source>
+        <translation>Problems discarding the NFS-e from the e-Doc Manager!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Inutilizacao_eDoc</name>
+    <message>
+        <source>Inutilização</source>
+        <translation>Voiding</translation>
+    </message>
+    <message>
+        <source>&amp;Inutilizar</source>
+        <translation>&amp;Void</translation>
+    </message>
+    <message>
+        <source>Inutiliza faixa de numeração</source>
+        <translation>Voids a number range</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>First number</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Last number</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
+        <translation>Really void this number range?</translation>
+    </message>
+    <message>
+        <source>Problemas ao Inutilizar numeração!</source>
+        <translation>Problems voiding the numbers!</translation>
+    </message>
+    <message>
+        <source>Problemas ao inutilizar faixa de numeração!</source>
+        <translation>Problems voiding the number range!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocSetaChaveNFSe</name>
+    <message>
+        <source>Informe Chave NFSe</source>
+        <translation>Enter NFS-e key</translation>
+    </message>
+    <message>
+        <source>NFSe</source>
+        <translation>NFS-e</translation>
+    </message>
+    <message>
+        <source>Informe Chave Consultada na Prefeitura</source>
+        <translation>Enter the key consulted at the municipality</translation>
+    </message>
+    <message>
+        <source>É necessário informar manualmente a chave da nota consultada na prefeitura. Porque por algum motivo a prefeitura não retornou essa chave da nota que é composta por 8 letras separadas por um hifen, por exemplo: ABCD-XYZW</source>
+        <translation>The key of the note consulted at the municipality must be entered by hand, since the municipality did not return it; it has 8 letters split by a hyphen, for example: ABCD-XYZW</translation>
+    </message>
+    <message>
+        <source>Informe a chave!</source>
+        <translation>Enter the key!</translation>
+    </message>
+    <message>
+        <source>Ok, chave aplicada!</source>
+        <translation>Ok, key applied!</translation>
     </message>
 </context>
 </TS>

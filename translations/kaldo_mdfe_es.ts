@@ -2924,6 +2924,38 @@
         <source>Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?</source>
         <translation>¿Desea deshacer la facturación del (de los) CTe seleccionado(s)?</translation>
     </message>
+    <message>
+        <source>Mod.</source>
+        <translation>Mod.</translation>
+    </message>
+    <message>
+        <source>Esp.</source>
+        <translation>Esp.</translation>
+    </message>
+    <message>
+        <source>Para a(s) NFSe(s) </source>
+        <translation>Para la(s) NFSe(s) </translation>
+    </message>
+    <message>
+        <source> selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de NFSes Autorizadas ou Canceladas! </source>
+        <translation> seleccionada(s) no se permite el envío de email! ¡Solo se permite enviar e-mail de NFSe Autorizadas o Canceladas! </translation>
+    </message>
+    <message>
+        <source>Atenção! Selecione uma NFS-e para prosseguir! </source>
+        <translation>¡Atención! ¡Seleccione una NFS-e para continuar! </translation>
+    </message>
+    <message>
+        <source>Deseja reenviar o email da NFS-e?</source>
+        <translation>¿Desea reenviar el email de la NFS-e?</translation>
+    </message>
+    <message>
+        <source>Envio de Nota de Serviço Eletronica - </source>
+        <translation>Envío de Nota de Servicio Electrónica - </translation>
+    </message>
+    <message>
+        <source>Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: </source>
+        <translation>Sigue adjunto el XML y el PDF de la Nota de Servicio Electrónica, número de documento: </translation>
+    </message>
 </context>
 <context>
     <name>TF_eDoc_Impressao_Comprovantes</name>
@@ -5815,6 +5847,147 @@
     <message>
         <source>Supplier Pay - Cancelamento Ok</source>
         <translation>Supplier Pay - Cancelación Ok</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioNFSe</name>
+    <message>
+        <source>Montando lote de envio NFSe...</source>
+        <translation>Montando lote de envío NFSe...</translation>
+    </message>
+    <message>
+        <source>NFSe </source>
+        <translation>NFSe </translation>
+    </message>
+    <message>
+        <source> adicionada ao lote.</source>
+        <translation> añadida al lote.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno...</source>
+        <translation>Enviando Lote...esperando respuesta...</translation>
+    </message>
+    <message>
+        <source>Resolvendo...</source>
+        <translation>Resolviendo...</translation>
+    </message>
+    <message>
+        <source>Consultando primeira tentativa...</source>
+        <translation>Consultando primer intento...</translation>
+    </message>
+    <message>
+        <source>  NFSe não localizada...</source>
+        <translation>  NFSe no localizada...</translation>
+    </message>
+    <message>
+        <source>Consultando segunda tentativa......</source>
+        <translation>Consultando segundo intento......</translation>
+    </message>
+    <message>
+        <source>Resolvendo NFSe...</source>
+        <translation>Resolviendo NFSe...</translation>
+    </message>
+    <message>
+        <source>  NFSe não localizada, envie-a novamente...</source>
+        <translation>  NFSe no localizada, envíela nuevamente...</translation>
+    </message>
+    <message>
+        <source>NFSe não encontrada no Manager e-Doc! CNPJ </source>
+        <translation>¡NFSe no encontrada en el Manager e-Doc! CNPJ </translation>
+    </message>
+    <message>
+        <source>Código Integração: </source>
+        <translation>Código Integración: </translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar NFse do Manager e-Doc!</source>
+        <translation>¡Problemas al descartar NFSe del Manager e-Doc!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Inutilizacao_eDoc</name>
+    <message>
+        <source>Inutilização</source>
+        <translation>Inutilización</translation>
+    </message>
+    <message>
+        <source>&amp;Inutilizar</source>
+        <translation>&amp;Inutilizar</translation>
+    </message>
+    <message>
+        <source>Inutiliza faixa de numeração</source>
+        <translation>Inutiliza rango de numeración</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>Rango Inicial</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Rango Final</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
+        <translation>¿Desea realmente Inutilizar este rango de numeración?</translation>
+    </message>
+    <message>
+        <source>Problemas ao Inutilizar numeração!</source>
+        <translation>¡Problemas al Inutilizar numeración!</translation>
+    </message>
+    <message>
+        <source>Problemas ao inutilizar faixa de numeração!</source>
+        <translation>¡Problemas al inutilizar rango de numeración!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocSetaChaveNFSe</name>
+    <message>
+        <source>Informe Chave NFSe</source>
+        <translation>Informe Clave NFSe</translation>
+    </message>
+    <message>
+        <source>NFSe</source>
+        <translation>NFSe</translation>
+    </message>
+    <message>
+        <source>Informe Chave Consultada na Prefeitura</source>
+        <translation>Informe Clave Consultada en la Municipalidad</translation>
+    </message>
+    <message>
+        <source>É necessário informar manualmente a chave da nota consultada na prefeitura. Porque por algum motivo a prefeitura não retornou essa chave da nota que é composta por 8 letras separadas por um hifen, por exemplo: ABCD-XYZW</source>
+        <translation>Es necesario informar manualmente la clave de la nota consultada en la municipalidad. Porque por algún motivo la municipalidad no devolvió esa clave de la nota que se compone de 8 letras separadas por un guion, por ejemplo: ABCD-XYZW</translation>
+    </message>
+    <message>
+        <source>Informe a chave!</source>
+        <translation>¡Informe la clave!</translation>
+    </message>
+    <message>
+        <source>Ok, chave aplicada!</source>
+        <translation>¡Ok, clave aplicada!</translation>
     </message>
 </context>
 </TS>

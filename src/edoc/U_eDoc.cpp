@@ -1,5 +1,6 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_Inutilizacao_CTe.h"
+#include "edoc/U_Inutilizacao_eDoc.h"
 #include "edoc/SelecaoGrade.h"
 #include "edoc/U_eDocContingenciaEPEC.h"
 #include "edoc/core/CTeEnvio.h"
@@ -137,6 +138,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesRomaneio();
     criarComponentesBoletos();
     criarComponentesPagamentos();
+    criarComponentesNFSe();
 }
 
 TF_eDoc::~TF_eDoc()
@@ -468,6 +470,7 @@ void TF_eDoc::retranslate()
     retranslateCTe();
     retranslateNFe();
     retranslateRomaneio();
+    retranslateNFSe();
 }
 
 bool TF_eDoc::TabVisible(QWidget *tab) const
@@ -734,6 +737,8 @@ void TF_eDoc::btnEnviaClick()
             enviarMDFeFacade(selecionarMDFe());
         else if (abaCTeAtiva())
             enviarCTeFacade(selecionarCTe());
+        else if (abaNFSeAtiva())
+            enviarNFSeFacade(selecionarNFSe());
         else if (abaNFeAtiva() || ActivePage() == TabSheetRomaneio)
             enviarNFeFacade(selecionarNFe());
         emailsRomaneio();
@@ -767,6 +772,8 @@ void TF_eDoc::btnResolveClick()
             resolverMDFeFacade(selecionarMDFe());
         else if (abaCTeAtiva())
             resolverCTeFacade(selecionarCTe());
+        else if (abaNFSeAtiva())
+            resolverNFSeFacade(selecionarNFSe());
         else if (abaNFeAtiva() || ActivePage() == TabSheetRomaneio)
             resolverNFeFacade(selecionarNFe());
     } catch (...) {
@@ -820,7 +827,19 @@ void TF_eDoc::btnInutilizaClick()
         }
         F_Inutilizacao_CTe->Free();
         F_Inutilizacao_CTe = nullptr;
+        return;
     }
+    F_Inutilizacao_eDoc = TForm::Create<TF_Inutilizacao_eDoc>(this);
+    try {
+        F_Inutilizacao_eDoc->setarTipoInutilizacao(abaNFSeAtiva() ? 1 : 0);
+        F_Inutilizacao_eDoc->ShowModal();
+    } catch (...) {
+        F_Inutilizacao_eDoc->Free();
+        F_Inutilizacao_eDoc = nullptr;
+        throw;
+    }
+    F_Inutilizacao_eDoc->Free();
+    F_Inutilizacao_eDoc = nullptr;
 }
 
 void TF_eDoc::btnEncerraClick()
@@ -982,13 +1001,22 @@ TQuery &TF_eDoc::selecionarNFe()
     const bool ordemCompra = TabVisible(TabSheetOrdemCompra) && Q_OrdemCompra.Active();
     const bool romaneio = !ordemCompra && TabVisible(TabSheetRomaneio) && Q_Romaneio.Active();
     const bool nota = !ordemCompra && !romaneio && TabVisible(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty();
+    // The NFS-e tab: its current note, and that note's title under key 10.
+    const bool servico = !ordemCompra && !romaneio && !nota && TabVisible(TabSheetNFSe) && Q_NFSe.Active()
+                         && !Q_NFSe.IsEmpty();
     if (ordemCompra)
         selecionarNotasOrdemCompra();
     else if (romaneio)
         selecionarNotasRomaneio();
     else if (nota)
         InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
-    if (ordemCompra || romaneio || nota) {
+    else if (servico) {
+        InsereClausulaIn(1, Q_NFSe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
+        const QVariant titulo = Q_NFSe.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value();
+        if (!titulo.isNull())
+            InsereClausulaIn(10, titulo);
+    }
+    if (ordemCompra || romaneio || nota || servico) {
         Q_NFeSelecionada.Close();
         Q_NFeSelecionada.Open();
     }
@@ -1444,6 +1472,8 @@ void TF_eDoc::atualizarStatusFacade()
             consultarStatusServicoMDFe();
         else if (abaCTeAtiva())
             consultarStatusServicoCTe();
+        else if (abaNFSeAtiva())
+            configurarStatusNFSe();
         else if (abaNFeAtiva())
             consultarStatusServicoNFe();
     } catch (const EAbort &) {

@@ -70,6 +70,7 @@ class QTimer;
 class QToolButton;
 class TEnvioMDFe;
 class TEnvioNFe;
+class TEnvioNFSe;
 class TEnvioNFCe;
 class TEventosNFCe;
 class TOperacoesCFe;
@@ -880,6 +881,42 @@ public:
     void enviarXMLSafeTrace();
     void integrarMonitoramentoViagem();
     virtual void BtnMonitoramentoClick();
+    // ---- NFS-e tab (U_eDocNFSe.cpp) -----------------------------------
+    // The tab's ticked list of service notes; the send, resolve, discard
+    // and e-mail work is edoc/core's TEnvioNFSe, one per open console.
+    TcxGridDBTableView *cxGridNFSeDBTb = nullptr;
+    TDataSource *DS_NFSe = nullptr;
+    void criarComponentesNFSe();
+    void retranslateNFSe();
+    virtual void Q_NFSeAfterOpen();
+    // Entry: the notes under the KALDO.CLAUSULA_IN key given.
+    void gerenciarNFSe(int id_nota_fiscal);
+    // Ticked service notes into key 1; the reopened Q_NFeSelecionada.
+    TQuery &selecionarNFSe();
+    void configurarStatusNFSe();
+    TEnvioNFSe &envioNFSe();
+    // The road with the company's city, CNPJ and the user's printer.
+    TEnvioNFSe &envioNFSePreparado();
+    void enviarNFSeFacade(TQuery &selecao);
+    void enviarLoteNFSe(TQuery &selecao);
+    void gerarNFSe(TNFe &rNFe);
+    TRetornoManager lerRetornoNFSe(const QString &linha);
+    void aplicarRetornoNFSe(const TRetornoManager &retorno);
+    // The manual key of a sent note whose RPS number the manager named
+    // (empty when it did not): the key dialog, or OnInformarChaveNFSe
+    // when set (tests record it).
+    void informarChaveNFSe(const QString &nrps);
+    std::function<void(const QString &nrps)> OnInformarChaveNFSe;
+    void resolverNFSeFacade(TQuery &selecao);
+    void resolverLoteNFSe(TQuery &selecao);
+    QString buscarHandleNFSe(double id);
+    void descartarNFSe(double id);
+    void verificaSelecaoReenviarEmailNFSe(TQuery &query);
+    void gerenciaReenvioemailsNFSe(TQuery &query);
+    // Every note of the dataset e-mailed without asking (for other modules).
+    void gerenciaEnvioemailsNFSe(TQuery &query);
+    void enviarEmailNFSe(const QString &chave, double id, double entidade, const QString &numero,
+                         const QString &nome);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -531,8 +531,9 @@ void TF_eDoc::reenviarEmailFacade()
         return;
     }
     if (!abaMDFeAtiva()) {
-        // The NFS-e tab's e-mail comes with that tab.
-        if (!abaNFSeAtiva())
+        if (abaNFSeAtiva())
+            gerenciaReenvioemailsNFSe(selecionarNFSe());
+        else
             reenviarEmailNFeSelecao();
         return;
     }

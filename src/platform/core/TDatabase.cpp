@@ -97,10 +97,45 @@ void TDatabase::DetachHandle()
     m_adopted = false;
 }
 
+void TDatabase::openByDriver()
+{
+    m_ownConnectionName = QStringLiteral("kaldo_%1_%2").arg(m_name).arg(++connectionCounter);
+    QSqlDatabase db = QSqlDatabase::addDatabase(DriverName, m_ownConnectionName);
+    db.setDatabaseName(ParamValue(QStringLiteral("DATABASE NAME")));
+    db.setUserName(ParamValue(QStringLiteral("USER NAME")));
+    db.setPassword(ParamValue(QStringLiteral("PASSWORD")));
+    db.setConnectOptions(ParamValue(QStringLiteral("CONNECT OPTIONS")));
+    if (!db.isValid() || !db.open()) {
+        const EDatabaseError error = db.isValid() ? ToDatabaseError(db.lastError())
+                                                  : EDatabaseError(QStringLiteral("Driver de banco de dados %1 não "
+                                                                                  "disponível")
+                                                                       .arg(DriverName));
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_ownConnectionName);
+        m_ownConnectionName.clear();
+        throw error;
+    }
+    m_db = db;
+    db = QSqlDatabase();
+    m_adopted = false;
+    m_driverTransaction = false;
+    try {
+        if (AfterConnect)
+            AfterConnect(*this);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
 void TDatabase::Open()
 {
     if (Connected())
         return;
+    if (DriverName != QLatin1String("QPSQL")) {
+        openByDriver();
+        return;
+    }
     const QUrl url(ParamValue(QStringLiteral("SERVER NAME")));
     if (!url.isValid() || (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")))
         throw EDatabaseError(QStringLiteral("SERVER NAME inválido: informe um endereço postgresql://"));
@@ -177,17 +212,27 @@ bool TDatabase::InTransaction() const
 {
     if (!Connected())
         return false;
+    if (!viaPostgres())
+        return m_driverTransaction;
     const auto status = PQtransactionStatus(static_cast<PGconn *>(pgConnection()));
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
 bool TDatabase::InFailedTransaction() const
 {
+    if (!viaPostgres())
+        return false;
     return Connected() && PQtransactionStatus(static_cast<PGconn *>(pgConnection())) == PQTRANS_INERROR;
 }
 
 void TDatabase::ExecDirect(const QString &statement)
 {
+    if (!viaPostgres()) {
+        QSqlQuery q(m_db);
+        if (!q.exec(statement))
+            RaiseDatabaseError(q.lastError());
+        return;
+    }
     auto *conn = static_cast<PGconn *>(pgConnection());
     PGresult *res = PQexec(conn, statement.toUtf8().constData());
     const auto status = PQresultStatus(res);
@@ -217,11 +262,23 @@ void TDatabase::StartTransaction()
 {
     if (InTransaction())
         throw EDatabaseError(QStringLiteral("Já existe uma transação ativa"));
+    if (!viaPostgres()) {
+        if (!m_db.transaction())
+            RaiseDatabaseError(m_db.lastError());
+        m_driverTransaction = true;
+        return;
+    }
     ExecDirect(QStringLiteral("BEGIN"));
 }
 
 void TDatabase::Commit()
 {
+    if (!viaPostgres()) {
+        m_driverTransaction = false;
+        if (!m_db.commit())
+            RaiseDatabaseError(m_db.lastError());
+        return;
+    }
     if (InFailedTransaction()) {
         ExecDirect(QStringLiteral("ROLLBACK"));
         throw EDatabaseError(QStringLiteral("A transação foi desfeita por um erro anterior"), QStringLiteral("25P02"));
@@ -241,6 +298,12 @@ void TDatabase::Commit()
 
 void TDatabase::Rollback()
 {
+    if (!viaPostgres()) {
+        if (Connected() && m_driverTransaction)
+            m_db.rollback();
+        m_driverTransaction = false;
+        return;
+    }
     if (Connected() && InTransaction())
         ExecDirect(QStringLiteral("ROLLBACK"));
 }

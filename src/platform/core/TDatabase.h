@@ -38,8 +38,13 @@ public:
     void DetachHandle();
     bool IsAdopted() const { return m_adopted; }
 
-    // Real connect from "SERVER NAME" (a PostgreSQL URI without credentials),
-    // "USER NAME" and "PASSWORD".
+    // The Qt driver of a real connect. "QPSQL" (the default) connects from
+    // "SERVER NAME" (a PostgreSQL URI without credentials), "USER NAME" and
+    // "PASSWORD"; another driver (an ODBC data source) from "DATABASE NAME",
+    // "USER NAME", "PASSWORD" and "CONNECT OPTIONS", and keeps its
+    // transaction state from the driver's own begin, commit and rollback.
+    QString DriverName = QStringLiteral("QPSQL");
+
     void Open();
     // Closes every dataset; closes an own connection, detaches an adopted one.
     void Close();
@@ -67,6 +72,8 @@ public:
 
 private:
     void *pgConnection() const;
+    bool viaPostgres() const { return m_adopted || DriverName == QLatin1String("QPSQL"); }
+    void openByDriver();
     void releaseDeferredStatements();
 
     QString m_name;
@@ -75,6 +82,7 @@ private:
     bool m_adopted = false;
     QList<TDataSet *> m_dataSets;
     QList<QSqlQuery> m_deferredStatements;
+    bool m_driverTransaction = false;  // another driver's open transaction
 };
 
 // Scope guard of one unit of work: joins a transaction already open on the

@@ -1,0 +1,93 @@
+#pragma once
+// The service note's (NFS-e) road through the manager: the RPS block of one
+// note in the generic layout or in Birigui's, the batch send and the reading
+// of its answer lines, the consults (by handle, by integration id, by RPS
+// number and series), the writing of an answer over the invoices' status
+// writers, the two-attempt resolve, and the discard by handle. Window-free: the console hands in its manager client, its
+// progress log, its NF-e road (status writers, progress line) and the
+// company's city, CNPJ and printer.
+#include "edoc/core/NFeEnvio.h"
+#include "edoc/core/TNFe.h"
+#include "edoc/core/TRetornoManager.h"
+#include "platform/core/TQuery.h"
+
+#include <QColor>
+#include <QString>
+#include <functional>
+
+class ManagerClient;
+class TDataSet;
+
+// What the service-note operations read of the company and the user.
+struct TParametrosNFSe
+{
+    QString cidade;      // the company's city (kaldo_fis.empresa.cidade)
+    QString cnpj;        // digits of the company's CNPJ
+    QString impressora;  // the "IMPRESSORA=" value (impressoraEdocNFe); empty: no line
+};
+
+// The company's city names Birigui, whatever its letter case.
+bool cidadeBirigui(const QString &cidade);
+
+// One consult line of a service note, its fields in the asked order
+// (nprotocolo, idintegracao, motivo, situacao, envemail, email,
+// dtCancelamento, dtAutorizacao, nrps, serie, nprotcanc): the integration id
+// in chaveAcesso and id_documento, REGISTRADA and PENDENTE read as D, an
+// empty motive takes the status word.
+TRetornoManager lerRetornoNFSe(const QString &linha, const QString &delimitador);
+// True when the answer in upper case does not contain "NENHUM".
+bool nfseEncontrada(const QString &retorno);
+// The RPS number after "rps(" and the series after "série(" of an
+// already-exists answer, each up to the next ")".
+QPair<QString, QString> rpsDoTextoExistente(const QString &texto);
+
+class TEnvioNFSe
+{
+public:
+    using Log = std::function<void(const QString &texto, const QColor &cor)>;
+
+    TEnvioNFSe(ManagerClient &manager, Log exibirLog, TEnvioNFe &envioNFe);
+
+    // Set by the console before an operation.
+    TParametrosNFSe parametros;
+    // The console's cache copy of the stored number of the current row.
+    std::function<void(TDataSet &selecao)> atualizarNumeracaoNFe;
+    // The manual key of a sent note, given its RPS number (empty when the
+    // manager did not name it); the console shows its key dialog.
+    std::function<void(const QString &nrps)> informarChave;
+    // The processed notes ticked again (after a failed answer line or note).
+    std::function<void(TDataSet &selecao)> marcarSelecao;
+
+    // The RPS block of nota.id_nota into nota.NFe, stored in arquivo_tx2.
+    void gerarNFSe(TNFe &nota);
+    // The print data of a note (titles, sum in words, billing address);
+    // Null when the note has no receivable title.
+    QVariant dadosImpressaoNFSe(qlonglong idNota);
+    void gerarImpressoraEdoc(TNFe &nota);
+    void gerarEmailNFSe(TNFe &nota);
+
+    // The selection's fields: ID_NOTA_FISCAL, NUMERO_DOCUMENTO. A failure
+    // while the batch is built ends the send (notes stay in P); a failing
+    // answer line is logged in red and the next one is read.
+    void enviarLoteNFSe(TDataSet &selecao);
+    // Each note of the selection found by integration id, else by RPS
+    // number and series; one not found goes back to D.
+    void resolverLoteNFSe(TDataSet &selecao);
+
+    QString consultarNFSePorHandle(const QString &handle);
+    QString consultarNFSePorRps(const QString &cnpj, const QString &numero, const QString &serie);
+    QString consultarNFSeExistente(const QString &texto);
+    QString consultarNFSePorIntegracao(const QString &id);
+    void aplicarRetornoNFSe(const TRetornoManager &retorno);
+    QString buscarHandleNFSe(qlonglong idNota);
+    void descartarNFSe(qlonglong idNota);
+
+private:
+    QString handleDaLinha(const QString &linha) const;
+    void lerLinhaEnvio(const QString &linha, TDataSet &selecao, bool &fim);
+
+    ManagerClient &m_manager;
+    Log m_log;
+    TEnvioNFe &m_nfe;
+    TQuery Q_DadosImpressaoNFSe, Q_TagsNFSe, Q_TagsNFSeBirigui, Q_FaturaNFSe, Q_ItensNFSeBirigui;
+};

@@ -1,0 +1,146 @@
+// The manual NFS-e key dialog against a second database standing in for
+// the e-document manager's own ("TspdNFSe"), reached through the dialog's
+// own connection as the deployment settings name it: the refused input, the
+// update of the rejected records of the RPS number only (a quote in the key
+// stored as typed), a dead connection, and the dialog shown by the send.
+#include "NFSeFixtura.h"
+
+#include "edoc/U_eDocSetaChaveNFSe.h"
+#include "platform/EventGuard.h"
+#include "support/ScopedSetting.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+
+using namespace NFSeFixtura;
+
+class TestSetaChaveNFSe : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DbFixture> manager;  // the manager's database
+    std::unique_ptr<ScopedSetting> driver, banco, usuario;
+
+    QString registros()
+    {
+        QStringList linhas;
+        QSqlQuery q(manager->host());
+        q.exec(QStringLiteral("select concat_ws('|', nrps, situacao, coalesce(nprotocolo, '-'), coalesce(dtautorizacao::text, '-'),"
+                              " coalesce(nnota, '-'), coalesce(codverificacao, 'null')) from \"TspdNFSe\" order by id"));
+        while (q.next())
+            linhas << q.value(0).toString();
+        return linhas.join(QLatin1Char('\n'));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        manager = std::make_unique<DbFixture>();
+        manager->exec(QStringLiteral(
+            "create table \"TspdNFSe\" (id integer primary key, nrps text, situacao text, nprotocolo text,"
+            " dtautorizacao date, nnota text, codverificacao text);"
+            "insert into \"TspdNFSe\" values"
+            " (1, '7', 'REJEITADA', null, null, null, 'X'),"
+            " (2, '7', 'ENVIADA', 'OLD_1', date '2026-01-02', '7', 'V1'),"
+            " (3, '8', 'REJEITADA', null, null, null, 'X');"));
+        driver = std::make_unique<ScopedSetting>(QStringLiteral("EdocNFSeDriver"), QByteArray("QPSQL"));
+        banco = std::make_unique<ScopedSetting>(QStringLiteral("EdocNFSeBanco"), manager->serverUri().toUtf8());
+        usuario = std::make_unique<ScopedSetting>(QStringLiteral("EdocNFSeUsuario"), manager->userName().toUtf8());
+        DefineRelogioChaveNFSe([] { return QDate(2026, 11, 5); });
+    }
+    void cleanup()
+    {
+        DefineRelogioChaveNFSe({});
+        usuario.reset();
+        banco.reset();
+        driver.reset();
+        manager.reset();
+    }
+
+    void aShortKeyOrNoRpsIsRefused_data()
+    {
+        QTest::addColumn<QString>("nrps");
+        QTest::addColumn<QString>("chave");
+        QTest::newRow("seven characters") << "7" << "ABCDXYZ";
+        QTest::newRow("no rps number") << "" << "ABCD-XYZW";
+    }
+    void aShortKeyOrNoRpsIsRefused()
+    {
+        QFETCH(QString, nrps);
+        QFETCH(QString, chave);
+        ScriptedDialogs dialogs;
+        const QString antes = registros();
+        TF_eDocSetaChaveNFSe *d = TForm::Create<TF_eDocSetaChaveNFSe>();
+        d->edNFSe->setText(nrps);
+        d->edChave->setText(chave);
+        dialogs.answerMessage();
+        Guarded([&] { d->B_OKClick(); });
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Informe a chave!")});
+        QVERIFY(!d->Database1.Connected());
+        d->Free();
+        QCOMPARE(registros(), antes);
+    }
+
+    void theKeyGoesToTheRejectedRecordsOfTheRps()
+    {
+        ScriptedDialogs dialogs;
+        TF_eDocSetaChaveNFSe *d = TForm::Create<TF_eDocSetaChaveNFSe>();
+        QCOMPARE(d->windowTitle(), QStringLiteral("Informe Chave NFSe"));
+        QVERIFY(!d->edNFSe->isEnabled());
+        d->edNFSe->setText(QStringLiteral("7"));
+        d->edChave->setText(QStringLiteral("AB'D-XYZW"));
+        dialogs.answerMessage();
+        d->B_OKClick();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Ok, chave aplicada!")});
+        d->Free();
+        QCOMPARE(registros(), QStringLiteral("7|ENVIADA|AB'D-XYZW_05/11/2026 00:00:00_1_2705101|2026-11-05|7|\n"
+                                             "7|ENVIADA|OLD_1|2026-01-02|7|V1\n"
+                                             "8|REJEITADA|-|-|-|X"));
+    }
+
+    void aDeadConnectionFailsAndTheDialogStays()
+    {
+        ScopedSetting morto(QStringLiteral("EdocNFSeBanco"), FakePeer::RefusedUrl().toString().replace(
+                                                                 QStringLiteral("http://"), QStringLiteral("postgresql://"))
+                                                                 .toUtf8());
+        ScriptedDialogs dialogs;
+        TF_eDocSetaChaveNFSe *d = TForm::Create<TF_eDocSetaChaveNFSe>();
+        d->edNFSe->setText(QStringLiteral("7"));
+        d->edChave->setText(QStringLiteral("ABCD-XYZW"));
+        bool falhou = false;
+        try {
+            d->B_OKClick();
+        } catch (const std::exception &) {
+            falhou = true;
+        }
+        QVERIFY(falhou);
+        QVERIFY(dialogs.texts().isEmpty());
+        d->Free();
+        QCOMPARE(registros().section(QLatin1Char('\n'), 0, 0), QStringLiteral("7|REJEITADA|-|-|-|X"));
+    }
+
+    void theSendShowsTheDialogWithTheNotesRps()
+    {
+        AmbienteNFSe a;
+        a.nota(6001, 7, 1);
+        QString mostrado;
+        LimpaClausulaIn(kChave);
+        InsereClausulaIn(kChave, 6001);
+        Console c;
+        a.dialogs.answerModal([&](QWidget &w) {
+            a.dialogs.answerModal([&](QWidget &dw) {
+                auto &d = static_cast<TF_eDocSetaChaveNFSe &>(dw);
+                mostrado = d.edNFSe->text();
+                return int(mrCancel);
+            });
+            static_cast<TF_eDoc &>(w).btnEnviaClick();
+            return int(mrOk);
+        });
+        c->gerenciarNFSe(kChave);
+        QCOMPARE(mostrado, QStringLiteral("7"));
+        QCOMPARE(a.situacao(6001), QStringLiteral("A"));
+    }
+};
+
+QTEST_MAIN(TestSetaChaveNFSe)
+#include "tst_setachavenfse.moc"

@@ -131,6 +131,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesNFeEventos();
     criarComponentesCartaFrete();
     criarComponentesComprovantes();
+    criarComponentesImpressaoFormulario();
 }
 
 TF_eDoc::~TF_eDoc()

@@ -28,6 +28,7 @@
 //   U_eDocConferencia.cpp   conference reports of documents not yet authorised
 //   U_eDocCartaFrete.cpp    freight letters and trip fuelling orders
 //   U_eDocComprovantes.cpp  delivery receipts and stub lists
+//   U_eDocImpressaoFormulario.cpp  invoices on pre-printed forms
 #include "edoc/core/CupomNFCe.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFCeTX2.h"
@@ -47,6 +48,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct TXMLAverbacao;
@@ -759,6 +761,32 @@ public:
     void ppSummaryBand5AfterPrint();
     void ppGroupHeaderBand7BeforePrint();
     void Q_CanhotosAfterOpen();
+
+    // ---- Invoices on pre-printed forms (U_eDocImpressaoFormulario.cpp) --
+    // The pre-printed panel (Pnl_Impressao) holds "Imprime" (btnImprimeNota),
+    // the cancellations "Integral" (BtnCancelaIntegral) and "Formulário"
+    // (btnFormulario), "Comprovante" and "Documentos". Each invoice prints
+    // from the layout of its sales category on the user's preferred printer.
+    QPushButton *BtnCancelaIntegral = nullptr, *btnComprovanteImpressao = nullptr,
+                *btnDocumentosImpressao = nullptr;
+    TQuery Q_NotaFiscal, Q_ItemNota, ppQ_Reports;
+    // The report of the invoice being printed, made anew for each invoice.
+    std::unique_ptr<TReport> CurrentReport;
+    void criarComponentesImpressaoFormulario();
+    virtual void btnImprimeNotaClick();
+    virtual void BtnCancelaIntegralClick();
+    virtual void BtnCancelaFormularioClick();
+    virtual void Q_NotaFiscalAfterScroll();
+    void imprimirNotasFormulario(TQuery &selecao);
+    bool validarImpressaoFormulario(TQuery &selecao);
+    void CriaNovoReport();
+    void AtribuiPropriedadesImpressora();
+    void criarPipelinesNota(double id_nota_fiscal);
+    void removerPipelinesNota();
+    void marcarNotaImpressa(double id_nota_fiscal);
+    // pImprime 1: the invoice is to be printed again on a new form.
+    void cancelarImpressao(int pImprime);
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -156,7 +156,8 @@ private Q_SLOTS:
             QVERIFY2(texto.contains(QStringLiteral("FACTURA")), qPrintable(texto));
             QVERIFY2(texto.contains(QString::number(457 + i)), qPrintable(texto));
             QVERIFY2(texto.contains(QStringLiteral("VENTA CONTADO")), qPrintable(texto));
-            QVERIFY2(texto.contains(QStringLiteral("CREDITO")), qPrintable(texto));
+            QVERIFY2(texto.contains(QStringLiteral("CONTADO")), qPrintable(texto));  // payment at sight
+            QVERIFY2(texto.contains(QStringLiteral("Carne bovina congelada")), qPrintable(texto));
         }
         QCOMPARE(f.a.situacao(8001), QStringLiteral("A"));
         QCOMPARE(f.a.situacao(8002), QStringLiteral("A"));

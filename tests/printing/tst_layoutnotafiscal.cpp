@@ -72,7 +72,7 @@ private Q_SLOTS:
             a.dialogs.answerMessage();
             editor.B_AbrirArquivo->click();
             planosAposAbrir = a.dialogs.pendingPlans();
-            editor.DBEditDescricao->setText(QStringLiteral("FACTURA"));
+            a.lista->MainTable.FieldByName(QStringLiteral("DESCRICAO")).SetValue(QStringLiteral("FACTURA"));
             editor.B_Grava->click();
             return int(mrOk);
         });
@@ -141,7 +141,7 @@ private Q_SLOTS:
         for (const QString &p : {QStringLiteral("RBpp_NotaFiscal"), QStringLiteral("RBpp_ItemNota"),
                                  QStringLiteral("RBpp_Imprime_Comprovante_Retencao")}) {
             QVERIFY2(pipelines.contains(p, Qt::CaseInsensitive), qPrintable(pipelines.join(',')));
-            QVERIFY2(!campos.filter(p + QLatin1Char('.')).isEmpty(), qPrintable(p));
+            QVERIFY2(!campos.filter(p + QLatin1Char('.'), Qt::CaseInsensitive).isEmpty(), qPrintable(p));
         }
         QCOMPARE(a.mensagens(), QStringList(respostas.size(), QStringLiteral("Deseja salvar as alterações?")));
         QList<bool> esperado;

@@ -47,7 +47,7 @@ struct Formularios
         a.db->exec(QStringLiteral(
             "update kaldo_ven.parametros set utiliza_nfe = 0;"
             "insert into kaldo_fis.layout_nota_fiscal (id_layout_nota_fiscal, descricao, layout) values (3, 'FACTURA', $x$%1$x$);"
-            "update kaldo_ven.categoria_pedido set id_layout_nota_fiscal = 3, desc_categoria = 'VENTA CONTADO'"
+            "update kaldo_ven.categoria_pedido set id_layout_nota_fiscal = 3, desc_categoria = 'VENTA NACIONAL'"
             " where sequencial_categoria_pedido = 7;"
             "insert into kaldo_ven.categoria_pedido (sequencial_categoria_pedido, descricao, desc_categoria)"
             " values (8, 'Doação', 'DONACION')")
@@ -155,7 +155,7 @@ private Q_SLOTS:
             const QString texto = PdfPageTexts(jobs.at(i).file).join(QLatin1Char('\n'));
             QVERIFY2(texto.contains(QStringLiteral("FACTURA")), qPrintable(texto));
             QVERIFY2(texto.contains(QString::number(457 + i)), qPrintable(texto));
-            QVERIFY2(texto.contains(QStringLiteral("VENTA CONTADO")), qPrintable(texto));
+            QVERIFY2(texto.contains(QStringLiteral("VENTA NACIONAL")), qPrintable(texto));
             QVERIFY2(texto.contains(QStringLiteral("CONTADO")), qPrintable(texto));  // payment at sight
             QVERIFY2(texto.contains(QStringLiteral("Carne bovina congelada")), qPrintable(texto));
         }

@@ -2956,6 +2956,46 @@
         <source>Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: </source>
         <translation>Attached are the XML and PDF of the electronic service invoice, document number: </translation>
     </message>
+    <message>
+        <source>Integral</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>Comprovante</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <source>Atenção! Envio não permitido, selecione no máximo 50 Notas</source>
+        <translation>Attention! Not allowed, select at most 50 invoices</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido imprimir Notas em Digitação!</source>
+        <translation>Attention! Only invoices in data entry can be printed!</translation>
+    </message>
+    <message>
+        <source>Formulário de Confirmação</source>
+        <translation>Confirmation Form</translation>
+    </message>
+    <message>
+        <source>Layout não cadastrado na Categoria </source>
+        <translation>No layout registered for the Category </translation>
+    </message>
+    <message>
+        <source>! Por favor, verifique!</source>
+        <translation>! Please check!</translation>
+    </message>
+    <message>
+        <source>Nota %1: </source>
+        <translation>Invoice %1: </translation>
+    </message>
+    <message>
+        <source>Deseja realmente Cancelar esta(s) Nota(s)?</source>
+        <translation>Do you really want to cancel these invoice(s)?</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da Nota para Impressa! </source>
+        <translation>Problems setting the invoice's status to Printed! </translation>
+    </message>
 </context>
 <context>
     <name>TF_eDoc_Impressao_Comprovantes</name>
@@ -5988,6 +6028,166 @@
     <message>
         <source>Ok, chave aplicada!</source>
         <translation>Ok, key applied!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocValidaNumeroNota</name>
+    <message>
+        <source>Formulário de Confirmação</source>
+        <translation>Confirmation Form</translation>
+    </message>
+    <message>
+        <source>Informe o Número da Nota</source>
+        <translation>Enter the Invoice Number</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>É necessário informar o número da Nota!</source>
+        <translation>The invoice number is required!</translation>
+    </message>
+    <message>
+        <source>O Número de Documento informado (</source>
+        <translation>The Document Number entered (</translation>
+    </message>
+    <message>
+        <source>) não corresponde com a Sequencia correta de Numeração das Notas (</source>
+        <translation>) does not match the correct invoice numbering sequence (</translation>
+    </message>
+    <message>
+        <source>). Por favor, verifique!</source>
+        <translation>). Please check!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LayoutNotaFiscal</name>
+    <message>
+        <source>Layout Nota Fiscal</source>
+        <translation>Invoice Layout</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LayoutNotaFiscalDetalhe</name>
+    <message>
+        <source>Detalhes Layout Nota Fiscal</source>
+        <translation>Invoice Layout Details</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>A&amp;brir Arquivo</source>
+        <translation>&amp;Open File</translation>
+    </message>
+    <message>
+        <source>É necessário preencher o campo Descrição! Por favor, verifique!</source>
+        <translation>The Description field is required! Please check!</translation>
+    </message>
+    <message>
+        <source>Gerador de Relatórios</source>
+        <translation>Report Designer</translation>
+    </message>
+    <message>
+        <source>Deseja salvar as alterações?</source>
+        <translation>Do you want to save the changes?</translation>
+    </message>
+    <message>
+        <source>Layout %1 não encontrado</source>
+        <translation>Layout %1 not found</translation>
+    </message>
+</context>
+<context>
+    <name>TReportDesigner</name>
+    <message>
+        <source>Gerador de Relatórios</source>
+        <translation>Report Designer</translation>
+    </message>
+    <message>
+        <source>Relatório</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Campos</source>
+        <translation>Fields</translation>
+    </message>
+    <message>
+        <source>Inserir Campo</source>
+        <translation>Insert Field</translation>
+    </message>
+    <message>
+        <source>Negrito</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Visível</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Esquerda (mm)</source>
+        <translation>Left (mm)</translation>
+    </message>
+    <message>
+        <source>Topo (mm)</source>
+        <translation>Top (mm)</translation>
+    </message>
+    <message>
+        <source>Largura (mm)</source>
+        <translation>Width (mm)</translation>
+    </message>
+    <message>
+        <source>Altura (mm)</source>
+        <translation>Height (mm)</translation>
+    </message>
+    <message>
+        <source>Fonte</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Texto</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Salvar Arquivo</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Modelo de relatório (*.xml)</source>
+        <translation>Report template (*.xml)</translation>
     </message>
 </context>
 </TS>

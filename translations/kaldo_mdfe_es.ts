@@ -2956,6 +2956,46 @@
         <source>Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: </source>
         <translation>Sigue adjunto el XML y el PDF de la Nota de Servicio Electrónica, número de documento: </translation>
     </message>
+    <message>
+        <source>Integral</source>
+        <translation>Integral</translation>
+    </message>
+    <message>
+        <source>Comprovante</source>
+        <translation>Comprobante</translation>
+    </message>
+    <message>
+        <source>Atenção! Envio não permitido, selecione no máximo 50 Notas</source>
+        <translation>¡Atención! Envío no permitido, seleccione como máximo 50 Notas</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido imprimir Notas em Digitação!</source>
+        <translation>¡Atención! ¡Solo se permite imprimir Notas en Digitación!</translation>
+    </message>
+    <message>
+        <source>Formulário de Confirmação</source>
+        <translation>Formulario de Confirmación</translation>
+    </message>
+    <message>
+        <source>Layout não cadastrado na Categoria </source>
+        <translation>Layout no registrado en la Categoría </translation>
+    </message>
+    <message>
+        <source>! Por favor, verifique!</source>
+        <translation>! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Nota %1: </source>
+        <translation>Nota %1: </translation>
+    </message>
+    <message>
+        <source>Deseja realmente Cancelar esta(s) Nota(s)?</source>
+        <translation>¿Desea realmente Cancelar esta(s) Nota(s)?</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da Nota para Impressa! </source>
+        <translation>¡Problemas al cambiar la situación de la Nota a Impresa! </translation>
+    </message>
 </context>
 <context>
     <name>TF_eDoc_Impressao_Comprovantes</name>
@@ -5988,6 +6028,166 @@
     <message>
         <source>Ok, chave aplicada!</source>
         <translation>¡Ok, clave aplicada!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocValidaNumeroNota</name>
+    <message>
+        <source>Formulário de Confirmação</source>
+        <translation>Formulario de Confirmación</translation>
+    </message>
+    <message>
+        <source>Informe o Número da Nota</source>
+        <translation>Informe el Número de la Nota</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>É necessário informar o número da Nota!</source>
+        <translation>¡Es necesario informar el número de la Nota!</translation>
+    </message>
+    <message>
+        <source>O Número de Documento informado (</source>
+        <translation>El Número de Documento informado (</translation>
+    </message>
+    <message>
+        <source>) não corresponde com a Sequencia correta de Numeração das Notas (</source>
+        <translation>) no corresponde con la Secuencia correcta de Numeración de las Notas (</translation>
+    </message>
+    <message>
+        <source>). Por favor, verifique!</source>
+        <translation>). ¡Por favor, verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LayoutNotaFiscal</name>
+    <message>
+        <source>Layout Nota Fiscal</source>
+        <translation>Layout Nota Fiscal</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LayoutNotaFiscalDetalhe</name>
+    <message>
+        <source>Detalhes Layout Nota Fiscal</source>
+        <translation>Detalles Layout Nota Fiscal</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>A&amp;brir Arquivo</source>
+        <translation>A&amp;brir Archivo</translation>
+    </message>
+    <message>
+        <source>É necessário preencher o campo Descrição! Por favor, verifique!</source>
+        <translation>¡Es necesario completar el campo Descripción! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Gerador de Relatórios</source>
+        <translation>Generador de Informes</translation>
+    </message>
+    <message>
+        <source>Deseja salvar as alterações?</source>
+        <translation>¿Desea guardar los cambios?</translation>
+    </message>
+    <message>
+        <source>Layout %1 não encontrado</source>
+        <translation>Layout %1 no encontrado</translation>
+    </message>
+</context>
+<context>
+    <name>TReportDesigner</name>
+    <message>
+        <source>Gerador de Relatórios</source>
+        <translation>Generador de Informes</translation>
+    </message>
+    <message>
+        <source>Relatório</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>Campos</source>
+        <translation>Campos</translation>
+    </message>
+    <message>
+        <source>Inserir Campo</source>
+        <translation>Insertar Campo</translation>
+    </message>
+    <message>
+        <source>Negrito</source>
+        <translation>Negrita</translation>
+    </message>
+    <message>
+        <source>Visível</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Esquerda (mm)</source>
+        <translation>Izquierda (mm)</translation>
+    </message>
+    <message>
+        <source>Topo (mm)</source>
+        <translation>Arriba (mm)</translation>
+    </message>
+    <message>
+        <source>Largura (mm)</source>
+        <translation>Ancho (mm)</translation>
+    </message>
+    <message>
+        <source>Altura (mm)</source>
+        <translation>Alto (mm)</translation>
+    </message>
+    <message>
+        <source>Fonte</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Texto</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Salvar Arquivo</source>
+        <translation>Guardar Archivo</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Modelo de relatório (*.xml)</source>
+        <translation>Modelo de informe (*.xml)</translation>
     </message>
 </context>
 </TS>

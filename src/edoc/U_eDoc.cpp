@@ -139,6 +139,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesBoletos();
     criarComponentesPagamentos();
     criarComponentesNFSe();
+    criarComponentesImpressaoFormulario();
 }
 
 TF_eDoc::~TF_eDoc()

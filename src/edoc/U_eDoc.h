@@ -32,6 +32,7 @@
 //   U_eDocSeguimentosViagem.cpp    trip-monitoring and traceability follow-ups
 //   U_eDocBoletos.cpp       bank slips of sent invoices and their registration
 //   U_eDocPagamentos.cpp    card and Supplier Pay steps of invoicing
+//   U_eDocImpressaoFormulario.cpp  invoices on pre-printed forms
 #include "edoc/core/CupomNFCe.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFCeTX2.h"
@@ -917,6 +918,31 @@ public:
     void gerenciaEnvioemailsNFSe(TQuery &query);
     void enviarEmailNFSe(const QString &chave, double id, double entidade, const QString &numero,
                          const QString &nome);
+    // ---- Invoices on pre-printed forms (U_eDocImpressaoFormulario.cpp) --
+    // The pre-printed panel (Pnl_Impressao) holds "Imprime" (btnImprimeNota),
+    // the cancellations "Integral" (BtnCancelaIntegral) and "Formulário"
+    // (btnFormulario), "Comprovante" and "Documentos". Each invoice prints
+    // from the layout of its sales category on the user's preferred printer.
+    QPushButton *BtnCancelaIntegral = nullptr, *btnComprovanteImpressao = nullptr,
+                *btnDocumentosImpressao = nullptr;
+    TQuery Q_NotaFiscal, Q_ItemNota, ppQ_Reports;
+    // The report of the invoice being printed, made anew for each invoice.
+    std::unique_ptr<TReport> CurrentReport;
+    void criarComponentesImpressaoFormulario();
+    virtual void btnImprimeNotaClick();
+    virtual void BtnCancelaIntegralClick();
+    virtual void BtnCancelaFormularioClick();
+    virtual void Q_NotaFiscalAfterScroll();
+    void imprimirNotasFormulario(TQuery &selecao);
+    bool validarImpressaoFormulario(TQuery &selecao);
+    void CriaNovoReport();
+    void AtribuiPropriedadesImpressora();
+    void criarPipelinesNota(double id_nota_fiscal);
+    void removerPipelinesNota();
+    void marcarNotaImpressa(double id_nota_fiscal);
+    // pImprime 1: the invoice is to be printed again on a new form.
+    void cancelarImpressao(int pImprime);
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
 
 protected:
     void changeEvent(QEvent *event) override;

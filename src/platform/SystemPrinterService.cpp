@@ -1,5 +1,6 @@
 #include "platform/SystemPrinterService.h"
 
+#include "platform/ImpressoraTexto.h"
 #include "platform/ReportPrint.h"
 
 #include <QPrinterInfo>
@@ -37,5 +38,10 @@ QString SystemPrinterService::DefaultPrinter()
 
 void SystemPrinterService::PrintReport(TReport &report, const QString &printerName)
 {
+    const QString queue = printerName.isEmpty() ? DefaultPrinter() : printerName;
+    if (ImpressoraTexto(queue)) {
+        ImprimeRelatorioTexto(report, queue);
+        return;
+    }
     PrintReportOnPrinter(report, printerName);
 }

@@ -1,4 +1,5 @@
 #include "framework/core/U_FMXUtils.h"
+#include "platform/core/CodePage.h"
 
 #include "platform/core/Exceptions.h"
 
@@ -54,12 +55,5 @@ QString TFMXUtils::ReplaceCommaText(const QString &ALista)
 
 QString TFMXUtils::RemoveAcento(const QString &AInputString)
 {
-    QString plain;
-    for (QChar c : AInputString.normalized(QString::NormalizationForm_D)) {
-        if (c.unicode() < 0x80)
-            plain += c;
-        else if (c.category() != QChar::Mark_NonSpacing)
-            plain += QLatin1Char('?');
-    }
-    return plain;
+    return ToUsAscii(AInputString);
 }

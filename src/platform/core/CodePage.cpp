@@ -66,3 +66,15 @@ QString DecodeReply(const QByteArray &bytes, const QByteArray &contentType)
         return text;
     return FromWindows1252(bytes);
 }
+
+QString ToUsAscii(const QString &text)
+{
+    QString plain;
+    for (QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c.unicode() < 0x80)
+            plain += c;
+        else if (c.category() != QChar::Mark_NonSpacing)
+            plain += QLatin1Char('?');
+    }
+    return plain;
+}

@@ -9,3 +9,6 @@ QByteArray ToWindows1252(const QString &text);
 // Text of a peer's reply: by its declared charset, else UTF-8 when the bytes
 // are valid UTF-8, else Windows-1252.
 QString DecodeReply(const QByteArray &bytes, const QByteArray &contentType);
+// The text in US-ASCII: accented letters become their plain letters, other
+// characters outside ASCII become "?".
+QString ToUsAscii(const QString &text);

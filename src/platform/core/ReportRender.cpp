@@ -450,6 +450,10 @@ private:
 
     void paintBand(const TReportBand &band, double height)
     {
+        if (t.TakesTexts()) {
+            placeTexts(band);
+            return;
+        }
         QPainter &p = *m_painter;
         for (int i = 0; i < band.ElementCount(); ++i) {
             const auto &e = band.Element(i);
@@ -486,6 +490,28 @@ private:
             case TElementKind::BarPattern: paintBars(p, e, box); break;
             case TElementKind::BarCode: paintBarCode(p, e, box, textOf(e)); break;
             case TElementKind::SubReport: break;  // its bands follow the band
+            }
+        }
+    }
+
+    void placeTexts(const TReportBand &band)
+    {
+        for (int i = 0; i < band.ElementCount(); ++i) {
+            const auto &e = band.Element(i);
+            if (!e.Visible)
+                continue;
+            switch (e.Kind) {
+            case TElementKind::Label:
+            case TElementKind::DBText:
+            case TElementKind::Memo:
+            case TElementKind::DBMemo:
+            case TElementKind::SystemVariable: {
+                const QRectF box(r.ToMillimeters(ox + m_x + e.Left), r.ToMillimeters(oy + m_y + e.Top),
+                                 r.ToMillimeters(e.Width), r.ToMillimeters(e.Height));
+                t.PlaceText(m_page, box, e, textOf(e));
+                break;
+            }
+            default: break;
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/core/ReportModel.h"
 
 #include <QPicture>
+#include <QRectF>
 #include <QString>
 #include <vector>
 
@@ -26,6 +27,14 @@ public:
     virtual QPainter &BeginPage(int index) = 0;
     // After the last page.
     virtual void Finish() = 0;
+    // A target of texts, not of paint (the text printers): each visible text
+    // element of a printed band arrives through PlaceText with its box on the
+    // sheet in millimetres and its text; nothing is painted on the page's
+    // painter.
+    virtual bool TakesTexts() const { return false; }
+    virtual void PlaceText(int page, const QRectF &boxMillimeters, const TReportElement &element, const QString &text)
+    {
+    }
 };
 
 // Pages of a paged device (PDF writer, printer): a new sheet per page.

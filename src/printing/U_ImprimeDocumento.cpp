@@ -1,5 +1,7 @@
 #include "printing/U_ImprimeDocumento.h"
 
+#include "printing/core/CopiasModeloOffice.h"
+
 #include "edoc/core/DocumentoModelo.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Preview.h"
@@ -139,7 +141,8 @@ TComponenteQuery::TComponenteQuery(QObject *owner) : QObject(owner), m_query(std
 TComponenteQuery::~TComponenteQuery() = default;
 
 TF_ImprimeDocumento::TF_ImprimeDocumento(QWidget *owner)
-    : TF_Print_Form5(owner), qryParametros(std::make_unique<TQuery>()), Q_Reports(std::make_unique<TQuery>())
+    : TF_Print_Form5(owner), qryParametros(std::make_unique<TQuery>()), Q_Reports(std::make_unique<TQuery>()),
+      m_copias(std::make_unique<CopiasModeloOffice>())
 {
     (void)documentoModeloInstalado;
     setObjectName(QStringLiteral("F_ImprimeDocumento"));
@@ -816,7 +819,7 @@ void TF_ImprimeDocumento::FechaOffice()
 {
     // The copies the user opened stay in the private folder.
     DocOpenOffice.clear();
-    m_modeloOffice.reset();
+    m_copias->Esquece();
     OpenDesktop = false;
     OpenOffice.clear();
 }
@@ -840,10 +843,7 @@ void TF_ImprimeDocumento::PreparaModeloOpenOffice(double modelo, QObject *Sender
         RemoveFonteDados(modelo);
         CriaFonteDados(QStringLiteral("D"), modelo);
         AtribuiParametros(modelo);
-        const QString nome = NomeArquivoValido(
-            QFileInfo(Q_Reports->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString()).fileName()).trimmed();
-        if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
-            throw Exception(tr("Nome de arquivo do modelo inválido."));
+        const QString nome = NomeArquivoModelo(Q_Reports->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString());
         const QString caminho = DiretorioTemp + nome;
         QFile arquivo(caminho);
         if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)
@@ -863,24 +863,7 @@ void TF_ImprimeDocumento::PreparaModeloOpenOffice(double modelo, QObject *Sender
 void TF_ImprimeDocumento::PreencheDocumentos(const QString &caminho, const QString &software, QObject *Sender)
 {
     Q_UNUSED(software);
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(tr("Não foi possível ler %1.").arg(caminho));
-    QByteArray conteudo = arquivo.readAll();
-    arquivo.close();
-    m_modeloFiltrado = caminho;
-    if (Office::TipoDoConteudo(conteudo) == Office::TipoDocumento::Desconhecido) {
-        // .doc, .rtf: LibreOffice turns them into an ODT first.
-        const QString pasta = DiretorioTemp + QStringLiteral("convertidos");
-        QDir().mkpath(pasta);
-        m_modeloFiltrado = Office::Converte(caminho, QStringLiteral("odt"), pasta);
-        QFile convertido(m_modeloFiltrado);
-        if (!convertido.open(QIODevice::ReadOnly))
-            throw Exception(tr("Não foi possível ler %1.").arg(m_modeloFiltrado));
-        conteudo = convertido.readAll();
-    }
-    m_modeloOffice = std::make_unique<Office::ModeloOffice>(conteudo);
-
+    m_copias->Carrega(caminho, DiretorioTemp);
     TQuery q;
     q.SQL.SetText(QStringLiteral("SELECT NOME FROM KALDO.MODELO_DOCUMENTO_QUERY\n"
                                  " WHERE ID_MODELO_DOCUMENTO = :ID_MODELO_DOCUMENTO\n"
@@ -889,18 +872,18 @@ void TF_ImprimeDocumento::PreencheDocumentos(const QString &caminho, const QStri
     q.ParamByName(QStringLiteral("ID_MODELO_DOCUMENTO")).SetAsFloat(numeroModelo());
     q.Open();
     DocOpenOffice.clear();
-    const QString extensao = Office::Extensao(m_modeloOffice->Tipo());
     const QString base = QFileInfo(caminho).completeBaseName();
     // Slots form a growing list: one copy per record of each top-level query.
-    const auto novaCopia = [&](const QHash<QString, QString> &valores) {
+    const auto novaCopia = [&](const TDataSet *registro) {
         const int slot = int(DocOpenOffice.size());
-        const QString copia = DiretorioTemp + base + QLatin1Char('_') + QString::number(slot) + QLatin1Char('.') + extensao;
-        m_modeloOffice->GravaCopia(copia, valores);
+        const QString copia =
+            DiretorioTemp + base + QLatin1Char('_') + QString::number(slot) + QLatin1Char('.') + m_copias->Extensao();
+        m_copias->GravaCopia(copia, registro);
         DocOpenOffice << copia;
         AbreDocumentoOpenOffice(copia, slot, Sender);
     };
     if (q.Eof()) {
-        novaCopia({});
+        novaCopia(nullptr);
         return;
     }
     for (q.First(); !q.Eof(); q.Next()) {
@@ -911,13 +894,8 @@ void TF_ImprimeDocumento::PreencheDocumentos(const QString &caminho, const QStri
         TQuery &dados = componente->Query();
         if (!dados.Active())
             dados.Open();
-        for (dados.First(); !dados.Eof(); dados.Next()) {
-            QHash<QString, QString> valores;
-            for (int i = 0; i < dados.FieldCount(); ++i)
-                valores.insert(dados.Fields(i).FieldName().toUpper(), dados.Fields(i).IsNull() ? QString()
-                                                                                             : dados.Fields(i).AsString());
-            novaCopia(valores);
-        }
+        for (dados.First(); !dados.Eof(); dados.Next())
+            novaCopia(&dados);
     }
 }
 
@@ -936,26 +914,19 @@ void TF_ImprimeDocumento::ImprimeOpenOffice(double modelo, QObject *Sender)
     // Copies for printing are made hidden: only the PDF goes out.
     PreparaModeloOpenOffice(modelo, B_Imprime);
     Q_UNUSED(Sender);
-    if (!m_modeloOffice)
+    if (!m_copias->Carregado())
         return;
     QPrinter impressora;
     if (!DialogService::Instance().PrintDialog(impressora))
         return;
     m_impressora = impressora.printerName();
-    m_copias = impressora.copyCount() > 0 ? impressora.copyCount() : 1;
+    m_numeroCopias = impressora.copyCount() > 0 ? impressora.copyCount() : 1;
     const qint64 limite = qint64(TempoMaximoFilaImpressao()) * 1000;
     for (const QString &copia : std::as_const(DocOpenOffice)) {
+        // The queue gets a bounded time to drain; the next copy goes out
+        // afterwards whatever it holds.
         try {
-            const QString pdf = Office::Converte(copia, QStringLiteral("pdf"), QFileInfo(copia).absolutePath());
-            Office::Imprime(pdf, m_impressora, m_copias);
-            Office::Aguarda(500);
-            // The queue is given a bounded time to drain; the next copy goes
-            // out afterwards whatever the queue holds.
-            qint64 esperado = 500;
-            while (TrabalhosNaFila() >= 1 && esperado < limite) {
-                Office::Aguarda(500);
-                esperado += 500;
-            }
+            ImprimeCopiaOffice(copia, m_impressora, m_numeroCopias, limite);
         } catch (const EAbort &) {
             throw;
         } catch (const std::exception &) {

@@ -22,7 +22,7 @@ class TEdit;
 class TQuery;
 class TDataSource;
 class TReport;
-namespace Office { class ModeloOffice; }
+class CopiasModeloOffice;
 
 // A run-time query of a model ("RBqry_" + NOME), a child of the window.
 class TComponenteQuery : public QObject
@@ -140,9 +140,8 @@ private:
     void publicaListas();
     void avisa(const QString &texto, int icone);
     QString m_impressora;  // the printer the print dialog chose
-    int m_copias = 1;
-    QString m_modeloFiltrado;  // the office model as filled (after a conversion)
-    std::unique_ptr<Office::ModeloOffice> m_modeloOffice;
+    int m_numeroCopias = 1;
+    std::unique_ptr<CopiasModeloOffice> m_copias;
 };
 
 // The queue wait of an office print: how long a printer's queue may take

@@ -57,3 +57,32 @@ create table if not exists kaldo_ven.documentos_transportadora (
   id_entidade    bigint not null
 );
 alter table kaldo_ven.documentos_transportadora add column if not exists id_modelo_documento numeric(10);
+
+-- What the CT-e documents window reads of the CT-e, their trips, letters
+-- and fuelling orders.
+alter table kaldo_fis.cte add column if not exists codigo_empresa numeric(5);
+alter table kaldo_fis.cte add column if not exists situacao char(1);
+alter table kaldo_fis.cte add column if not exists forma_emissao smallint;
+alter table kaldo_fis.cte add column if not exists numero_documento numeric(9);
+alter table kaldo_fis.cte add column if not exists tipo_cte smallint;
+alter table kaldo_fis.cte add column if not exists id_cte_substituido bigint;
+alter table kaldo_fis.cte add column if not exists tomador_papel smallint;
+alter table kaldo_fis.cte add column if not exists remetente_id_entidade bigint;
+alter table kaldo_fis.cte add column if not exists expedidor_id_entidade bigint;
+alter table kaldo_fis.cte add column if not exists recebedor_id_entidade bigint;
+alter table kaldo_fis.cte add column if not exists destinatario_id_entidade bigint;
+alter table kaldo_fis.cte add column if not exists tomador_id_entidade bigint;
+alter table kaldo_fis.cte add column if not exists subcontratado_id_entidade bigint;
+alter table kaldo_fis.cte add column if not exists id_cte_viagem bigint;
+create index if not exists cte_substituido_ix on kaldo_fis.cte (id_cte_substituido);
+
+create table if not exists kaldo_fis.cte_viagem (
+  id_cte_viagem bigint primary key
+);
+alter table kaldo_fis.cte_viagem add column if not exists subcontratacao numeric(1);
+
+create table if not exists kaldo_fis.cte_viagem_pedido (
+  id_cte_viagem_pedido bigint primary key
+);
+alter table kaldo_fis.cte_viagem_pedido add column if not exists id_cte_viagem bigint;
+alter table kaldo_fis.cte_viagem_pedido add column if not exists id_cte bigint;

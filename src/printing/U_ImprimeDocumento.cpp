@@ -1,6 +1,7 @@
 #include "printing/U_ImprimeDocumento.h"
 
 #include "printing/core/CopiasModeloOffice.h"
+#include "printing/core/ModeloDocumentoSQL.h"
 
 #include "edoc/core/DocumentoModelo.h"
 #include "framework/C_PesquisaGlobal5.h"
@@ -80,13 +81,7 @@ TFieldType tipoDoParametro(const QString &tipo)
 // The model's data queries with their master's name, top-level ones first.
 void leQueriesDados(TQuery &q, double modelo)
 {
-    q.SQL.SetText(QStringLiteral(
-        "SELECT Q.NOME, Q.COMANDO_SQL, Q.ID_QUERY_MASTER, M.NOME NOME_MASTER\n"
-        "  FROM KALDO.MODELO_DOCUMENTO_QUERY Q\n"
-        "  LEFT JOIN KALDO.MODELO_DOCUMENTO_QUERY M ON M.ID_MODELO_DOCUMENTO_QUERY = Q.ID_QUERY_MASTER\n"
-        " WHERE Q.ID_MODELO_DOCUMENTO = :ID_MODELO_DOCUMENTO\n"
-        "   AND COALESCE(Q.PESQUISA, 0) = 0\n"
-        " ORDER BY COALESCE(Q.ID_QUERY_MASTER, 0), Q.ID_MODELO_DOCUMENTO_QUERY"));
+    q.SQL.SetText(QueriesDadosModelo());
     q.ParamByName(QStringLiteral("ID_MODELO_DOCUMENTO")).SetAsFloat(modelo);
     q.Open();
 }
@@ -865,10 +860,7 @@ void TF_ImprimeDocumento::PreencheDocumentos(const QString &caminho, const QStri
     Q_UNUSED(software);
     m_copias->Carrega(caminho, DiretorioTemp);
     TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT NOME FROM KALDO.MODELO_DOCUMENTO_QUERY\n"
-                                 " WHERE ID_MODELO_DOCUMENTO = :ID_MODELO_DOCUMENTO\n"
-                                 "   AND COALESCE(PESQUISA, 0) = 0 AND COALESCE(ID_QUERY_MASTER, 0) = 0\n"
-                                 " ORDER BY ID_MODELO_DOCUMENTO_QUERY"));
+    q.SQL.SetText(QueriesTopoModelo());
     q.ParamByName(QStringLiteral("ID_MODELO_DOCUMENTO")).SetAsFloat(numeroModelo());
     q.Open();
     DocOpenOffice.clear();

@@ -343,9 +343,15 @@ struct ModeloOffice::Parte
     }
 };
 
-ModeloOffice::ModeloOffice(const QByteArray &conteudo) : m_conteudo(conteudo)
+struct ModeloOffice::Entradas
 {
-    const std::vector<Entrada> entradas = leZip(conteudo);
+    std::vector<Entrada> lista;
+};
+
+ModeloOffice::ModeloOffice(const QByteArray &conteudo) : m_zip(std::make_unique<Entradas>())
+{
+    m_zip->lista = leZip(conteudo);
+    const std::vector<Entrada> &entradas = m_zip->lista;
     QByteArray mimetype;
     for (const Entrada &e : entradas)
         if (e.nome == QLatin1String("mimetype"))
@@ -378,10 +384,10 @@ QStringList ModeloOffice::Marcadores() const
 
 void ModeloOffice::GravaCopia(const QString &caminho, const QHash<QString, QString> &valores) const
 {
-    const std::vector<Entrada> entradas = leZip(m_conteudo);
+    const std::vector<Entrada> &entradas = m_zip->lista;
     std::vector<QByteArray> dados(entradas.size());
     for (size_t i = 0; i < entradas.size(); ++i)
-        dados[i] = entradas[i].dados;
+        dados[i] = entradas[i].dados;  // shared, not copied
     for (const auto &p : m_partes)
         dados[size_t(p->entrada)] = p->preenche(valores);
 

@@ -48,8 +48,10 @@ public:
 
 private:
     struct Parte;
+    struct Entradas;
     TipoDocumento m_tipo = TipoDocumento::Desconhecido;
-    QByteArray m_conteudo;
+    // The package's entries, read once; each copy shares their bytes.
+    std::unique_ptr<Entradas> m_zip;
     std::vector<std::unique_ptr<Parte>> m_partes;
 };
 

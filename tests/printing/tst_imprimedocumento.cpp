@@ -12,6 +12,7 @@
 #include "platform/core/TDataSource.h"
 #include "platform/core/TQuery.h"
 #include "printing/U_ImprimeDocumento.h"
+#include "printing/core/CopiasModeloOffice.h"
 #include "support/DbFixture.h"
 #include "support/OfficeFixtures.h"
 #include "support/PdfText.h"
@@ -245,6 +246,55 @@ private Q_SLOTS:
         dialogs->answerMessage();
         janela->Executa(true, janela->B_Imprime);
         QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Informe um modelo antes !!!")});
+    }
+
+    void pesquisaSoDosGruposDoUsuario()
+    {
+        modelo(1, QStringLiteral("R"), kRelatorio, {}, 1);
+        modelo(2, QStringLiteral("R"), kRelatorio, {}, 2);
+        exec(QStringLiteral("insert into kaldo.grupo_documento_pasta (id_grupo_documento_pasta, id_grupo_documento)"
+                            " values (3, 30); insert into kaldo.grupo_documento_usuario values (30, 'kaldo%');"
+                            " insert into kaldo.modelo_documento (id_modelo_documento, descricao, tipo,"
+                            " id_grupo_documento_pasta) values (3, 'Pelo padrão', 'R', 3)"));
+        QStringList codigos;
+        dialogs->answerModal([&](QWidget &) {
+            TQuery &q = *F_PesquisaGlobal5->Query;
+            for (q.First(); !q.Eof(); q.Next())
+                codigos << q.Fields(0).AsString();
+            return int(mrOk);
+        });
+        janela->btnDocumento->click();
+        codigos.sort();
+        const bool padraoAdmite = db->scalar(QStringLiteral("select upper(session_user) like 'KALDO%'")).toBool();
+        QCOMPARE(codigos, padraoAdmite ? (QStringList{QStringLiteral("1"), QStringLiteral("3")}) : QStringList{QStringLiteral("1")});
+        // The chosen row's number went through the exit check.
+        QVERIFY(janela->lblDocumento->text().startsWith(QStringLiteral("Modelo 1")) || janela->lblDocumento->text() == QStringLiteral("Pelo padrão"));
+    }
+
+    void nomeDoArquivoDoModelo_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("simples") << QStringLiteral("contrato.odt") << QStringLiteral("contrato.odt");
+        QTest::newRow("caminho") << QStringLiteral("../../etc/contrato.odt") << QStringLiteral("contrato.odt");
+        QTest::newRow("windows") << QStringLiteral("C:\\Modelos\\termo.docx-12") << QStringLiteral("termo.docx-12");
+        QTest::newRow("vazio") << QString() << QString();
+        QTest::newRow("ponto") << QStringLiteral(".") << QString();
+        QTest::newRow("pontos") << QStringLiteral("x/..") << QString();
+    }
+    void nomeDoArquivoDoModelo()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, esperado);
+        QString obtido;
+        bool aceito = true;
+        try {
+            obtido = NomeArquivoModelo(nome);
+        } catch (const std::exception &) {
+            aceito = false;
+        }
+        QCOMPARE(aceito, !esperado.isEmpty());
+        QCOMPARE(obtido, esperado);
     }
 
     void ligacaoDosParametros()

@@ -903,9 +903,9 @@ int TF_ImprimeDocumento::TrabalhosNaFila() { return Office::TrabalhosNaFila(m_im
 
 void TF_ImprimeDocumento::ImprimeOpenOffice(double modelo, QObject *Sender)
 {
-    // Copies for printing are made hidden: only the PDF goes out.
-    PreparaModeloOpenOffice(modelo, B_Imprime);
-    Q_UNUSED(Sender);
+    // The copies open on screen as well unless the print button asked
+    // (the console's headless print names the preview button).
+    PreparaModeloOpenOffice(modelo, Sender);
     if (!m_copias->Carregado())
         return;
     QPrinter impressora;

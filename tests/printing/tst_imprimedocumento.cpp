@@ -557,6 +557,24 @@ private Q_SLOTS:
         QCOMPARE(filas.first(), impressora);
     }
 
+    void impressaoSemTelaDeModeloOffice()
+    {
+        modelo(1, QStringLiteral("D"), Odt({QStringLiteral("<<NOME>>")}, {}, {}), QStringLiteral("termo.odt"));
+        query(1, 1, QStringLiteral("CLIENTES"), QStringLiteral("select nome from public.cliente_modelo order by codigo"));
+        ShellRecorder shell;
+        ExecutorGravador executor;
+        const auto espera = Office::InstalaEspera([](int) {});
+        const auto fila = Office::InstalaFila([](const QString &) { return 0; });
+        dialogs->answerPrint(true).answerMessage();
+        // The console names the preview button: the copies also open.
+        janela->ImprimeDocumentoSemTela(1, TParams(), janela->B_Visualiza);
+        Office::InstalaEspera(espera);
+        Office::InstalaFila(fila);
+        QCOMPARE(executor.impressoes().size(), 2);
+        QCOMPARE(shell.abertos.size(), 2);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Processo Concluído!")});
+    }
+
     void modeloDocConvertido()
     {
         modelo(1, QStringLiteral("D"), QByteArray("{\\rtf1 <<NOME>>}"), QStringLiteral("antigo.rtf"));

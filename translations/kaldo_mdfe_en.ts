@@ -5713,10 +5713,6 @@
         <translation> is later than the Invoicing Date </translation>
     </message>
     <message>
-        <source>O serviço de impressão de modelos de documento (ImprimeDocumentoSemTela) não está disponível!</source>
-        <translation>The document model printing service (ImprimeDocumentoSemTela) is not available!</translation>
-    </message>
-    <message>
         <source>Enviando e-mail para Transportadora ...</source>
         <translation>Sending e-mail to the Carrier ...</translation>
     </message>
@@ -6188,6 +6184,112 @@
     <message>
         <source>Modelo de relatório (*.xml)</source>
         <translation>Report template (*.xml)</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImprimeDocumento</name>
+    <message>
+        <source>Impressão de Documentos</source>
+        <translation>Document printing</translation>
+    </message>
+    <message>
+        <source>Parâmetros</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>&lt;Nenhum&gt;</source>
+        <translation>&lt;None&gt;</translation>
+    </message>
+    <message>
+        <source>Atenção! Documento não localizado. Por favor verifique.</source>
+        <translation>Attention! Document not found. Please check.</translation>
+    </message>
+    <message>
+        <source>Pressione Ctrl+ENTER para adicionar itens</source>
+        <translation>Press Ctrl+ENTER to add items</translation>
+    </message>
+    <message>
+        <source>Informe um modelo antes !!!</source>
+        <translation>Enter a model first!!!</translation>
+    </message>
+    <message>
+        <source>Problemas ao buscar o modelo. Verifique o cadastro de modelos!</source>
+        <translation>Problems reading the model. Check the model register!</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum Software necessário para visualizar o documento!&#xd;Verifique a instalação do Microsoft Office ou OpenOffice</source>
+        <translation>There is no software needed to view the document!&#xd;Check the installation of Microsoft Office or OpenOffice</translation>
+    </message>
+    <message>
+        <source>Processo Concluído!</source>
+        <translation>Process completed!</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o OpenOffice.&#xd;&#xa;Verifique se este software está instalado!</source>
+        <translation>OpenOffice could not be started.&#xd;&#xa;Check whether this software is installed!</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1.</source>
+        <translation>%1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Não foi possível acessar o modelo do OpenOffice.&#xd;&#xa;Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
+        <translation>The OpenOffice model could not be accessed.&#xd;&#xa;Check whether the model&apos;s layout is registered or whether it is being viewed!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocImpressaoDocumentos</name>
+    <message>
+        <source>Impressão de Documentos</source>
+        <translation>Document printing</translation>
+    </message>
+    <message>
+        <source>Contrato Prestação Serviço</source>
+        <translation>Service contract</translation>
+    </message>
+    <message>
+        <source>Declaração</source>
+        <translation>Declaration</translation>
+    </message>
+    <message>
+        <source>Carta Frete</source>
+        <translation>Freight letter</translation>
+    </message>
+    <message>
+        <source>Abastecimento Viagem</source>
+        <translation>Trip fuelling</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar um Tipo de Documento!</source>
+        <translation>A document type must be chosen!</translation>
+    </message>
+    <message>
+        <source>O CT-e %1 Não esta com situação Autorizada! Por favor Verifique.</source>
+        <translation>CT-e %1 is not authorised! Please check.</translation>
+    </message>
+    <message>
+        <source>Problemas ao buscar o modelo. Verifique o cadastro de modelos!</source>
+        <translation>Problems reading the model. Check the model register!</translation>
+    </message>
+    <message>
+        <source>Processo Concluído!</source>
+        <translation>Process completed!</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o OpenOffice.&#xd;&#xa;Verifique se este software está instalado!</source>
+        <translation>OpenOffice could not be started.&#xd;&#xa;Check whether this software is installed!</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum Software necessário para visualizar o documento!&#xd;Verifique a instalação do Microsoft Office ou OpenOffice</source>
+        <translation>There is no software needed to view the document!&#xd;Check the installation of Microsoft Office or OpenOffice</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1.</source>
+        <translation>%1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Não foi possível acessar o modelo do OpenOffice.&#xd;&#xa;Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
+        <translation>The OpenOffice model could not be accessed.&#xd;&#xa;Check whether the model&apos;s layout is registered or whether it is being viewed!</translation>
     </message>
 </context>
 </TS>

@@ -5713,10 +5713,6 @@
         <translation> mayor que la Fecha de Facturación </translation>
     </message>
     <message>
-        <source>O serviço de impressão de modelos de documento (ImprimeDocumentoSemTela) não está disponível!</source>
-        <translation>¡El servicio de impresión de modelos de documento (ImprimeDocumentoSemTela) no está disponible!</translation>
-    </message>
-    <message>
         <source>Enviando e-mail para Transportadora ...</source>
         <translation>Enviando e-mail a la Transportista ...</translation>
     </message>
@@ -6188,6 +6184,112 @@
     <message>
         <source>Modelo de relatório (*.xml)</source>
         <translation>Modelo de informe (*.xml)</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImprimeDocumento</name>
+    <message>
+        <source>Impressão de Documentos</source>
+        <translation>Impresión de documentos</translation>
+    </message>
+    <message>
+        <source>Parâmetros</source>
+        <translation>Parámetros</translation>
+    </message>
+    <message>
+        <source>&lt;Nenhum&gt;</source>
+        <translation>&lt;Ninguno&gt;</translation>
+    </message>
+    <message>
+        <source>Atenção! Documento não localizado. Por favor verifique.</source>
+        <translation>¡Atención! Documento no encontrado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Pressione Ctrl+ENTER para adicionar itens</source>
+        <translation>Presione Ctrl+ENTER para agregar ítems</translation>
+    </message>
+    <message>
+        <source>Informe um modelo antes !!!</source>
+        <translation>¡¡¡Informe un modelo antes!!!</translation>
+    </message>
+    <message>
+        <source>Problemas ao buscar o modelo. Verifique o cadastro de modelos!</source>
+        <translation>Problemas al buscar el modelo. ¡Verifique el registro de modelos!</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum Software necessário para visualizar o documento!&#xd;Verifique a instalação do Microsoft Office ou OpenOffice</source>
+        <translation>¡No existe ningún software necesario para visualizar el documento!&#xd;Verifique la instalación de Microsoft Office u OpenOffice</translation>
+    </message>
+    <message>
+        <source>Processo Concluído!</source>
+        <translation>¡Proceso concluido!</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o OpenOffice.&#xd;&#xa;Verifique se este software está instalado!</source>
+        <translation>No fue posible iniciar OpenOffice.&#xd;&#xa;¡Verifique si este software está instalado!</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1.</source>
+        <translation>No fue posible grabar %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível acessar o modelo do OpenOffice.&#xd;&#xa;Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
+        <translation>No fue posible acceder al modelo de OpenOffice.&#xd;&#xa;¡Verifique si existe el diseño del modelo registrado o si no está siendo visualizado!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocImpressaoDocumentos</name>
+    <message>
+        <source>Impressão de Documentos</source>
+        <translation>Impresión de documentos</translation>
+    </message>
+    <message>
+        <source>Contrato Prestação Serviço</source>
+        <translation>Contrato de prestación de servicio</translation>
+    </message>
+    <message>
+        <source>Declaração</source>
+        <translation>Declaración</translation>
+    </message>
+    <message>
+        <source>Carta Frete</source>
+        <translation>Carta flete</translation>
+    </message>
+    <message>
+        <source>Abastecimento Viagem</source>
+        <translation>Abastecimiento de viaje</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar um Tipo de Documento!</source>
+        <translation>¡Es necesario informar un tipo de documento!</translation>
+    </message>
+    <message>
+        <source>O CT-e %1 Não esta com situação Autorizada! Por favor Verifique.</source>
+        <translation>¡El CT-e %1 no está con situación autorizada! Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Problemas ao buscar o modelo. Verifique o cadastro de modelos!</source>
+        <translation>Problemas al buscar el modelo. ¡Verifique el registro de modelos!</translation>
+    </message>
+    <message>
+        <source>Processo Concluído!</source>
+        <translation>¡Proceso concluido!</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o OpenOffice.&#xd;&#xa;Verifique se este software está instalado!</source>
+        <translation>No fue posible iniciar OpenOffice.&#xd;&#xa;¡Verifique si este software está instalado!</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum Software necessário para visualizar o documento!&#xd;Verifique a instalação do Microsoft Office ou OpenOffice</source>
+        <translation>¡No existe ningún software necesario para visualizar el documento!&#xd;Verifique la instalación de Microsoft Office u OpenOffice</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1.</source>
+        <translation>No fue posible grabar %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível acessar o modelo do OpenOffice.&#xd;&#xa;Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
+        <translation>No fue posible acceder al modelo de OpenOffice.&#xd;&#xa;¡Verifique si existe el diseño del modelo registrado o si no está siendo visualizado!</translation>
     </message>
 </context>
 </TS>

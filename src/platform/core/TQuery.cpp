@@ -1,8 +1,10 @@
 #include "platform/core/TQuery.h"
+
 #include "platform/core/ParametrosProtocolo.h"
 
 #include "platform/core/SqlError.h"
 #include "platform/core/StatementCount.h"
+#include "platform/core/TDataSource.h"
 #include "platform/core/TDatabase.h"
 
 #include <QRegularExpression>
@@ -239,7 +241,7 @@ QSqlQuery &TQuery::execute(Statement &statement, const QString &text, const QVar
             throw;
         }
         for (int i = 0; i < Params.Count(); ++i)
-            q->bindValue(i, Params[i].BindValue());
+            q->bindValue(i, bindValueOf(i));
         for (int i = 0; i < extra.size(); ++i)
             q->bindValue(Params.Count() + i, extra[i]);
         ++m_execs;
@@ -253,6 +255,22 @@ QSqlQuery &TQuery::execute(Statement &statement, const QString &text, const QVar
         }
         return *q;
     }
+}
+
+QVariant TQuery::bindValueOf(int index) const
+{
+    const TParam &p = Params[index];
+    if (m_master && p.IsNull()) {
+        const TDataSet *master = m_master->DataSet();
+        if (master && master->Active() && !master->IsEmpty()) {
+            if (const TField *field = master->FindField(p.Name())) {
+                TParam doMaster(p);
+                doMaster.SetValue(field->Value());
+                return doMaster.BindValue();
+            }
+        }
+    }
+    return p.BindValue();
 }
 
 void TQuery::run(bool expectRows)

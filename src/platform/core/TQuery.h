@@ -20,6 +20,7 @@
 #include <optional>
 
 class TDatabase;
+class TDataSource;
 
 class TQuery : public TDataSet
 {
@@ -41,6 +42,13 @@ public:
     int PrepareCount() const { return m_prepares; }
     // Another query's SQL lines with its parameters' types and values.
     void AssignSQL(const TQuery &source);
+
+    // The master link (the suite's DataSource property of a query): a
+    // parameter with no value of its own takes, at each open, the value of
+    // the field of the same name (without regard to case) on the master's
+    // current row. Reopening after the master scrolls is the caller's.
+    void SetMasterSource(TDataSource *master) { m_master = master; }
+    TDataSource *MasterSource() const { return m_master; }
 
     // Reads rows in windows of at least windowRows (0: the whole result at
     // open, the default). A row whose keyField value was read before is
@@ -76,6 +84,10 @@ protected:
     void SourceChanged(TUpdateKind kind, const TRecord &record) override;
 
 private:
+    // A parameter's value as bound, the master's field standing in for a missing one.
+    QVariant bindValueOf(int index) const;
+    TDataSource *m_master = nullptr;
+
     struct Statement
     {
         std::optional<QSqlQuery> query;

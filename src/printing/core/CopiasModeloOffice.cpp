@@ -1,0 +1,76 @@
+#include "printing/core/CopiasModeloOffice.h"
+
+#include "framework/core/U_RotinasTexto.h"
+#include "platform/core/DocumentoOffice.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/TDataSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+CopiasModeloOffice::CopiasModeloOffice() = default;
+CopiasModeloOffice::~CopiasModeloOffice() = default;
+
+namespace {
+
+QByteArray leArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler %1.").arg(arquivo));
+    return f.readAll();
+}
+
+} // namespace
+
+void CopiasModeloOffice::Carrega(const QString &arquivo, const QString &pastaTemporaria)
+{
+    m_modelo.reset();
+    QByteArray conteudo = leArquivo(arquivo);
+    if (Office::TipoDoConteudo(conteudo) == Office::TipoDocumento::Desconhecido) {
+        const QString pasta = QDir(pastaTemporaria).filePath(QStringLiteral("convertidos"));
+        QDir().mkpath(pasta);
+        conteudo = leArquivo(Office::Converte(arquivo, QStringLiteral("odt"), pasta));
+    }
+    m_modelo = std::make_unique<Office::ModeloOffice>(conteudo);
+}
+
+void CopiasModeloOffice::Esquece() { m_modelo.reset(); }
+
+QString CopiasModeloOffice::Extensao() const { return m_modelo ? Office::Extensao(m_modelo->Tipo()) : QString(); }
+
+void CopiasModeloOffice::GravaCopia(const QString &caminho, const TDataSet *registro) const
+{
+    QHash<QString, QString> valores;
+    if (registro) {
+        for (int i = 0; i < registro->FieldCount(); ++i) {
+            const TField &campo = registro->Fields(i);
+            valores.insert(campo.FieldName().toUpper(), campo.IsNull() ? QString() : campo.AsString());
+        }
+    }
+    m_modelo->GravaCopia(caminho, valores);
+}
+
+QString NomeArquivoModelo(const QString &nome)
+{
+    QString limpo = nome;
+    limpo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    limpo = NomeArquivoValido(QFileInfo(limpo).fileName()).trimmed();
+    if (limpo.isEmpty() || limpo == QLatin1String(".") || limpo == QLatin1String(".."))
+        throw Exception(QStringLiteral("Nome de arquivo do modelo inválido: \"%1\".").arg(nome));
+    return limpo;
+}
+
+void ImprimeCopiaOffice(const QString &copia, const QString &impressora, int copias, qint64 limiteMs)
+{
+    const QString pdf = Office::Converte(copia, QStringLiteral("pdf"), QFileInfo(copia).absolutePath());
+    Office::Imprime(pdf, impressora, copias);
+    Office::Aguarda(500);
+    qint64 esperado = 500;
+    while (esperado < limiteMs && Office::TrabalhosNaFila(impressora) >= 1) {
+        Office::Aguarda(500);
+        esperado += 500;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The office side of the document-model windows: a model file read once
+// (.doc and .rtf turned into an ODT by LibreOffice first), each record of a
+// query written as a filled copy, and a copy printed as a PDF on a printer,
+// waiting a bounded time for its queue to drain.
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TDataSet;
+namespace Office { class ModeloOffice; }
+
+class CopiasModeloOffice
+{
+public:
+    CopiasModeloOffice();
+    ~CopiasModeloOffice();
+
+    // Reads the model written at arquivo; raises when it cannot be read,
+    // converted or parsed.
+    void Carrega(const QString &arquivo, const QString &pastaTemporaria);
+    bool Carregado() const { return bool(m_modelo); }
+    void Esquece();
+    // The extension of the copies ("odt", "docx").
+    QString Extensao() const;
+    // Writes a copy with the markers of the current record's fields (names
+    // in capitals; Null is empty text); with no record, an unfilled copy.
+    void GravaCopia(const QString &caminho, const TDataSet *registro) const;
+
+private:
+    std::unique_ptr<Office::ModeloOffice> m_modelo;
+};
+
+// The file-name part of a model's NOME_ARQUIVO (through NomeArquivoValido);
+// raises for an empty name, "." and "..".
+QString NomeArquivoModelo(const QString &nome);
+
+// Converts the copy to PDF beside it, sends it to the printer with the
+// copies, waits 500 ms and then, in steps of 500 ms while the queue holds
+// jobs, at most limiteMs in all. Raises when the conversion or the spooler
+// fails.
+void ImprimeCopiaOffice(const QString &copia, const QString &impressora, int copias, qint64 limiteMs);

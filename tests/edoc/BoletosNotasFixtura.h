@@ -256,6 +256,8 @@ struct Fixtura
     {
         console = TForm::Create<TF_eDoc>();
         F_eDoc = console;
+        // The tabs' own set-up (the manager's settings) is not under test.
+        const QSignalBlocker semTroca(console->PageControl1);
         for (QWidget *t : {console->TabSheetNFe, console->TabSheetCTe, console->TabSheetNFSe, console->TabSheetRomaneio,
                            console->TabSheetOrdemCompra, console->TabSheetViagem, console->TabSheetMDFe})
             console->SetTabVisible(t, t == console->*aba);

@@ -417,9 +417,13 @@ private Q_SLOTS:
         QFETCH(bool, outros);
         Formularios f;
         Console c;
-        c->SetTabVisible(c->TabSheetRomaneio, true);
-        c->SetTabVisible(c->TabSheetNFe, true);
-        c->SetActivePage(romaneio ? c->TabSheetRomaneio : c->TabSheetNFe);
+        {
+            // The tabs' own set-up (the manager's settings) is not under test.
+            const QSignalBlocker semTroca(c->PageControl1);
+            c->SetTabVisible(c->TabSheetRomaneio, true);
+            c->SetTabVisible(c->TabSheetNFe, true);
+            c->SetActivePage(romaneio ? c->TabSheetRomaneio : c->TabSheetNFe);
+        }
         c->habilitaControlesImpressao(!habilitar, !casoException);
         c->habilitaControlesImpressao(habilitar, casoException);
         QCOMPARE(c->BtnCancelaIntegral->isEnabled(), integral);

@@ -502,7 +502,9 @@ private Q_SLOTS:
         QCOMPARE(modelo.impressos.first().second, QStringLiteral("8101\r\n8102"));
     }
 
-    void theTermOfCommitmentWithoutTheModelService()
+    // The document-model window loads with the module: a configured model it
+    // cannot find gets the window's own warning.
+    void theTermOfCommitmentWithAModelNotFound()
     {
         doisRomaneios();
         db->exec(QStringLiteral("update kaldo_ven.parametros set id_documento_termo_compromisso = 55"));
@@ -511,7 +513,7 @@ private Q_SLOTS:
             c.btnTermoCompromisso->click();
         }));
         QCOMPARE(mensagens().size(), 1);
-        QVERIFY(textos().first().contains(QStringLiteral("ImprimeDocumentoSemTela")));
+        QCOMPARE(textos().first(), QStringLiteral("Atenção! Documento não localizado. Por favor verifique."));
         QCOMPARE(mensagens().value(0).type, TMsgDlgType::mtWarning);
     }
 

@@ -114,8 +114,11 @@ private Q_SLOTS:
         } restaura;
         TBrovalinCheckoutConn checkout;
         QCOMPARE(sessao(checkout.Conexao())[0], QStringLiteral("kaldo_user"));
-        QCOMPARE(outro->scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"
-                                              " and pid <> pg_backend_pid()")).toInt(), 1);
+        // The checkout's session only; one the set-up closed may linger a moment.
+        QTRY_COMPARE_WITH_TIMEOUT(outro->scalar(QStringLiteral("select count(*) from pg_stat_activity"
+                                                               " where datname = current_database()"
+                                                               " and pid <> pg_backend_pid()")).toInt(),
+                                  1, 10000);
         checkout.Fechar();
         db = std::move(outro);
     }

@@ -17,6 +17,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
+
+#include <QTabWidget>
 #include "support/DbFixture.h"
 #include "support/ScriptedDialogs.h"
 

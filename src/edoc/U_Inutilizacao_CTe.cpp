@@ -475,17 +475,7 @@ void TF_Inutilizacao_CTe::validaRetornoInutilizacao(const QString &retorno)
     const TRetornoInutilizacao lido = LerRetornoInutilizacao(retorno);
     setarProtocolo(lido.protocolo);
     setarRetorno(lido.mensagem);
-    if (!Q_inutilizacaoCTe.Editing())
-        Q_inutilizacaoCTe.Edit();
-    Q_inutilizacaoCTe.FieldByName(QStringLiteral("numero_protocolo")).SetAsString(ProtocoloInutilizacaoCTe);
-    TDatabase &db = Q_inutilizacaoCTe.Database();
-    {
-        TTransaction transacao(db);
-        Q_inutilizacaoCTe.Post();
-        Q_inutilizacaoCTe.ApplyUpdates();
-        transacao.Commit();
-    }
-    Q_inutilizacaoCTe.CommitUpdates();
+    GravaProtocoloInutilizacao(Q_inutilizacaoCTe, ProtocoloInutilizacaoCTe);
     // A fresh row for the next range: no series, numbers, reason, company
     // or emitter.
     Q_inutilizacaoCTe.Close();

@@ -268,17 +268,7 @@ void TF_Inutilizacao_eDoc::validaRetornoInutilizacao(const QString &retorno)
     const TRetornoInutilizacao lido = LerRetornoInutilizacaoNFe(retorno);
     setarProtocolo(lido.protocolo);
     setarRetorno(lido.mensagem);
-    if (!Q_inutilizacaoEdoc.Editing())
-        Q_inutilizacaoEdoc.Edit();
-    Q_inutilizacaoEdoc.FieldByName(QStringLiteral("numero_protocolo")).SetAsString(ProtocoloInutilizacao);
-    TDatabase &db = Q_inutilizacaoEdoc.Database();
-    {
-        TTransaction transacao(db);
-        Q_inutilizacaoEdoc.Post();
-        Q_inutilizacaoEdoc.ApplyUpdates();
-        transacao.Commit();
-    }
-    Q_inutilizacaoEdoc.CommitUpdates();
+    GravaProtocoloInutilizacao(Q_inutilizacaoEdoc, ProtocoloInutilizacao);
     MessageDlg(RetornoInutilizacao, TMsgDlgType::mtInformation, mbOK);
     abrirListas();
     Q_inutilizacaoEdoc.Edit();

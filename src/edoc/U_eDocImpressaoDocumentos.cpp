@@ -293,14 +293,7 @@ void TF_eDocImpressaoDocumentos::preparaModeloReport(double modelo)
                                           QStringLiteral("ID_MODELO_DOCUMENTO"), QString(), modelo);
     CurrentReport->Name = VariantText::AsString(nome);
     CurrentReport->LoadFromXml(QString::fromUtf8(modeloXml.toByteArray()));
-    const auto pipelines = findChildren<TComponentePipeline *>(QString(), Qt::FindDirectChildrenOnly);
-    for (TComponentePipeline *p : pipelines) {
-        if (p == pp_Reports || !p->DataSource || !p->DataSource->DataSet())
-            continue;
-        if (p->OpenDataSource && !p->DataSource->DataSet()->Active())
-            p->DataSource->DataSet()->Open();
-        CurrentReport->SetPipeline(p->UserName, p->DataSource->DataSet());
-    }
+    LigaPipelines(*this, *CurrentReport, pp_Reports);
 }
 
 void TF_eDocImpressaoDocumentos::VisualizaModeloReport(double modelo)

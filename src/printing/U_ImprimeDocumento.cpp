@@ -125,6 +125,18 @@ const bool documentoModeloInstalado = (DocumentoModelo::Install(&documentoModelo
 
 } // namespace
 
+void LigaPipelines(QObject &dono, TReport &relatorio, const TComponentePipeline *exceto)
+{
+    const auto pipelines = dono.findChildren<TComponentePipeline *>(QString(), Qt::FindDirectChildrenOnly);
+    for (TComponentePipeline *p : pipelines) {
+        if (p == exceto || !p->DataSource || !p->DataSource->DataSet())
+            continue;
+        if (p->OpenDataSource && !p->DataSource->DataSet()->Active())
+            p->DataSource->DataSet()->Open();
+        relatorio.SetPipeline(p->UserName, p->DataSource->DataSet());
+    }
+}
+
 int TempoMaximoFilaImpressao()
 {
     bool ok = false;
@@ -671,14 +683,7 @@ void TF_ImprimeDocumento::preparaModeloReport(double modelo)
     CurrentReport->LoadFromXml(QString::fromUtf8(Q_Reports->FieldByName(QStringLiteral("MODELO")).AsBytes()));
     AtribuiParametros(modelo);
     CurrentReport->SetPipeline(pp_Reports->UserName, Q_Reports.get());
-    const auto pipelines = findChildren<TComponentePipeline *>(QString(), Qt::FindDirectChildrenOnly);
-    for (TComponentePipeline *p : pipelines) {
-        if (p == pp_Reports || !p->DataSource || !p->DataSource->DataSet())
-            continue;
-        if (p->OpenDataSource && !p->DataSource->DataSet()->Active())
-            p->DataSource->DataSet()->Open();
-        CurrentReport->SetPipeline(p->UserName, p->DataSource->DataSet());
-    }
+    LigaPipelines(*this, *CurrentReport, pp_Reports);
 }
 
 void TF_ImprimeDocumento::VisualizaModeloReport(double modelo)

@@ -50,6 +50,11 @@ public:
     bool OpenDataSource = true;
 };
 
+// Hands the report every run-time pipeline the window owns (opening their
+// data sets where they ask for it), except `exceto`, which the caller binds
+// itself.
+void LigaPipelines(QObject &dono, TReport &relatorio, const TComponentePipeline *exceto);
+
 class TF_ImprimeDocumento : public TF_Print_Form5
 {
     Q_OBJECT

@@ -17,12 +17,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
-
-#include <QTabWidget>
 #include "support/DbFixture.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QHash>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <memory>

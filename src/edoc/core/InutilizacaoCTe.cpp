@@ -1,6 +1,9 @@
 #include "edoc/core/InutilizacaoCTe.h"
 
 #include "framework/core/U_RotinasTexto.h"
+#include "platform/core/TDatabase.h"
+#include "platform/core/TField.h"
+#include "platform/core/TQuery.h"
 
 #include <QCoreApplication>
 
@@ -84,4 +87,18 @@ TRetornoInutilizacao LerRetornoInutilizacao(const QString &retorno)
     const int p2 = resto.indexOf(QLatin1Char(' '));
     r.mensagem = p2 < 0 ? QString() : resto.mid(p2 + 1);
     return r;
+}
+
+void GravaProtocoloInutilizacao(TQuery &faixa, const QString &protocolo)
+{
+    if (!faixa.Editing())
+        faixa.Edit();
+    faixa.FieldByName(QStringLiteral("numero_protocolo")).SetAsString(protocolo);
+    {
+        TTransaction transacao(faixa.Database());
+        faixa.Post();
+        faixa.ApplyUpdates();
+        transacao.Commit();
+    }
+    faixa.CommitUpdates();
 }

@@ -34,3 +34,8 @@ struct TRetornoInutilizacao
 // "|" and ";" become blanks; the protocol is the first word, the status
 // code the second, the message the rest.
 TRetornoInutilizacao LerRetornoInutilizacao(const QString &retorno);
+
+class TQuery;
+// Writes the accepted range's protocol into its row (cached updates) and
+// stores the row in one transaction.
+void GravaProtocoloInutilizacao(TQuery &faixa, const QString &protocolo);

@@ -5,11 +5,13 @@
 // vouchers and the pending-stub list, and the clean-up after a failure.
 #include "BoletosNotasFixtura.h"
 
+#include "edoc/U_eDocImpressaoDocumentos.h"
 #include "edoc/core/DocumentosFinanceiros.h"
 #include "edoc/core/RotinasModulo.h"
 #include "framework/U_Preview.h"
 #include "platform/ReportViewer.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -396,6 +398,55 @@ private slots:
             QVERIFY(c.btnDocumentosImpressao->isEnabled());
         else
             QVERIFY(c.btnDocumentos->isEnabled());
+    }
+
+    void abasCTe_data()
+    {
+        QTest::addColumn<int>("aba");
+        QTest::newRow("CT-e") << 0;
+        QTest::newRow("viagem") << 1;
+        QTest::newRow("manifesto") << 2;
+    }
+    void abasCTe()
+    {
+        QFETCH(int, aba);
+        Documentos f;
+        f.db->exec(QStringLiteral(
+            "insert into kaldo_fis.cte (id_cte, serie, especie, numero_documento, codigo_empresa, situacao, forma_emissao)"
+            "  values (11, '1', 'CTe', 511, 1, 'A', 1), (12, '1', 'CTe', 512, 1, 'A', 1);"
+            "insert into kaldo_fis.cte_carta_frete (sequencial_carta_frete, id_cte, id_entidade_subcontratado)"
+            "  values (111, 11, 40);"
+            "insert into kaldo.clausula_in (chave, numero) values (1, 11), (1, 12), (16, 99), (7, 5)"));
+        QWidget *TF_eDoc::*abas[] = {&TF_eDoc::TabSheetCTe, &TF_eDoc::TabSheetViagem, &TF_eDoc::TabSheetMDFe};
+        TF_eDoc &c = f.abrir(abas[aba]);
+        QString chave16, janela;
+        bool global = false;
+        f.dialogs.answerModal([&](QWidget &w) -> int {
+            chave16 = chave(16);
+            janela = w.objectName();
+            global = F_eDocImpressaoDocumentos == &w;
+            // The window printed letter 111: its entry note follows.
+            c.Q_CartaFrete.Close();
+            c.Q_CartaFrete.SQL.SetText(QStringLiteral("select 111 as sequencial_carta_frete, 11 as id_cte"));
+            c.Q_CartaFrete.Open();
+            return int(mrCancel);
+        });
+        QCOMPARE(f.clicar(c), QString());
+        QCOMPARE(janela, QStringLiteral("F_eDocImpressaoDocumentos"));
+        QVERIFY(global);
+        QCOMPARE(chave16, QStringLiteral("11,12"));
+        QCOMPARE(F_eDocImpressaoDocumentos, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int vivas = 0;
+        for (QWidget *w : QApplication::allWidgets())
+            vivas += qobject_cast<TF_eDocImpressaoDocumentos *>(w) != nullptr;
+        QCOMPARE(vivas, 0);
+        QCOMPARE(f.db->scalar(QStringLiteral("select count(*) from kaldo_mat.nota_entrada where sequencial_carta_frete = 111"))
+                     .toInt(),
+                 1);
+        QCOMPARE(f.janelasCriadas, 0);
+        QCOMPARE(chave(7), QStringLiteral("5"));
+        QVERIFY(c.btnDocumentos->isEnabled());
     }
 
 private:

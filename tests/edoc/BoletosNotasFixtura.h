@@ -281,10 +281,21 @@ struct Fixtura
     {
         console = TForm::Create<TF_eDoc>();
         F_eDoc = console;
+        // The load-list tab configures the manager client as soon as it
+        // shows; without manager parameters its configuration error shows
+        // then. That box is no part of these tests: it is let through (only
+        // when nothing is planned yet, so no plan is taken) and forgotten.
+        const bool semManager = console->*aba == console->TabSheetRomaneio && dialogs.pendingPlans() == 0;
+        if (semManager)
+            dialogs.setFailOnUnplanned(false);
         for (QWidget *t : {console->TabSheetNFe, console->TabSheetCTe, console->TabSheetNFSe, console->TabSheetRomaneio,
                            console->TabSheetOrdemCompra, console->TabSheetViagem, console->TabSheetMDFe})
             console->SetTabVisible(t, t == console->*aba);
         console->SetActivePage(console->*aba);
+        if (semManager) {
+            dialogs.setFailOnUnplanned(true);
+            dialogs.clear();
+        }
         return *console;
     }
 

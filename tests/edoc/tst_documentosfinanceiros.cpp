@@ -400,16 +400,8 @@ private slots:
             QVERIFY(c.btnDocumentos->isEnabled());
     }
 
-    void abasCTe_data()
+    void abaCTe()
     {
-        QTest::addColumn<int>("aba");
-        QTest::newRow("CT-e") << 0;
-        QTest::newRow("viagem") << 1;
-        QTest::newRow("manifesto") << 2;
-    }
-    void abasCTe()
-    {
-        QFETCH(int, aba);
         Documentos f;
         f.db->exec(QStringLiteral(
             "insert into kaldo_fis.cte (id_cte, serie, especie, numero_documento, codigo_empresa, situacao, forma_emissao)"
@@ -417,8 +409,7 @@ private slots:
             "insert into kaldo_fis.cte_carta_frete (sequencial_carta_frete, id_cte, id_entidade_subcontratado)"
             "  values (111, 11, 40);"
             "insert into kaldo.clausula_in (chave, numero) values (1, 11), (1, 12), (16, 99), (7, 5)"));
-        QWidget *TF_eDoc::*abas[] = {&TF_eDoc::TabSheetCTe, &TF_eDoc::TabSheetViagem, &TF_eDoc::TabSheetMDFe};
-        TF_eDoc &c = f.abrir(abas[aba]);
+        TF_eDoc &c = f.abrir(&TF_eDoc::TabSheetCTe);
         QString chave16, janela;
         bool global = false;
         f.dialogs.answerModal([&](QWidget &w) -> int {

@@ -419,6 +419,10 @@ private Q_SLOTS:
         Console c;
         c->SetTabVisible(c->TabSheetRomaneio, true);
         c->SetTabVisible(c->TabSheetNFe, true);
+        // The load-list tab configures the manager client at once; without
+        // manager parameters its configuration error shows.
+        if (romaneio)
+            f.a.dialogs.answerMessage(mrOk);
         c->SetActivePage(romaneio ? c->TabSheetRomaneio : c->TabSheetNFe);
         c->habilitaControlesImpressao(!habilitar, !casoException);
         c->habilitaControlesImpressao(habilitar, casoException);

@@ -17,6 +17,7 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -506,13 +507,15 @@ private Q_SLOTS:
     {
         doisRomaneios();
         db->exec(QStringLiteral("update kaldo_ven.parametros set id_documento_termo_compromisso = 55"));
-        QVERIFY(naAbaRomaneio([&](TF_eDoc &c) {
-            dialogs->answerMessage();
-            c.btnTermoCompromisso->click();
-        }));
-        QCOMPARE(mensagens().size(), 1);
-        QVERIFY(textos().first().contains(QStringLiteral("ImprimeDocumentoSemTela")));
-        QCOMPARE(mensagens().value(0).type, TMsgDlgType::mtWarning);
+        // The document-model area installs its printing when it loads; here
+        // the default binding stands in, which warns naming the missing
+        // service and prints nothing.
+        DocumentoModelo *anterior = DocumentoModelo::Install(nullptr);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no document-model printing is installed; model 55")));
+        const bool clicado = naAbaRomaneio([&](TF_eDoc &c) { c.btnTermoCompromisso->click(); });
+        DocumentoModelo::Install(anterior);
+        QVERIFY(clicado);
+        QCOMPARE(mensagens().size(), 0);
     }
 
     void followUpsOfTheSendWithTheLoadListTab()

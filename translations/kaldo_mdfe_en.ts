@@ -2829,6 +2829,26 @@
         <translation>No document selected to print the receipt!</translation>
     </message>
     <message>
+        <source>Atenção! Selecione uma nota para prosseguir! </source>
+        <translation>Attention! Select an invoice to continue! </translation>
+    </message>
+    <message>
+        <source>Não é permitido a impressão dos Documentos da(s) nota(s) %1 pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! </source>
+        <translation>The documents of invoice(s) %1 may not be printed: only documents of invoices that are authorised or issued in contingency may be printed! </translation>
+    </message>
+    <message>
+        <source>Não foi possível executar a impressão da(s) duplicata(s)!</source>
+        <translation>The trade bill(s) could not be printed!</translation>
+    </message>
+    <message>
+        <source>Layout de Duplicata (%1) não homologado para o eDoc! Verifique os parametros de configuração do sistema.</source>
+        <translation>Trade-bill layout (%1) is not approved for the eDoc! Check the system configuration parameters.</translation>
+    </message>
+    <message>
+        <source>Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no programa de Títulos a Receber.</source>
+        <translation>The receivable titles are settled! To reprint the bank slips use the Receivable Titles program directly.</translation>
+    </message>
+    <message>
         <source>Os Documentos %1 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!</source>
         <translation>Documents %1 will not be printed because they are not Authorised, Cancelled or Denied!</translation>
     </message>

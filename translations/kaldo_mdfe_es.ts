@@ -2829,6 +2829,26 @@
         <translation>¡Ningún documento seleccionado para imprimir el comprobante!</translation>
     </message>
     <message>
+        <source>Atenção! Selecione uma nota para prosseguir! </source>
+        <translation>¡Atención! ¡Seleccione una nota para continuar! </translation>
+    </message>
+    <message>
+        <source>Não é permitido a impressão dos Documentos da(s) nota(s) %1 pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! </source>
+        <translation>No se permite imprimir los documentos de la(s) nota(s) %1, pues solo se permite imprimir documentos de notas fiscales autorizadas o emitidas en contingencia! </translation>
+    </message>
+    <message>
+        <source>Não foi possível executar a impressão da(s) duplicata(s)!</source>
+        <translation>¡No fue posible imprimir la(s) duplicata(s)!</translation>
+    </message>
+    <message>
+        <source>Layout de Duplicata (%1) não homologado para o eDoc! Verifique os parametros de configuração do sistema.</source>
+        <translation>¡Diseño de duplicata (%1) no homologado para el eDoc! Verifique los parámetros de configuración del sistema.</translation>
+    </message>
+    <message>
+        <source>Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no programa de Títulos a Receber.</source>
+        <translation>¡Los títulos por cobrar están liquidados! Para reimprimir los boletos hágalo directamente en el programa de Títulos por Cobrar.</translation>
+    </message>
+    <message>
         <source>Os Documentos %1 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!</source>
         <translation>¡Los documentos %1 no se imprimirán porque no están Autorizados, Cancelados o Denegados!</translation>
     </message>

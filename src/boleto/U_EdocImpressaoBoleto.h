@@ -36,6 +36,8 @@ public:
     void SetEnviaBoletoApenasSeNaoExistir(int valor) override;
     int EnviaBoletoApenasSeNaoExistir() const override;
     bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel) override;
+    TQuery &QueryDuplicata() override { return Q_Duplicata; }
+    TReport &RelatorioDuplicata() override { return ppRpDuplicata; }
     bool GerarBoleto(const QString &Origem, const QString &Operacao, int OpcaoValor, const QDate &DataBase,
                      const QString &Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
 

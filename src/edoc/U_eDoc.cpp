@@ -140,6 +140,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesPagamentos();
     criarComponentesNFSe();
     criarComponentesImpressaoFormulario();
+    criarComponentesDocumentosFinanceiros();
 }
 
 TF_eDoc::~TF_eDoc()

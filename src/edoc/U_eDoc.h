@@ -33,6 +33,7 @@
 //   U_eDocBoletos.cpp       bank slips of sent invoices and their registration
 //   U_eDocPagamentos.cpp    card and Supplier Pay steps of invoicing
 //   U_eDocImpressaoFormulario.cpp  invoices on pre-printed forms
+//   U_eDocDocumentosFinanceiros.cpp  trade bills, slips, vouchers and pending stubs of invoices
 #include "edoc/core/CupomNFCe.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFCeTX2.h"
@@ -943,6 +944,25 @@ public:
     // pImprime 1: the invoice is to be printed again on a new form.
     void cancelarImpressao(int pImprime);
     void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+    // ---- Financial documents of the selected invoices ------------------
+    // (U_eDocDocumentosFinanceiros.cpp) "Documentos" and its twin on the
+    // pre-printed panel: trade bills, bank slips, return vouchers and the
+    // pending-stub list of the invoices; the CT-e documents window on the
+    // CT-e, trip and manifest tabs.
+    void criarComponentesDocumentosFinanceiros();
+    // The trade-bill query chosen for the company, for the trade-bill routine.
+    QString sql_impressao_duplicata;
+    TQuery Q_Impressao_Duplicata, Q_Impressao_Duplicata_MetodoC, Q_DuplicataSemTitulo, Q_Duplicata_Vavurezu,
+        Q_VerificaVavurezu;
+    TQuery QVoucher, Q_Relatorio;
+    TReport ppVoucher, ppRelatorio;
+    virtual void btnDocumentosClick();
+    // From the query's current row: refuses (warning, silent abort) an
+    // empty query and notes that are neither authorised nor typed or
+    // pending in contingency.
+    void verificaSelecaoAutorizada(TQuery &query);
+    void ppVoucherBeforePrint();
+    void ppRelatorioBeforePrint();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -982,6 +1002,10 @@ private:
     bool m_logComLinhas = false;
     bool m_escrevendoLog = false;
     std::optional<int> m_paisEmpresa;
+
+    // Financial documents: true when no title of the notes under key 9 is open.
+    bool titulosBaixados();
+    TQuery Q_TitulosBaixados;
 
     // Undoing the invoicing; trip-monitoring follow-ups.
     TQuery Q_DesfazerFaturamento, Q_ControleIcmsStNota, Q_RestanteIcmsSt, Q_AtualizaIcmsStDisponivel,

@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 
+class TQuery;
+class TReport;
+
 enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
 class TJanelaBoleto
@@ -26,6 +29,10 @@ public:
     // True when the run ended normally and no e-mail notice failed; a
     // validation failure shows its box and raises a silent abort.
     virtual bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel) = 0;
+    // The trade bills of the notes under key 8: the window's query
+    // (Q_Duplicata, opened by the caller) and its report (ppRpDuplicata).
+    virtual TQuery &QueryDuplicata() = 0;
+    virtual TReport &RelatorioDuplicata() = 0;
 };
 
 // The window being used by the console; null between uses.

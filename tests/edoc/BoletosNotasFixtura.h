@@ -58,7 +58,7 @@ struct Registro
     {
         if (!chaves.isEmpty())
             return;
-        for (int k : {7, 9, 10, 12, 13})
+        for (int k : {7, 8, 9, 10, 12, 13, 14, 16})
             chaves.insert(QString::number(k), chave(k));
     }
 };
@@ -69,7 +69,32 @@ public:
     Registro &r;
     std::optional<bool> resposta;  // nullopt: raises
     int envia = 0;
-    explicit JanelaGravadora(Registro &reg, std::optional<bool> res) : r(reg), resposta(res) {}
+    // The stand-in trade bills: the notes under key 8, one line each on a
+    // single page.
+    TQuery duplicatas;
+    TReport relatorioDuplicatas;
+    explicit JanelaGravadora(Registro &reg, std::optional<bool> res) : r(reg), resposta(res)
+    {
+        duplicatas.SQL.SetText(QStringLiteral("select cast(numero as bigint) as sequencial_nota_saida from kaldo.clausula_in"
+                                              " where chave = 8 order by numero"));
+        relatorioDuplicatas.Name = QStringLiteral("ppRpDuplicata");
+        relatorioDuplicatas.Units = TReportUnits::utMillimeters;
+        relatorioDuplicatas.Page.SetPaperName(QStringLiteral("A4"));
+        relatorioDuplicatas.DataPipeline = QStringLiteral("ppBDEPpDuplicata");
+        relatorioDuplicatas.SetPipeline(relatorioDuplicatas.DataPipeline, &duplicatas);
+        TReportBand &banda = relatorioDuplicatas.AddBand(TBandKind::Detail, QStringLiteral("ppDetailBand1"));
+        banda.Height = 6;
+        TReportElement &e = banda.Add(TElementKind::DBText, QStringLiteral("ppDBTextNota"));
+        e.Left = 0, e.Top = 0, e.Width = 60, e.Height = 5;
+        e.DataField = QStringLiteral("sequencial_nota_saida");
+    }
+    TQuery &QueryDuplicata() override
+    {
+        r.notarChaves();
+        r.chamadas << QStringLiteral("Q_Duplicata Empresa=%1 Envia=%2").arg(Empresa).arg(envia);
+        return duplicatas;
+    }
+    TReport &RelatorioDuplicata() override { return relatorioDuplicatas; }
     void SetEnviaBoletoApenasSeNaoExistir(int v) override { envia = v; }
     int EnviaBoletoApenasSeNaoExistir() const override { return envia; }
     bool GerenciarGeracaoBoleto(TOperacaoBoleto op, bool enviar, bool somente) override
@@ -257,8 +282,11 @@ struct Fixtura
     {
         console = TForm::Create<TF_eDoc>();
         F_eDoc = console;
-        // The tabs' own set-up (the manager's settings) is not under test.
-        const QSignalBlocker semTroca(console->PageControl1);
+        // The load-list tab's own set-up (the manager's settings) is not
+        // under test.
+        std::optional<QSignalBlocker> semTroca;
+        if (console->*aba == console->TabSheetRomaneio)
+            semTroca.emplace(console->PageControl1);
         for (QWidget *t : {console->TabSheetNFe, console->TabSheetCTe, console->TabSheetNFSe, console->TabSheetRomaneio,
                            console->TabSheetOrdemCompra, console->TabSheetViagem, console->TabSheetMDFe})
             console->SetTabVisible(t, t == console->*aba);

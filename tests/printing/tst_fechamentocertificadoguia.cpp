@@ -1,0 +1,263 @@
+// Closing blocks of the sanitary certificate and transit guide forms, the
+// several-consignees decision, line-break removal and the edible flag.
+#include "printing/core/FechamentoCertificadoGuia.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(LayoutFechamento)
+Q_DECLARE_METATYPE(ItemFechamento)
+
+namespace {
+
+QStringList Texto(const QList<EscritaFechamento> &escritas)
+{
+    QStringList r;
+    for (const EscritaFechamento &e : escritas)
+        r << QStringLiteral("%1/%2 %3 %4")
+                 .arg(e.linha)
+                 .arg(e.coluna)
+                 .arg(e.fonte == FonteFechamento::Normal ? QStringLiteral("normal") : QStringLiteral("comp17"), e.texto);
+    return r;
+}
+
+DadosFechamento Dados()
+{
+    DadosFechamento d;
+    d.notas = QStringLiteral("1001/1002");
+    d.pontoEmbarque = QStringLiteral("PATIO");
+    d.remetente = QStringLiteral("REMETENTE LTDA");
+    d.embarcador = QStringLiteral("EMBARCADOR DE CARNES DO CENTRO OESTE BRASILEIRO");
+    d.estabelecimentoOrigem = QStringLiteral("FRIGORIFICO");
+    d.destino = QStringLiteral("SAO PAULO");
+    d.cidade = QStringLiteral("CAMPO GRANDE - MS");
+    d.dataEmissao = QDate(2026, 3, 9);
+    d.totalPeso = 98765.4321;
+    d.totalQuantidade = 12;
+    d.consignatarioIni = QStringLiteral("CLIENTE A");
+    d.serie = QStringLiteral("B");
+    d.grau1 = QStringLiteral("0");
+    d.grau2 = QStringLiteral("4");
+    d.meioTransporte = QStringLiteral("CAMINHAO");
+    d.numeroLacre = QStringLiteral("L-77");
+    d.sif = QStringLiteral("4963");
+    d.horaLacre = QTime(14, 5, 9);
+    d.vias = 3;
+    d.cidadeEmpresa = QStringLiteral("DOURADOS - MS");
+    d.nomeEmpresa = QStringLiteral("FRIGORIFICO MERVIX INDUSTRIA E COMERCIO DE CARNES S.A.");
+    d.calculoFaturamento = QStringLiteral("METODO_C");
+    return d;
+}
+
+const EscritaFechamento *Em(const QList<EscritaFechamento> &escritas, int linha, int coluna)
+{
+    const EscritaFechamento *achada = nullptr;
+    for (const EscritaFechamento &e : escritas)
+        if (e.linha == linha && e.coluna == coluna)
+            achada = &e;  // the grid keeps the later text
+    return achada;
+}
+
+}  // namespace
+
+class TstFechamentoCertificadoGuia : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        DefineRelogioFechamento([] { return QDate(2026, 12, 17); });
+    }
+    void cleanup()
+    {
+        DefineRelogioFechamento(nullptr);
+    }
+
+    void certificadoMetodoCComDados()
+    {
+        DadosFechamento d = Dados();
+        d.imprimeDadosCertificado = 1;
+        const QStringList esperado = {
+            QStringLiteral("23/24 comp17 1001/1002"),
+            QStringLiteral("23/44 comp17 B"),
+            QStringLiteral("23/66 comp17      98.765,432"),
+            QStringLiteral("23/87 comp17      12,00"),
+            QStringLiteral("23/103 comp17 0 4"),
+            QStringLiteral("26/31 comp17 PATIO"),
+            QStringLiteral("26/95 comp17 REMETENTE LTDA"),
+            QStringLiteral("28/97 comp17 EMBARCADOR DE CARNES DO CENTRO OESTE BRASILEIRO"),
+            QStringLiteral("26/37 comp17 DOURADOS - MS"),
+            QStringLiteral("26/103 comp17 FRIGORIFICO MERVIX INDUSTRIA E COMERCIO DE CARNES S.A."),
+            QStringLiteral("27/25 comp17 MERVIX"),
+            QStringLiteral("27/99 comp17 CLIENTE A"),
+            QStringLiteral("28/47 comp17 S.I.F. 4963"),
+            QStringLiteral("28/103 comp17 FRIGORIFICO MERVIX INDUSTRIA E COMERCIO DE CARNES S.A."),
+            QStringLiteral("29/39 comp17 Rodoviário - CAMINHAO"),
+            QStringLiteral("29/92 comp17 SAO PAULO"),
+            QStringLiteral("30/38 comp17 14:05:09"),
+            QStringLiteral("30/89 comp17 L-77"),
+            QStringLiteral("31/79 comp17 03"),
+            QStringLiteral("34/87 normal 17"),
+            QStringLiteral("34/97 normal Dezembro"),
+            QStringLiteral("34/122 normal 2026"),
+        };
+        QCOMPARE(Texto(EscritasFechamento(LayoutFechamento::CertificadoSanitario, d)), esperado);
+    }
+
+    // Spot places of every layout and set: -1 is "not written".
+    void lugares_data()
+    {
+        QTest::addColumn<LayoutFechamento>("layout");
+        QTest::addColumn<bool>("metodoC");
+        QTest::addColumn<int>("dados");
+        QTest::addColumn<bool>("diversos");
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("texto");  // empty: nothing there
+        QTest::addColumn<bool>("normal");
+        using L = LayoutFechamento;
+        QTest::newRow("C2 notas") << L::CertificadoSanitario << false << 0 << false << 23 << 32 << "1001/1002" << false;
+        QTest::newRow("C2 sem ponto") << L::CertificadoSanitario << false << 0 << false << 26 << 31 << "" << false;
+        QTest::newRow("C2 consig") << L::CertificadoSanitario << false << 0 << false << 26 << 95 << "CLIENTE A" << false;
+        QTest::newRow("C2 diversos") << L::CertificadoSanitario << false << 0 << true << 27 << 103 << "DIVERSOS" << false;
+        QTest::newRow("C1 diversos destino") << L::CertificadoSanitario << true << 0 << true << 29 << 96 << "DIVERSOS" << false;
+        QTest::newRow("C1 sem destino valor") << L::CertificadoSanitario << true << 0 << true << 29 << 92 << "" << false;
+        QTest::newRow("C1 transporte") << L::CertificadoSanitario << true << 0 << false << 29 << 28 << "CAMINHAO" << false;
+        QTest::newRow("C1 sem sif") << L::CertificadoSanitario << true << 0 << false << 28 << 47 << "" << false;
+        QTest::newRow("K origem") << L::GuiaTransitoKepLunde << true << 0 << false << 43 << 41 << "FRIGORIFICO- S.I.F 4963" << false;
+        QTest::newRow("K dados nome") << L::CertificadoSanitarioKepLunde << false << 1 << false << 43 << 41
+                                      << "FRIGORIFICO MERVIX INDUSTRIA E COMERCIO DE CARNES S.A." << false;
+        QTest::newRow("K sem peso") << L::GuiaTransitoKepLunde << true << 0 << false << 23 << 66 << "" << false;
+        QTest::newRow("K local") << L::GuiaTransitoKepLunde << true << 0 << false << 51 << 68
+                                 << "       CAMPO GRANDE - MS," << true;
+        QTest::newRow("K transporte dados") << L::GuiaTransitoKepLunde << true << 1 << false << 44 << 33
+                                            << "Rodoviário - CAMINHAO" << false;
+        QTest::newRow("M1 planta") << L::GuiaTransitoMervix << true << 0 << false << 25 << 28 << "MERVIX" << false;
+        QTest::newRow("M1 consig") << L::GuiaTransitoMervix << true << 0 << true << 25 << 98 << "DIVERSOS" << false;
+        QTest::newRow("M2 transporte") << L::GuiaTransitoMervix << false << 0 << false << 28 << 35 << "CAMINHAO" << false;
+        QTest::newRow("M2 sif") << L::GuiaTransitoMervix << false << 1 << false << 28 << 47 << "S.I.F. 4963" << false;
+        QTest::newRow("MC1 embarcador 35") << L::GuiaTransitoMervixCassilandia << true << 0 << false << 28 << 87
+                                           << "EMBARCADOR DE CARNES DO CENTRO OEST" << false;
+        QTest::newRow("MC1 nome 35") << L::GuiaTransitoMervixCassilandia << true << 1 << false << 28 << 103
+                                     << "FRIGORIFICO MERVIX INDUSTRIA E COME" << false;
+        QTest::newRow("MC1 ano YY") << L::GuiaTransitoMervixCassilandia << true << 0 << false << 34 << 117 << "26" << true;
+        QTest::newRow("MC2 ano") << L::GuiaTransitoMervixCassilandia << false << 0 << false << 34 << 120 << "2026" << true;
+        QTest::newRow("MC2 quantidade sobre peso") << L::GuiaTransitoMervixCassilandia << false << 0 << false << 24 << 92
+                                                   << "     12,00" << false;
+        QTest::newRow("CV planta") << L::GuiaTransitoCalventra << true << 0 << false << 28 << 26
+                                   << "CALVENTRA - S.I.F.: 5184" << false;
+        QTest::newRow("CV sif") << L::GuiaTransitoCalventra << false << 1 << false << 29 << 47 << "S.I.F. 5184" << false;
+        QTest::newRow("CV dia da nota") << L::GuiaTransitoCalventra << false << 0 << false << 35 << 73 << "09" << true;
+        QTest::newRow("CV mes da nota") << L::GuiaTransitoCalventra << false << 0 << false << 35 << 96 << "Março" << true;
+    }
+    void lugares()
+    {
+        QFETCH(LayoutFechamento, layout);
+        QFETCH(bool, metodoC);
+        QFETCH(int, dados);
+        QFETCH(bool, diversos);
+        QFETCH(int, linha);
+        QFETCH(int, coluna);
+        QFETCH(QString, texto);
+        QFETCH(bool, normal);
+        DadosFechamento d = Dados();
+        d.calculoFaturamento = metodoC ? QStringLiteral("METODO_C") : QStringLiteral("METODO_A");
+        d.imprimeDadosCertificado = dados;
+        d.imprimeDiversos = diversos;
+        const QList<EscritaFechamento> escritas = EscritasFechamento(layout, d);
+        const EscritaFechamento *e = Em(escritas, linha, coluna);
+        if (texto.isEmpty()) {
+            QVERIFY(!e);
+            return;
+        }
+        QVERIFY(e);
+        QCOMPARE(e->texto, texto);
+        QCOMPARE(e->fonte, normal ? FonteFechamento::Normal : FonteFechamento::Comp17);
+    }
+
+    void calventraOrigemInformada()
+    {
+        DadosFechamento d = Dados();
+        d.estabelecimentoOrigemInformado = QStringLiteral("ENTREPOSTO 2");
+        QCOMPARE(Em(EscritasFechamento(LayoutFechamento::GuiaTransitoCalventra, d), 29, 36)->texto,
+                 QStringLiteral("ENTREPOSTO 2"));
+        d.colunaOrigem = 5;
+        QVERIFY(Em(EscritasFechamento(LayoutFechamento::GuiaTransitoCalventra, d), 29, 41));
+    }
+
+    void tabelaDeLugares()
+    {
+        for (auto layout : {LayoutFechamento::CertificadoSanitarioKepLunde, LayoutFechamento::GuiaTransitoKepLunde,
+                            LayoutFechamento::GuiaTransitoCalventra})
+            QVERIFY(!LayoutTemDoisConjuntos(layout));
+        QCOMPARE(Texto(EscritasFechamento(LayoutFechamento::CertificadoSanitarioKepLunde, Dados())),
+                 Texto(EscritasFechamento(LayoutFechamento::GuiaTransitoKepLunde, Dados())));
+        QCOMPARE(LugaresFechamento(LayoutFechamento::CertificadoSanitario, true).size(), 25);
+        QCOMPARE(LugaresFechamento(LayoutFechamento::CertificadoSanitario, false).size(), 22);
+    }
+
+    void verificaDiversos_data()
+    {
+        QTest::addColumn<QString>("consignatario");
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<bool>("diversos");
+        QTest::newRow("iguais") << "CLIENTE A" << "SAO PAULO" << false;
+        QTest::newRow("so consignatario") << "CLIENTE B" << "SAO PAULO" << false;
+        QTest::newRow("so destino") << "CLIENTE A" << "RIO" << false;
+        QTest::newRow("ambos") << "CLIENTE B" << "RIO" << true;
+        QTest::newRow("maiusculas") << "cliente a" << "sao paulo" << true;
+    }
+    void verificaDiversos()
+    {
+        QFETCH(QString, consignatario);
+        QFETCH(QString, destino);
+        QFETCH(bool, diversos);
+        EstadoDiversos e;
+        e.consignatarioIni = QStringLiteral("CLIENTE A");
+        e.destinoIni = QStringLiteral("SAO PAULO");
+        VerificaDiversos(e, consignatario, destino);
+        QCOMPARE(e.imprimeDiversos, diversos);
+        QVERIFY(e.checouDiversos);
+        // Decided once a window: later rows only refresh the last values.
+        VerificaDiversos(e, diversos ? e.consignatarioIni : QStringLiteral("X"), diversos ? e.destinoIni : QStringLiteral("Y"));
+        QCOMPARE(e.imprimeDiversos, diversos);
+        QCOMPARE(e.consignatarioFim, diversos ? e.consignatarioIni : QStringLiteral("X"));
+    }
+
+    void removeChar_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("lf dentro, cr no fim") << QStringLiteral("x\ny\r") << QStringLiteral("x y\r");
+        QTest::newRow("cr lf dentro") << QStringLiteral("ab\r\ncd") << QStringLiteral("ab  cd");
+        QTest::newRow("cr lf no fim") << QStringLiteral("abc\r\n") << QStringLiteral("abc\r\n");
+        QTest::newRow("vazia") << QString() << QString();
+        QTest::newRow("espacos antes") << QStringLiteral("  a\nb") << QStringLiteral("  a\nb").replace(3, 1, QLatin1Char(' '));
+    }
+    void removeChar()
+    {
+        QFETCH(QString, linha);
+        QFETCH(QString, esperado);
+        QCOMPARE(RemoveChar(linha), esperado);
+    }
+
+    void comestivel_data()
+    {
+        QTest::addColumn<QList<int>>("flags");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("sem produtos") << QList<int>{} << -1;
+        QTest::newRow("sem marca") << QList<int>{0} << 0;
+        QTest::newRow("comestivel") << QList<int>{1} << 1;
+        QTest::newRow("misto, nao comestivel primeiro") << QList<int>{0, 1} << 1;
+        QTest::newRow("misto, comestivel primeiro") << QList<int>{1, 0} << 1;
+    }
+    void comestivel()
+    {
+        QFETCH(QList<int>, flags);
+        QFETCH(int, esperado);
+        QCOMPARE(EscolheComestivel(flags), esperado);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFechamentoCertificadoGuia)
+#include "tst_fechamentocertificadoguia.moc"

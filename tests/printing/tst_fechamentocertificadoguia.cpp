@@ -232,7 +232,10 @@ private slots:
         QTest::newRow("cr lf dentro") << QStringLiteral("ab\r\ncd") << QStringLiteral("ab  cd");
         QTest::newRow("cr lf no fim") << QStringLiteral("abc\r\n") << QStringLiteral("abc\r\n");
         QTest::newRow("vazia") << QString() << QString();
-        QTest::newRow("espacos antes") << QStringLiteral("  a\nb") << QStringLiteral("  a\nb").replace(3, 1, QLatin1Char(' '));
+        // The trimmed length counts from the line's start: leading blanks push
+        // a break near the end out of reach.
+        QTest::newRow("espacos antes, quebra ao alcance") << QStringLiteral("  a\nbcd") << QStringLiteral("  a bcd");
+        QTest::newRow("espacos antes, quebra fora") << QStringLiteral("  a\nb") << QStringLiteral("  a\nb");
     }
     void removeChar()
     {

@@ -30,8 +30,6 @@ const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 const QString kAviso = QStringLiteral(".:: Aviso ::.");
 const QString kPrefixoQuery = QStringLiteral("RBspd_");
 const QString kPrefixoFonte = QStringLiteral("RBds_");
-const QString kPrefixoPipeline = QStringLiteral("RBpp_");
-const QString kPrefixoMaster = QStringLiteral("rbMasterDs_");
 
 void leQueries(TQuery &q, double modelo)
 {
@@ -79,11 +77,7 @@ TF_eDocImpressaoDocumentos::TF_eDocImpressaoDocumentos(QWidget *owner)
 
 TF_eDocImpressaoDocumentos::~TF_eDocImpressaoDocumentos()
 {
-    const auto filhos = findChildren<QObject *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QObject *o : filhos)
-        if (o->objectName().startsWith(kPrefixoFonte) || o->objectName().startsWith(kPrefixoQuery)
-            || o->objectName().startsWith(kPrefixoPipeline) || o->objectName().startsWith(kPrefixoMaster))
-            delete o;
+    LiberaComponentesExecucao(*this, kPrefixoQuery);
     delete ppDS_Reports;
 }
 
@@ -215,13 +209,7 @@ void TF_eDocImpressaoDocumentos::RemoveFonteDados(double modelo)
     leQueries(q, modelo);
     for (q.First(); !q.Eof(); q.Next()) {
         const QString nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-        const QString master = q.FieldByName(QStringLiteral("NOME_MASTER")).AsString();
-        QStringList nomes{kPrefixoPipeline + nome, kPrefixoFonte + nome};
-        if (!master.isEmpty())
-            nomes << kPrefixoMaster + master;
-        nomes << kPrefixoQuery + nome;
-        for (const QString &n : nomes)
-            delete findChild<QObject *>(n, Qt::FindDirectChildrenOnly);
+        RemoveComponentesQuery(*this, kPrefixoQuery, nome, q.FieldByName(QStringLiteral("NOME_MASTER")).AsString());
     }
 }
 
@@ -240,15 +228,7 @@ void TF_eDocImpressaoDocumentos::CriaFonteDados(const QString &tipo, double mode
             consulta.SetMasterSource(findChild<TDataSource *>(kPrefixoFonte + master, Qt::FindDirectChildrenOnly));
         else
             consulta.AfterScroll = [this](TDataSet &d) { AtualizaDetalhes(d); };
-        auto *fonte = new TDataSource(this);
-        fonte->setObjectName(kPrefixoFonte + nome);
-        fonte->SetDataSet(&consulta);
-        if (tipo == QLatin1String("R")) {
-            auto *pipeline = new TComponentePipeline(this);
-            pipeline->setObjectName(kPrefixoPipeline + nome);
-            pipeline->UserName = nome;
-            pipeline->DataSource = fonte;
-        }
+        CriaFontePipeline(*this, consulta, nome, tipo);
     }
 }
 

@@ -137,6 +137,40 @@ void LigaPipelines(QObject &dono, TReport &relatorio, const TComponentePipeline 
     }
 }
 
+TDataSource *CriaFontePipeline(QObject &dono, TQuery &consulta, const QString &nome, const QString &tipo)
+{
+    auto *fonte = new TDataSource(&dono);
+    fonte->setObjectName(kPrefixoFonte + nome);
+    fonte->SetDataSet(&consulta);
+    if (tipo == QLatin1String("R")) {
+        auto *pipeline = new TComponentePipeline(&dono);
+        pipeline->setObjectName(kPrefixoPipeline + nome);
+        pipeline->UserName = nome;
+        pipeline->DataSource = fonte;
+    }
+    return fonte;
+}
+
+void RemoveComponentesQuery(QObject &dono, const QString &prefixoQuery, const QString &nome, const QString &master)
+{
+    QStringList nomes{kPrefixoPipeline + nome, kPrefixoFonte + nome};
+    if (!master.isEmpty())
+        nomes << kPrefixoMaster + master;
+    nomes << prefixoQuery + nome;
+    for (const QString &n : nomes)
+        delete dono.findChild<QObject *>(n, Qt::FindDirectChildrenOnly);
+}
+
+void LiberaComponentesExecucao(QObject &dono, const QString &prefixoQuery)
+{
+    // The data sources and pipelines go before the queries they might watch.
+    const auto filhos = dono.findChildren<QObject *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QObject *o : filhos)
+        if (o->objectName().startsWith(kPrefixoFonte) || o->objectName().startsWith(prefixoQuery)
+            || o->objectName().startsWith(kPrefixoPipeline) || o->objectName().startsWith(kPrefixoMaster))
+            delete o;
+}
+
 int TempoMaximoFilaImpressao()
 {
     bool ok = false;
@@ -200,12 +234,7 @@ TF_ImprimeDocumento::TF_ImprimeDocumento(QWidget *owner)
 
 TF_ImprimeDocumento::~TF_ImprimeDocumento()
 {
-    // The run-time components go before the queries they might watch.
-    const auto filhos = findChildren<QObject *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QObject *o : filhos)
-        if (o->objectName().startsWith(kPrefixoFonte) || o->objectName().startsWith(kPrefixoQuery)
-            || o->objectName().startsWith(kPrefixoPipeline) || o->objectName().startsWith(kPrefixoMaster))
-            delete o;
+    LiberaComponentesExecucao(*this, kPrefixoQuery);
     delete ppDS_Reports;
 }
 
@@ -569,12 +598,7 @@ void TF_ImprimeDocumento::RemoveFonteDados(double modelo)
     leQueriesDados(q, modelo);
     for (q.First(); !q.Eof(); q.Next()) {
         const QString nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-        const QString master = q.FieldByName(QStringLiteral("NOME_MASTER")).AsString();
-        QStringList nomes{kPrefixoPipeline + nome, kPrefixoFonte + nome, kPrefixoQuery + nome};
-        if (!master.isEmpty())
-            nomes.insert(1, kPrefixoMaster + master);
-        for (const QString &n : nomes)
-            delete findChild<QObject *>(n, Qt::FindDirectChildrenOnly);
+        RemoveComponentesQuery(*this, kPrefixoQuery, nome, q.FieldByName(QStringLiteral("NOME_MASTER")).AsString());
     }
 }
 
@@ -610,15 +634,7 @@ void TF_ImprimeDocumento::CriaFonteDados(const QString &tipo, double modelo)
                 break;
             }
         }
-        auto *fonte = new TDataSource(this);
-        fonte->setObjectName(kPrefixoFonte + nome);
-        fonte->SetDataSet(&consulta);
-        if (tipo == QLatin1String("R")) {
-            auto *pipeline = new TComponentePipeline(this);
-            pipeline->setObjectName(kPrefixoPipeline + nome);
-            pipeline->UserName = nome;
-            pipeline->DataSource = fonte;
-        }
+        CriaFontePipeline(*this, consulta, nome, tipo);
     }
 }
 

@@ -55,6 +55,18 @@ public:
 // itself.
 void LigaPipelines(QObject &dono, TReport &relatorio, const TComponentePipeline *exceto);
 
+// The run-time components of a document window, named by prefix and the
+// model query's NOME: the query (prefixoQuery, which differs between the
+// windows), its data source "RBds_", its report pipeline "RBpp_" (report
+// models only) and the master link "rbMasterDs_".
+// Creates the data source over `consulta` and, for report models (tipo "R"),
+// its pipeline; returns the data source.
+TDataSource *CriaFontePipeline(QObject &dono, TQuery &consulta, const QString &nome, const QString &tipo);
+// Deletes the components of one model query.
+void RemoveComponentesQuery(QObject &dono, const QString &prefixoQuery, const QString &nome, const QString &master);
+// Deletes every run-time component the window owns.
+void LiberaComponentesExecucao(QObject &dono, const QString &prefixoQuery);
+
 class TF_ImprimeDocumento : public TF_Print_Form5
 {
     Q_OBJECT

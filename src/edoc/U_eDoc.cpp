@@ -141,6 +141,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criarComponentesNFSe();
     criarComponentesImpressaoFormulario();
     criarComponentesDocumentosFinanceiros();
+    criarComponentesCertificados();
 }
 
 TF_eDoc::~TF_eDoc()

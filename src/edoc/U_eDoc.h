@@ -963,6 +963,11 @@ public:
     void verificaSelecaoAutorizada(TQuery &query);
     void ppVoucherBeforePrint();
     void ppRelatorioBeforePrint();
+    // ---- Sanitary certificates and transit guides (U_eDocCertificados.cpp)
+    // "Certificados": the print window of the plant's forms for each
+    // selected invoice in turn.
+    void criarComponentesCertificados();
+    virtual void BtnCertificadosClick();
 
 protected:
     void changeEvent(QEvent *event) override;

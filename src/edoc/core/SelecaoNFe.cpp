@@ -194,7 +194,7 @@ select n.id_nota_fiscal, n.serie, n.especie, n.numero_documento, n.situacao, n.c
        n.valor_total, e.cidade || ' - ' || e.uf cidade, e.razao_social nome_empresa,
        coalesce(p.nfe_tarja_cancelada, 0) nfe_tarja_cancelada,
        coalesce(p.imprime_documento_pdf, 0) imprime_documento_pdf,
-       ns.sequencial_pedido,
+       ns.sequencial_pedido, ns.sequencial_nota_saida, ns.nota_saida,
        (select count(*) from kaldo_ven.item_pedido ip
          where ip.sequencial_pedido = ns.sequencial_pedido and ip.modo_embarque = 'L') qtd_itens_leitor,
        0 id_recepcao_produto, 0 sequencial_pedido_destino, 0 finalizada_tranferencia_pedido,
@@ -202,7 +202,7 @@ select n.id_nota_fiscal, n.serie, n.especie, n.numero_documento, n.situacao, n.c
   from kaldo_nfe.nota_fiscal n
   left join kaldo_fis.empresa e on e.codigo_empresa = n.codigo_empresa
   left join kaldo_ven.parametros p on p.codigo_empresa = n.codigo_empresa
-  left join lateral (select s.sequencial_nota_saida, s.sequencial_pedido from kaldo_mat.nota_saida s
+  left join lateral (select s.sequencial_nota_saida, s.nota_saida, s.sequencial_pedido from kaldo_mat.nota_saida s
                       where s.id_nota_fiscal = n.id_nota_fiscal order by s.sequencial_nota_saida limit 1) ns on true
  where n.id_nota_fiscal in (select k.numero from kaldo.clausula_in k where k.chave = 1)
  order by n.data_criacao, n.serie, n.especie, n.numero_documento)");

@@ -274,9 +274,8 @@ int EscolheComestivel(const QList<int> &flags)
 {
     if (flags.isEmpty())
         return -1;
-    int r = flags.first();
     for (int f : flags)
-        if (f == 1)
-            return 1;
-    return r;
+        if (f != 0)
+            return f;
+    return 0;
 }

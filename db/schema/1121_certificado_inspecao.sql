@@ -31,5 +31,11 @@ alter table kaldo_ven.produto
 
 alter table kaldo_fis.empresa add column if not exists nome_fantasia text;
 
+alter table kaldo_mat.nota_saida
+  add column if not exists sequencial_nota_saida bigint,
+  add column if not exists nota_saida            numeric(10),
+  add column if not exists situacao              char(1),
+  add column if not exists codigo_empresa        numeric(5),
+  add column if not exists codigo_cliente        bigint;
 create index if not exists nota_saida_sequencial_ix on kaldo_mat.nota_saida (sequencial_nota_saida);
-create index if not exists nota_saida_numero_ix on kaldo_mat.nota_saida (nota_saida);
+create index if not exists nota_saida_numero_ix on kaldo_mat.nota_saida (nota_saida, codigo_empresa);

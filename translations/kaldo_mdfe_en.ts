@@ -6312,4 +6312,86 @@
         <translation>The OpenOffice model could not be accessed.&#xd;&#xa;Check whether the model&apos;s layout is registered or whether it is being viewed!</translation>
     </message>
 </context>
+<context>
+    <name>TF_Rel_Nota_Avulsa_Certificado_Inspecao</name>
+    <message>
+        <source>Parâmetros de Impressão do Certificado / Guia</source>
+        <translation>Certificate / Guide Print Parameters</translation>
+    </message>
+    <message>
+        <source>Tipo Documento</source>
+        <translation>Document Type</translation>
+    </message>
+    <message>
+        <source>Guia Trânsito</source>
+        <translation>Transit Guide</translation>
+    </message>
+    <message>
+        <source>Certificado Sanitário</source>
+        <translation>Sanitary Certificate</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Graus</source>
+        <translation>Degrees</translation>
+    </message>
+    <message>
+        <source>Vias</source>
+        <translation>Copies</translation>
+    </message>
+    <message>
+        <source>Hora Lacre</source>
+        <translation>Seal Time</translation>
+    </message>
+    <message>
+        <source>Número Lacre</source>
+        <translation>Seal Number</translation>
+    </message>
+    <message>
+        <source>Estabelecimento de Origem</source>
+        <translation>Origin Establishment</translation>
+    </message>
+    <message>
+        <source>Meio Transporte</source>
+        <translation>Means of Transport</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Informe o tipo de Documento para imprimir!</source>
+        <translation>Choose the type of document to print!</translation>
+    </message>
+    <message>
+        <source>Não há produtos para imprimir!</source>
+        <translation>There are no products to print!</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar a impressão da(s) guia(s) de transito!</source>
+        <translation>The transit guide(s) could not be printed!</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar a impressão do(s) certificado(s) sanitário!</source>
+        <translation>The sanitary certificate(s) could not be printed!</translation>
+    </message>
+</context>
+<context>
+    <name>TRDprint</name>
+    <message>
+        <source>A impressão não foi iniciada.</source>
+        <translation>The print job was not started.</translation>
+    </message>
+</context>
 </TS>

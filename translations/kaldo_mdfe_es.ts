@@ -6312,4 +6312,86 @@
         <translation>No fue posible acceder al modelo de OpenOffice.&#xd;&#xa;¡Verifique si existe el diseño del modelo registrado o si no está siendo visualizado!</translation>
     </message>
 </context>
+<context>
+    <name>TF_Rel_Nota_Avulsa_Certificado_Inspecao</name>
+    <message>
+        <source>Parâmetros de Impressão do Certificado / Guia</source>
+        <translation>Parámetros de impresión del certificado / guía</translation>
+    </message>
+    <message>
+        <source>Tipo Documento</source>
+        <translation>Tipo de documento</translation>
+    </message>
+    <message>
+        <source>Guia Trânsito</source>
+        <translation>Guía de tránsito</translation>
+    </message>
+    <message>
+        <source>Certificado Sanitário</source>
+        <translation>Certificado sanitario</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Graus</source>
+        <translation>Grados</translation>
+    </message>
+    <message>
+        <source>Vias</source>
+        <translation>Copias</translation>
+    </message>
+    <message>
+        <source>Hora Lacre</source>
+        <translation>Hora del precinto</translation>
+    </message>
+    <message>
+        <source>Número Lacre</source>
+        <translation>Número del precinto</translation>
+    </message>
+    <message>
+        <source>Estabelecimento de Origem</source>
+        <translation>Establecimiento de origen</translation>
+    </message>
+    <message>
+        <source>Meio Transporte</source>
+        <translation>Medio de transporte</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Matrícula</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Informe o tipo de Documento para imprimir!</source>
+        <translation>¡Informe el tipo de documento a imprimir!</translation>
+    </message>
+    <message>
+        <source>Não há produtos para imprimir!</source>
+        <translation>¡No hay productos para imprimir!</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar a impressão da(s) guia(s) de transito!</source>
+        <translation>¡No fue posible imprimir la(s) guía(s) de tránsito!</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar a impressão do(s) certificado(s) sanitário!</source>
+        <translation>¡No fue posible imprimir el/los certificado(s) sanitario(s)!</translation>
+    </message>
+</context>
+<context>
+    <name>TRDprint</name>
+    <message>
+        <source>A impressão não foi iniciada.</source>
+        <translation>La impresión no fue iniciada.</translation>
+    </message>
+</context>
 </TS>

@@ -997,9 +997,9 @@ TQuery &TF_eDoc::selecionarMDFe()
 
 TQuery &TF_eDoc::selecionarNFe()
 {
-    // The note tabs hand over their notes with their documents: the NF-e
-    // tab its current invoice, the purchase-order tab its ticked rows.
-    LimpaClausulaIn(1);
+    // The note tabs hand over their notes with their documents under key 1:
+    // the NF-e tab its current invoice, the load-list and purchase-order
+    // tabs their ticked rows with one insert whatever their number.
     LimpaClausulaIn(10);
     const bool ordemCompra = TabVisible(TabSheetOrdemCompra) && Q_OrdemCompra.Active();
     const bool romaneio = !ordemCompra && TabVisible(TabSheetRomaneio) && Q_Romaneio.Active();
@@ -1011,13 +1011,16 @@ TQuery &TF_eDoc::selecionarNFe()
         selecionarNotasOrdemCompra();
     else if (romaneio)
         selecionarNotasRomaneio();
-    else if (nota)
-        InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
-    else if (servico) {
-        InsereClausulaIn(1, Q_NFSe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
-        const QVariant titulo = Q_NFSe.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value();
-        if (!titulo.isNull())
-            InsereClausulaIn(10, titulo);
+    else {
+        LimpaClausulaIn(1);
+        if (nota)
+            InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
+        else if (servico) {
+            InsereClausulaIn(1, Q_NFSe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
+            const QVariant titulo = Q_NFSe.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value();
+            if (!titulo.isNull())
+                InsereClausulaIn(10, titulo);
+        }
     }
     if (ordemCompra || romaneio || nota || servico) {
         Q_NFeSelecionada.Close();
@@ -1029,10 +1032,8 @@ TQuery &TF_eDoc::selecionarNFe()
 void TF_eDoc::selecionarNotasOrdemCompra()
 {
     // Rows whose SEL reads "1", in the grid's order.
-    const QList<QVariant> ids =
-        SelecaoGrade::IdsMarcados(Q_OrdemCompra, *cxGridDBTVOrdemCompra, QStringLiteral("ID_NOTA_FISCAL"));
-    for (const QVariant &id : ids)
-        InsereClausulaIn(1, id.toLongLong());
+    EntregarSelecao(1,
+                    SelecaoGrade::IdsMarcados(Q_OrdemCompra, *cxGridDBTVOrdemCompra, QStringLiteral("ID_NOTA_FISCAL")));
 }
 
 TQuery &TF_eDoc::selecionarCTe()

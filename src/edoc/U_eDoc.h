@@ -247,7 +247,7 @@ public:
     bool abaNFSeAtiva() const;
     // The NF-e or the purchase-order tab is the one shown.
     bool abaNFeAtiva() const;
-    // Ticked rows of the purchase-order list into key 1 (the caller cleared it).
+    // Ticked rows of the purchase-order list into key 1, cleared first.
     void selecionarNotasOrdemCompra();
     // The first non-empty tab query; nullptr when all are empty.
     TQuery *queryPrincipal();
@@ -1029,7 +1029,7 @@ private:
     double empresaPrincipal();
     // The trip-monitoring windows handed a load list; freed with the console.
     std::vector<std::shared_ptr<TViagemMonitoramento>> m_janelasViagem;
-    // Load-list tab.
+    // Load-list tab: its ticked rows into key 1, cleared first.
     void selecionarNotasRomaneio();
     void verificarViagemRomaneio(int sequencial_romaneio);
     void validarDataFaturamento(const QString &dataFaturamento, const QString &dataSaida, double codigoEmpresa);

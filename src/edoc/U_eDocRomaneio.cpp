@@ -12,6 +12,7 @@
 #include "edoc/core/Romaneio.h"
 #include "edoc/core/SelecaoCTe.h"
 #include "edoc/core/SeguimentosNFe.h"
+#include "edoc/core/SelecaoEdoc.h"
 #include "framework/U_ExportaGridExcel.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/DialogService.h"
@@ -333,13 +334,15 @@ void TF_eDoc::selecionarNotasRomaneio()
     const int colSel = Q_Romaneio.FieldByName(QStringLiteral("SEL")).Index();
     const int colId = Q_Romaneio.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Index();
     const int colReentrega = Q_Romaneio.FieldByName(QStringLiteral("REENTREGA")).Index();
+    QList<QVariant> ids;
     for (int linha : SelecaoGrade::LinhasDaGrade(*DBTVRomaneio)) {
         if (Q_Romaneio.ValueAt(linha, colSel).toString() != QLatin1String("1"))
             continue;
-        InsereClausulaIn(1, Q_Romaneio.ValueAt(linha, colId).toLongLong());
+        ids << Q_Romaneio.ValueAt(linha, colId);
         if (Q_Romaneio.ValueAt(linha, colReentrega).toString() == QLatin1String("Sim"))
             ++V_QtdeReentradaSelecionado;
     }
+    EntregarSelecao(1, ids);
 }
 
 void TF_eDoc::marcarTodosRomaneio(int valor)

@@ -224,6 +224,10 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::aplicaGeometria(const GeometriaPag
     define(RDprint1.CaracteresPorPolegada, g.caracteresPorPolegada);
 }
 
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick() { B_VisualizaClick(B_Visualiza); }
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_ImprimeClick() { B_VisualizaClick(B_Imprime); }
+
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick(QObject *Sender)
 {
     const int tipo = TipoDocumento();

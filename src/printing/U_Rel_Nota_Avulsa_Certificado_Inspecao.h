@@ -59,8 +59,8 @@ public:
 
     void FormShow() override;
     // Both buttons: the preview button previews, any other sender prints.
-    void B_VisualizaClick() override { B_VisualizaClick(B_Visualiza); }
-    void B_ImprimeClick() override { B_VisualizaClick(B_Imprime); }
+    void B_VisualizaClick() override;
+    void B_ImprimeClick() override;
     void B_VisualizaClick(QObject *Sender);
 
     // Closing blocks of the plant forms, written into the open RDprint1.

@@ -9,7 +9,7 @@ select 'Kaldo Demonstração', 'instalação local'
 
 insert into kaldo.config_kaldo (codigo_pais_empresa, mascara_cnpj, mascara_cpf, imprime_duplicata,
                                 imprime_certificado_inspecao, imprime_guia_transito)
-select 1058, '99.999.999/9999-99', '999.999.999-99', 1, 0, 0
+select 1058, '99.999.999/9999-99', '999.999.999-99', 1, null, null
  where not exists (select 1 from kaldo.config_kaldo);
 update kaldo.config_kaldo set codigo_pais_empresa = coalesce(codigo_pais_empresa, 1058);
 

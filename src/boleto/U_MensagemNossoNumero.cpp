@@ -36,15 +36,7 @@ TF_MensagemNossoNumero::TF_MensagemNossoNumero(QWidget *owner) : TF_Single_Form5
 
 void ExibirMensagemNossoNumero(const QString &Texto)
 {
-    F_MensagemNossoNumero = TForm::Create<TF_MensagemNossoNumero>();
-    struct Libera
-    {
-        ~Libera()
-        {
-            F_MensagemNossoNumero->Free();
-            F_MensagemNossoNumero = nullptr;
-        }
-    } libera;
-    F_MensagemNossoNumero->lblMensagem->setText(Texto);
-    F_MensagemNossoNumero->ShowModal();
+    TJanelaTemporaria<TF_MensagemNossoNumero> janela(&F_MensagemNossoNumero);
+    janela->lblMensagem->setText(Texto);
+    janela->ShowModal();
 }

@@ -62,13 +62,7 @@ void MostraRelatorioConsole(TF_eDoc &console, TReport &layout)
 {
     ToolbarDesabilitada toolbar(console);
     layout.DeviceType = QStringLiteral("Screen");
-    auto *preview = TForm::Create<TF_Preview>(&console);
-    struct Libera
-    {
-        TF_Preview *p;
-        ~Libera() { p->Free(); }
-    } libera{preview};
-    preview->Execute(layout);
+    TJanelaTemporaria<TF_Preview>(nullptr, &console)->Execute(layout);
 }
 
 void ImprimeRelatorioConsole(TF_eDoc &console, TReport &layout)

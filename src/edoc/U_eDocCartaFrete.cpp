@@ -17,11 +17,6 @@
 
 namespace {
 
-QString tr(const char *texto)
-{
-    return QCoreApplication::translate("TF_eDoc", texto);
-}
-
 const char *const kMarcasSemValor[] = {"ppLabelSemValor1", "ppLabelSemValor2", "ppLabelSemValor3"};
 const char *const kMemosAviso[] = {"ppMemoAvisoAdiantamento", "ppMemoAvisoMotorista", "ppMemoAvisoRodoviario"};
 const char *const kLogos[] = {"ppImageLogo1", "ppImageLogo2", "ppImageLogo3"};

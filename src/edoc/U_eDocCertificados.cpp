@@ -17,18 +17,7 @@ void TF_eDoc::BtnCertificadosClick()
     TQuery &notas = selecionarNFe();
     verificaSelecaoAutorizada(notas);
     for (notas.First(); !notas.Eof(); notas.Next()) {
-        auto *janela = TForm::Create<TF_Rel_Nota_Avulsa_Certificado_Inspecao>();
-        struct Libera
-        {
-            TF_Rel_Nota_Avulsa_Certificado_Inspecao *j;
-            ~Libera()
-            {
-                if (F_Rel_Nota_Avulsa_Certificado_Inspecao == j)
-                    F_Rel_Nota_Avulsa_Certificado_Inspecao = nullptr;
-                j->Free();
-            }
-        } libera{janela};
-        F_Rel_Nota_Avulsa_Certificado_Inspecao = janela;
+        TJanelaTemporaria<TF_Rel_Nota_Avulsa_Certificado_Inspecao> janela(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
         janela->NotaOrigem = &notas;
         janela->ShowModal();
     }

@@ -19,11 +19,6 @@
 
 namespace {
 
-QString tr(const char *texto)
-{
-    return QCoreApplication::translate("TF_eDoc", texto);
-}
-
 // The item line's band, the invoice footer below the items, and what the
 // last sheet of an invoice shows instead of the continuation mark.
 const QString kBandaItem = QStringLiteral("ppDetailBand10");
@@ -107,17 +102,7 @@ void TF_eDoc::btnComprovanteClick()
         // The receipts read the invoices the checks passed under key 1.
         EntregarSelecao(1, notas);
         LimpaClausulaIn(13);
-        auto *dialogo = TForm::Create<TF_eDoc_Impressao_Comprovantes>(this);
-        struct Libera
-        {
-            TF_eDoc_Impressao_Comprovantes *d;
-            ~Libera()
-            {
-                F_eDoc_Impressao_Comprovantes = nullptr;
-                d->Free();
-            }
-        } libera{dialogo};
-        F_eDoc_Impressao_Comprovantes = dialogo;
+        TJanelaTemporaria<TF_eDoc_Impressao_Comprovantes> dialogo(&F_eDoc_Impressao_Comprovantes, this);
         if (dialogo->ShowModal() != mrOk)
             return;
         if (dialogo->cbxComprovanteEntrega->isChecked())

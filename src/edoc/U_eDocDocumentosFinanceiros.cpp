@@ -23,11 +23,6 @@
 
 namespace {
 
-QString tr(const char *texto)
-{
-    return QCoreApplication::translate("TF_eDoc", texto);
-}
-
 // The trade-bill routines a configuration may name.
 const QStringList &rotinasDuplicata()
 {
@@ -145,21 +140,7 @@ void TF_eDoc::btnDocumentosClick()
                 InsereClausulaIn(16, id);
         } catch (const std::exception &) {
         }
-        auto *janela = TForm::Create<TF_eDocImpressaoDocumentos>();
-        {
-            struct Libera
-            {
-                TF_eDocImpressaoDocumentos *j;
-                ~Libera()
-                {
-                    if (F_eDocImpressaoDocumentos == j)
-                        F_eDocImpressaoDocumentos = nullptr;
-                    j->Free();
-                }
-            } libera{janela};
-            F_eDocImpressaoDocumentos = janela;
-            janela->ShowModal();
-        }
+        TJanelaTemporaria<TF_eDocImpressaoDocumentos>(&F_eDocImpressaoDocumentos)->ShowModal();
         geraNotaEntradaCartaFrete();
         return;
     }

@@ -186,18 +186,7 @@ void TF_EntryGrid5::B_LocalizaClick()
 
 void TF_EntryGrid5::B_FiltroClick()
 {
-    auto *dialogo = TForm::Create<TF_FiltroGlobal2>(this);
-    F_FiltroGlobal2 = dialogo;
-    struct Libera
-    {
-        TF_EntryGrid5 *lista;
-        TF_FiltroGlobal2 *dialogo;
-        ~Libera()
-        {
-            lista->F_FiltroGlobal2 = nullptr;
-            dialogo->Free();
-        }
-    } libera{this, dialogo};
+    TJanelaTemporaria<TF_FiltroGlobal2> dialogo(&F_FiltroGlobal2, this);
     if (!Q_Criterio_Filtro2.Active())
         Q_Criterio_Filtro2.Open();
     dialogo->Q_Criterio.CopiaDe(Q_Criterio_Filtro2);

@@ -132,33 +132,16 @@ void TF_Print_Form5::ToolButton6Click() { Close(); }
 
 void TF_Print_Form5::Preview(QObject *, TReport &report)
 {
-    F_Preview = TForm::Create<TF_Preview>(nullptr);
-    struct Libera
-    {
-        ~Libera()
-        {
-            F_Preview->Free();
-            F_Preview = nullptr;
-        }
-    } libera;
-    F_Preview->Execute(report);
+    TJanelaTemporaria<TF_Preview>(&F_Preview, nullptr)->Execute(report);
 }
 
 void TF_Print_Form5::exportar_relatorio(TDataSet &Q_Registro, TReport &ppRelatorio, int NumeroTotalColunas)
 {
-    F_RelatorioExportar = TForm::Create<TF_RelatorioExportar>(nullptr);
-    struct Libera
-    {
-        ~Libera()
-        {
-            F_RelatorioExportar->Free();
-            F_RelatorioExportar = nullptr;
-        }
-    } libera;
-    F_RelatorioExportar->Q_Registro = &Q_Registro;
-    F_RelatorioExportar->ppRelatorio = &ppRelatorio;
-    F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
-    F_RelatorioExportar->ShowModal();
+    TJanelaTemporaria<TF_RelatorioExportar> janela(&F_RelatorioExportar, nullptr);
+    janela->Q_Registro = &Q_Registro;
+    janela->ppRelatorio = &ppRelatorio;
+    janela->NumeroTotalColunas = NumeroTotalColunas;
+    janela->ShowModal();
 }
 
 void TF_Print_Form5::exportar_excel2(TDataSet &Q_Registro, const QString &caminho)

@@ -186,13 +186,7 @@ bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
 
 void MostraPreview(TReport &report)
 {
-    auto *preview = TForm::Create<TF_Preview>(nullptr);
-    struct Libera
-    {
-        TF_Preview *p;
-        ~Libera() { p->Free(); }
-    } libera{preview};
-    preview->Execute(report);
+    TJanelaTemporaria<TF_Preview>(nullptr, nullptr)->Execute(report);
 }
 
 void InstalaPreviewRelatorios()

@@ -93,6 +93,39 @@ private:
     bool m_filtering = false;
 };
 
+// A window of class T created for one run (a dialog shown modally, a
+// preview) and, when a global variable is given, held by it meanwhile.
+// Leaving the scope clears the variable (while it still holds this window)
+// and frees the window, however the run ends.
+template<class T>
+class TJanelaTemporaria
+{
+public:
+    template<class... Args>
+    explicit TJanelaTemporaria(T **global, Args &&...args)
+        : m_global(global), m_janela(TForm::Create<T>(std::forward<Args>(args)...))
+    {
+        if (m_global)
+            *m_global = m_janela;
+    }
+    ~TJanelaTemporaria()
+    {
+        if (m_global && *m_global == m_janela)
+            *m_global = nullptr;
+        m_janela->Free();
+    }
+    TJanelaTemporaria(const TJanelaTemporaria &) = delete;
+    TJanelaTemporaria &operator=(const TJanelaTemporaria &) = delete;
+
+    T *operator->() const { return m_janela; }
+    T &operator*() const { return *m_janela; }
+    T *get() const { return m_janela; }
+
+private:
+    T **m_global;
+    T *m_janela;
+};
+
 // The white toolbar strip at the top of the suite's windows: Panel_ToolBar
 // (37 pixels), Panel_TopToolBar (5 pixels), ToolBar1 (buttons 70 × 26) and
 // the bottom line Bevel_Panel.

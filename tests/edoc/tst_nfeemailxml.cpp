@@ -227,7 +227,7 @@ private Q_SLOTS:
             numeros << valor(campos, QStringLiteral("NInicial")) + QLatin1Char('@') + valor(campos, QStringLiteral("DtInicial"));
         }
         QCOMPARE(numeros, (QStringList{"301@05/11/2026", "302@06/11/2026"}));
-        for (const QString n : {QStringLiteral("301"), QStringLiteral("302")})
+        for (const QString &n : {QStringLiteral("301"), QStringLiteral("302")})
             QCOMPARE(conteudo(QDir(pasta.path()).filePath(n + QStringLiteral(".xml"))), FakeManagerEventos::XmlNFSe(n).toUtf8());
         // The address is the peer's: followed without the manager's cookie.
         for (const auto &r : a->manager.peer().requests(FakeManagerEventos::kCaminhoXmlNFSe))

@@ -19,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFile>
 #include <QVBoxLayout>
 
 TF_eDocImpressaoDocumentos *F_eDocImpressaoDocumentos = nullptr;
@@ -346,14 +345,7 @@ void TF_eDocImpressaoDocumentos::PreparaModeloOpenOffice(double modelo, QObject 
     try {
         RemoveFonteDados(modelo);
         CriaFonteDados(QStringLiteral("D"), modelo);
-        const QString caminho =
-            DiretorioTemp + NomeArquivoModelo(ppQ_Reports->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString());
-        QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || arquivo.write(ppQ_Reports->FieldByName(QStringLiteral("MODELO")).AsBytes()) < 0)
-            throw Exception(tr("Não foi possível gravar %1.").arg(caminho));
-        arquivo.close();
-        PreencheDocumentos(caminho, QStringLiteral("OPENOFFICE"), Sender);
+        PreencheDocumentos(GravaModeloDocumento(*ppQ_Reports, DiretorioTemp), QStringLiteral("OPENOFFICE"), Sender);
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &) {

@@ -27,7 +27,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -859,14 +858,7 @@ void TF_ImprimeDocumento::PreparaModeloOpenOffice(double modelo, QObject *Sender
         RemoveFonteDados(modelo);
         CriaFonteDados(QStringLiteral("D"), modelo);
         AtribuiParametros(modelo);
-        const QString nome = NomeArquivoModelo(Q_Reports->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString());
-        const QString caminho = DiretorioTemp + nome;
-        QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || arquivo.write(Q_Reports->FieldByName(QStringLiteral("MODELO")).AsBytes()) < 0)
-            throw Exception(tr("Não foi possível gravar %1.").arg(caminho));
-        arquivo.close();
-        PreencheDocumentos(caminho, QStringLiteral("OPENOFFICE"), Sender);
+        PreencheDocumentos(GravaModeloDocumento(*Q_Reports, DiretorioTemp), QStringLiteral("OPENOFFICE"), Sender);
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &) {

@@ -63,6 +63,16 @@ QString NomeArquivoModelo(const QString &nome)
     return limpo;
 }
 
+QString GravaModeloDocumento(TDataSet &modelos, const QString &pasta)
+{
+    const QString caminho = pasta + NomeArquivoModelo(modelos.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString());
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || arquivo.write(modelos.FieldByName(QStringLiteral("MODELO")).AsBytes()) < 0)
+        throw Exception(QStringLiteral("Não foi possível gravar %1.").arg(caminho));
+    return caminho;
+}
+
 void ImprimeCopiaOffice(const QString &copia, const QString &impressora, int copias, qint64 limiteMs)
 {
     const QString pdf = Office::Converte(copia, QStringLiteral("pdf"), QFileInfo(copia).absolutePath());

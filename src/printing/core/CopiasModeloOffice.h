@@ -35,6 +35,12 @@ private:
 // raises for an empty name, "." and "..".
 QString NomeArquivoModelo(const QString &nome);
 
+// Writes the model of the current record of a models query (its MODELO
+// bytes) into the folder under the file name of its NOME_ARQUIVO; returns
+// the file's path. Raises when the name is not valid or the file cannot be
+// written.
+QString GravaModeloDocumento(TDataSet &modelos, const QString &pasta);
+
 // Converts the copy to PDF beside it, sends it to the printer with the
 // copies, waits 500 ms and then, in steps of 500 ms while the queue holds
 // jobs, at most limiteMs in all. Raises when the conversion or the spooler

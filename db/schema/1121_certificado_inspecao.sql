@@ -29,7 +29,23 @@ alter table kaldo_ven.produto
   add column if not exists especie_volume         text,
   add column if not exists marca                  text;
 
-alter table kaldo_fis.empresa add column if not exists nome_fantasia text;
+alter table kaldo_fis.empresa
+  add column if not exists razao_social  text,
+  add column if not exists nome_fantasia text,
+  add column if not exists endereco      text,
+  add column if not exists cidade        text,
+  add column if not exists uf            char(2),
+  add column if not exists sif           text;
+
+create table if not exists kaldo_fin.cliente (
+  id_entidade bigint
+);
+alter table kaldo_fin.cliente
+  add column if not exists codigo_cliente bigint,
+  add column if not exists razao_social   text,
+  add column if not exists endereco       text,
+  add column if not exists cidade         text,
+  add column if not exists uf             char(2);
 
 alter table kaldo_mat.nota_saida
   add column if not exists sequencial_nota_saida bigint,

@@ -48,6 +48,13 @@ void maiusculas(QLineEdit *edit)
     });
 }
 
+// A plant routine that cannot be reached; answered with the document's message.
+class ErroCarregandoDll : public Exception
+{
+public:
+    ErroCarregandoDll() : Exception(QStringLiteral("erro tratado")) {}
+};
+
 TFonteTexto fonteTexto(FonteFechamento f) { return f == FonteFechamento::Normal ? TFonteTexto::normal : TFonteTexto::comp17; }
 
 } // namespace
@@ -266,13 +273,15 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::imprimeDocumento(void (TF_Rel_Nota
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::executaRotina(const QString &coluna, const QString &mensagem)
 {
     // Configured names only ever reach the module's own routines.
-    const QString nome = ConfigSistema(coluna).toString().trimmed();
-    RotinasModulo::Rotina rotina = nome.isEmpty() ? RotinasModulo::Rotina() : RotinasModulo::Procura(nome);
-    if (!rotina) {
+    try {
+        const QString nome = ConfigSistema(coluna).toString().trimmed();
+        RotinasModulo::Rotina rotina = nome.isEmpty() ? RotinasModulo::Rotina() : RotinasModulo::Procura(nome);
+        if (!rotina)
+            throw ErroCarregandoDll();
+        rotina(static_cast<void *>(&F_Rel_Nota_Avulsa_Certificado_Inspecao));
+    } catch (const ErroCarregandoDll &) {
         MessageDlg(mensagem, TMsgDlgType::mtError, mbOK);
-        return;
     }
-    rotina(static_cast<void *>(&F_Rel_Nota_Avulsa_Certificado_Inspecao));
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::imprimirGuiaTransito()

@@ -190,6 +190,19 @@ private slots:
         QVERIFY(!j.Q_Parametro_Impressao.Active());
     }
 
+    // The parameters are the note's company's; the S.I.F. the current company's.
+    void sifDaEmpresaAtual()
+    {
+        Certificado f;
+        f.db.exec(QStringLiteral("insert into kaldo_fis.empresa (codigo_empresa, razao_social, sif) values (2, 'Filial', '7777');"
+                                 "insert into kaldo_ven.parametros (codigo_empresa, serie, informar_numero_sif) values (2, 'Z', 0);"
+                                 "select kaldo_pkg_kaldo.set_empresa(2)"));
+        Janela &j = f.abrir();
+        QCOMPARE(j.edSerie->text(), QStringLiteral("B"));
+        QVERIFY(j.EdtSif->isVisibleTo(&j));
+        QCOMPARE(j.EdtSif->text(), QStringLiteral("7777"));
+    }
+
     void semParametrosValemOsPadroes()
     {
         Certificado f;
@@ -301,6 +314,44 @@ private slots:
         QCOMPARE(j.RemoveChar(QStringLiteral("x\ny\r")), QStringLiteral("x y\r"));
     }
 
+    // Each of consignee, destination and its address reads "DIVERSOS" only
+    // when the items' customers differ on it (note 602: customers 60 and 61).
+    void consignatarioEDestino_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("um cliente") << "update kaldo_mat.item_nota_servico set codigo_cliente = null"
+                                    << QStringList{"Açougue Central", "Campo Grande - MS", "Rua Um, 1"};
+        QTest::newRow("dois clientes") << "" << QStringList{"DIVERSOS", "DIVERSOS", "DIVERSOS"};
+        QTest::newRow("dois clientes num endereco")
+            << "update kaldo_fin.cliente set cidade = 'Campo Grande', endereco = 'Rua Um, 1' where codigo_cliente = 61"
+            << QStringList{"DIVERSOS", "Campo Grande - MS", "Rua Um, 1"};
+        QTest::newRow("sem cliente") << "update kaldo_mat.item_nota_servico set codigo_cliente = null;"
+                                        "update kaldo_mat.nota_saida set codigo_cliente = null"
+                                     << QStringList{"", "", ""};
+    }
+    void consignatarioEDestino()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QStringList, esperado);
+        Certificado f;
+        if (!preparo.isEmpty())
+            f.db.exec(preparo);
+        QList<QStringList> lido;
+        f.rotina(QStringLiteral("certificado"), [&](Janela &j) {
+            for (j.Q_Relatorio.First(); !j.Q_Relatorio.Eof(); j.Q_Relatorio.Next())
+                lido << QStringList{j.Q_Relatorio.FieldByName(QStringLiteral("CONSIGNATARIO")).AsString(),
+                                    j.Q_Relatorio.FieldByName(QStringLiteral("DESTINO")).AsString(),
+                                    j.Q_Relatorio.FieldByName(QStringLiteral("ENDERECO_DESTINO")).AsString()};
+            escreve(j);
+        });
+        f.config(QStringLiteral("imprime_certificado_inspecao"), QStringLiteral("certificado"));
+        Janela &j = f.abrir(102);
+        j.rbCertificadoSanitario->setChecked(true);
+        QCOMPARE(f.clicar(j.B_Visualiza), QString());
+        QCOMPARE(lido, (QList<QStringList>{esperado, esperado}));
+    }
+
     void guiaComCodigoSif()
     {
         Certificado f;
@@ -312,11 +363,14 @@ private slots:
             g = {j.RDprint1.Linhas, j.RDprint1.Colunas, j.RDprint1.LinhasPorPolegada, j.RDprint1.CaracteresPorPolegada};
             escreve(j);
         });
+        // A second product under the same description: its own row here.
+        f.db.exec(QStringLiteral("insert into kaldo_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida,"
+                                 " codigo_produto, descricao, quantidade, peso) values (20, 601, 40, 'Sebo', 1, 5)"));
         f.config(QStringLiteral("imprime_guia_transito"), QStringLiteral("  ex_impressao_guia_transito_sinop "));
         Janela &j = f.abrir();
         j.rbGuiaTransito->setChecked(true);
         QCOMPARE(f.clicar(j.B_Visualiza), QString());
-        QCOMPARE(codigos, (QStringList{"", "10/4963", "20/4963"}));
+        QCOMPARE(codigos, (QStringList{"", "10/4963", "20/4963", "40/4963"}));
         QCOMPARE(g.cpp, 20);
         QCOMPARE(g.colunas, 136);
     }
@@ -641,29 +695,34 @@ private slots:
     void valoresDosFechamentos_data()
     {
         QTest::addColumn<LayoutFechamento>("layout");
+        QTest::addColumn<int>("nota");  // invoice: 101 one customer, 102 two
         QTest::addColumn<QString>("origem");  // typed in edtEstabelecimentoOrigem
         QTest::addColumn<int>("linha");
         QTest::addColumn<int>("coluna");
         QTest::addColumn<QString>("esperado");
         using L = LayoutFechamento;
-        QTest::newRow("peso alinhado a 15") << L::CertificadoSanitario << "" << 23 << 66 << "     98.765,432";
-        QTest::newRow("quantidade alinhada a 10") << L::CertificadoSanitario << "" << 23 << 87 << "     12,00";
-        QTest::newRow("Calventra origem da nota") << L::GuiaTransitoCalventra << "" << 29 << 36
+        QTest::newRow("peso alinhado a 15") << L::CertificadoSanitario << 101 << "" << 23 << 66 << "     98.765,432";
+        QTest::newRow("quantidade alinhada a 10") << L::CertificadoSanitario << 101 << "" << 23 << 87 << "     12,00";
+        QTest::newRow("Calventra origem da nota") << L::GuiaTransitoCalventra << 101 << "" << 29 << 36
                                                   << "Unidade Dourados- S.I.F 4963";
-        QTest::newRow("Calventra origem digitada") << L::GuiaTransitoCalventra << "FRIGORIFICO NOVO" << 29 << 36
+        QTest::newRow("Calventra origem digitada") << L::GuiaTransitoCalventra << 101 << "FRIGORIFICO NOVO" << 29 << 36
                                                    << "FRIGORIFICO NOVO ";
         // Issued on 9 March 2026, printed on 17 December 2026.
-        QTest::newRow("Calventra dia da nota") << L::GuiaTransitoCalventra << "" << 35 << 73 << "09";
-        QTest::newRow("Calventra mes da nota") << L::GuiaTransitoCalventra << "" << 35 << 96 << "Marco";
-        QTest::newRow("Calventra ano da nota") << L::GuiaTransitoCalventra << "" << 35 << 121 << "2026$";
-        QTest::newRow("certificado dia de hoje") << L::CertificadoSanitario << "" << 34 << 87 << "17";
-        QTest::newRow("Cassilandia corta em 35") << L::GuiaTransitoMervixCassilandia << "" << 28 << 87
+        QTest::newRow("Calventra dia da nota") << L::GuiaTransitoCalventra << 101 << "" << 35 << 73 << "09";
+        QTest::newRow("Calventra mes da nota") << L::GuiaTransitoCalventra << 101 << "" << 35 << 96 << "Marco";
+        QTest::newRow("Calventra ano da nota") << L::GuiaTransitoCalventra << 101 << "" << 35 << 121 << "2026$";
+        QTest::newRow("certificado dia de hoje") << L::CertificadoSanitario << 101 << "" << 34 << 87 << "17";
+        QTest::newRow("Cassilandia corta em 35") << L::GuiaTransitoMervixCassilandia << 101 << "" << 28 << 87
                                                  << "Frigorifico Mervix Industria e Come$";
-        QTest::newRow("Cassilandia ano YY") << L::GuiaTransitoMervixCassilandia << "" << 34 << 117 << "26$";
+        QTest::newRow("consignatario") << L::CertificadoSanitario << 101 << "" << 27 << 99 << "Acougue Central$";
+        QTest::newRow("consignatario diversos") << L::CertificadoSanitario << 102 << "" << 27 << 89 << "DIVERSOS$";
+        QTest::newRow("destino diversos") << L::CertificadoSanitario << 102 << "" << 29 << 96 << "DIVERSOS$";
+        QTest::newRow("Cassilandia ano YY") << L::GuiaTransitoMervixCassilandia << 101 << "" << 34 << 117 << "26$";
     }
     void valoresDosFechamentos()
     {
         QFETCH(LayoutFechamento, layout);
+        QFETCH(int, nota);
         QFETCH(QString, origem);
         QFETCH(int, linha);
         QFETCH(int, coluna);
@@ -674,6 +733,9 @@ private slots:
             j.Q_Relatorio.First();
             j.Total_Peso = 98765.4321;
             j.Total_Quantidade = 12;
+            j.Consignatario_Ini = QStringLiteral("Açougue Central");
+            j.Destino_Ini = QStringLiteral("Campo Grande - MS");
+            j.VerificaDiversos();
             if (layout == LayoutFechamento::CertificadoSanitario)
                 j.ImprimeTotaisCertificadoSanitario();
             else if (layout == LayoutFechamento::GuiaTransitoCalventra)
@@ -681,7 +743,7 @@ private slots:
             else
                 j.ImprimeTotaisGuiaTransitoMervixCassilandia();
         });
-        Janela &j = f.abrir();
+        Janela &j = f.abrir(nota);
         j.rbCertificadoSanitario->setChecked(true);
         j.edtEstabelecimentoOrigem->setText(origem);
         QCOMPARE(f.clicar(j.B_Visualiza), QString());

@@ -73,6 +73,71 @@ private slots:
         DefineRelogioFechamento(nullptr);
     }
 
+    // Every layout's places, set by set, against the forms' table: a row per
+    // item (in the order of ItemFechamento), a column per set (C1 C2 K M1 M2
+    // MC1 MC2 CV), "-" where the item is not written.
+    void lugaresDeCadaConjunto()
+    {
+        const char *tabela = R"(
+            23/24  23/32  38/25  23/25  23/32  24/25  24/25  24/25
+            23/44  23/60  38/83  23/55  23/60  24/55  24/28  24/55
+            23/66  23/76  -      23/71  23/76  24/71  24/92  24/71
+            23/87  23/97  -      23/92  23/97  24/92  24/92  24/89
+            23/103 23/113 38/135 23/107 23/113 24/107 24/107 24/107
+            26/31  -      41/34  24/31  -      26/26  -      27/28
+            26/95  -      41/101 24/95  -      26/87  -      27/88
+            28/97  -      43/100 26/97  -      28/87  -      29/90
+            -      -      43/41  26/41  -      28/27  -      29/36
+            26/37  26/37  -      26/37  26/37  28/37  28/37  29/37
+            26/103 26/103 -      26/103 26/103 -      -      29/103
+            27/25  27/33  -      25/28  27/33  27/26  27/26  28/26
+            27/89  27/103 42/103 25/98  27/103 27/90  27/90  28/90
+            27/99  26/95  42/103 25/98  27/103 27/87  27/87  28/90
+            28/47  28/47  43/41  28/47  28/47  -      -      29/47
+            28/103 28/103 43/41  28/103 28/103 28/103 28/103 29/103
+            29/28  29/35  44/33  27/30  28/35  29/26  29/26  30/27
+            29/39  29/39  44/33  29/39  29/39  29/26  29/26  30/39
+            29/96  29/96  44/98  27/92  27/92  29/87  29/87  30/87
+            29/92  29/96  44/98  27/92  29/96  29/87  29/87  30/87
+            30/38  30/47  45/48  28/40  30/47  30/30  30/50  31/38
+            30/89  30/100 46/30  28/96  30/100 30/87  30/87  31/89
+            31/79  31/87  47/99  29/80  31/87  31/56  31/60  32/78
+            -      -      51/68  32/25  -      34/23  -      35/28
+            34/87  34/94  51/114 32/77  34/94  34/70  34/75  35/73
+            34/97  34/106 51/125 32/95  34/106 34/93  34/95  35/96
+            34/122 34/135 51/151 32/126 34/135 34/117 34/120 35/121)";
+        using L = LayoutFechamento;
+        const std::pair<L, bool> conjuntos[] = {{L::CertificadoSanitario, true},  {L::CertificadoSanitario, false},
+                                                {L::GuiaTransitoKepLunde, true},  {L::GuiaTransitoMervix, true},
+                                                {L::GuiaTransitoMervix, false},   {L::GuiaTransitoMervixCassilandia, true},
+                                                {L::GuiaTransitoMervixCassilandia, false}, {L::GuiaTransitoCalventra, true}};
+        const QStringList linhas = QString::fromLatin1(tabela).trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(linhas.size(), int(ItemFechamento::Ano) + 1);
+        QCOMPARE(LugaresFechamento(L::CertificadoSanitarioKepLunde, true), LugaresFechamento(L::GuiaTransitoKepLunde, true));
+        for (int c = 0; c < 8; ++c) {
+            const QList<LugarFechamento> &lugares = LugaresFechamento(conjuntos[c].first, conjuntos[c].second);
+            for (int i = 0; i < linhas.size(); ++i) {
+                const QString celula = linhas[i].simplified().split(QLatin1Char(' ')).value(c);
+                QStringList achados;
+                for (const LugarFechamento &l : lugares)
+                    if (int(l.item) == i)
+                        achados << QStringLiteral("%1/%2").arg(l.linha).arg(l.coluna);
+                QCOMPARE(achados.join(QLatin1Char(',')), celula == QLatin1String("-") ? QString() : celula);
+            }
+            // Only with IMPRIME_DADOS_CERTIFICADO 1 (=1) or only without it.
+            for (const LugarFechamento &l : lugares) {
+                using I = ItemFechamento;
+                CondicaoDados esperada = CondicaoDados::Sempre;
+                if (l.item == I::CidadeEmpresa || l.item == I::NomeEmpresa || l.item == I::TextoSIF
+                    || l.item == I::NomeEmpresaNovamente || l.item == I::TransporteComDados)
+                    esperada = CondicaoDados::ComDados;
+                else if (l.item == I::Transporte || (l.item == I::Origem && c == 2))
+                    esperada = CondicaoDados::SemDados;
+                QCOMPARE(int(l.condicao), int(esperada));
+            }
+        }
+    }
+
     void certificadoMetodoCComDados()
     {
         DadosFechamento d = Dados();
@@ -185,7 +250,7 @@ private slots:
         QVERIFY(Em(EscritasFechamento(LayoutFechamento::GuiaTransitoCalventra, d), 29, 41));
     }
 
-    void tabelaDeLugares()
+    void conjuntosDosLayouts()
     {
         for (auto layout : {LayoutFechamento::CertificadoSanitarioKepLunde, LayoutFechamento::GuiaTransitoKepLunde,
                             LayoutFechamento::GuiaTransitoCalventra})

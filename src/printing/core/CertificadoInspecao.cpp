@@ -26,18 +26,18 @@ QString SifEmpresa()
 
 QString Relatorio(bool codigoProdutoSif)
 {
-    // The consignee and destination read "DIVERSOS" unless every item goes
-    // to one customer; the notes read "first a last" when the rows span
-    // several numbers.
+    // Consignee, destination and its address each read "DIVERSOS" unless
+    // every item's customer agrees on it; the notes read "first a last"
+    // when the rows span several numbers.
     QString sql = QStringLiteral(R"(with itens as (
   select coalesce(nullif(trim(p.descricao_certificado), ''), i.descricao) descricao,
-         n.nota_saida, coalesce(i.codigo_cliente, n.codigo_cliente) codigo_cliente,
-         coalesce(i.quantidade, 0) quantidade, coalesce(i.peso, 0) peso, p.marca,
+         n.nota_saida, coalesce(i.quantidade, 0) quantidade, coalesce(i.peso, 0) peso, p.marca,
          case when p.codigo_produto is null then i.unidade else p.especie_volume end natureza_volume,
          i.codigo_produto || '/' || coalesce(e.sif, '') codigo_produto_sif,
          nf.data_emissao,
          e.cidade || ' - ' || e.uf ponto_embarque, e.cidade, e.endereco endereco_origem,
-         e.razao_social empresa, e.nome_fantasia estabelecimento_origem, e.sif
+         e.razao_social empresa, e.nome_fantasia estabelecimento_origem, e.sif,
+         c.razao_social cliente, c.cidade || ' - ' || c.uf destino_cliente, c.endereco endereco_cliente
     from kaldo_mat.nota_saida n
     join kaldo_mat.item_nota_servico i on i.sequencial_nota_saida = n.sequencial_nota_saida
     left join lateral (select pr.codigo_produto, pr.descricao_certificado, pr.marca, pr.especie_volume
@@ -45,10 +45,14 @@ QString Relatorio(bool codigoProdutoSif)
                         order by pr.sequencial_produto limit 1) p on true
     left join kaldo_fis.empresa e on e.codigo_empresa = n.codigo_empresa
     left join kaldo_nfe.nota_fiscal nf on nf.id_nota_fiscal = n.id_nota_fiscal
+    left join kaldo_fin.cliente c on c.codigo_cliente = coalesce(i.codigo_cliente, n.codigo_cliente)
    where n.sequencial_nota_saida = cast(:NOTA_SAIDA as bigint) and n.situacao = 'I'),
 resumo as (
-  select min(nota_saida) primeira, max(nota_saida) ultima, count(distinct codigo_cliente) clientes,
-         min(codigo_cliente) codigo_cliente, sum(peso) peso_total
+  select min(nota_saida) primeira, max(nota_saida) ultima,
+         case when count(distinct cliente) <= 1 then min(cliente) else 'DIVERSOS' end consignatario,
+         case when count(distinct destino_cliente) <= 1 then min(destino_cliente) else 'DIVERSOS' end destino,
+         case when count(distinct endereco_cliente) <= 1 then min(endereco_cliente) else 'DIVERSOS' end endereco_destino,
+         sum(peso) peso_total
     from itens)
 select i.descricao%1, max(i.marca) marca, sum(i.quantidade) quantidade, sum(i.peso) peso,
        count(*) over () quantidade_total, r.peso_total,
@@ -56,15 +60,11 @@ select i.descricao%1, max(i.marca) marca, sum(i.quantidade) quantidade, sum(i.pe
        case when r.primeira = r.ultima then r.primeira::text else r.primeira || ' a ' || r.ultima end notas,
        max(i.ponto_embarque) ponto_embarque, max(i.cidade) cidade, max(i.endereco_origem) endereco_origem,
        max(i.empresa) remetente, max(i.empresa) embarcador, max(i.estabelecimento_origem) estabelecimento_origem,
-       max(i.sif) sif,
-       case when r.clientes = 1 then max(c.razao_social) else 'DIVERSOS' end consignatario,
-       case when r.clientes = 1 then max(c.cidade || ' - ' || c.uf) else 'DIVERSOS' end destino,
-       case when r.clientes = 1 then max(c.endereco) else 'DIVERSOS' end endereco_destino,
+       max(i.sif) sif, r.consignatario, r.destino, r.endereco_destino,
        max(i.natureza_volume) natureza_volume
   from itens i
  cross join resumo r
-  left join kaldo_fin.cliente c on c.codigo_cliente = r.codigo_cliente
- group by i.descricao%1, r.primeira, r.ultima, r.clientes, r.peso_total
+ group by i.descricao%1, r.primeira, r.ultima, r.consignatario, r.destino, r.endereco_destino, r.peso_total
  order by i.descricao%1)");
     return sql.arg(codigoProdutoSif ? QStringLiteral(", i.codigo_produto_sif") : QString());
 }

@@ -14,7 +14,8 @@ QString VerificaImprimeDados();
 // SIF of the company (:CODIGO_EMPRESA).
 QString SifEmpresa();
 // The products of the outgoing note (:NOTA_SAIDA, its sequential number) in
-// status "I", one row per product description. The plant of
+// status "I", one row per product description; QUANTIDADE_TOTAL counts
+// those rows. The plant of
 // RotinaGuiaComCodigoSif() reads one more column, CODIGO_PRODUTO_SIF, and
 // groups by it as well.
 QString Relatorio(bool codigoProdutoSif = false);

@@ -65,6 +65,7 @@ struct LugarFechamento
     int coluna;  // added to the window's column origin
     CondicaoDados condicao = CondicaoDados::Sempre;
     QString textoPlanta = {};  // the fixed text of TextoPlanta / TextoSIF / NomeEmpresaNovamente when given
+    bool operator==(const LugarFechamento &o) const = default;
 };
 
 // The places of one layout, in writing order. Layouts with two sets use the

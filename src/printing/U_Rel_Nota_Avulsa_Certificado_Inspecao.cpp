@@ -118,14 +118,15 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
     linha(2, 2, m_rotulos[3], AdrockDateTimeEdit3);
     linha(3, 0, m_rotulos[4], edNumeroLacre);
     linha(3, 2, LblSIF, EdtSif);
-    linha(4, 0, m_rotulos[5], edtEstabelecimentoOrigem);
+    grade->addWidget(m_rotulos[5], 4, 0);
+    grade->addWidget(edtEstabelecimentoOrigem, 4, 1, 1, 3);
+    m_rotulos[5]->setBuddy(edtEstabelecimentoOrigem);
     linha(5, 0, m_rotulos[6], edMeioTransporte);
     linha(5, 2, m_rotulos[7], edPlaca);
     grade->addWidget(m_rotulos[8], 6, 0, 1, 4);
     grade->addWidget(Memo1, 7, 0, 1, 4);
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
-    m_rotulos[9]->hide();
 
     Q_Parametro_Impressao.SQL.SetText(CertificadoInspecaoSql::ParametroImpressao());
     Q_Verifica_Imprime_Dados.SQL.SetText(CertificadoInspecaoSql::VerificaImprimeDados());

@@ -96,7 +96,7 @@ private:
     void imprimeTotais(LayoutFechamento layout);
 
     QButtonGroup *m_tipoDocumento;
-    QLabel *m_rotulos[10];
+    QLabel *m_rotulos[9];  // the captions of the edits
     int LinIni = 0, Lin = 0, Col = 0;
 };
 

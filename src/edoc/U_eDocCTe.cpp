@@ -9,6 +9,7 @@
 #include "edoc/core/SelecaoCTe.h"
 #include "edoc/core/SelecaoEdoc.h"
 #include "platform/DialogService.h"
+#include "platform/TitulosColunas.h"
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDataSource.h"
@@ -28,7 +29,7 @@ namespace {
 using SelecaoGrade::MontarGrade;
 
 // Captions of the two grids, by field (the tick column has none).
-const struct { const char *campo; const char *titulo; } kTitulos[] = {
+const TituloColuna kTitulos[] = {
     {"MODELO_DOCUMENTO_FISCAL", QT_TRANSLATE_NOOP("TF_eDoc", "Mod")},
     {"ESPECIE", QT_TRANSLATE_NOOP("TF_eDoc", "Esp")},
     {"SERIE", QT_TRANSLATE_NOOP("TF_eDoc", "Série")},
@@ -48,17 +49,6 @@ const struct { const char *campo; const char *titulo; } kTitulos[] = {
     {"USUARIO_CRIACAO", QT_TRANSLATE_NOOP("TF_eDoc", "Usuário Criação")},
     {"CHAVE_ACESSO", QT_TRANSLATE_NOOP("TF_eDoc", "Chave Acesso")},
 };
-
-void titular(TcxGridDBTableView *grade)
-{
-    for (int i = 0; i < grade->ColumnCount(); ++i) {
-        TGridColumn *col = grade->Column(i);
-        for (const auto &t : kTitulos) {
-            if (col->FieldName().compare(QLatin1String(t.campo), Qt::CaseInsensitive) == 0)
-                col->SetCaption(QCoreApplication::translate("TF_eDoc", t.titulo));
-        }
-    }
-}
 
 using ConsoleCampos::aviso;
 
@@ -158,8 +148,8 @@ void TF_eDoc::retranslateCTe()
     // The tabs' controls are made after the frame's first translation.
     if (!cxGridDBTCTeAvulso || !lblScan)
         return;
-    titular(cxGridDBTCTeAvulso);
-    titular(cxGridDBTViagem);
+    TitulaColunas(*cxGridDBTCTeAvulso, kTitulos, "TF_eDoc");
+    TitulaColunas(*cxGridDBTViagem, kTitulos, "TF_eDoc");
     btnAverbarSeguroManual->setText(tr("Averbar Seguro"));
     btnAverbarSeguro->setText(tr("Averbar Seguro"));
     btnDesfazerManifestacao->setText(tr("Desfazer Manifestação"));

@@ -5,6 +5,7 @@
 #include "framework/U_ExportaGridExcel.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/EventGuard.h"
+#include "platform/TitulosColunas.h"
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/TDataSource.h"
@@ -22,7 +23,7 @@ TF_eDocContingenciaEPEC *F_eDocContingenciaEPEC = nullptr;
 namespace {
 
 // Captions of the list, by field (the tick column has none).
-const struct { const char *campo; const char *titulo; } kTitulos[] = {
+const TituloColuna kTitulos[] = {
     {"MODELO", QT_TRANSLATE_NOOP("TF_eDocContingenciaEPEC", "Mod.")},
     {"ESPECIE", QT_TRANSLATE_NOOP("TF_eDocContingenciaEPEC", "Esp.")},
     {"SERIE", QT_TRANSLATE_NOOP("TF_eDocContingenciaEPEC", "Serie ")},
@@ -106,13 +107,7 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(TF_eDoc *owner) : TF_DetailGrid
                                {"SITUACAO_NOTA", true}, {"CODIGO_ENTIDADE_DEST", true}, {"RAZAO", true},
                                {"DATA_EMISSAO", true}, {"DATA_SAIDA_ENTRADA", true}, {"VALOR_TOTAL", true},
                                {"CATEGORIA", true}, {"CRIACAO", true}, {"CHAVE_ACESSO", true}});
-    for (int i = 0; i < cxGridNFeTB->ColumnCount(); ++i) {
-        TGridColumn *col = cxGridNFeTB->Column(i);
-        for (const auto &t : kTitulos) {
-            if (col->FieldName().compare(QLatin1String(t.campo), Qt::CaseInsensitive) == 0)
-                col->SetCaption(tr(t.titulo));
-        }
-    }
+    TitulaColunas(*cxGridNFeTB, kTitulos, "TF_eDocContingenciaEPEC");
     layout->addWidget(cxGridNFeTB, 2);
 
     RichProgressoEPEC = new QTextEdit(Client());

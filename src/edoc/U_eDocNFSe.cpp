@@ -12,6 +12,7 @@
 #include "edoc/core/SeguimentosNFe.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/DialogService.h"
+#include "platform/TitulosColunas.h"
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/TDataSource.h"
@@ -65,7 +66,7 @@ std::map<const TF_eDoc *, std::unique_ptr<TEnvioNFSe>> &envios()
     return map;
 }
 
-const struct { const char *campo; const char *titulo; } kTitulosNFSe[] = {
+const TituloColuna kTitulosNFSe[] = {
     {"MODELO", QT_TRANSLATE_NOOP("TF_eDoc", "Mod.")},
     {"ESPECIE", QT_TRANSLATE_NOOP("TF_eDoc", "Esp.")},
     {"SERIE", QT_TRANSLATE_NOOP("TF_eDoc", "Série")},
@@ -112,13 +113,7 @@ void TF_eDoc::retranslateNFSe()
 {
     if (!cxGridNFSeDBTb)
         return;
-    for (int i = 0; i < cxGridNFSeDBTb->ColumnCount(); ++i) {
-        TGridColumn *col = cxGridNFSeDBTb->Column(i);
-        for (const auto &t : kTitulosNFSe) {
-            if (col->FieldName().compare(QLatin1String(t.campo), Qt::CaseInsensitive) == 0)
-                col->SetCaption(tr(t.titulo));
-        }
-    }
+    TitulaColunas(*cxGridNFSeDBTb, kTitulosNFSe, "TF_eDoc");
 }
 
 void TF_eDoc::Q_NFSeAfterOpen()

@@ -11,6 +11,7 @@
 #include "framework/core/U_RotinasBD.h"
 #include "platform/DialogService.h"
 #include "platform/EventGuard.h"
+#include "platform/TitulosColunas.h"
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDataSource.h"
@@ -97,7 +98,7 @@ QLabel *rotulo(QWidget *pai, const char *nome)
 }
 
 // Captions of the purchase-order grid, by field (the tick column has none).
-const struct { const char *campo; const char *titulo; } kTitulosOrdemCompra[] = {
+const TituloColuna kTitulosOrdemCompra[] = {
     {"TIPO", QT_TRANSLATE_NOOP("TF_eDoc", "Tipo")},
     {"ESPECIE", QT_TRANSLATE_NOOP("TF_eDoc", "Esp")},
     {"SERIE", QT_TRANSLATE_NOOP("TF_eDoc", "Série")},
@@ -239,13 +240,7 @@ void TF_eDoc::retranslateNFe()
     }
     GroupCancelamento->setTitle(tr("Cancelamento"));
     btnFormulario->setText(tr("Formulário"));
-    for (int i = 0; i < cxGridDBTVOrdemCompra->ColumnCount(); ++i) {
-        TGridColumn *col = cxGridDBTVOrdemCompra->Column(i);
-        for (const auto &t : kTitulosOrdemCompra) {
-            if (col->FieldName().compare(QLatin1String(t.campo), Qt::CaseInsensitive) == 0)
-                col->SetCaption(tr(t.titulo));
-        }
-    }
+    TitulaColunas(*cxGridDBTVOrdemCompra, kTitulosOrdemCompra, "TF_eDoc");
 }
 
 void TF_eDoc::exibirNFe()

@@ -18,6 +18,7 @@
 #include "platform/DialogService.h"
 #include "platform/EventGuard.h"
 #include "platform/PositionedRow.h"
+#include "platform/TitulosColunas.h"
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDataSource.h"
@@ -72,7 +73,7 @@ SeguimentosRomaneio &seguimentosRomaneio()
 const bool seguimentosInstalados = (SeguimentosNFe::Install(&seguimentosRomaneio()), true);
 
 // Captions of the grid, by field (the tick column has none).
-const struct { const char *campo; const char *titulo; } kTitulosRomaneio[] = {
+const TituloColuna kTitulosRomaneio[] = {
     {"MODELO", QT_TRANSLATE_NOOP("TF_eDoc", "Mod")},
     {"ESPECIE", QT_TRANSLATE_NOOP("TF_eDoc", "Esp")},
     {"SERIE", QT_TRANSLATE_NOOP("TF_eDoc", "Série")},
@@ -186,13 +187,7 @@ void TF_eDoc::retranslateRomaneio()
     btnDesfazer->setText(tr("Desfazer Faturamento"));
     btnExportaRomaneioExcel->setText(tr("Exporta Excel"));
     btnExportaRomaneioExcel->setToolTip(tr("Exportar para Excel"));
-    for (int i = 0; i < DBTVRomaneio->ColumnCount(); ++i) {
-        TGridColumn *col = DBTVRomaneio->Column(i);
-        for (const auto &t : kTitulosRomaneio) {
-            if (col->FieldName().compare(QLatin1String(t.campo), Qt::CaseInsensitive) == 0)
-                col->SetCaption(tr(t.titulo));
-        }
-    }
+    TitulaColunas(*DBTVRomaneio, kTitulosRomaneio, "TF_eDoc");
 }
 
 // ---------------------------------------------------------------------------

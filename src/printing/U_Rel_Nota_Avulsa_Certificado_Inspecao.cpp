@@ -206,9 +206,8 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::FormShow()
     Q_Parametro_Impressao.Close();
 }
 
-void TF_Rel_Nota_Avulsa_Certificado_Inspecao::abreRelatorio()
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::abreRelatorio(const QString &guia)
 {
-    const QString guia = ConfigSistema(kRotinaGuia).toString().trimmed();
     if (guia == RotinaGuiaComCodigoSif())
         Q_Relatorio.SQL.SetText(Q_RelatorioMervix.SQL.Text());
     Q_Relatorio.Close();
@@ -243,10 +242,10 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick(QObject *Sender)
         MessageDlg(tr("Informe o tipo de Documento para imprimir!"), TMsgDlgType::mtInformation, mbOK);
         return;
     }
-    abreRelatorio();
+    const QString guia = ConfigSistema(kRotinaGuia).toString().trimmed();
+    abreRelatorio(guia);
     RDprint1.Previsualizar = Sender == B_Visualiza;
     if (tipo == 0) {
-        const QString guia = ConfigSistema(kRotinaGuia).toString().trimmed();
         RDprint1.Linhas = 44;
         RDprint1.Colunas = 136;
         if (GuiaDependeDeComestivel(guia))

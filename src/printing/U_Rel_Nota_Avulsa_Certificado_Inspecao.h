@@ -84,7 +84,8 @@ protected:
 private:
     void retranslate();
     QVariant valorNota(const QString &campo) const;
-    void abreRelatorio();
+    // The note's products; the guide routine of the S.I.F. product codes reads its own statement.
+    void abreRelatorio(const QString &guia);
     void aplicaGeometria(const GeometriaPagina &g);
     // Opens RDprint1, runs the plant's routine and closes the job (dropped
     // when the routine fails).

@@ -421,6 +421,8 @@ TBoleto::TBoleto() : TBoleto(TCobModeloBoleto::Padrao) {}
 
 TBoleto::TBoleto(TCobModeloBoleto modelo) : m_modelo(modelo)
 {
+    // A form names about three hundred controls: the index is sized once.
+    m_controles.reserve(384);
     TLeiauteBoleto(*this, modelo).Montar();
     ++instancias;
 }

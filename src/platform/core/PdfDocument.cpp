@@ -210,6 +210,58 @@ QByteArray sfnt(std::map<QByteArray, QByteArray> tables)
     return out;
 }
 
+// A glyph's outline without its hinting instructions: PDF viewers scale the
+// outlines themselves, and the instructions are a third of the font.
+void appendGlyphOutline(QByteArray &glyf, const QByteArray &font, quint32 from, quint32 to)
+{
+    const qint16 contours = s16(font, from);
+    if (to - from < 10) {
+        glyf.append(font.constData() + from, to - from);
+        return;
+    }
+    if (contours >= 0) {
+        const quint32 lengthAt = from + 10 + 2 * quint32(contours);
+        if (lengthAt + 2 > to) {
+            glyf.append(font.constData() + from, to - from);
+            return;
+        }
+        const quint32 instructions = u16(font, lengthAt);
+        const quint32 rest = lengthAt + 2 + instructions;
+        if (rest > to) {
+            glyf.append(font.constData() + from, to - from);
+            return;
+        }
+        glyf.append(font.constData() + from, lengthAt - from);
+        glyf.append('\0');
+        glyf.append('\0');
+        glyf.append(font.constData() + rest, to - rest);
+        return;
+    }
+    const qsizetype start = glyf.size();
+    glyf.append(font.constData() + from, 10);
+    quint32 at = from + 10;
+    while (at + 4 <= to) {
+        quint16 flags = u16(font, at);
+        quint32 size = 4 + ((flags & 0x0001) ? 4 : 2);
+        if (flags & 0x0008)
+            size += 2;
+        else if (flags & 0x0040)
+            size += 4;
+        else if (flags & 0x0080)
+            size += 8;
+        if (at + size > to)
+            break;
+        const qsizetype component = glyf.size();
+        glyf.append(font.constData() + at, size);
+        put16(glyf, component, quint16(flags & ~0x0100));
+        at += size;
+        if (!(flags & 0x0020))
+            break;
+    }
+    if (glyf.size() == start + 10)
+        glyf.truncate(start);
+}
+
 QString postScriptName(const QRawFont &raw, bool bold, bool italic)
 {
     QString name = raw.familyName();
@@ -258,9 +310,6 @@ TPdfFace &TPdfFace::Of(const TReportFont &font)
     if (!raw.isValid() || f.m_glyf.isEmpty() || f.m_loca.isEmpty() || f.m_head.size() < 54 || f.m_hhea.size() < 36
         || f.m_maxp.size() < 6 || f.m_hmtx.isEmpty())
         throw Exception(QStringLiteral("A fonte %1 não tem contornos TrueType para o PDF").arg(font.Family));
-    f.m_cvt = raw.fontTable("cvt ");
-    f.m_fpgm = raw.fontTable("fpgm");
-    f.m_prep = raw.fontTable("prep");
     f.m_raw = holder;
     f.m_index = int(faces.size()) + 1;
     f.m_bold = font.Bold;
@@ -398,7 +447,7 @@ QByteArray TPdfFace::Subset(const std::vector<quint16> &glyphs) const
             continue;
         quint32 from, to;
         glyphRange(g, from, to);
-        glyf.append(m_glyf.constData() + from, to - from);
+        appendGlyphOutline(glyf, m_glyf, from, to);
         glyf.append(QByteArray((4 - glyf.size() % 4) % 4, '\0'));
     }
     append32(loca, quint32(glyf.size()));
@@ -426,15 +475,11 @@ QByteArray TPdfFace::Subset(const std::vector<quint16> &glyphs) const
             put16(hmtx, 4 * metrics + 2 * (g - metrics), lsb);
         }
     }
-    std::map<QByteArray, QByteArray> tables{{"glyf", glyf}, {"head", head}, {"hhea", hhea},
-                                             {"hmtx", hmtx}, {"loca", loca}, {"maxp", maxp}};
-    if (!m_cvt.isEmpty())
-        tables.emplace("cvt ", m_cvt);
-    if (!m_fpgm.isEmpty())
-        tables.emplace("fpgm", m_fpgm);
-    if (!m_prep.isEmpty())
-        tables.emplace("prep", m_prep);
-    return sfnt(std::move(tables));
+    // Without instructions the hinting programs have nothing to serve.
+    if (maxp.size() >= 32)
+        for (const int at : {14, 16, 18, 20, 22, 24, 26})
+            put16(maxp, at, at == 14 ? 2 : 0);
+    return sfnt({{"glyf", glyf}, {"head", head}, {"hhea", hhea}, {"hmtx", hmtx}, {"loca", loca}, {"maxp", maxp}});
 }
 
 // ---- images -------------------------------------------------------------------

@@ -46,7 +46,7 @@ public:
     double Width(QStringView text);
 
     // A TrueType font holding only `glyphs` (and the glyphs they are built
-    // of), the glyph numbers kept.
+    // of), the glyph numbers kept, without hinting.
     QByteArray Subset(const std::vector<quint16> &glyphs) const;
     QString PostScriptName() const { return m_postScriptName; }
     const std::vector<char32_t> &CharactersOfGlyphs() const { return m_charOfGlyph; }
@@ -59,7 +59,7 @@ private:
     TPdfFace() = default;
     int m_index = 0;
     bool m_bold = false, m_italic = false;
-    QByteArray m_head, m_hhea, m_maxp, m_hmtx, m_loca, m_glyf, m_cvt, m_fpgm, m_prep;
+    QByteArray m_head, m_hhea, m_maxp, m_hmtx, m_loca, m_glyf;
     bool m_longLoca = false;
     int m_numGlyphs = 0;
     int m_unitsPerEm = 2048;

@@ -34,7 +34,7 @@ TCobLotePDF::~TCobLotePDF() = default;
 void TCobLotePDF::Acrescentar(const QString &arquivo, const std::vector<TPdfPage> &paginas)
 {
     if (d->juntado)
-        throw Exception(QStringLiteral("Os boletos do lote já foram juntados"));
+        throw Exception(QCoreApplication::translate("TCobTitulo", "Os boletos do lote já foram juntados"));
     const int primeira = d->documento->PageCount();
     for (const TPdfPage &pagina : paginas)
         d->documento->AddPage(pagina);
@@ -47,7 +47,7 @@ QString TCobLotePDF::Juntar(const QStringList &arquivos, const QString &nome)
     if (arquivos.isEmpty())
         throw Exception(QStringLiteral("Nenhum arquivo PDF informado para unir"));
     if (d->juntado)
-        throw Exception(QStringLiteral("Os boletos do lote já foram juntados"));
+        throw Exception(QCoreApplication::translate("TCobTitulo", "Os boletos do lote já foram juntados"));
     d->juntado = true;
     d->documento->Finish();
     if (!d->arquivo.flush())

@@ -102,7 +102,9 @@ private:
         e.Top = top;
         e.Width = width;
         e.Height = height;
-        e.Font.Family = QString::fromUtf16(FonteBoleto);
+        // One text for every element's family: shared, not made per element.
+        static const QString familia = QString::fromUtf16(FonteBoleto);
+        e.Font.Family = familia;
         e.Font.Size = PontosDePixels(13);
         if (!nome.isEmpty())
             f.m_controles.insert(nome, &e);

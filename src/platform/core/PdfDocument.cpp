@@ -382,6 +382,17 @@ quint16 TPdfFace::Glyph(char32_t c)
     return g;
 }
 
+const std::vector<quint16> &TPdfFace::AsciiGlyphs()
+{
+    if (m_ascii.empty()) {
+        for (char32_t c = 0x20; c < 0x7F; ++c)
+            m_ascii.push_back(Glyph(c));
+        std::sort(m_ascii.begin(), m_ascii.end());
+        m_ascii.erase(std::unique(m_ascii.begin(), m_ascii.end()), m_ascii.end());
+    }
+    return m_ascii;
+}
+
 double TPdfFace::Width(QStringView text)
 {
     qint64 units = 0;
@@ -985,14 +996,10 @@ void TPdfDocument::writeFace(FaceInDocument &f)
     const TPdfFace &face = *f.face;
     // The printable ASCII glyphs always go in, so most documents of a run
     // share one subset and it is made once.
-    std::vector<quint16> glyphs = f.glyphs;
-    {
-        TPdfFace &mutableFace = *f.face;
-        for (char32_t c = 0x20; c < 0x7F; ++c)
-            glyphs.push_back(mutableFace.Glyph(c));
-        std::sort(glyphs.begin(), glyphs.end());
-        glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
-    }
+    std::vector<quint16> glyphs;
+    glyphs.reserve(f.glyphs.size() + 96);
+    const std::vector<quint16> &ascii = f.face->AsciiGlyphs();
+    std::set_union(f.glyphs.begin(), f.glyphs.end(), ascii.begin(), ascii.end(), std::back_inserter(glyphs));
     const TFaceObjects &o = faceObjects(face, glyphs);
     const double em = face.UnitsPerEm();
     const QByteArray name = o.tag + '+' + face.PostScriptName().toLatin1();

@@ -42,6 +42,8 @@ public:
     double UnderlinePosition() const { return m_underlinePosition; }
     double UnderlineThickness() const { return m_underlineThickness; }
 
+    // The glyphs of the printable ASCII characters, sorted.
+    const std::vector<quint16> &AsciiGlyphs();
     // Width of a text in em fractions (no kerning, as the page draws it).
     double Width(QStringView text);
 
@@ -67,6 +69,7 @@ private:
     double m_ascent = 0, m_descent = 0, m_leading = 0, m_underlinePosition = 0, m_underlineThickness = 0;
     std::vector<int> m_advances;
     std::vector<char32_t> m_charOfGlyph;  // the first character seen per glyph, for text extraction
+    std::vector<quint16> m_ascii;
     quint16 m_latin[256] = {};
     bool m_latinRead = false;
     QString m_postScriptName;

@@ -40,6 +40,10 @@ public:
     {
         TPdfFace &face = faceOf(e.Font);
         const double size = em(e.Font);
+        if (!(flags & Qt::TextWordWrap) && !text.contains(u'\n') && !text.contains(u'\r')) {
+            textLine(e, face, size, box, flags, text);
+            return;
+        }
         std::vector<QStringView> lines;
         QString joined;
         if (flags & Qt::TextWordWrap) {
@@ -71,6 +75,26 @@ public:
             const double baseline = box.top() + face.Ascent() * size + double(i) * step;
             page.Text(face, size, e.Font.Color, QPointF(x, baseline), trimmedEnd(lines[i]), e.Font.Underline);
         }
+        if (cut)
+            page.Unclip();
+    }
+
+    // One line, the form's common case, without the wrapping's lists.
+    void textLine(const TReportElement &e, TPdfFace &face, double size, const QRectF &box, int flags, QStringView text)
+    {
+        const QStringView drawn = trimmedEnd(text);
+        const double width = face.Width(drawn) * size;
+        double x = box.left();
+        if (flags & Qt::AlignHCenter)
+            x += (box.width() - width) / 2;
+        else if (flags & Qt::AlignRight)
+            x += box.width() - width;
+        TPdfPage &page = m_pages.back();
+        const double tolerance = 0.01;
+        const bool cut = width > box.width() + tolerance || lineBlock(face, size, 1) > box.height() + tolerance;
+        if (cut)
+            page.Clip(box);
+        page.Text(face, size, e.Font.Color, QPointF(x, box.top() + face.Ascent() * size), drawn, e.Font.Underline);
         if (cut)
             page.Unclip();
     }

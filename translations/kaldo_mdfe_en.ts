@@ -84,6 +84,10 @@
         <source>Não foi possível gravar o arquivo %1</source>
         <translation>Could not write the file %1</translation>
     </message>
+    <message>
+        <source>Os boletos do lote já foram juntados</source>
+        <translation>The batch's bank slips were already joined</translation>
+    </message>
 </context>
 <context>
     <name>TF_Consult_Form5</name>

@@ -84,6 +84,10 @@
         <source>Não foi possível gravar o arquivo %1</source>
         <translation>No fue posible grabar el archivo %1</translation>
     </message>
+    <message>
+        <source>Os boletos do lote já foram juntados</source>
+        <translation>Los boletos del lote ya fueron unidos</translation>
+    </message>
 </context>
 <context>
     <name>TF_Consult_Form5</name>

@@ -194,6 +194,32 @@ private Q_SLOTS:
         QCOMPARE(shell.abertos.size(), 1);
     }
 
+    void testJuntaNovosEArmazenadoEmOrdem()
+    {
+        // Title 2 has a slip stored by an earlier run; 1 and 3 are drawn by this one.
+        chave(10, {2});
+        TGeracaoBoleto primeira(saida());
+        QVERIFY(gerar(primeira));
+        limpaPasta();
+        shell.abertos.clear();
+        chave(10, {1, 3});
+
+        TGeracaoBoleto g(saida());
+        QVERIFY(gerar(g));
+        QCOMPARE(linhasBoleto(), 3);
+        QCOMPARE(shell.abertos, QStringList{PrivateTempFolder::FilePath(QStringLiteral("Merge.pdf"))});
+        QSqlQuery q(db->host());
+        QVERIFY(q.exec(QStringLiteral("select nome_arquivo from kaldo_fin.titulo_receber_boleto"
+                                      " order by sequencial_titulo_receber")));
+        QStringList paginas;
+        while (q.next())
+            paginas << PdfPageTexts(PrivateTempFolder::FilePath(q.value(0).toString()));
+        QCOMPARE(paginas.size(), 3);
+        QCOMPARE(PdfPageTexts(shell.abertos.first()), paginas);
+        // No run document is left behind.
+        QVERIFY(QDir(PrivateTempFolder::Path()).entryList({QStringLiteral("LoteBoletos*")}, QDir::Files).isEmpty());
+    }
+
     void testApenasSeNaoExistirNaoImprimeOArmazenado()
     {
         chave(10, {2});

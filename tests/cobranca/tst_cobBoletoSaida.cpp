@@ -1,9 +1,11 @@
 // A slip's output: the PDF in the private folder read back (texts, pages,
 // the bar code scanned at 300 dpi), its file name, the printer choice and
-// print, the preview, the images, and the gallery of every bank's slip.
+// print, the preview, the images, the run's document of several slips and
+// the gallery of every bank's slip.
 #include "cobTituloBoleto.h"
 #include "cobranca/cobSaidaBoletoJanelas.h"
 #include "cobranca/core/cobBancoClasse.h"
+#include "cobranca/core/cobLotePDF.h"
 #include "cobranca/core/cobPreencherBoleto.h"
 #include "framework/U_Preview.h"
 #include "platform/ReportViewer.h"
@@ -98,6 +100,8 @@ private Q_SLOTS:
     void testSectionsFlowOntoPages_data();
     void testSectionsFlowOntoPages();
     void testImages();
+    void testRunDocumentHoldsTheSlipsOnce();
+    void testRunDocumentJoinsAStoredSlipInOrder();
     void testGallery();
 };
 
@@ -372,6 +376,86 @@ void TestCobBoletoSaida::testImages()
         pretos += qGray(ficha.pixel(x, 345)) < 128;
     QVERIFY2(pretos > 100, qPrintable(QString::number(pretos)));
     QCOMPARE(TBoleto::Instancias(), 0);
+}
+
+namespace {
+int ocorrencias(const QString &arquivo, const QByteArray &texto)
+{
+    QFile f(arquivo);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    int n = 0;
+    for (qsizetype at = bytes.indexOf(texto); at >= 0; at = bytes.indexOf(texto, at + 1))
+        ++n;
+    return n;
+}
+
+QStringList textosDe(const QStringList &arquivos)
+{
+    QStringList textos;
+    for (const QString &arquivo : arquivos)
+        textos << PdfPageTexts(arquivo);
+    return textos;
+}
+} // namespace
+
+void TestCobBoletoSaida::testRunDocumentHoldsTheSlipsOnce()
+{
+    ArquivosDoTeste limpeza;
+    QStringList arquivos;
+    {
+        TCobLotePDF lote;
+        int numero = 0;
+        for (const char *banco : {"341", "237", "001", "341"}) {
+            TCobTitulo titulo;
+            preencherTituloBoleto(titulo, banco, "Entrega=S Ficha=S");
+            titulo.NossoNumero = QString::number(++numero);
+            QStringList mensagem;
+            arquivos << titulo.GerarPDF("X", "A", mensagem, QStringLiteral("Tit-lote%1.pdf").arg(numero), lote);
+            QVERIFY(mensagem.contains(instrucaoPropria));
+        }
+        const QString juntado = lote.Juntar(arquivos, QStringLiteral("Merge.pdf"));
+        QCOMPARE(juntado, PrivateTempFolder::FilePath(QStringLiteral("Merge.pdf")));
+        // The pages and texts of the slips' own files, in order.
+        QCOMPARE(PdfPageTexts(juntado), textosDe(arquivos));
+        QCOMPARE(PdfPageTexts(juntado).size(), 8);
+        // Regular and bold type once, each bank's logo once.
+        QCOMPARE(ocorrencias(juntado, "/Type /FontDescriptor"), 2);
+        QVERIFY(ocorrencias(juntado, "/Subtype /Image") <= 3);
+        QVERIFY(QFileInfo(juntado).size() < QFileInfo(arquivos.first()).size() * 3);
+        QVERIFY_THROWS_EXCEPTION(Exception, lote.Juntar(arquivos, QStringLiteral("Merge.pdf")));
+        QFile::remove(juntado);
+    }
+    // The run's document is gone with it; the slips' files stay.
+    QCOMPARE(QDir(PrivateTempFolder::Path()).entryList({QStringLiteral("LoteBoletos*")}, QDir::Files), QStringList());
+    for (const QString &arquivo : arquivos)
+        QVERIFY(QFileInfo::exists(arquivo));
+}
+
+void TestCobBoletoSaida::testRunDocumentJoinsAStoredSlipInOrder()
+{
+    ArquivosDoTeste limpeza;
+    TCobTitulo armazenado;
+    preencherTituloBoleto(armazenado, "104", "Entrega=S Ficha=S");
+    QStringList mensagem;
+    const QString antigo = armazenado.GerarPDF("X", "A", mensagem, QStringLiteral("Tit-antigo.pdf"));
+
+    TCobLotePDF lote;
+    QStringList arquivos;
+    for (int i = 1; i <= 2; ++i) {
+        TCobTitulo titulo;
+        preencherTituloBoleto(titulo, "237");
+        titulo.NossoNumero = QString::number(i);
+        arquivos << titulo.GerarPDF("X", "A", mensagem, QStringLiteral("Tit-novo%1.pdf").arg(i), lote);
+    }
+    arquivos.insert(1, antigo);
+    const QString juntado = lote.Juntar(arquivos, QStringLiteral("Merge.pdf"));
+    QCOMPARE(PdfPageTexts(juntado), textosDe(arquivos));
+    QCOMPARE(PdfPageTexts(juntado).size(), 4);
+    QFile::remove(juntado);
+    // An empty list is refused as the merge refuses it.
+    TCobLotePDF vazio;
+    QVERIFY_THROWS_EXCEPTION(Exception, vazio.Juntar({}, QStringLiteral("Merge.pdf")));
 }
 
 void TestCobBoletoSaida::testGallery()

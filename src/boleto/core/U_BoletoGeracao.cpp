@@ -6,6 +6,9 @@
 #include "boleto/core/U_BoletoSaida.h"
 #include "boleto/core/U_BoletoSelecao.h"
 #include "boleto/core/U_FaixaNossoNumero.h"
+#include "cobranca/core/cobData.h"
+#include "cobranca/core/cobLotePDF.h"
+#include "cobranca/core/cobRegistro.h"
 #include "framework/core/U_RotinasBD.h"
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/core/Exceptions.h"
@@ -42,7 +45,15 @@ public:
     int inteiro(const char *c) const { return campo(c).AsInteger(); }
     bool nulo(const char *c) const { return campo(c).IsNull(); }
     QVariant valor(const char *c) const { return nulo(c) ? QVariant() : campo(c).Value(); }
-    QDateTime data(const char *c) const { return nulo(c) ? QDateTime() : campo(c).AsDateTime(); }
+    // A date column's day is the engine's midnight of it, made once per day
+    // (a local date-time asks the time zone each time it is made).
+    QDateTime data(const char *c) const
+    {
+        if (nulo(c))
+            return {};
+        const QVariant v = campo(c).Value();
+        return v.typeId() == QMetaType::QDate ? CobMeiaNoite(v.toDate()) : campo(c).AsDateTime();
+    }
 
 private:
     TField &campo(const char *c) const { return m_q.FieldByName(QString::fromLatin1(c)); }
@@ -157,6 +168,8 @@ bool TGeracaoBoleto::GerarBoleto(const QString &Origem, const QString &Operacao,
                                  const QString &Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel)
 {
     QStringList Boletos;
+    // The listed slips made by this run, drawn into one document as they are made.
+    std::unique_ptr<TCobLotePDF> lote;
     bool resultado = true;
     bool imprimir = false;
 
@@ -209,7 +222,9 @@ bool TGeracaoBoleto::GerarBoleto(const QString &Origem, const QString &Operacao,
         if (caminho.isEmpty()) {
             QStringList linhas = MontarBoleto(OpcaoValor);
             try {
-                caminho = renderizarEGravar(Origem, Justificativa, linhas);
+                if (listado && !lote)
+                    lote = std::make_unique<TCobLotePDF>();
+                caminho = renderizarEGravar(Origem, Justificativa, linhas, listado ? lote.get() : nullptr);
                 if (Origem == QLatin1String("A")) {
                     if (!GerarNotificacaoEnvioBoleto(m_saida.Notificacao, seq, email)) {
                         imprimir = false;
@@ -229,7 +244,7 @@ bool TGeracaoBoleto::GerarBoleto(const QString &Origem, const QString &Operacao,
     }
 
     if (imprimir)
-        resultado = ImprimeBoletosGerados(Boletos);
+        resultado = ImprimeBoletosGerados(Boletos, lote.get());
     return resultado;
 }
 
@@ -248,7 +263,8 @@ QString TGeracaoBoleto::NomeArquivoBoletoNovo() const
 
 // Renders the built slip and stores it; a slip whose storage fails leaves
 // no file behind.
-QString TGeracaoBoleto::renderizarEGravar(const QString &Origem, const QString &Justificativa, QStringList &linhas)
+QString TGeracaoBoleto::renderizarEGravar(const QString &Origem, const QString &Justificativa, QStringList &linhas,
+                                          TCobLotePDF *lote)
 {
     const Linha l(Q_Impressao_Boleto_Laser);
     TBoletoGerado b;
@@ -258,7 +274,8 @@ QString TGeracaoBoleto::renderizarEGravar(const QString &Origem, const QString &
     b.LinhasInstrucao = linhas;
     b.Justificativa = Justificativa;
     b.LinhaDigitavel = m_cobBoleto->CodigoBarra().LinhaDigitavel();
-    b.Caminho = m_cobBoleto->GerarPDF(QStringLiteral("X"), Origem, b.MensagemCompleta, NomeArquivoBoletoNovo());
+    b.Caminho = lote ? m_cobBoleto->GerarPDF(QStringLiteral("X"), Origem, b.MensagemCompleta, NomeArquivoBoletoNovo(), *lote)
+                     : m_cobBoleto->GerarPDF(QStringLiteral("X"), Origem, b.MensagemCompleta, NomeArquivoBoletoNovo());
     try {
         GravarBoletoGerado(b);
     } catch (...) {
@@ -413,7 +430,7 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor, TMontagemBoleto Montage
     // 16: document and portfolio.
     c.DataDocumento = l.data("DATA_EMISSAO");
     c.NumeroDocumento = NomeArquivoValido(l.texto("NUMERO_TITULO"));
-    c.DataProcessamento = QDateTime::currentDateTime();
+    c.DataProcessamento = CobRelogioSistema();
     c.NossoNumero = NumeroBoletoTitulo;
     TCarteiraBoletoEntrada ca;
     ca.CodigoBanco = Codigo_Banco;

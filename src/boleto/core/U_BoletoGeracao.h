@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class TCobLotePDF;
 class TGeracaoBoleto;
 
 // How a title's slip is built: for the slip run (stored, e-mailed) or for
@@ -87,7 +88,8 @@ public:
     QString NomeArquivoBoletoNovo() const;
 
 private:
-    QString renderizarEGravar(const QString &Origem, const QString &Justificativa, QStringList &linhas);
+    QString renderizarEGravar(const QString &Origem, const QString &Justificativa, QStringList &linhas,
+                              TCobLotePDF *lote);
     bool notificar(double seq, const QString &caminho, bool email, bool comCaminho);
 
     TSaidaGeracaoBoleto m_saida;

@@ -1,6 +1,7 @@
 #include "boleto/core/U_BoletoSaida.h"
 
 #include "boleto/core/U_BoletoArmazenado.h"
+#include "cobranca/core/cobLotePDF.h"
 #include "framework/core/U_RotinasArquivo.h"
 #include "platform/core/TField.h"
 #include "platform/core/TQuery.h"
@@ -28,11 +29,12 @@ bool ImprimeBoletoGerado(double sequencialTitulo, bool visualizar)
     }
 }
 
-bool ImprimeBoletosGerados(const QStringList &boletos)
+bool ImprimeBoletosGerados(const QStringList &boletos, TCobLotePDF *lote)
 {
     try {
         const QString modo = ModoEmissaoDocumentoEdoc();
-        const QString juntado = UnePDFs(boletos, QStringLiteral("Merge.pdf"));
+        const QString nome = QStringLiteral("Merge.pdf");
+        const QString juntado = lote ? lote->Juntar(boletos, nome) : UnePDFs(boletos, nome);
         if (modo == QLatin1String("V"))
             AbreArquivo(juntado);
         else

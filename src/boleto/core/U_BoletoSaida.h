@@ -12,6 +12,9 @@ QString ModoEmissaoDocumentoEdoc();
 // prints it; false when there is none or anything failed.
 bool ImprimeBoletoGerado(double sequencialTitulo, bool visualizar);
 
+class TCobLotePDF;
+
 // Merges the slips, pages in list order, and opens or prints the merged
-// file by the user's mode; false when anything failed.
-bool ImprimeBoletosGerados(const QStringList &boletos);
+// file by the user's mode; false when anything failed. With the run's
+// document (lote), the slips drawn into it take their pages from it.
+bool ImprimeBoletosGerados(const QStringList &boletos, TCobLotePDF *lote = nullptr);

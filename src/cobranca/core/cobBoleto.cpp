@@ -102,7 +102,9 @@ private:
         e.Top = top;
         e.Width = width;
         e.Height = height;
-        e.Font.Family = QString::fromUtf16(FonteBoleto);
+        // One text for every element's family: shared, not made per element.
+        static const QString familia = QString::fromUtf16(FonteBoleto);
+        e.Font.Family = familia;
         e.Font.Size = PontosDePixels(13);
         if (!nome.isEmpty())
             f.m_controles.insert(nome, &e);
@@ -421,6 +423,8 @@ TBoleto::TBoleto() : TBoleto(TCobModeloBoleto::Padrao) {}
 
 TBoleto::TBoleto(TCobModeloBoleto modelo) : m_modelo(modelo)
 {
+    // A form names about three hundred controls: the index is sized once.
+    m_controles.reserve(384);
     TLeiauteBoleto(*this, modelo).Montar();
     ++instancias;
 }

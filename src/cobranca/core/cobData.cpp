@@ -32,9 +32,24 @@ QString CobFormatarData(const QDateTime &data)
     return data.isNull() ? QString() : DateToStr(data.date());
 }
 
+QDateTime CobRelogioSistema()
+{
+    // The offset from UTC is asked once a minute: a local date-time asks the
+    // time zone each time it is made (with TZ unset, re-reading the zone
+    // file), once or twice per slip.
+    thread_local qint64 proximaConsulta = 0;
+    thread_local int deslocamento = 0;
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    if (agora >= proximaConsulta) {
+        deslocamento = QDateTime::currentDateTime().offsetFromUtc();
+        proximaConsulta = agora + 60000;
+    }
+    return QDateTime::fromMSecsSinceEpoch(agora, Qt::OffsetFromUTC, deslocamento);
+}
+
 QDateTime CobAgora()
 {
-    return relogioAtual ? relogioAtual() : QDateTime::currentDateTime();
+    return relogioAtual ? relogioAtual() : CobRelogioSistema();
 }
 
 void CobDefinirRelogio(TCobRelogio relogio)

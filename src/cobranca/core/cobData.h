@@ -16,4 +16,7 @@ QString CobFormatarData(const QDateTime &data);
 // The clock the bank rules read for the current year; tests set their own.
 using TCobRelogio = QDateTime (*)();
 QDateTime CobAgora();
+// The system's wall clock as the engine reads it: the local time, its
+// offset from UTC looked up at most once a minute.
+QDateTime CobRelogioSistema();
 void CobDefinirRelogio(TCobRelogio relogio); // nullptr: the system clock

@@ -9,8 +9,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class TBoleto;
+class TCobLotePDF;
+class TPdfPage;
 
 class TCobEndereco
 {
@@ -136,6 +139,9 @@ public:
     // folder), e.g. to give a second slip of the same second a name of its own.
     QString GerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao,
                      const QString &NomeArquivo);
+    // The same, the pages also drawn into the run's document.
+    QString GerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao,
+                     const QString &NomeArquivo, TCobLotePDF &Lote);
     // The first page of the general form, whatever the bank, in black and white.
     QImage ImagemBoleto();
     // The compensation slip's part of ImagemBoleto.
@@ -143,8 +149,14 @@ public:
 
     // The first printer whose name holds "PDF" becomes the form's printer.
     void SelecionarImpressoraPDF(TBoleto &report) const;
-    void ExportarRelatorioPDF(TBoleto &report, const QString &fileName, const QString &OrigemGeracao) const;
+    // Writes the report's pages to a new file and returns them.
+    std::vector<TPdfPage> ExportarRelatorioPDF(TBoleto &report, const QString &fileName,
+                                               const QString &OrigemGeracao) const;
     // "Tit" + NossoNumero + NumeroDocumento + the digits of the date and time + ".pdf",
     // made fit for a file name.
     QString NomeArquivoPDFTitulo() const;
+
+private:
+    QString gerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao,
+                     const QString &NomeArquivo, TCobLotePDF *lote);
 };

@@ -1,6 +1,7 @@
 #include "cobranca/core/cobTituloCompacto.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -171,9 +172,9 @@ std::int32_t *TCobTituloCompacto::tamanhos() const
     return reinterpret_cast<std::int32_t *>(valores() + m_nValores);
 }
 
-char16_t *TCobTituloCompacto::caracteres() const
+char *TCobTituloCompacto::caracteres() const
 {
-    return reinterpret_cast<char16_t *>(tamanhos() + m_nTextos);
+    return reinterpret_cast<char *>(tamanhos() + m_nTextos);
 }
 
 void TCobTituloCompacto::TLiberar::operator()(TCobTituloCompacto *c) const
@@ -252,11 +253,18 @@ struct TCobGravadorCompacto
 
     TCobTituloCompacto::TPonteiro Guardar(const TCobTituloCompacto *anterior) const
     {
+        // Texts of Latin-1 characters (a return's, nearly always) take a byte
+        // a character: the fewer pages a return's titles touch, the faster it reads.
         qsizetype nCaracteres = 0;
-        for (int i = 0; i < nTextos; ++i)
+        bool latin1 = true;
+        for (int i = 0; i < nTextos; ++i) {
             nCaracteres += textos[i]->size();
+            for (QChar ch : *textos[i])
+                latin1 = latin1 && ch.unicode() < 256;
+        }
         const std::size_t tamanho = tamanhoCabeca + nDatas * sizeof(QDateTime) + nValores * sizeof(Currency)
-                                    + nTextos * sizeof(std::int32_t) + std::size_t(nCaracteres) * sizeof(char16_t);
+                                    + nTextos * sizeof(std::int32_t)
+                                    + std::size_t(nCaracteres) * (latin1 ? 1 : sizeof(char16_t));
         TCobTituloCompacto::TPonteiro c(new (::operator new(tamanho)) TCobTituloCompacto);
         c->m_textosPresentes = textosPresentes;
         c->m_datasPresentes = datasPresentes;
@@ -270,12 +278,19 @@ struct TCobGravadorCompacto
         c->m_nValores = std::uint8_t(nValores);
         std::uninitialized_copy_n(valores, nValores, c->valores());
         c->m_nTextos = std::uint8_t(nTextos);
+        c->m_latin1 = latin1;
         std::int32_t *tamanhos = c->tamanhos();
-        char16_t *caracteres = c->caracteres();
+        char *caracteres = c->caracteres();
         for (int i = 0; i < nTextos; ++i) {
             const QString &t = *textos[i];
             tamanhos[i] = t.isNull() ? std::int32_t(-1) : std::int32_t(t.size());
-            caracteres = std::copy_n(reinterpret_cast<const char16_t *>(t.constData()), t.size(), caracteres);
+            if (latin1) {
+                for (QChar ch : t)
+                    *caracteres++ = char(ch.unicode());
+            } else {
+                std::memcpy(caracteres, t.constData(), std::size_t(t.size()) * sizeof(char16_t));
+                caracteres += t.size() * qsizetype(sizeof(char16_t));
+            }
         }
         return c;
     }
@@ -294,7 +309,7 @@ struct TCobLeitorCompacto
     const QDateTime *datas;
     const Currency *valores;
     const std::int32_t *tamanhos;
-    const char16_t *caracteres;
+    const char *caracteres;
     const TPadroes &p = padroes();
     int iTexto = 0, iData = 0, iValor = 0, nEscalares = 0;
     bool noCedente = false;
@@ -313,8 +328,13 @@ struct TCobLeitorCompacto
         const std::int32_t n = *tamanhos++;
         if (n < 0)
             return QString();
+        if (c.m_latin1) {
+            QString texto = QString::fromLatin1(caracteres, n);
+            caracteres += n;
+            return texto;
+        }
         QString texto(reinterpret_cast<const QChar *>(caracteres), n);
-        caracteres += n;
+        caracteres += n * qsizetype(sizeof(char16_t));
         return texto;
     }
     void Texto(QString &x) { x = proximoTexto(); }

@@ -1,6 +1,7 @@
 // Preview, print, PDF and images of a slip title.
 #include "cobranca/core/cobBancoClasse.h"
 #include "cobranca/core/cobData.h"
+#include "cobranca/core/cobLotePDF.h"
 #include "cobranca/core/cobPreencherBoleto.h"
 #include "cobranca/core/cobSaidaBoleto.h"
 #include "cobranca/core/cobTitulo.h"
@@ -10,6 +11,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/PrinterService.h"
 #include "platform/core/PrivateTempFolder.h"
+#include "platform/core/ReportPdf.h"
 #include "platform/core/ReportRender.h"
 
 #include <QCoreApplication>
@@ -74,11 +76,25 @@ QString TCobTitulo::GerarPDF(const QString &Operacao, const QString &OrigemGerac
 QString TCobTitulo::GerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao,
                              const QString &NomeArquivo)
 {
+    return gerarPDF(Operacao, OrigemGeracao, MensagemInstrucao, NomeArquivo, nullptr);
+}
+
+QString TCobTitulo::GerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao,
+                             const QString &NomeArquivo, TCobLotePDF &Lote)
+{
+    return gerarPDF(Operacao, OrigemGeracao, MensagemInstrucao, NomeArquivo, &Lote);
+}
+
+QString TCobTitulo::gerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao,
+                             const QString &NomeArquivo, TCobLotePDF *lote)
+{
     const QString arquivo = PrivateTempFolder::FilePath(NomeArquivo);
     const std::unique_ptr<TBoleto> form = PreencherFormularioBoleto(*this);
     const QString instrucoes = form->Controle(QStringLiteral("txtInstrucoes")).Text;
     MensagemInstrucao = instrucoes.isEmpty() ? QStringList() : instrucoes.split(u'\n');
-    ExportarRelatorioPDF(*form, arquivo, OrigemGeracao);
+    const std::vector<TPdfPage> paginas = ExportarRelatorioPDF(*form, arquivo, OrigemGeracao);
+    if (lote)
+        lote->Acrescentar(arquivo, paginas);
     if (Operacao.startsWith(u'I'))
         imprimir(*form);
     else if (Operacao.startsWith(u'V'))
@@ -96,16 +112,19 @@ void TCobTitulo::SelecionarImpressoraPDF(TBoleto &report) const
         }
 }
 
-void TCobTitulo::ExportarRelatorioPDF(TBoleto &report, const QString &fileName, const QString &OrigemGeracao) const
+std::vector<TPdfPage> TCobTitulo::ExportarRelatorioPDF(TBoleto &report, const QString &fileName,
+                                                       const QString &OrigemGeracao) const
 {
     if (OrigemGeracao != u"A")
         SelecionarImpressoraPDF(report);
+    // The pages are drawn once, for this file and for the run's document.
+    std::vector<TPdfPage> paginas = RenderReportToPdfPages(report.Relatorio);
     // A new file only: an existing one (or a link planted in its place) is refused.
     QFile arquivo(fileName);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw Exception(QCoreApplication::translate("TCobTitulo", "Não foi possível gravar o arquivo %1").arg(fileName));
     try {
-        RenderReportToPdf(report.Relatorio, arquivo);
+        WritePdfPages(paginas, report.Relatorio.Name, arquivo);
         arquivo.close();
         if (arquivo.error() != QFileDevice::NoError)
             throw Exception(QCoreApplication::translate("TCobTitulo", "Não foi possível gravar o arquivo %1").arg(fileName));
@@ -113,6 +132,7 @@ void TCobTitulo::ExportarRelatorioPDF(TBoleto &report, const QString &fileName, 
         arquivo.remove();
         throw;
     }
+    return paginas;
 }
 
 QString TCobTitulo::NomeArquivoPDFTitulo() const

@@ -2,6 +2,8 @@
 #include "platform/core/Exceptions.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 
 TFormatSettings &FormatSettings()
@@ -114,7 +116,10 @@ QString formatSection(const QString &section, double value)
     while (fp.size() > minFrac && fp.endsWith(QLatin1Char('0')))
         fp.chop(1);
     // Leading zeros: the picture's "0" count decides; "#" allows none.
-    ip.remove(QRegularExpression(QStringLiteral("^0+")));
+    qsizetype zeros = 0;
+    while (zeros < ip.size() && ip[zeros] == u'0')
+        ++zeros;
+    ip.remove(0, zeros);
     while (ip.size() < minInt)
         ip.prepend(QLatin1Char('0'));
     if (grouping && ip.size() > 3) {
@@ -124,7 +129,7 @@ QString formatSection(const QString &section, double value)
     QString out = ip;
     if (!fp.isEmpty())
         out += fs.DecimalSeparator + fp;
-    if (negative && (out.contains(QRegularExpression(QStringLiteral("[1-9]")))))
+    if (negative && std::any_of(out.cbegin(), out.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
         out.prepend(QLatin1Char('-'));
     return prefix + out + suffix;
 }

@@ -78,32 +78,52 @@ QFont qfontOf(const TReportFont &f)
     return font;
 }
 
-bool needsPageCount(const TReport &report)
+bool showsVariable(const TReport &report, bool (*wanted)(TSystemVariable))
 {
     for (int b = 0; b < report.BandCount(); ++b) {
         const auto &band = report.Band(b);
         for (int i = 0; i < band.ElementCount(); ++i) {
             const auto &e = band.Element(i);
-            if (e.Kind == TElementKind::SystemVariable
-                && (e.Variable == TSystemVariable::PageCount || e.Variable == TSystemVariable::PageOfCount))
+            if (e.Kind == TElementKind::SystemVariable && wanted(e.Variable))
                 return true;
-            if (e.SubReportModelIfAny() && needsPageCount(*e.SubReportModelIfAny()))
+            if (e.SubReportModelIfAny() && showsVariable(*e.SubReportModelIfAny(), wanted))
                 return true;
         }
     }
     return false;
 }
 
+bool needsPageCount(const TReport &report)
+{
+    return showsVariable(report, [](TSystemVariable v) {
+        return v == TSystemVariable::PageCount || v == TSystemVariable::PageOfCount;
+    });
+}
+
+// The clock is read only for a report that prints it: a local date-time
+// asks the time zone (with TZ unset, the zone file) each time.
+bool needsPrintMoment(const TReport &report)
+{
+    return showsVariable(report, [](TSystemVariable v) {
+        return v == TSystemVariable::PrintDate || v == TSystemVariable::PrintTime || v == TSystemVariable::PrintDateTime;
+    });
+}
+
 class Layout
 {
 public:
     Layout(TReport &report, TReportTarget &target, bool paint, int knownPageCount, const QDateTime &printed)
-        : r(report), t(target), m_paint(paint), m_pageCount(knownPageCount), m_printed(printed)
+        : r(report), t(target), m_paint(paint), m_pageCount(knownPageCount), m_printed(printed),
+          m_canvas(target.Canvas())
     {
-        QPaintDevice *dev = t.MeasureDevice();
         const double unitsPerInch = UnitsPerInch(r.Units);
-        sx = dev->logicalDpiX() / unitsPerInch;
-        sy = dev->logicalDpiY() / unitsPerInch;
+        if (m_canvas) {
+            sx = sy = m_canvas->Dpi() / unitsPerInch;
+        } else {
+            QPaintDevice *dev = t.MeasureDevice();
+            sx = dev->logicalDpiX() / unitsPerInch;
+            sy = dev->logicalDpiY() / unitsPerInch;
+        }
         ox = r.FromMillimeters(r.Page.MarginLeft);
         oy = r.FromMillimeters(r.Page.MarginTop);
         m_bottom = r.PrintableHeight();
@@ -237,7 +257,10 @@ private:
     void startPage()
     {
         ++m_page;
-        m_painter = m_paint ? &t.BeginPage(m_page) : nullptr;
+        if (m_paint && m_canvas)
+            m_canvas->BeginPage(m_page);
+        else
+            m_painter = m_paint ? &t.BeginPage(m_page) : nullptr;
         m_y = 0;
         m_inHeaders = true;
         const Context current = context();
@@ -350,7 +373,7 @@ private:
                 startPage();
             }
         }
-        if (m_painter)
+        if (m_painter || (m_paint && m_canvas))
             paintBand(band, height);
         const double top = m_y;
         m_y += height;
@@ -380,6 +403,8 @@ private:
 
     double textHeight(const TReportElement &e, const QString &text)
     {
+        if (m_canvas)
+            return std::max(e.Height, m_canvas->TextHeight(e.Font, e.Width * sx, text) / sy);
         const QFontMetricsF fm(qfontOf(e.Font), t.MeasureDevice());
         const QRectF box = fm.boundingRect(QRectF(0, 0, e.Width * sx, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text);
         return std::max(e.Height, box.height() / sy);
@@ -454,6 +479,10 @@ private:
             placeTexts(band);
             return;
         }
+        if (m_canvas) {
+            paintBandOnCanvas(band, height);
+            return;
+        }
         QPainter &p = *m_painter;
         for (int i = 0; i < band.ElementCount(); ++i) {
             const auto &e = band.Element(i);
@@ -494,6 +523,75 @@ private:
         }
     }
 
+    // The same elements as paintBand draws, handed to the canvas.
+    void paintBandOnCanvas(const TReportBand &band, double height)
+    {
+        TReportCanvas &c = *m_canvas;
+        for (int i = 0; i < band.ElementCount(); ++i) {
+            const auto &e = band.Element(i);
+            if (!e.Visible)
+                continue;
+            double h = e.Height;
+            if (e.Stretch && (e.Kind == TElementKind::Memo || e.Kind == TElementKind::DBMemo))
+                h = std::max(h, height - e.Top);
+            const QRectF box = deviceRect(e.Left, m_y + e.Top, e.Width, h);
+            switch (e.Kind) {
+            case TElementKind::Label:
+            case TElementKind::DBText:
+            case TElementKind::Memo:
+            case TElementKind::DBMemo:
+            case TElementKind::SystemVariable: canvasText(e, box, textOf(e)); break;
+            case TElementKind::Image: c.Image(box, e.Stretch, e.Picture); break;
+            case TElementKind::DBImage: {
+                TField *f = fieldOf(e);
+                if (f && !f->DataSet()->IsEmpty() && !f->IsNull())
+                    c.Image(box, e.Stretch, f->AsBytes());
+                break;
+            }
+            case TElementKind::Line:
+                c.Line(box.topLeft(), QPointF(box.left() + box.width(), box.top() + box.height()), penWidth(e),
+                       e.PenColor);
+                break;
+            case TElementKind::Shape: c.Rect(box, penWidth(e), e.PenColor, e.BrushColor); break;
+            case TElementKind::BarPattern: c.Bars(barsOf(e.Text, box), e.PenColor); break;
+            case TElementKind::BarCode: c.Bars(barCodeOf(box, textOf(e)), e.PenColor); break;
+            case TElementKind::SubReport: break;
+            }
+        }
+    }
+
+    // Pens are at least half a device pixel of the report's printers (600 dpi).
+    double penWidth(const TReportElement &e) const { return std::max(e.PenWidth * sx, 0.5 * sx * UnitsPerInch(r.Units) / 600); }
+
+    static int textFlags(const TReportElement &e)
+    {
+        int flags = Qt::AlignTop;
+        switch (e.Alignment) {
+        case TReportAlignment::taLeftJustify: flags |= Qt::AlignLeft; break;
+        case TReportAlignment::taCenter: flags |= Qt::AlignHCenter; break;
+        case TReportAlignment::taRightJustify: flags |= Qt::AlignRight; break;
+        }
+        const bool multiLine = e.WordWrap || e.Kind == TElementKind::Memo || e.Kind == TElementKind::DBMemo;
+        return flags | (multiLine ? Qt::TextWordWrap : Qt::TextSingleLine);
+    }
+
+    void canvasText(const TReportElement &e, QRectF box, const QString &text)
+    {
+        if (!e.Transparent)
+            m_canvas->FillRect(box, e.Color);
+        if (text.isEmpty())
+            return;
+        const int flags = textFlags(e);
+        if (e.AutoSize && (flags & Qt::TextSingleLine)) {
+            const double w = m_canvas->TextWidth(e.Font, text);
+            if (e.Alignment == TReportAlignment::taRightJustify)
+                box.setLeft(box.right() - w);
+            else
+                box.setWidth(w);
+        }
+        m_canvas->Text(e, box, flags, text);
+    }
+
     void placeTexts(const TReportBand &band)
     {
         for (int i = 0; i < band.ElementCount(); ++i) {
@@ -525,15 +623,8 @@ private:
         const QFont font = qfontOf(e.Font);
         p.setFont(font);
         p.setPen(e.Font.Color);
-        int flags = Qt::AlignTop;
-        switch (e.Alignment) {
-        case TReportAlignment::taLeftJustify: flags |= Qt::AlignLeft; break;
-        case TReportAlignment::taCenter: flags |= Qt::AlignHCenter; break;
-        case TReportAlignment::taRightJustify: flags |= Qt::AlignRight; break;
-        }
-        const bool multiLine = e.WordWrap || e.Kind == TElementKind::Memo || e.Kind == TElementKind::DBMemo;
-        flags |= multiLine ? Qt::TextWordWrap : Qt::TextSingleLine;
-        if (e.AutoSize && !multiLine) {
+        const int flags = textFlags(e);
+        if (e.AutoSize && (flags & Qt::TextSingleLine)) {
             const QFontMetricsF fm(font, p.device());
             const double w = fm.horizontalAdvance(text);
             if (e.Alignment == TReportAlignment::taRightJustify)
@@ -544,48 +635,66 @@ private:
         p.drawText(box, flags, text);
     }
 
-    // Narrow elements one unit, wide ones three, scaled to the box's width.
-    static void paintBars(QPainter &p, const TReportElement &e, const QRectF &box)
+    // Narrow elements one unit, wide ones three, scaled to the box's width;
+    // nothing for a pattern of other characters.
+    static std::vector<QRectF> barsOf(const QString &pattern, const QRectF &box)
     {
-        const QString &pattern = e.Text;
+        std::vector<QRectF> bars;
         int units = 0;
         for (QChar c : pattern) {
             if (c != u'0' && c != u'1')
-                return;
+                return bars;
             units += c == u'1' ? 3 : 1;
         }
         if (units == 0)
-            return;
+            return bars;
         const double unit = box.width() / units;
-        p.save();
-        p.setPen(Qt::NoPen);
-        p.setBrush(e.PenColor);
         double x = box.left();
         for (qsizetype i = 0; i < pattern.size(); ++i) {
             const double w = (pattern[i] == u'1' ? 3 : 1) * unit;
             if (i % 2 == 0)
-                p.drawRect(QRectF(x, box.top(), w, box.height()));
+                bars.emplace_back(x, box.top(), w, box.height());
             x += w;
         }
-        p.restore();
+        return bars;
     }
 
     // A Code 128 symbol of the text, its modules scaled to the box's width;
     // no text, no symbol.
-    static void paintBarCode(QPainter &p, const TReportElement &e, const QRectF &box, const QString &text)
+    static std::vector<QRectF> barCodeOf(const QRectF &box, const QString &text)
     {
+        std::vector<QRectF> bars;
         if (text.isEmpty())
-            return;
+            return bars;
         const TSimbolo128 simbolo = CodigoBarras128(text.toLatin1());
         if (simbolo.largura <= 0)
-            return;
+            return bars;
         const double modulo = box.width() / simbolo.largura;
+        for (const TBarra128 &b : simbolo.barras)
+            bars.emplace_back(box.left() + b.inicio * modulo, box.top(), b.largura * modulo, box.height());
+        return bars;
+    }
+
+    static void paintRects(QPainter &p, const std::vector<QRectF> &bars, const QColor &color)
+    {
+        if (bars.empty())
+            return;
         p.save();
         p.setPen(Qt::NoPen);
-        p.setBrush(e.PenColor);
-        for (const TBarra128 &b : simbolo.barras)
-            p.drawRect(QRectF(box.left() + b.inicio * modulo, box.top(), b.largura * modulo, box.height()));
+        p.setBrush(color);
+        for (const QRectF &bar : bars)
+            p.drawRect(bar);
         p.restore();
+    }
+
+    static void paintBars(QPainter &p, const TReportElement &e, const QRectF &box)
+    {
+        paintRects(p, barsOf(e.Text, box), e.PenColor);
+    }
+
+    static void paintBarCode(QPainter &p, const TReportElement &e, const QRectF &box, const QString &text)
+    {
+        paintRects(p, barCodeOf(box, text), e.PenColor);
     }
 
     static void paintImage(QPainter &p, const TReportElement &e, const QRectF &box, const QByteArray &bytes)
@@ -615,6 +724,7 @@ private:
     std::vector<OpenSubReport> m_openSubReports;
     int m_page = -1;
     QPainter *m_painter = nullptr;
+    TReportCanvas *m_canvas = nullptr;
     std::vector<TReportBand *> m_titles, m_pageHeaders, m_columnHeaders, m_groupHeaders, m_groupFooters, m_details,
         m_summaries, m_pageFooters;
 };
@@ -624,6 +734,7 @@ class CountTarget : public TReportTarget
 {
 public:
     explicit CountTarget(TReportTarget &real) : m_real(real) {}
+    TReportCanvas *Canvas() override { return m_real.Canvas(); }
     QPaintDevice *MeasureDevice() override { return m_real.MeasureDevice(); }
     QPainter &BeginPage(int) override { throw std::logic_error("counting pass paints nothing"); }
     void Finish() override {}
@@ -638,7 +749,9 @@ int GenerateReport(TReport &report, TReportTarget &target)
 {
     if (report.BeforePrint)
         report.BeforePrint(report);
-    const QDateTime printed = report.PrintDateTime.isValid() ? report.PrintDateTime : QDateTime::currentDateTime();
+    const QDateTime printed = report.PrintDateTime.isValid() ? report.PrintDateTime
+                              : needsPrintMoment(report) ? QDateTime::currentDateTime()
+                                                         : QDateTime();
     int total = 0;
     if (needsPageCount(report)) {
         CountTarget counter(target);

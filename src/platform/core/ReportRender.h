@@ -15,12 +15,41 @@ class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
 
+// A target that draws the elements itself instead of through a QPainter
+// (the PDF document of PdfDocument.h): boxes come in its device units, and it
+// lays out and measures the texts, so the layout's measures and the drawn
+// texts agree.
+class TReportCanvas
+{
+public:
+    virtual ~TReportCanvas() = default;
+    virtual double Dpi() const = 0;
+    virtual void BeginPage(int index) = 0;
+    // Device units: the width of a one-line text, the height of a text
+    // wrapped into `width`.
+    virtual double TextWidth(const TReportFont &font, const QString &text) = 0;
+    virtual double TextHeight(const TReportFont &font, double width, const QString &text) = 0;
+    // A text element in its box; flags as QPainter::drawText takes them
+    // (alignment, Qt::TextWordWrap or Qt::TextSingleLine).
+    virtual void Text(const TReportElement &element, const QRectF &box, int flags, const QString &text) = 0;
+    virtual void FillRect(const QRectF &box, const QColor &color) = 0;
+    virtual void Rect(const QRectF &box, double penWidth, const QColor &pen, const QColor &brush) = 0;
+    virtual void Line(const QPointF &from, const QPointF &to, double penWidth, const QColor &pen) = 0;
+    virtual void Bars(const std::vector<QRectF> &bars, const QColor &color) = 0;
+    // An image element: scaled into the box keeping its aspect when it
+    // stretches or does not fit, else at its own size in device pixels.
+    virtual void Image(const QRectF &box, bool stretch, const QByteArray &bytes) = 0;
+};
+
 // Where the pages go: one painter per page, on a device whose resolution
 // decides the text measures.
 class TReportTarget
 {
 public:
     virtual ~TReportTarget() = default;
+    // A target drawing on its own (then MeasureDevice and BeginPage are not
+    // asked for).
+    virtual TReportCanvas *Canvas() { return nullptr; }
     // The device texts are measured on (before the first page too).
     virtual QPaintDevice *MeasureDevice() = 0;
     // A painter for page index (0-based); the previous page is finished.

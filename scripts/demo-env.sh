@@ -96,7 +96,27 @@ demo_env_start() {
   # settings and the point of sale's point at it. Its second port serves
   # the point of sale's SAT device, whose manager credentials are settings
   # of the deployment.
-  demo_peer_start fake-manager "the demo manager" || return 1
+  # It starts knowing what the demo database has authorised, cancelled or
+  # closed, as a working manager would.
+  psql -X -At -d kaldo >"$var/fake-manager-documentos.txt" <<'SQL' || return 1
+select 'mdfe|' || chave_acesso || '|' || coalesce(numero_mdfe::text, '') || '|' || coalesce(serie, '') || '|' || situacao_mdfe
+  from kaldo_fis.mdfe where chave_acesso is not null and situacao_mdfe in ('A', 'C', 'E')
+union all
+select 'cte|' || chave_acesso || '|' || coalesce(numero_documento::text, '') || '|' || coalesce(serie, '') || '|' || situacao
+  from kaldo_fis.cte where chave_acesso is not null and situacao in ('A', 'C')
+union all
+select 'nfe|' || chave_acesso || '|' || coalesce(numero_documento::text, '') || '|' || coalesce(serie, '') || '|' || situacao
+  from kaldo_nfe.nota_fiscal
+ where chave_acesso is not null and situacao in ('A', 'C') and coalesce(especie, '') <> 'NFSE'
+union all
+select case m.codigo when '55' then 'nfe|' else 'nfce|' end || c.chave_acesso || '|'
+       || coalesce(c.numero_documento, c.numero_cupom)::text || '|' || coalesce(c.serie_nfe, c.serie, '') || '|' || c.situacao
+  from kaldo_pdv.cupom c
+  join kaldo_pdv.modelo_documento_efd m on m.id_modelo_documento_efd = c.id_modelo_documento_efd
+ where c.chave_acesso is not null and c.situacao in ('A', 'C') and m.codigo in ('55', '65');
+SQL
+  KALDO_DEMO_MANAGER_DOCUMENTOS=$var/fake-manager-documentos.txt \
+    demo_peer_start fake-manager "the demo manager" || return 1
   echo "update kaldo_nfe.parametros set edoc_host = '127.0.0.1', edoc_porta = :'porta' where edoc_grupo is not null;
         update kaldo_pdv.parametros set edoc_host = '127.0.0.1', edoc_porta = :'porta' where edoc_grupo is not null;" |
     demo_psql_porta fake-manager

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlError>
@@ -149,7 +150,22 @@ TPontoDeVendaDemo::TPontoDeVendaDemo(const QSqlDatabase &db, QWidget *parent) : 
     layout->addLayout(barra);
     layout->addWidget(divisao);
     resize(1100, 560);
+    connect(grdCupons->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { habilitarBotoes(); });
     reler();
+}
+
+void TPontoDeVendaDemo::habilitarBotoes()
+{
+    Cupom cupom;
+    const bool escolhido = cupomEscolhido(cupom);
+    // A SAT receipt is sent, consulted and cancelled through the SAT's
+    // manager; the other operations are the NFC-e manager's.
+    const bool sat = escolhido && tipoEnvio(cupom.modelo) == TeCFE;
+    for (QPushButton *b : {btnEnvia, btnConsulta, btnResolve, btnReenvia, btnCancela})
+        b->setEnabled(escolhido);
+    for (QPushButton *b : {btnDescarta, btnInutiliza, btnImprime, btnPreview, btnEmail, btnXml})
+        b->setEnabled(escolhido && !sat);
 }
 
 TPontoDeVendaDemo::~TPontoDeVendaDemo()
@@ -180,6 +196,7 @@ void TPontoDeVendaDemo::reler()
     grdCupons->resizeColumnsToContents();
     if (m_modelo->rowCount() > 0)
         grdCupons->selectRow(qMin(atual, m_modelo->rowCount() - 1));
+    habilitarBotoes();
 }
 
 bool TPontoDeVendaDemo::cupomEscolhido(Cupom &cupom) const

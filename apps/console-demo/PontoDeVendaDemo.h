@@ -42,6 +42,8 @@ private:
         QString modelo, numero, serie, chave, email;
     };
     bool cupomEscolhido(Cupom &cupom) const;
+    // The chosen coupon's operations enabled, the others not.
+    void habilitarBotoes();
     // Runs an operation on the chosen coupon with the session of its point
     // of sale; failures that escape it go to a message box.
     void operacao(const std::function<void(TF_eDoc &, const Cupom &)> &passo);

@@ -5,7 +5,8 @@
 // working manager does: it authorises what it is sent, and consults,
 // resolves, cancels, voids, e-mails, exports and prints what it knows; and
 // a second one that serves the point of sale's SAT device, whose paths
-// are the NFC-e's own.
+// are the NFC-e's own. It can start knowing the documents the demo
+// database has authorised (conhecer).
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
 #include "support/FakeManagerEventos.h"
@@ -17,6 +18,11 @@ class DemoManager
 {
 public:
     DemoManager();
+
+    // The documents a working manager would hold from before: one a line,
+    // "kind|key|number|series|status" (kind mdfe, cte, nfe or nfce; status
+    // A authorised, C cancelled, E closed). Returns how many it took.
+    int conhecer(const QStringList &linhas);
 
     FakeManager &manager() { return m_manager; }
     FakeManager &managerSat() { return m_managerSat; }

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 int main(int argc, char **argv)
 {

@@ -3,7 +3,8 @@
 // window of the calling module lists the demo's documents, "Abrir console"
 // opens the console on the entry's tab with its toolbar, as a clerk sees it
 // on a 1366 × 768 screen; the coupons' point-of-sale screen lists the demo
-// coupons with the console's operations, and its send reaches the manager.
+// coupons with the console's operations, and its send reaches the manager
+// (a CF-e SAT's, the SAT's manager).
 #include "EntradasConsole.h"
 #include "EscolhaDocumentos.h"
 #include "PontoDeVendaDemo.h"
@@ -14,6 +15,7 @@
 #include "support/DemoDatabase.h"
 #include "support/DemoManager.h"
 #include "support/LayoutChecks.h"
+#include "support/ScopedSetting.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -154,6 +156,35 @@ private Q_SLOTS:
         QCOMPARE(db->scalar(QStringLiteral("select situacao from kaldo_pdv.cupom where id_cupom = 1")).toString(),
                  QStringLiteral("A"));
         QVERIFY(!pdv.mmFita->toPlainText().isEmpty());
+        QVERIFY2(dialogs->unplanned().isEmpty(), qPrintable(dialogs->unplanned().join(QLatin1Char('\n'))));
+    }
+
+    void theSatReceiptGoesThroughTheSatManager()
+    {
+        // As scripts/run points the point of sale's SAT at the demo SAT
+        // manager and writes its credentials to the settings.
+        const ScopedSetting cnpj(QStringLiteral("SatManagerCnpj"), "12345678000195");
+        const ScopedSetting grupo(QStringLiteral("SatManagerGrupo"), "SAT");
+        const ScopedSetting usuario(QStringLiteral("SatManagerUsuario"), "caixa");
+        const ScopedSetting senha(QStringLiteral("SatManagerSenha"), "sat-demo");
+        db->exec(QStringLiteral("update kaldo_pdv.pdv set sat_ip = '127.0.0.1', sat_porta = '%1' where sat_ip is not null")
+                     .arg(manager->portaSat()));
+        TPontoDeVendaDemo pdv(db->host());
+        int linha = -1;
+        for (int i = 0; i < pdv.grdCupons->model()->rowCount(); ++i) {
+            if (pdv.grdCupons->model()->index(i, 0).data().toInt() == 3)
+                linha = i;
+        }
+        QVERIFY2(linha >= 0, "the demo has a CF-e SAT coupon");
+        pdv.grdCupons->selectRow(linha);
+        for (QPushButton *b : {pdv.btnEnvia, pdv.btnConsulta, pdv.btnCancela})
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        for (QPushButton *b : {pdv.btnDescarta, pdv.btnInutiliza, pdv.btnImprime, pdv.btnPreview, pdv.btnEmail, pdv.btnXml})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        pdv.btnEnvia->click();
+        QCOMPARE(db->scalar(QStringLiteral("select situacao from kaldo_pdv.cupom where id_cupom = 3")).toString(),
+                 QStringLiteral("A"));
+        QVERIFY(!db->scalar(QStringLiteral("select chave_acesso from kaldo_pdv.cupom where id_cupom = 3")).toString().isEmpty());
         QVERIFY2(dialogs->unplanned().isEmpty(), qPrintable(dialogs->unplanned().join(QLatin1Char('\n'))));
     }
 };

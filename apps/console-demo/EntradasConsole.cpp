@@ -110,12 +110,21 @@ QString SqlDocumentosEntrada(EntradaConsole entrada)
             " where c.fechado = 1\n"
             " order by c.codigo_empresa, c.serie, c.numero_documento, c.id_cte");
     case EntradaConsole::Viagem:
+        // The trips the console lists: with closed CT-e of the trip's
+        // issuer, through the trip's orders or listed by the trip itself.
         return QStringLiteral(
             "select v.id_cte_viagem \"Id\", e.nome \"Emitente\",\n"
-            "       (select count(*) from kaldo_fis.cte_viagem_pedido p where p.id_cte_viagem = v.id_cte_viagem) \"Pedidos\"\n"
+            "       (select count(*) from kaldo_fis.cte_viagem_pedido p where p.id_cte_viagem = v.id_cte_viagem) \"Pedidos\",\n"
+            "       c.ctes \"CT-e\"\n"
             "  from kaldo_fis.cte_viagem v\n"
-            "  left join kaldo_ven.entidade e on e.id_entidade = v.id_emitente\n"
-            " where exists (select 1 from kaldo_fis.cte_viagem_pedido p where p.id_cte_viagem = v.id_cte_viagem)\n"
+            "  join kaldo_ven.entidade e on e.id_entidade = v.id_emitente\n"
+            "  join lateral (\n"
+            "    select count(distinct c.id_cte) ctes\n"
+            "      from kaldo_fis.cte c\n"
+            "      join kaldo_fis.cte_viagem_pedido p on p.id_cte_viagem_pedido = c.id_cte_viagem_pedido\n"
+            "                                         or (c.id_cte_viagem_pedido is null and p.id_cte = c.id_cte)\n"
+            "      join kaldo_ven.entidade ec on ec.id_entidade = c.emitente_id_entidade and ec.cpf_cnpj = e.cpf_cnpj\n"
+            "     where p.id_cte_viagem = v.id_cte_viagem and c.fechado = 1) c on c.ctes > 0\n"
             " order by v.id_cte_viagem");
     case EntradaConsole::Romaneio:
         return QStringLiteral(

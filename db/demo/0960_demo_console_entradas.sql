@@ -1,5 +1,6 @@
 -- What the console's entries of scripts/run --console find that no other
 -- demo file gives them:
+--  * companies 1 and 2 issue through the manager (UTILIZA_NFE 1);
 --  * two service notes (NFS-e) of company 1, series 2, to Atacado Serra Azul,
 --    in data entry, each with its outgoing note and two service items;
 --  * the cattle purchase order 98500: settlement 98500, closed, with the
@@ -10,6 +11,10 @@
 --    manager), the SAT version, delimiter and software house, the CEP of
 --    the coupons' customer, and coupon 3, a CF-e of that point of sale
 --    waiting to be sent.
+
+-- Companies 1 and 2 issue their invoices and service notes through the
+-- manager (company 3 prints on forms, db/demo/1100).
+update kaldo_ven.parametros set utiliza_nfe = 1 where codigo_empresa in (1, 2) and utiliza_nfe is null;
 
 -- ---- Service notes ------------------------------------------------------
 

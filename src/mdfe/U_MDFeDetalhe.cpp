@@ -791,6 +791,13 @@ void TF_MDFeDetalhe::FormDestroy()
 
 void TF_MDFeDetalhe::ligaCabecalho()
 {
+    // The postal codes are typed through their mask, whatever list handed
+    // the manifest over: digits only, and the mask keeps its literal, so
+    // the postal-code checks count digits.
+    for (const char *cep : {"CEP_INICIAL", "CEP_FINAL"}) {
+        if (TField *campo = MainTable ? MainTable->FindField(QString::fromLatin1(cep)) : nullptr)
+            campo->EditMask = QStringLiteral("00000-000");
+    }
     if (MainTable && DS_MainTable->DataSet() != MainTable)
         DS_MainTable->SetDataSet(MainTable);
     if (F_MDFe)

@@ -104,9 +104,17 @@ void TForm::placeOnScreen()
     // The window manager's frame (title bar included) is outside the
     // widget's size, and not known yet before the first show.
     const QSize frame = frameMargins();
-    // A size the window was given stays, widened to what its layout needs;
-    // otherwise the layout's preferred size. Never larger than the screen.
+    // A size the window was given stays, widened to what its layout and its
+    // toolbars need; otherwise the layout's preferred size. Never larger
+    // than the screen.
     QSize size = testAttribute(Qt::WA_Resized) ? this->size() : sizeHint();
+    // A toolbar shows every one of its buttons, as the suite's do: the width
+    // it asks for counts as needed (a toolbar would fold the rest away).
+    const QMargins margens = m_layout->contentsMargins();
+    for (const QToolBar *barra : findChildren<QToolBar *>()) {
+        if (barra->orientation() == Qt::Horizontal && barra->isVisibleTo(this))
+            size.setWidth(std::max(size.width(), barra->sizeHint().width() + margens.left() + margens.right()));
+    }
     size = size.expandedTo(minimumSizeHint()).expandedTo(minimumSize()).boundedTo(available.size() - frame);
     resize(size);
     const QSize outer = size + frame;

@@ -120,16 +120,18 @@ private Q_SLOTS:
         dialogs->answerModal([&](QWidget &w) {
             abriu = true;
             auto &console = static_cast<TF_eDoc &>(w);
-            QVERIFY(QTest::qWaitForWindowExposed(&console));
-            QCoreApplication::processEvents();
-            QWidget *aba = abaDaEntrada(console, entrada);
-            QCOMPARE(console.ActivePage(), aba);
-            QVERIFY(console.TabVisible(aba));
-            for (QToolButton *b : {console.btnEnvia, console.btnResolve, console.btnCancela, console.btnImprime})
-                QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(b->objectName()));
-            const QStringList problemas = LayoutChecks::Problemas(&console);
-            QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
-            console.B_Sair->click();
+            // The checks record their failures; the console is answered either way.
+            [&] {
+                QVERIFY(QTest::qWaitForWindowExposed(&console));
+                QCoreApplication::processEvents();
+                QWidget *aba = abaDaEntrada(console, entrada);
+                QCOMPARE(console.ActivePage(), aba);
+                QVERIFY(console.TabVisible(aba));
+                for (QToolButton *b : {console.btnEnvia, console.btnResolve, console.btnCancela, console.btnImprime})
+                    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(b->objectName()));
+                const QStringList problemas = LayoutChecks::Problemas(&console);
+                QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
+            }();
             return int(mrCancel);
         });
         escolha.abrirConsole();

@@ -203,7 +203,7 @@ private Q_SLOTS:
             QTest::keyClick(e.edtCEPFinal, Qt::Key_Delete);
             QTest::keyClicks(e.edtCEPFinal, digitado);
             mostrado = e.edtCEPFinal->displayText();
-            dialogs->answerMessage(resposta);
+            dialogs->answerMessage(TModalResult(resposta));
             if (avisos.size() > 1)
                 dialogs->answerMessage();
             e.B_Sair->click();

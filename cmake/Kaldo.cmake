@@ -41,14 +41,16 @@ function(kaldo_setup_pch)
   set(_core_hdrs <QtCore/QtCore> <QtGui/QtGui> <QtSql/QtSql> <memory> <functional> <optional> <vector> <map>
                  <stdexcept>)
   set(_hdrs ${_core_hdrs} <QtWidgets/QtWidgets>)
-  file(WRITE ${CMAKE_BINARY_DIR}/kaldo_pch.cpp "// precompiled header carrier\n")
+  # Written only when the text changes: a rewrite on every configure would
+  # rebuild and relink the carriers at each start of scripts/run.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/kaldo_pch.cpp CONTENT "// precompiled header carrier\n")
   add_library(kaldo_pch_core STATIC ${CMAKE_BINARY_DIR}/kaldo_pch.cpp)
   target_link_libraries(kaldo_pch_core PUBLIC ${KALDO_QT_LIBS})
   target_precompile_headers(kaldo_pch_core PRIVATE ${_core_hdrs})
   add_library(kaldo_pch_lib STATIC ${CMAKE_BINARY_DIR}/kaldo_pch.cpp)
   target_link_libraries(kaldo_pch_lib PUBLIC ${KALDO_QT_LIBS} ${KALDO_QT_WIDGET_LIBS})
   target_precompile_headers(kaldo_pch_lib PRIVATE ${_hdrs})
-  file(WRITE ${CMAKE_BINARY_DIR}/kaldo_pch_main.cpp "int main() { return 0; }\n")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/kaldo_pch_main.cpp CONTENT "int main() { return 0; }\n")
   add_executable(kaldo_pch_exe ${CMAKE_BINARY_DIR}/kaldo_pch_main.cpp)
   target_link_libraries(kaldo_pch_exe PRIVATE ${KALDO_QT_LIBS} ${KALDO_QT_WIDGET_LIBS} Qt6::Test)
   target_precompile_headers(kaldo_pch_exe PRIVATE ${_hdrs} <QtTest/QtTest>)

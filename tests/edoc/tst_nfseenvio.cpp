@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QComboBox>
 
 using namespace NFSeFixtura;
 

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <QToolButton>
 
 namespace {
 

@@ -38,15 +38,46 @@ set(KALDO_UNITY_BATCH 16 CACHE STRING "Sources per unity translation unit (0: on
 
 set(KALDO_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity translation unit (0: one unit a file)")
 
-# kaldo_unity(target [batch]): the target's sources as unity sources.
+# kaldo_unity(target [batch]): the target's sources as unity sources, in
+# groups of at most <batch> files. Files whose file-local names (anonymous
+# namespaces, file statics) repeat go to different groups
+# (unity_groups.py), so one file's helper never meets another's of the same
+# name: a redefinition at best, a silent overload at worst. Sources marked
+# SKIP_UNITY_BUILD_INCLUSION build on their own.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 function(kaldo_unity target)
   set(_batch ${KALDO_UNITY_BATCH})
   if(ARGC GREATER 1)
     set(_batch ${ARGV1})
   endif()
-  if(_batch GREATER 0)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})
+  if(NOT _batch GREATER 0)
+    return()
   endif()
+  get_target_property(_sources ${target} SOURCES)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  set(_candidates)
+  foreach(_src ${_sources})
+    if(NOT _src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH _src BASE_DIRECTORY ${_dir})
+    get_source_file_property(_skip ${_src} SKIP_UNITY_BUILD_INCLUSION)
+    if(NOT _skip)
+      list(APPEND _candidates ${_src})
+    endif()
+  endforeach()
+  if(NOT _candidates)
+    return()
+  endif()
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/unity_groups.py ${_batch} ${_candidates}
+                  OUTPUT_VARIABLE _groups COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" _groups "${_groups}")
+  foreach(_line ${_groups})
+    if(_line MATCHES "^([0-9]+) (.+)$")
+      set_source_files_properties(${CMAKE_MATCH_2} PROPERTIES UNITY_GROUP ${target}_${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # QtTest defines its build folder per test; one value for all (tests find

@@ -88,17 +88,13 @@ function(kaldo_same_testcase_dir target)
                          -UQT_TESTCASE_SOURCEDIR "-DQT_TESTCASE_SOURCEDIR=\".\"")
 endfunction()
 
-# kaldo_area(<name> [CORE_DEPS ...] [DEPS ...] [UNITY_SKIP file ...])
+# kaldo_area(<name> [CORE_DEPS ...] [DEPS ...] [CORE_LIBS ...] [LIBS ...])
 #   src/<name>/core/*.cpp  -> static library <name>_core (no Qt Widgets)
 #   src/<name>/*.cpp       -> static library <name> (windows), linking <name>_core
 # Sources are globbed so each change only adds files. Both libraries build
-# as unity sources; UNITY_SKIP names the files (relative to the area) whose
-# file-local names repeat another file's of the area: they build on their own.
+# as unity sources (kaldo_unity).
 function(kaldo_area name)
-  cmake_parse_arguments(A "" "" "CORE_DEPS;DEPS;CORE_LIBS;LIBS;UNITY_SKIP" ${ARGN})
-  foreach(_f ${A_UNITY_SKIP})
-    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${_f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endforeach()
+  cmake_parse_arguments(A "" "" "CORE_DEPS;DEPS;CORE_LIBS;LIBS" ${ARGN})
   file(GLOB _core CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/core/*.h)
   file(GLOB _ui CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(_core)
@@ -147,15 +143,14 @@ function(kaldo_testbed)
   target_link_libraries(kaldo_testbed INTERFACE ${_imported} Qt6::Test)
 endfunction()
 
-# kaldo_tests([LIBS ...] [ENV ...] [UNITY_SKIP file ...] [OWN_PROGRAM file ...]):
+# kaldo_tests([LIBS ...] [ENV ...] [OWN_PROGRAM file ...]):
 # every tests/<area>/tst_*.cpp is one ctest test, <area>/<file name>. The
 # files of a folder link into one program, <area>_tests, built as unity
 # sources and run with the file's name (support/TestesAgrupados.h); a file
 # named in OWN_PROGRAM (one with a main of its own) is a program of its own,
-# <area>_<file name>. LIBS: libraries outside the areas; UNITY_SKIP: files
-# whose own helpers repeat another file's names.
+# <area>_<file name>. LIBS: libraries outside the areas.
 function(kaldo_tests)
-  cmake_parse_arguments(A "" "" "LIBS;ENV;UNITY_SKIP;OWN_PROGRAM" ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS;ENV;OWN_PROGRAM" ${ARGN})
   get_filename_component(_area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   set(_grouped)
@@ -178,9 +173,6 @@ function(kaldo_tests)
   add_executable(${_target} ${_grouped})
   kaldo_test_program(${_target} "${A_LIBS};kaldo_test_main")
   target_compile_options(${_target} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/TestesAgrupados.h)
-  foreach(_f ${A_UNITY_SKIP})
-    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${_f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endforeach()
   kaldo_unity(${_target} ${KALDO_TEST_UNITY_BATCH})
   foreach(_src ${_grouped})
     get_filename_component(_name ${_src} NAME_WE)

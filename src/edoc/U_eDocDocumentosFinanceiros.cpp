@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace BoletosNotas;
 

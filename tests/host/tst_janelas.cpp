@@ -23,6 +23,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <QToolButton>
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <QSqlError>
 
 using namespace OfficeFixtures;
 

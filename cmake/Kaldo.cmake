@@ -1,6 +1,6 @@
 # Build helpers shared by every area of the module.
 
-# ccache, with the sloppiness precompiled headers need. Paths below the
+# ccache. Paths below the
 # source folder are hashed relatively (CCACHE_BASEDIR) and the build folder
 # is left out of the hash, so worktrees and clones of the project in other
 # folders share one cache; QtTest's folder defines name the clone's folders
@@ -8,7 +8,7 @@
 find_program(KALDO_CCACHE ccache)
 if(KALDO_CCACHE)
   set(_kaldo_launcher ${CMAKE_COMMAND} -E env
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime
       CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_*
       ${KALDO_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_kaldo_launcher})
@@ -19,10 +19,6 @@ set(KALDO_QT_LIBS Qt6::Core Qt6::Gui Qt6::Sql Qt6::Network Qt6::Xml)
 set(KALDO_QT_WIDGET_LIBS Qt6::Widgets Qt6::PrintSupport Qt6::Pdf Qt6::PdfWidgets)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
-# Linked programs keep their debug information compressed: the test programs
-# link every area statically and would take about 100 MB each otherwise.
-# Objects stay as they are, so the ccache entries are unchanged.
-add_link_options(LINKER:--compress-debug-sections=zlib)
 # Debug information names paths below the source folder relatively, so the
 # objects of two clones (other folders, other build folders) are the same
 # and ccache, which then leaves the working folder out of its hash, serves
@@ -34,40 +30,69 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 add_compile_definitions(QT_NO_KEYWORDS_FOR_SIGNALS QT_USE_QSTRINGBUILDER)
 
-# Three precompiled headers: core libraries (no widgets), window libraries
-# (-fPIC) and executables (-fPIE); every target reuses the one whose Qt
-# modules, and so whose defines, match its own.
-function(kaldo_setup_pch)
-  set(_core_hdrs <QtCore/QtCore> <QtGui/QtGui> <QtSql/QtSql> <memory> <functional> <optional> <vector> <map>
-                 <stdexcept>)
-  set(_hdrs ${_core_hdrs} <QtWidgets/QtWidgets>)
-  file(WRITE ${CMAKE_BINARY_DIR}/kaldo_pch.cpp "// precompiled header carrier\n")
-  add_library(kaldo_pch_core STATIC ${CMAKE_BINARY_DIR}/kaldo_pch.cpp)
-  target_link_libraries(kaldo_pch_core PUBLIC ${KALDO_QT_LIBS})
-  target_precompile_headers(kaldo_pch_core PRIVATE ${_core_hdrs})
-  add_library(kaldo_pch_lib STATIC ${CMAKE_BINARY_DIR}/kaldo_pch.cpp)
-  target_link_libraries(kaldo_pch_lib PUBLIC ${KALDO_QT_LIBS} ${KALDO_QT_WIDGET_LIBS})
-  target_precompile_headers(kaldo_pch_lib PRIVATE ${_hdrs})
-  file(WRITE ${CMAKE_BINARY_DIR}/kaldo_pch_main.cpp "int main() { return 0; }\n")
-  add_executable(kaldo_pch_exe ${CMAKE_BINARY_DIR}/kaldo_pch_main.cpp)
-  target_link_libraries(kaldo_pch_exe PRIVATE ${KALDO_QT_LIBS} ${KALDO_QT_WIDGET_LIBS} Qt6::Test)
-  target_precompile_headers(kaldo_pch_exe PRIVATE ${_hdrs} <QtTest/QtTest>)
-  kaldo_same_testcase_dir(kaldo_pch_exe)
+# Each area's sources build as a few large translation units (unity
+# sources): the Qt headers are read once a batch instead of once a file.
+# No precompiled header: on these machines loading one (some 350 MB for
+# Qt's module headers) costs a compiler as much as reading the headers.
+set(KALDO_UNITY_BATCH 16 CACHE STRING "Sources per unity translation unit (0: one unit a source)")
+
+set(KALDO_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity translation unit (0: one unit a file)")
+
+# kaldo_unity(target [batch]): the target's sources as unity sources, in
+# groups of at most <batch> files. Files whose file-local names (anonymous
+# namespaces, file statics) repeat go to different groups
+# (unity_groups.py), so one file's helper never meets another's of the same
+# name: a redefinition at best, a silent overload at worst. Sources marked
+# SKIP_UNITY_BUILD_INCLUSION build on their own.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(kaldo_unity target)
+  set(_batch ${KALDO_UNITY_BATCH})
+  if(ARGC GREATER 1)
+    set(_batch ${ARGV1})
+  endif()
+  if(NOT _batch GREATER 0)
+    return()
+  endif()
+  get_target_property(_sources ${target} SOURCES)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  set(_candidates)
+  foreach(_src ${_sources})
+    if(NOT _src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH _src BASE_DIRECTORY ${_dir})
+    get_source_file_property(_skip ${_src} SKIP_UNITY_BUILD_INCLUSION)
+    if(NOT _skip)
+      list(APPEND _candidates ${_src})
+    endif()
+  endforeach()
+  if(NOT _candidates)
+    return()
+  endif()
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/unity_groups.py ${_batch} ${_candidates}
+                  OUTPUT_VARIABLE _groups COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" _groups "${_groups}")
+  foreach(_line ${_groups})
+    if(_line MATCHES "^([0-9]+) (.+)$")
+      set_source_files_properties(${CMAKE_MATCH_2} PROPERTIES UNITY_GROUP ${target}_${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
-# QtTest defines its build folder per test; one value for all lets every
-# test executable reuse the one precompiled header (tests find their data
-# through KALDO_TEST_DATA instead). The value names no folder of this
-# clone, so other clones share the compiled tests through ccache.
+# QtTest defines its build folder per test; one value for all (tests find
+# their data through KALDO_TEST_DATA instead) names no folder of this clone,
+# so other clones share the compiled tests through ccache.
 function(kaldo_same_testcase_dir target)
   target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR "-DQT_TESTCASE_BUILDDIR=\".\""
                          -UQT_TESTCASE_SOURCEDIR "-DQT_TESTCASE_SOURCEDIR=\".\"")
 endfunction()
 
-# kaldo_area(<name> [CORE_DEPS ...] [DEPS ...])
+# kaldo_area(<name> [CORE_DEPS ...] [DEPS ...] [CORE_LIBS ...] [LIBS ...])
 #   src/<name>/core/*.cpp  -> static library <name>_core (no Qt Widgets)
 #   src/<name>/*.cpp       -> static library <name> (windows), linking <name>_core
-# Sources are globbed so each change only adds files.
+# Sources are globbed so each change only adds files. Both libraries build
+# as unity sources (kaldo_unity).
 function(kaldo_area name)
   cmake_parse_arguments(A "" "" "CORE_DEPS;DEPS;CORE_LIBS;LIBS" ${ARGN})
   file(GLOB _core CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/core/*.h)
@@ -76,7 +101,7 @@ function(kaldo_area name)
     add_library(${name}_core STATIC ${_core})
     target_include_directories(${name}_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name}_core PUBLIC ${A_CORE_DEPS} ${KALDO_QT_LIBS} ${A_CORE_LIBS})
-    target_precompile_headers(${name}_core REUSE_FROM kaldo_pch_core)
+    kaldo_unity(${name}_core)
     set_property(GLOBAL APPEND PROPERTY KALDO_AREA_LIBS ${name}_core)
   endif()
   if(_ui)
@@ -86,26 +111,87 @@ function(kaldo_area name)
       target_link_libraries(${name} PUBLIC ${name}_core)
     endif()
     target_link_libraries(${name} PUBLIC ${A_DEPS} ${KALDO_QT_LIBS} ${KALDO_QT_WIDGET_LIBS} ${A_LIBS})
-    target_precompile_headers(${name} REUSE_FROM kaldo_pch_lib)
+    kaldo_unity(${name})
     set_property(GLOBAL APPEND PROPERTY KALDO_AREA_LIBS ${name})
   endif()
 endfunction()
 
-# kaldo_tests(LIBS ...): one QtTest executable per tst_*.cpp of the current folder.
+# kaldo_testbed(): every area's libraries and the test support in one
+# shared library, linked once; the test programs and the fake services link
+# it instead of linking the static areas again each.
+function(kaldo_testbed)
+  get_property(_area_libs GLOBAL PROPERTY KALDO_AREA_LIBS)
+  set(_libs ${_area_libs} kaldo_test_support)
+  set(_whole)
+  set(_imported)
+  foreach(_lib ${_libs})
+    list(APPEND _whole $<TARGET_FILE:${_lib}>)
+    get_target_property(_deps ${_lib} LINK_LIBRARIES)
+    foreach(_dep ${_deps})
+      if(_dep MATCHES "::")
+        list(APPEND _imported ${_dep})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES _imported)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/kaldo_testbed.cpp CONTENT "// the areas and the test support, linked once\n")
+  add_library(kaldo_testbed SHARED ${CMAKE_BINARY_DIR}/kaldo_testbed.cpp)
+  target_link_libraries(kaldo_testbed PRIVATE -Wl,--whole-archive ${_whole} -Wl,--no-whole-archive ${_libs})
+  target_link_options(kaldo_testbed PRIVATE -Wl,--no-undefined)
+  add_dependencies(kaldo_testbed ${_libs})
+  target_include_directories(kaldo_testbed INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(kaldo_testbed INTERFACE ${_imported} Qt6::Test)
+endfunction()
+
+# kaldo_tests([LIBS ...] [ENV ...] [OWN_PROGRAM file ...]):
+# every tests/<area>/tst_*.cpp is one ctest test, <area>/<file name>. The
+# files of a folder link into one program, <area>_tests, built as unity
+# sources and run with the file's name (support/TestesAgrupados.h); a file
+# named in OWN_PROGRAM (one with a main of its own) is a program of its own,
+# <area>_<file name>. LIBS: libraries outside the areas.
 function(kaldo_tests)
-  cmake_parse_arguments(A "" "" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS;ENV;OWN_PROGRAM" ${ARGN})
   get_filename_component(_area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  set(_grouped)
   foreach(_src ${_tests})
-    get_filename_component(_name ${_src} NAME_WE)
-    set(_target ${_area}_${_name})
-    add_executable(${_target} ${_src})
-    target_link_libraries(${_target} PRIVATE kaldo_test_support ${A_LIBS} Qt6::Test)
-    target_precompile_headers(${_target} REUSE_FROM kaldo_pch_exe)
-    kaldo_same_testcase_dir(${_target})
-    add_test(NAME ${_area}/${_name} COMMAND ${_target})
-    set_tests_properties(${_area}/${_name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALDO_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;${A_ENV}"
-      TIMEOUT 300)
+    get_filename_component(_file ${_src} NAME)
+    if(_file IN_LIST A_OWN_PROGRAM)
+      get_filename_component(_name ${_src} NAME_WE)
+      set(_target ${_area}_${_name})
+      add_executable(${_target} ${_src})
+      kaldo_test_program(${_target} "${A_LIBS}")
+      kaldo_add_test(${_area} ${_name} ${_target} "" "${A_ENV}")
+    else()
+      list(APPEND _grouped ${_src})
+    endif()
   endforeach()
+  if(NOT _grouped)
+    return()
+  endif()
+  set(_target ${_area}_tests)
+  add_executable(${_target} ${_grouped})
+  kaldo_test_program(${_target} "${A_LIBS};kaldo_test_main")
+  target_compile_options(${_target} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/TestesAgrupados.h)
+  kaldo_unity(${_target} ${KALDO_TEST_UNITY_BATCH})
+  foreach(_src ${_grouped})
+    get_filename_component(_name ${_src} NAME_WE)
+    kaldo_add_test(${_area} ${_name} ${_target} ${_name} "${A_ENV}")
+  endforeach()
+endfunction()
+
+# A test program links the testbed; its debug information is lines only
+# (-g1: backtraces name functions and lines), which costs a fifth less to
+# compile than full information and is all a failing test needs.
+function(kaldo_test_program target libs)
+  target_link_libraries(${target} PRIVATE kaldo_testbed ${libs})
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-g1>)
+  kaldo_same_testcase_dir(${target})
+endfunction()
+
+function(kaldo_add_test area name target argument env)
+  add_test(NAME ${area}/${name} COMMAND ${target} ${argument})
+  set_tests_properties(${area}/${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALDO_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;${env}"
+    TIMEOUT 300)
 endfunction()

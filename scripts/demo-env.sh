@@ -31,7 +31,7 @@ demo_peer_porta() { sed -n "${2:-1}p" "$var/$1.port"; }
 
 # demo_psql_porta NAME: runs the statement on stdin with :porta bound to the fake's port.
 demo_psql_porta() {
-  psql -q -X -v ON_ERROR_STOP=1 -d kaldo -v porta="$(demo_peer_porta "$1")" >/dev/null
+  pg_psql -v ON_ERROR_STOP=1 -d kaldo -v porta="$(demo_peer_porta "$1")" >/dev/null
 }
 
 # demo_api_url NAME ID: points the integration API ID of the demo registry at the fake.
@@ -68,21 +68,21 @@ demo_env_start() {
   if [ "$exists" != "1" ] || [ "$exists_master" != "1" ] || [ "$(cat "$hash_file" 2>/dev/null)" != "$wanted" ]; then
     echo "run: building the database kaldo"
     rm -f "$hash_file"
-    psql -q -X -d postgres -c "drop database if exists kaldo with (force)" >/dev/null
+    pg_psql -d postgres -c "drop database if exists kaldo with (force)" >/dev/null
     createdb kaldo
     KALDO_SENHAROLEBANCO=$role_password pg_load_schema kaldo "$root"
     for f in "$root"/db/demo/*.sql; do
       [ -e "$f" ] || continue
-      psql -q -X -v ON_ERROR_STOP=1 -d kaldo -f "$f" >/dev/null || { echo "demo file failed: $f"; return 1; }
+      pg_psql -v ON_ERROR_STOP=1 -d kaldo -f "$f" >/dev/null || { echo "demo file failed: $f"; return 1; }
     done
     # The master database of the box transfer: the same schema, its own orders.
     echo "run: building the master database kaldo_master"
-    psql -q -X -d postgres -c "drop database if exists kaldo_master with (force)" >/dev/null
+    pg_psql -d postgres -c "drop database if exists kaldo_master with (force)" >/dev/null
     createdb kaldo_master
     KALDO_SENHAROLEBANCO=$role_password pg_load_schema kaldo_master "$root"
     for f in "$root"/db/demo/master/*.sql; do
       [ -e "$f" ] || continue
-      psql -q -X -v ON_ERROR_STOP=1 -d kaldo_master -f "$f" >/dev/null || { echo "demo file failed: $f"; return 1; }
+      pg_psql -v ON_ERROR_STOP=1 -d kaldo_master -f "$f" >/dev/null || { echo "demo file failed: $f"; return 1; }
     done
     echo "$wanted" >"$hash_file"
   fi
@@ -93,10 +93,37 @@ demo_env_start() {
     "$PGHOST" "$PGPORT" "$PGUSER" >>"$settings"
 
   # The demo e-document manager, on a port of its own; the demo companies'
-  # settings point at it.
-  demo_peer_start fake-manager "the demo manager" || return 1
-  echo "update kaldo_nfe.parametros set edoc_host = '127.0.0.1', edoc_porta = :'porta' where edoc_grupo is not null;" |
+  # settings and the point of sale's point at it. Its second port serves
+  # the point of sale's SAT device, whose manager credentials are settings
+  # of the deployment.
+  # It starts knowing what the demo database has authorised, cancelled or
+  # closed, as a working manager would.
+  psql -X -At -d kaldo >"$var/fake-manager-documentos.txt" <<'SQL' || return 1
+select 'mdfe|' || chave_acesso || '|' || coalesce(numero_mdfe::text, '') || '|' || coalesce(serie, '') || '|' || situacao_mdfe
+  from kaldo_fis.mdfe where chave_acesso is not null and situacao_mdfe in ('A', 'C', 'E')
+union all
+select 'cte|' || chave_acesso || '|' || coalesce(numero_documento::text, '') || '|' || coalesce(serie, '') || '|' || situacao
+  from kaldo_fis.cte where chave_acesso is not null and situacao in ('A', 'C')
+union all
+select 'nfe|' || chave_acesso || '|' || coalesce(numero_documento::text, '') || '|' || coalesce(serie, '') || '|' || situacao
+  from kaldo_nfe.nota_fiscal
+ where chave_acesso is not null and situacao in ('A', 'C') and coalesce(especie, '') <> 'NFSE'
+union all
+select case m.codigo when '55' then 'nfe|' else 'nfce|' end || c.chave_acesso || '|'
+       || coalesce(c.numero_documento, c.numero_cupom)::text || '|' || coalesce(c.serie_nfe, c.serie, '') || '|' || c.situacao
+  from kaldo_pdv.cupom c
+  join kaldo_pdv.modelo_documento_efd m on m.id_modelo_documento_efd = c.id_modelo_documento_efd
+ where c.chave_acesso is not null and c.situacao in ('A', 'C') and m.codigo in ('55', '65');
+SQL
+  KALDO_DEMO_MANAGER_DOCUMENTOS=$var/fake-manager-documentos.txt \
+    demo_peer_start fake-manager "the demo manager" || return 1
+  echo "update kaldo_nfe.parametros set edoc_host = '127.0.0.1', edoc_porta = :'porta' where edoc_grupo is not null;
+        update kaldo_pdv.parametros set edoc_host = '127.0.0.1', edoc_porta = :'porta' where edoc_grupo is not null;" |
     demo_psql_porta fake-manager
+  echo "update kaldo_pdv.pdv set sat_ip = '127.0.0.1', sat_porta = '$(demo_peer_porta fake-manager 2)' where sat_ip is not null;" |
+    pg_psql -v ON_ERROR_STOP=1 -d kaldo >/dev/null
+  sed -i '/^SatManager/d' "$settings"
+  printf 'SatManagerCnpj=12345678000195\nSatManagerGrupo=SAT\nSatManagerUsuario=caixa\nSatManagerSenha=sat-demo\n' >>"$settings"
 
   # The demo reclassification webhook, likewise; the API "BrovalinWebhooks"
   # of the demo registry points at it.

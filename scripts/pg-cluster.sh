@@ -39,6 +39,14 @@ pg_cluster_start() {
   PG_CLUSTER_DIR=$dir
 }
 
+# pg_psql ARGS...: psql for the scripts' own loads: quiet, and the server's
+# notices (an "if not exists" that found its object) stay in the server,
+# so only warnings and errors reach the terminal. Set for these calls only:
+# the module started after them keeps the server's defaults.
+pg_psql() {
+  PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning" psql -q -X "$@"
+}
+
 pg_cluster_stop() {
   local dir=${1:-$PG_CLUSTER_DIR}
   as_owner "$(pg_bin)/pg_ctl" -D "$dir/data" -m fast stop >/dev/null 2>&1 || true
@@ -48,9 +56,9 @@ pg_cluster_stop() {
 pg_load_schema() {
   local db=$1 root=$2 f
   for f in "$root"/db/schema/*.sql; do
-    psql -q -X -v ON_ERROR_STOP=1 -d "$db" -f "$f" >/dev/null || { echo "schema file failed: $f"; return 1; }
+    pg_psql -v ON_ERROR_STOP=1 -d "$db" -f "$f" >/dev/null || { echo "schema file failed: $f"; return 1; }
   done
   # The password comes from the environment inside psql, so no command line shows it.
   printf '%s\n' '\getenv pw KALDO_SENHAROLEBANCO' "select kaldo.definir_senha_role(:'pw');" |
-    psql -q -X -v ON_ERROR_STOP=1 -d "$db" >/dev/null
+    pg_psql -v ON_ERROR_STOP=1 -d "$db" >/dev/null
 }

@@ -1050,6 +1050,14 @@
         <source>Atenção! A numeração do MDFe da série %1 chegou ao último número possível (999999999). Por favor, verifique!</source>
         <translation>Warning! The MDFe numbering of series %1 has reached the last possible number (999999999). Please check.</translation>
     </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Peso Total</source>
+        <translation>Total Weight</translation>
+    </message>
 </context>
 <context>
     <name>TF_MDFeDetalheDoc</name>
@@ -3570,6 +3578,38 @@
     <message>
         <source>Processando retorno...</source>
         <translation>Processing answer...</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe em processamento&#xd;</source>
+        <translation>Problems setting the CTe to processing&#xd;</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe para Autorizada&#xd;</source>
+        <translation>Problems setting the CTe to Authorised&#xd;</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe para Denegada&#xd;</source>
+        <translation>Problems setting the CTe to Denied&#xd;</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe Cancelado&#xd;</source>
+        <translation>Problems setting the CTe to Cancelled&#xd;</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe em digitação&#xd;</source>
+        <translation>Problems setting the CTe to data entry&#xd;</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar o XML no CTe!&#xd;</source>
+        <translation>Problems storing the XML in the CTe!&#xd;</translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! &#xd;</source>
+        <translation>Attention! The eDoc Manager found problems with this NFe! Please check! &#xd;</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!&#xd;    O ducumento CT-e está com numeração&#xd;      automática ativa no ManagerEdoc.</source>
+        <translation>Attention! Operation not allowed!&#xd;    The CT-e document has automatic&#xd;      numbering active in ManagerEdoc.</translation>
     </message>
 </context>
 <context>

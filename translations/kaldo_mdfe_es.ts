@@ -1050,6 +1050,14 @@
         <source>Atenção! A numeração do MDFe da série %1 chegou ao último número possível (999999999). Por favor, verifique!</source>
         <translation>¡Atención! La numeración del MDFe de la serie %1 llegó al último número posible (999999999). Por favor, verifique.</translation>
     </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Peso Total</source>
+        <translation>Peso Total</translation>
+    </message>
 </context>
 <context>
     <name>TF_MDFeDetalheDoc</name>
@@ -3570,6 +3578,38 @@
     <message>
         <source>Processando retorno...</source>
         <translation>Procesando respuesta...</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe em processamento&#xd;</source>
+        <translation>Problemas al poner el CTe en procesamiento&#xd;</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe para Autorizada&#xd;</source>
+        <translation>Problemas al poner el CTe como Autorizado&#xd;</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe para Denegada&#xd;</source>
+        <translation>Problemas al poner el CTe como Denegado&#xd;</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe Cancelado&#xd;</source>
+        <translation>Problemas al poner el CTe como Cancelado&#xd;</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe em digitação&#xd;</source>
+        <translation>Problemas al poner el CTe en digitación&#xd;</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar o XML no CTe!&#xd;</source>
+        <translation>Problemas al grabar el XML en el CTe!&#xd;</translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! &#xd;</source>
+        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! &#xd;</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!&#xd;    O ducumento CT-e está com numeração&#xd;      automática ativa no ManagerEdoc.</source>
+        <translation>¡Atención! ¡Operación no permitida!&#xd;    El documento CT-e tiene numeración&#xd;      automática activa en el ManagerEdoc.</translation>
     </message>
 </context>
 <context>

@@ -1,20 +1,15 @@
-// The demo e-document manager: the tests' fake manager on 127.0.0.1, on a
-// port of its own choice. It writes that port to the file given with
-// --porta-arquivo (or to standard output) and serves until it is stopped.
-#include "support/FakeManager.h"
-#include "support/FakeManagerEnvio.h"
-#include "support/FakeManagerEventos.h"
-#include "support/FakeManagerImpressao.h"
+// The demo e-document manager: the tests' demo manager (every kind the
+// console sends) on 127.0.0.1, and the point of sale's SAT manager, each on
+// a port of its own choice. It writes the two ports (the manager first, one
+// a line) to the file given with --porta-arquivo (or to standard output)
+// and serves until it is stopped. It starts knowing the documents of the
+// file KALDO_DEMO_MANAGER_DOCUMENTOS names (DemoManager::conhecer).
+#include "support/DemoManager.h"
+#include "support/DemoPeerMain.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPrinterInfo>
-#include <QFile>
-#include <QSaveFile>
-#include <QTextStream>
-
-#include <csignal>
 
 int main(int argc, char **argv)
 {
@@ -23,33 +18,17 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption portaArquivo(QStringLiteral("porta-arquivo"),
-                                          QStringLiteral("File that receives the port."), QStringLiteral("file"));
-    parser.addOption(portaArquivo);
-    parser.process(app);
-
-    FakeManager manager;
-    // A DAMDFE for each manifest the demo manager authorised.
-    FakeManagerImpressao impressao(manager);
-    impressao.setSomenteDoArmazem(true);
+    DemoManager demo;
     // It prints on the printers of the machine it runs on, as the manager
     // does on its own: without one, every print is refused.
-    impressao.setSemImpressora(QPrinterInfo::availablePrinters().isEmpty());
-    // Cancellation, closure, driver, e-mail and XML of the manifests it knows.
-    FakeManagerEventos eventos(manager);
-    // The CT-e send, batch consult, resolve and discard: it authorises them.
-    FakeManagerEnvio cte(manager, FakeManagerEnvio::CTe());
-    const QByteArray porta = QByteArray::number(manager.port()) + '\n';
-    if (parser.isSet(portaArquivo)) {
-        QSaveFile arquivo(parser.value(portaArquivo));
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(porta) != porta.size() || !arquivo.commit())
-            return 1;
-    } else {
-        QTextStream(stdout) << porta;
+    demo.impressao().setSemImpressora(QPrinterInfo::availablePrinters().isEmpty());
+    // What the demo database has authorised, which a working manager would
+    // hold (the file of KALDO_DEMO_MANAGER_DOCUMENTOS, written by scripts/run).
+    const QString documentos = qEnvironmentVariable("KALDO_DEMO_MANAGER_DOCUMENTOS");
+    if (!documentos.isEmpty()) {
+        QFile arquivo(documentos);
+        if (arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
+            demo.conhecer(QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     }
-    std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
-    std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
-    return app.exec();
+    return ExecutaServicoDemo(app, "fake-manager", {&demo.manager().peer(), &demo.managerSat().peer()});
 }

@@ -27,13 +27,10 @@ void flushEvents()
     }
 }
 
-using DBSyncFn = void (*)(void *, QSqlDatabase *, void *);
-using ExFn = void (*)(void *, bool);
-using ExitFn = void (*)();
-
-// The module's run: DBSync, the manifest list, LibExit. The module's
-// windows and objects are gone when it returns.
-int runModule(QApplication &app, QLibrary &module, const QStringList &arguments)
+// The module's run: DBSync, what the host opens (the manifest list),
+// LibExit. The module's windows and objects are gone when it returns.
+int runModule(QApplication &app, const std::function<HostExports()> &load, const HostOpening &opening,
+              const QStringList &arguments)
 {
     QSqlDatabase db;
     const HostOptions options =
@@ -44,27 +41,45 @@ int runModule(QApplication &app, QLibrary &module, const QStringList &arguments)
     // The module only adopts this connection; the company is the host's.
     SetCompany(db, options.company);
 
-    if (!module.load())
-        return showError(module.errorString());
-    auto dbSync = reinterpret_cast<DBSyncFn>(module.resolve("DBSync"));
-    auto exMdfe = reinterpret_cast<ExFn>(module.resolve("Ex_F_MDFe"));
-    auto libExit = reinterpret_cast<ExitFn>(module.resolve("LibExit"));
-    if (!dbSync || !exMdfe || !libExit)
-        return showError(module.errorString());
+    const HostExports exports = load();
+    if (!exports.dbSync || !exports.exMdfe || !exports.libExit)
+        return 1;
     int status = 0;
     try {
-        dbSync(nullptr, &db, nullptr);
-        exMdfe(nullptr, options.modal);
-        if (!options.modal)
-            app.exec();
+        exports.dbSync(nullptr, &db, nullptr);
+        if (opening) {
+            opening(exports, options.modal);
+        } else {
+            exports.exMdfe(nullptr, options.modal);
+            if (!options.modal)
+                app.exec();
+        }
     } catch (const std::exception &e) {
         status = showError(QString::fromUtf8(e.what()));
     }
     // What the windows queued runs while the module's code is there; then
     // LibExit frees the module's objects.
     flushEvents();
-    libExit();
+    exports.libExit();
     flushEvents();
+    return status;
+}
+
+// The application's life around the module's run.
+int runHost(int &argc, char **argv, const HostCompanion &companion, const std::function<HostExports()> &load,
+            const HostOpening &opening)
+{
+    int status = 0;
+    QApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    std::unique_ptr<QObject> acompanhante = companion ? companion(app, arguments) : nullptr;
+    try {
+        status = runModule(app, load, opening, arguments);
+    } catch (const std::exception &e) {
+        status = showError(QString::fromUtf8(e.what()));
+    }
+    acompanhante.reset();
+    QSqlDatabase::removeDatabase(QString::fromLatin1(kConexao));
     return status;
 }
 
@@ -78,24 +93,33 @@ QString SuiteTitle()
 int RunSuiteHost(int &argc, char **argv, const QString &modulePath, const HostCompanion &companion)
 {
     QLibrary module(modulePath);
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        QStringList arguments = app.arguments();
-        std::unique_ptr<QObject> acompanhante = companion ? companion(app, arguments) : nullptr;
-        try {
-            status = runModule(app, module, arguments);
-        } catch (const std::exception &e) {
-            status = showError(QString::fromUtf8(e.what()));
+    const auto load = [&module]() -> HostExports {
+        if (!module.load()) {
+            showError(module.errorString());
+            return {};
         }
-        acompanhante.reset();
-        QSqlDatabase::removeDatabase(QString::fromLatin1(kConexao));
-        // The application goes before the module: what the libraries the
-        // module brought in (Qt's network and PDF libraries) registered with
-        // it is undone while their code is still loaded; unloading the
-        // module may unload them.
-    }
+        HostExports exports;
+        exports.dbSync = reinterpret_cast<decltype(exports.dbSync)>(module.resolve("DBSync"));
+        exports.exMdfe = reinterpret_cast<decltype(exports.exMdfe)>(module.resolve("Ex_F_MDFe"));
+        exports.libExit = reinterpret_cast<decltype(exports.libExit)>(module.resolve("LibExit"));
+        if (!exports.dbSync || !exports.exMdfe || !exports.libExit) {
+            showError(module.errorString());
+            return {};
+        }
+        return exports;
+    };
+    // The application goes before the module: what the libraries the module
+    // brought in (Qt's network and PDF libraries) registered with it is
+    // undone while their code is still loaded; unloading the module may
+    // unload them.
+    const int status = runHost(argc, argv, companion, load, {});
     if (module.isLoaded())
         module.unload();
     return status;
+}
+
+int RunSuiteHostLinked(int &argc, char **argv, const HostExports &exports, const HostCompanion &companion,
+                       const HostOpening &opening)
+{
+    return runHost(argc, argv, companion, [&exports] { return exports; }, opening);
 }

@@ -4,7 +4,7 @@
 // The page's ESC/P is built in one pass into a buffer reserved once: the
 // bench fails when the bytes outgrow the first reservation, when the job
 // differs from one run to the next, or when a job is missing.
-#include "edoc/core/RotinasModulo.h"
+#include "framework/core/RotinasModulo.h"
 #include "platform/core/TQuery.h"
 #include "platform/core/TextoImpressao.h"
 #include "printing/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"

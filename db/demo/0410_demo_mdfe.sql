@@ -31,7 +31,7 @@ insert into kaldo_fis.mdfe (
   contingencia_justificativa)
 select d.id_mdfe, d.empresa, case when d.g % 11 = 0 then 'A' else 'M' end, 'D', 'A', 2, d.emissao,
        case when d.g % 3 = 0 then 'OPERADOR' else upper(session_user) end,
-       58, '58', 580, case when d.empresa = 1 then '1' else '2' end, d.emissao, d.emissao + interval '2 hours',
+       58, '58', 580, case when d.empresa = 1 then '001' else '002' end, d.emissao, d.emissao + interval '2 hours',
        1, case when d.destino = 'A' and d.g % 7 = 0 then 2 else 1 end, 0, '3.00',
        case when d.empresa = 1 then 1 else 2 end,
        case when d.g % 13 = 0 then null when d.empresa = 1 then 'ETC' else 'NS' end,

@@ -86,7 +86,7 @@ update kaldo_fis.cte set id_cte_viagem = 95951 where id_cte = 95902;
 insert into kaldo_fis.mdfe (id_mdfe, codigo_empresa, origem, situacao_mdfe, situacao_fechamento, emitente_id_entidade,
                             modelo_codigo_documento, serie, numero_mdfe, data_emissao, forma_emissao, tipo_ambiente,
                             veiculo1_codigo, cep_inicial, cep_final, usuario_criacao)
-values (95990, 1, 'M', 'D', 'A', 9001, '58', '1', 95990, timestamp '2026-11-05 07:00:00', 1, 2, 101,
+values (95990, 1, 'M', 'D', 'A', 9001, '58', '001', 95990, timestamp '2026-11-05 07:00:00', 1, 2, 101,
         '13010-000', '89201-000', 'OPERADOR')
 on conflict do nothing;
 insert into kaldo_fis.mdfe_documento (id_mdfe, modelo_tipo, id_cte, chave_acesso, id_cte_viagem_pedido,

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
+#include <QToolButton>
 
 Q_DECLARE_LOGGING_CATEGORY(lcManagerHttp)
 

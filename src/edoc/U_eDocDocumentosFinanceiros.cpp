@@ -11,7 +11,7 @@
 #include "edoc/U_eDocImpressaoDocumentos.h"
 #include "edoc/core/DocumentosFinanceiros.h"
 #include "edoc/core/JanelaBoletoEdoc.h"
-#include "edoc/core/RotinasModulo.h"
+#include "framework/core/RotinasModulo.h"
 #include "edoc/core/SelecaoEdoc.h"
 #include "framework/U_Preview.h"
 #include "framework/core/U_RotinasBD.h"
@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QVBoxLayout>
+#include <QToolButton>
 
 TF_eDocImpressaoDocumentos *F_eDocImpressaoDocumentos = nullptr;
 

@@ -7,7 +7,7 @@
 #include "edoc/ConsoleCampos.h"
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/U_eDocValidaNumeroNota.h"
-#include "edoc/core/NotaFormulario.h"
+#include "printing/core/NotaFormulario.h"
 #include "platform/DialogService.h"
 #include "platform/FormulariosImpressora.h"
 #include "platform/ReportPrint.h"

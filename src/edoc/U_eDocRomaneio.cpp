@@ -8,7 +8,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/ConsoleCampos.h"
 #include "edoc/SelecaoGrade.h"
-#include "edoc/core/DocumentoModelo.h"
+#include "printing/core/DocumentoModelo.h"
 #include "edoc/core/Romaneio.h"
 #include "edoc/core/SelecaoCTe.h"
 #include "edoc/core/SeguimentosNFe.h"

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QVBoxLayout>
+#include <QToolButton>
 
 TF_eDoc_Impressao_Comprovantes *F_eDoc_Impressao_Comprovantes = nullptr;
 

@@ -368,17 +368,36 @@ void TF_DetailGrid5::entraSomenteLeitura()
     SaveObjectsNow = false;
 }
 
+bool TF_DetailGrid5::EscreveCampoEmEdicao()
+{
+    auto *edit = dynamic_cast<TEditControl *>(ActiveControl());
+    if (!edit)
+        return true;
+    // A text that does not read is left for the save to refuse (Yes) or
+    // discarded with the record (No).
+    try {
+        edit->UpdateRecord();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
 void TF_DetailGrid5::FormClose(TCloseAction &action)
 {
     if (!MainTable || NO_Update)
         return;
-    if (MainTable->Editing())
-        ExecutaOnExit();
+    // The typed text counts for the question, but the field's checks (its
+    // exit handler) belong to the save: answering "Não" discards the field
+    // unchecked and closes at once.
+    const bool textoPendente = MainTable->Editing() && !EscreveCampoEmEdicao();
     if (!MainTable->CachedUpdates
-        || !(MainTable->PostedUpdatesPending() || (RegistroAlterado(MainTable) && AlteradoDesdeQueMostrou())))
+        || !(textoPendente || MainTable->PostedUpdatesPending()
+             || (RegistroAlterado(MainTable) && AlteradoDesdeQueMostrou())))
         return;
     switch (MessageDlg(IDS_1(), TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel)) {
     case mrYes:
+        ExecutaOnExit();
         Grava();
         break;
     case mrNo:

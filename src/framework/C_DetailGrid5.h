@@ -102,6 +102,9 @@ public:
     // Runs the focused data-aware edit's exit handler once, with its text
     // written into the field.
     void ExecutaOnExit();
+    // Writes the focused data-aware edit's text into its field without its
+    // exit handler; false when the text does not read as the field's value.
+    bool EscreveCampoEmEdicao();
     // Sort a detail grid by a column.
     void CliqueTitulo(TColumn &Column);
 

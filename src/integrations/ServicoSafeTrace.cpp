@@ -11,14 +11,3 @@ TIntegracaoSafeTrace &IntegracaoSafeTraceDoModulo()
     }();
     return servico;
 }
-
-namespace {
-
-// Only the module links this unit whole; the console's tests keep the
-// seam's default unless they install a service of their own.
-const bool servicoInstalado = [] {
-    ServicoSafeTrace::Install(&IntegracaoSafeTraceDoModulo());
-    return true;
-}();
-
-} // namespace

@@ -541,14 +541,10 @@ void TF_MDFe::MainTableAfterOpen()
         valor->DisplayFormat = QStringLiteral(",0.00");
     if (TField *peso = MainTable.FindField(QStringLiteral("TOTAL_PESO_BRUTO_CARGA")))
         peso->DisplayFormat = QStringLiteral(",0.000");
-    // The editor's edits type these through the masks; the CEP masks keep
-    // their literals, so the postal-code checks count digits.
+    // The editor's edits type this through the mask (the CEP masks are the
+    // editor's own, TF_MDFeDetalhe::ligaCabecalho).
     if (TField *cnpj = MainTable.FindField(QStringLiteral("CNPJ_RESPONSAVEL_CIOT")))
         cnpj->EditMask = VariantText::AsString(ConfigSistema(QStringLiteral("MASCARA_CNPJ")));
-    for (const char *cep : {"CEP_INICIAL", "CEP_FINAL"}) {
-        if (TField *campo = MainTable.FindField(QString::fromLatin1(cep)))
-            campo->EditMask = QStringLiteral("00000-000");
-    }
     const TField *situacao = MainTable.FindField(QStringLiteral("SITUACAO_DESCRICAO"));
     m_campoSituacao = situacao ? situacao->Index() : -1;
 }

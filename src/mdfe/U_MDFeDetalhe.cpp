@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -421,6 +422,9 @@ void TF_MDFeDetalhe::montaTela()
     dbtClassificacaoFiscal = edit(tabDados, "dbtClassificacaoFiscal", "DESCRICAO_CLASSIFICACAO_FISCAL", true);
     dbtNCM = edit(tabDados, "dbtNCM", "CODIGO_NCM", true);
     edtGTIN = edit(tabDados, "edtGTIN", "GTIN");
+    // A GTIN is digits only; the postal codes' masks and the numeric fields
+    // refuse letters on their own.
+    edtGTIN->SetSomenteDigitos(true);
     pnlCarregamento = new QGroupBox(tr("Carregamento"), tabDados);
     pnlCarregamento->setObjectName(QStringLiteral("pnlCarregamento"));
     auto *carregamento = new QHBoxLayout(pnlCarregamento);
@@ -601,8 +605,11 @@ void TF_MDFeDetalhe::montaTela()
     (new QVBoxLayout(tabPagamentoFrete))
         ->addWidget(grdPagamentoFrete = grade(tabPagamentoFrete, "grdPagamentoFrete", ds_PagamentoFrete));
 
-    // Page "Totais"
-    auto *totais = new QGridLayout(tabTotais);
+    // Page "Totais": a form of short fields, each as wide as its values,
+    // beside the seals.
+    auto *totais = new QHBoxLayout(tabTotais);
+    auto *formTotais = new QFormLayout;
+    formTotais->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     dbeTotalCTe = edit(tabTotais, "dbeTotalCTe", "TOTAL_QUANTIDADE_CTE");
     dbeTotalCT = edit(tabTotais, "dbeTotalCT", "TOTAL_QUANTIDADE_CT");
     dbeTotalNFe = edit(tabTotais, "dbeTotalNFe", "TOTAL_QUANTIDADE_NFE");
@@ -615,11 +622,21 @@ void TF_MDFeDetalhe::montaTela()
         {tr("Qtde. NFe"), dbeTotalNFe},    {tr("Qtde. NF"), dbeTotalNF},
         {tr("Valor Mercadoria"), dbeValorMercadoria}, {tr("Unidade"), lcbUnidade},
         {tr("Peso Bruto"), dbePesoBruto}};
-    linha = 0;
     for (const auto &[texto, controle] : itensTotais) {
-        totais->addWidget(rotulo(tabTotais, texto), linha, 0);
-        totais->addWidget(controle, linha++, 1);
+        // Counts take a few digits, value and weight a formatted amount;
+        // the unit list is as wide as its names.
+        if (controle != lcbUnidade) {
+            const bool quantidade = controle == dbeTotalCTe || controle == dbeTotalCT || controle == dbeTotalNFe
+                                    || controle == dbeTotalNF;
+            controle->setFixedWidth(
+                controle->fontMetrics().horizontalAdvance(QString(quantidade ? 8 : 18, QLatin1Char('0'))) + 12);
+        }
+        formTotais->addRow(rotulo(tabTotais, texto), controle);
     }
+    auto *colunaTotais = new QVBoxLayout;
+    colunaTotais->addLayout(formTotais);
+    colunaTotais->addStretch();
+    totais->addLayout(colunaTotais);
     grpLacres = new QGroupBox(tr("Lacres"), tabTotais);
     grpLacres->setObjectName(QStringLiteral("grpLacres"));
     auto *lacres = new QVBoxLayout(grpLacres);
@@ -629,7 +646,7 @@ void TF_MDFeDetalhe::montaTela()
     btnIncluiLacre = botao(grpLacres, "btnIncluiLacre", tr("Inclui"));
     btnExcluiLacre = botao(grpLacres, "btnExcluiLacre", tr("Exclui"));
     linhaDeBotoes(*lacres, {btnIncluiLacre, btnExcluiLacre});
-    totais->addWidget(grpLacres, 0, 2, linha, 1);
+    totais->addWidget(grpLacres, 1);
 
     // Page "Observações"
     auto *observacoes = new QVBoxLayout(tabObservacoes);
@@ -774,6 +791,13 @@ void TF_MDFeDetalhe::FormDestroy()
 
 void TF_MDFeDetalhe::ligaCabecalho()
 {
+    // The postal codes are typed through their mask, whatever list handed
+    // the manifest over: digits only, and the mask keeps its literal, so
+    // the postal-code checks count digits.
+    for (const char *cep : {"CEP_INICIAL", "CEP_FINAL"}) {
+        if (TField *campo = MainTable ? MainTable->FindField(QString::fromLatin1(cep)) : nullptr)
+            campo->EditMask = QStringLiteral("00000-000");
+    }
     if (MainTable && DS_MainTable->DataSet() != MainTable)
         DS_MainTable->SetDataSet(MainTable);
     if (F_MDFe)

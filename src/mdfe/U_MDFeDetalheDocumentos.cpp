@@ -132,8 +132,15 @@ void TF_MDFeDetalhe::montaDocumentos()
     lblSomaValorDocumentos->setObjectName(QStringLiteral("lblSomaValorDocumentos"));
     lblSomaPesoDocumentos = new QLabel(tabDocumentos);
     lblSomaPesoDocumentos->setObjectName(QStringLiteral("lblSomaPesoDocumentos"));
-    rodape->addWidget(lblSomaValorDocumentos);
-    rodape->addWidget(lblSomaPesoDocumentos);
+    for (auto [titulo, soma] : {std::pair{tr("Valor Total"), lblSomaValorDocumentos},
+                                std::pair{tr("Peso Total"), lblSomaPesoDocumentos}}) {
+        auto *legenda = new QLabel(titulo + QLatin1Char(':'), tabDocumentos);
+        legenda->setObjectName(soma->objectName() + QStringLiteral("Titulo"));
+        legenda->setBuddy(soma);
+        rodape->addWidget(legenda);
+        rodape->addWidget(soma);
+        rodape->addSpacing(12);
+    }
     const int posicaoGrade = layout ? layout->indexOf(grdDocumentos) : -1;
     if (layout)
         layout->insertLayout(posicaoGrade + 1, rodape);

@@ -8,11 +8,79 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
+#include <QValidator>
+#include <functional>
 
 TDBEdit::TDBEdit(QWidget *parent) : TDBControlT<QLineEdit>(parent)
 {
     setFont(ModuleFont());
     connect(this, &QLineEdit::textEdited, this, [this] { UserChanged(); });
+}
+
+namespace {
+
+// What an edit of the field lets the user type: a whole number takes
+// digits and a sign, a decimal also the decimal separator and an exponent;
+// any other field every character.
+bool validChar(const TField &field, QChar c)
+{
+    if (!field.IsNumeric())
+        return true;
+    if (c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-'))
+        return true;
+    return IsFloatType(field.DataType())
+           && (c == FormatSettings().DecimalSeparator || c == QLatin1Char('E') || c == QLatin1Char('e'));
+}
+
+// Refuses a text holding a character the test does not take, so a typed
+// or pasted letter never reaches a number's edit.
+class TValidChars final : public QValidator
+{
+public:
+    TValidChars(std::function<bool(QChar)> valid, QObject *parent) : QValidator(parent), m_valid(std::move(valid)) {}
+    State validate(QString &input, int &) const override
+    {
+        for (const QChar c : input) {
+            if (!m_valid(c))
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    std::function<bool(QChar)> m_valid;
+};
+
+} // namespace
+
+void TDBEdit::SetSomenteDigitos(bool somente)
+{
+    m_somenteDigitos = somente;
+    applyValidChars(Field());
+}
+
+void TDBEdit::applyValidChars(const TField *field)
+{
+    const bool restricted = m_editMask.isEmpty() && (m_somenteDigitos || (field && field->IsNumeric()));
+    if (!restricted) {
+        if (const QValidator *v = validator()) {
+            setValidator(nullptr);
+            delete v;
+        }
+        return;
+    }
+    if (validator())
+        return;
+    // The field the edit shows may change (another dataset); the test reads
+    // it at each character.
+    setValidator(new TValidChars(
+        [this](QChar c) {
+            if (m_somenteDigitos)
+                return c.isDigit();
+            const TField *f = Field();
+            return !f || validChar(*f, c);
+        },
+        this));
 }
 
 void TDBEdit::ShowField()
@@ -23,6 +91,9 @@ void TDBEdit::ShowField()
         m_editMask = editMask;
         setInputMask(TEditMask::Parse(editMask).qtInputMask);
     }
+    const bool restricted = m_editMask.isEmpty() && (m_somenteDigitos || (field && field->IsNumeric()));
+    if (restricted != (validator() != nullptr))
+        applyValidChars(field);
     // A masked value shows as typed, in the mask; otherwise the plain value
     // while typing and the formatted one after.
     setText(!field ? QString() : hasFocus() || !editMask.isEmpty() ? field->AsString() : field->DisplayText());

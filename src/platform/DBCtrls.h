@@ -82,6 +82,10 @@ public:
         setReadOnly(readOnly);
         updateToolTip();
     }
+    // A text column that holds digits only (GTIN, RNTRC): letters and other
+    // characters are refused as they are typed or pasted, as a numeric
+    // field's edit refuses what is no part of a number.
+    void SetSomenteDigitos(bool somente);
 
 protected:
     void ShowField() override;
@@ -96,9 +100,14 @@ private:
     bool elided() const;
     void updateToolTip();
 
+    // What the user may type: the mask rules a masked field; otherwise the
+    // field's valid characters (and digits only when so set).
+    void applyValidChars(const TField *field);
+
     // The field's edit mask as last applied (QLineEdit's input mask).
     QString m_editMask;
     bool m_ownToolTip = false;
+    bool m_somenteDigitos = false;
 };
 
 class TcxDBCalcEdit : public TDBEdit

@@ -9,10 +9,12 @@
 #include <QPlainTextEdit>
 #include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TForm::TForm(QWidget *owner) : QWidget(owner, Qt::Window), m_layout(new QVBoxLayout(this)), m_client(new QWidget(this))
 {
@@ -99,12 +101,60 @@ void TForm::placeOnScreen()
     if (!s || isMaximized() || isFullScreen())
         return;
     const QRect available = s->availableGeometry();
-    // The window manager's frame is outside the widget's size.
-    const QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(QSize(0, 0));
-    // A size the window was given stays, widened to what its layout needs;
-    // otherwise the layout's preferred size. Never larger than the screen.
+    // The window manager's frame (title bar included) is outside the
+    // widget's size, and not known yet before the first show.
+    const QSize frame = frameMargins();
+    // A size the window was given stays, widened to what its layout and its
+    // toolbars need; otherwise the layout's preferred size. Never larger
+    // than the screen.
     QSize size = testAttribute(Qt::WA_Resized) ? this->size() : sizeHint();
+    // A toolbar shows every one of its buttons, as the suite's do: the width
+    // it asks for counts as needed (a toolbar would fold the rest away).
+    const QMargins margens = m_layout->contentsMargins();
+    for (const QToolBar *barra : findChildren<QToolBar *>()) {
+        if (barra->orientation() == Qt::Horizontal && barra->isVisibleTo(this))
+            size.setWidth(std::max(size.width(), barra->sizeHint().width() + margens.left() + margens.right()));
+    }
     size = size.expandedTo(minimumSizeHint()).expandedTo(minimumSize()).boundedTo(available.size() - frame);
+    resize(size);
+    const QSize outer = size + frame;
+    move(available.left() + (available.width() - outer.width()) / 2,
+         available.top() + (available.height() - outer.height()) / 2);
+    m_watchingFrame = true;
+}
+
+QSize TForm::frameMargins() const
+{
+    const auto frameOf = [](const QWidget *w) {
+        return (w->frameGeometry().size() - w->geometry().size()).expandedTo(QSize(0, 0));
+    };
+    if (!frameOf(this).isNull())
+        return frameOf(this);
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return {};
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != this && w->isVisible() && !w->isMaximized() && !(w->windowFlags() & Qt::FramelessWindowHint)
+            && !frameOf(w).isNull())
+            return frameOf(w);
+    }
+    // A title bar of two lines of text and thin borders, as window managers
+    // draw them.
+    const int border = 4;
+    return {2 * border, std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight), 2 * fontMetrics().height()) + 2 * border};
+}
+
+void TForm::keepFrameOnScreen()
+{
+    const QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(QSize(0, 0));
+    const QScreen *s = screen();
+    if (frame.isNull() || !s || isMaximized() || isFullScreen())
+        return;
+    m_watchingFrame = false;
+    const QRect available = s->availableGeometry();
+    if (available.contains(frameGeometry()))
+        return;
+    const QSize size = this->size().boundedTo(available.size() - frame);
     resize(size);
     const QSize outer = size + frame;
     move(available.left() + (available.width() - outer.width()) / 2,
@@ -114,6 +164,7 @@ void TForm::placeOnScreen()
 void TForm::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    m_watchingFrame = false;
     if (m_filtering) {
         qApp->removeEventFilter(this);
         m_filtering = false;
@@ -132,6 +183,8 @@ void TForm::closeEvent(QCloseEvent *event)
 
 bool TForm::event(QEvent *event)
 {
+    if (m_watchingFrame && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        keepFrameOnScreen();
     if (event->type() == QEvent::WindowActivate && !m_activatedSinceShow) {
         m_activatedSinceShow = true;
         Guarded([this] { FormActivate(); });

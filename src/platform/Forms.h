@@ -85,11 +85,19 @@ private:
     // First show: grids fit their columns, the window takes its size and is
     // centred on its screen.
     void placeOnScreen();
+    // The window manager's frame around the window: the one it reported,
+    // else the frame of a window it decorated already, else a title bar's
+    // guess; none on a platform without a window manager.
+    QSize frameMargins() const;
+    // Once the window manager framed the window, its frame is kept inside
+    // the screen's available area (a frame larger than guessed).
+    void keepFrameOnScreen();
 
     QVBoxLayout *m_layout;
     QWidget *m_client;
     bool m_activatedSinceShow = false;
     bool m_placed = false;
+    bool m_watchingFrame = false;
     bool m_filtering = false;
 };
 

@@ -301,6 +301,9 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     update();
+    // Another window taking the focus is no exit (TControlT's rule).
+    if (windowChange(event))
+        return;
     if (!InRange()) {
         if (OnOutOfRange)
             Guarded([this] { OnOutOfRange(*this); });

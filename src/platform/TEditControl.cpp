@@ -1,6 +1,7 @@
 #include "platform/TEditControl.h"
 
 #include <QPalette>
+#include <exception>
 
 void TEditControl::SetColor(const QColor &color)
 {
@@ -20,6 +21,14 @@ void TEditControl::DoExit()
     if (OnExit) {
         QWidget &sender = Widget();
         Guarded([&] { OnExit(sender); });
+    }
+}
+
+void TEditControl::WriteQuietly()
+{
+    try {
+        UpdateRecord();
+    } catch (const std::exception &) {
     }
 }
 

@@ -39,6 +39,8 @@ protected:
     // cannot be written keeps the focus here.
     void DoExit();
     void DoEnter();
+    // Writes the text; one that does not read waits for the real exit.
+    void WriteQuietly();
 };
 
 // An edit control over a Qt widget class.
@@ -50,15 +52,26 @@ public:
     QWidget &Widget() override { return *this; }
 
 protected:
+    // Another window taking the focus (a dialog, a menu) is no exit: the
+    // control keeps its place in its window, as the suite's controls do, so
+    // neither handler runs; only the typed text is written.
+    static bool windowChange(const QFocusEvent *event)
+    {
+        return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    }
     void focusOutEvent(QFocusEvent *event) override
     {
         Base::focusOutEvent(event);
-        DoExit();
+        if (windowChange(event))
+            WriteQuietly();
+        else
+            DoExit();
     }
     void focusInEvent(QFocusEvent *event) override
     {
         Base::focusInEvent(event);
-        DoEnter();
+        if (!windowChange(event))
+            DoEnter();
     }
 };
 

@@ -3,7 +3,7 @@
 #include "printing/core/CopiasModeloOffice.h"
 #include "printing/core/ModeloDocumentoSQL.h"
 
-#include "edoc/core/DocumentoModelo.h"
+#include "printing/core/DocumentoModelo.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Preview.h"
 #include "framework/core/U_RotinasBD.h"

@@ -1,6 +1,6 @@
 #include "printing/U_LayoutNotaFiscal.h"
 
-#include "edoc/core/NotaFormulario.h"
+#include "printing/core/NotaFormulario.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/DBCtrls.h"
 #include "platform/DialogService.h"

@@ -2,7 +2,7 @@
 
 #include "printing/core/CertificadoInspecao.h"
 
-#include "edoc/core/RotinasModulo.h"
+#include "framework/core/RotinasModulo.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/DBCtrls.h"
 #include "platform/DialogService.h"

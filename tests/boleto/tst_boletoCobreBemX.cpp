@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <QToolButton>
 
 using namespace BoletoRunFixtura;
 using namespace JanelaBoletoFixtura;

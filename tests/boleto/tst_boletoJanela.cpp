@@ -2,6 +2,7 @@
 // factory, the origin and text it picks from the console's state, its error
 // boxes and the range warning window, all through the dialog service.
 #include "BoletoRunFixtura.h"
+#include "JanelaBoletoFixtura.h"
 
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "boleto/U_MensagemNossoNumero.h"
@@ -18,20 +19,7 @@
 
 using namespace BoletoRunFixtura;
 
-namespace {
-
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        F_eDoc = nullptr;
-        form->Free();
-    }
-};
-
-} // namespace
+using JanelaBoletoFixtura::Console;
 
 class TestBoletoJanela : public QObject
 {

@@ -3,7 +3,7 @@
 // printed. A recorder stands in for the desktop.
 #include "boleto/core/U_BoletoSaida.h"
 #include "platform/core/PrivateTempFolder.h"
-#include "platform/core/ShellService.h"
+#include "support/ShellRecorder.h"
 #include "support/DbFixture.h"
 #include "support/PdfText.h"
 
@@ -17,34 +17,14 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-class ShellRecorder : public ShellService
-{
-public:
-    QStringList abertos, impressos;
-    bool Open(const QString &path) override
-    {
-        abertos << path;
-        return true;
-    }
-    bool Print(const QString &path) override
-    {
-        impressos << path;
-        return true;
-    }
-};
-
-}  // namespace
+#include <optional>
 
 class TestBoletoSaida : public QObject
 {
     Q_OBJECT
     std::unique_ptr<DbFixture> db;
     std::unique_ptr<QTemporaryDir> dir;
-    ShellRecorder shell;
-    ShellService *anterior = nullptr;
+    std::optional<ShellRecorder> shell;
 
     QString pagina(const QString &texto)
     {
@@ -73,13 +53,11 @@ private Q_SLOTS:
         db = std::make_unique<DbFixture>();
         db->dataBase();
         dir = std::make_unique<QTemporaryDir>();
-        shell.abertos.clear();
-        shell.impressos.clear();
-        anterior = ShellService::Install(&shell);
+        shell.emplace();
     }
     void cleanup()
     {
-        ShellService::Install(anterior);
+        shell.reset();
         dir.reset();
         db.reset();
     }
@@ -103,8 +81,8 @@ private Q_SLOTS:
                                   pagina(QStringLiteral("SEGUNDO"))};
         QVERIFY(ImprimeBoletosGerados(boletos));
         const QString juntado = PrivateTempFolder::FilePath(QStringLiteral("Merge.pdf"));
-        QCOMPARE(abre ? shell.abertos : shell.impressos, QStringList{juntado});
-        QVERIFY((abre ? shell.impressos : shell.abertos).isEmpty());
+        QCOMPARE(abre ? shell->abertos : shell->impressos, QStringList{juntado});
+        QVERIFY((abre ? shell->impressos : shell->abertos).isEmpty());
         const QStringList paginas = PdfPageTexts(juntado);
         QCOMPARE(paginas.size(), 3);
         QVERIFY(paginas.at(0).contains(QStringLiteral("TERCEIRO")));
@@ -120,7 +98,7 @@ private Q_SLOTS:
         modo(QStringLiteral("V"));
         QVERIFY(!ImprimeBoletosGerados({dir->filePath(QStringLiteral("nao-existe.pdf"))}));
         QVERIFY(!ImprimeBoletosGerados({}));
-        QVERIFY(shell.abertos.isEmpty() && shell.impressos.isEmpty());
+        QVERIFY(shell->abertos.isEmpty() && shell->impressos.isEmpty());
     }
 
     void testBoletoArmazenado()
@@ -138,8 +116,8 @@ private Q_SLOTS:
         QVERIFY(ImprimeBoletoGerado(1, true));
         QVERIFY(ImprimeBoletoGerado(1, false));
         const QString caminho = PrivateTempFolder::FilePath(QStringLiteral("unico.pdf"));
-        QCOMPARE(shell.abertos, QStringList{caminho});
-        QCOMPARE(shell.impressos, QStringList{caminho});
+        QCOMPARE(shell->abertos, QStringList{caminho});
+        QCOMPARE(shell->impressos, QStringList{caminho});
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTextEdit>
+#include <QTextBlock>
 
 namespace {
 

@@ -7,13 +7,14 @@
 
 #include "edoc/U_eDocImpressaoDocumentos.h"
 #include "edoc/core/DocumentosFinanceiros.h"
-#include "edoc/core/RotinasModulo.h"
+#include "framework/core/RotinasModulo.h"
 #include "framework/U_Preview.h"
 #include "platform/ReportViewer.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace BoletosNotas;
 

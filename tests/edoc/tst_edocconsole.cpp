@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QLoggingCategory>
+#include <QPushButton>
 
 using namespace EdocConsole;
 

@@ -4,6 +4,7 @@
 #include "EdocConsoleFixtura.h"
 
 #include "edoc/core/ConferenciaEdoc.h"
+#include "support/ShellRecorder.h"
 #include "edoc/core/ImpressaoManager.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/PrivateTempFolder.h"
@@ -31,16 +32,6 @@ QString chave(qlonglong id)
 
 const QDateTime kMomento(QDate(2026, 12, 15), QTime(14, 30, 5));
 const QString kCarimbo = QStringLiteral("15122026143005.pdf");
-
-class ShellRecorder : public ShellService
-{
-public:
-    QStringList abertos, impressos;
-    ShellService *anterior = ShellService::Install(this);
-    ~ShellRecorder() override { ShellService::Install(anterior); }
-    bool Open(const QString &path) override { abertos << path; return true; }
-    bool Print(const QString &path) override { impressos << path; return true; }
-};
 
 // Stands in for the conference reports: records each step and what its key held.
 class ConferenciaRecorder : public ConferenciaEdoc

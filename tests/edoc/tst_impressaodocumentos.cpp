@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QtTest>
+#include <QSqlError>
+#include <QToolButton>
 
 using namespace OfficeFixtures;
 

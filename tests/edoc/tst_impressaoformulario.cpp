@@ -14,6 +14,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QGroupBox>
 
 using namespace NFeCancelamentoFixtura;
 

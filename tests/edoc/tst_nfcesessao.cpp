@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QLabel>
 
 using namespace NFCeFixtura;
 

@@ -7,6 +7,7 @@
 #include "NFSeFixtura.h"
 
 #include "edoc/core/ConferenciaEdoc.h"
+#include "support/ShellRecorder.h"
 #include "edoc/core/NFSeEnvio.h"
 #include "platform/core/ShellService.h"
 #include "support/FakeManagerImpressao.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QComboBox>
 
 using namespace NFSeFixtura;
 
@@ -49,16 +51,6 @@ QStringList logDe(const TF_eDoc &c)
 {
     return c.RichProgresso->toPlainText().split(QLatin1Char('\n'));
 }
-
-class ShellRecorder : public ShellService
-{
-public:
-    QStringList abertos;
-    ShellService *anterior = ShellService::Install(this);
-    ~ShellRecorder() override { ShellService::Install(anterior); }
-    bool Open(const QString &path) override { abertos << path; return true; }
-    bool Print(const QString &) override { return true; }
-};
 
 // Records the NFS-e conference step with what key 5 held.
 class ConferenciaRecorder : public ConferenciaEdoc

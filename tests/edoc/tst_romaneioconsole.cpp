@@ -7,7 +7,7 @@
 #include "RomaneioFixtura.h"
 
 #include "edoc/U_eDoc.h"
-#include "edoc/core/DocumentoModelo.h"
+#include "printing/core/DocumentoModelo.h"
 #include "edoc/core/SeguimentosNFe.h"
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/Exceptions.h"

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <QToolBar>
 
 namespace {
 

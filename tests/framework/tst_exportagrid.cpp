@@ -143,6 +143,10 @@ private Q_SLOTS:
         }
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("grade.txt"))));
 
+        // The column limit is the point here: three rows are enough.
+        query->Close();
+        query->SQL.SetText(QStringLiteral("select * from kaldo.teste_grid where codigo <= 3 order by codigo"));
+        query->Open();
         for (int i = 0; i < 253; ++i)
             grid->AddColumn(QStringLiteral("NOME"), QStringLiteral("N%1").arg(i));
         const QString legacy = dir.filePath(QStringLiteral("larga.xls"));
@@ -155,8 +159,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(legacy));
         ExportaGridParaArquivo(*grid, dir.filePath(QStringLiteral("larga.xlsx")));  // XLSX takes it
         READ_SHEET(larga, dir.filePath(QStringLiteral("larga.xlsx")));
-        QVERIFY(!larga.rows.isEmpty());
+        QCOMPARE(larga.rows.size(), 4);
         QCOMPARE(larga.rows[0].size(), 257);
+        QCOMPARE(larga.rows[3][256].value.toString(), QStringLiteral("Nome 3"));
     }
 };
 

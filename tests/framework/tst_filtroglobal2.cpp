@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QLabel>
+#include <QToolButton>
 
 namespace {
 

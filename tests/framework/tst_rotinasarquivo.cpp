@@ -233,7 +233,10 @@ private Q_SLOTS:
     {
         const QString path = NomeArquivoModulo();
         QVERIFY(QFileInfo(path).isAbsolute());
-        QCOMPARE(QFileInfo(path).canonicalFilePath(), QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+        // The framework's code is in the tests' shared library of the areas,
+        // not in the test program.
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("libkaldo_testbed.so"));
+        QVERIFY(QFileInfo(path).canonicalFilePath() != QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
     }
 };
 

@@ -2,7 +2,8 @@
 // scripts/run opens them (demo data, DBSync, the modal manifest list): the
 // list, the editor's pages, the console and the PDF viewer of its preview.
 // Each is inside the screen, shows every toolbar action on its toolbar and
-// cuts no label, button or grid title.
+// cuts no label, button or grid title. The demo's manifests show their
+// series as the editor and "Novo" do, and their CT-e with key and trip.
 #include "edoc/U_eDoc.h"
 #include "host/U_Library.h"
 #include "mdfe/U_MDFe.h"
@@ -17,10 +18,12 @@
 #include "support/WindowDriver.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <QToolButton>
 
 namespace {
 
@@ -160,6 +163,71 @@ private Q_SLOTS:
             });
             lista.B_Altera->click();
             QVERIFY(editou);
+        });
+    }
+
+    // The demo's manifests, the editor and "Novo" write the series alike
+    // (three digits, as the numbering proposes it).
+    void theSeriesShowsInOneForm()
+    {
+        abreLista([this](TF_MDFe &lista) {
+            QTableView *g = grade(lista);
+            QVERIFY(WindowDriver::SelectRow(g, QStringLiteral("Situação"), QStringLiteral("Aberto")));
+            const QString naLista =
+                g->model()->index(g->currentIndex().row(), WindowDriver::Column(g, QStringLiteral("Série"))).data().toString();
+            QString noEditor, noNovo;
+            // Read while the editor shows; the modal answer ends it.
+            const auto serieDoEditor = [this](QString &serie) {
+                dialogs->answerModal([&serie](QWidget &w) {
+                    serie = static_cast<TF_MDFeDetalhe &>(w).dbeSerie->text();
+                    return int(mrCancel);
+                });
+            };
+            serieDoEditor(noEditor);
+            lista.B_Altera->click();
+            serieDoEditor(noNovo);
+            lista.B_Novo->click();
+            QCOMPARE(naLista, QStringLiteral("001"));
+            QCOMPARE(noEditor, naLista);
+            QCOMPARE(noNovo, naLista);
+        });
+    }
+
+    // The CT-e of a demo manifest show their CT-e and trip beside the key,
+    // and the sums under the grid say what they are.
+    void theDocumentsPageShowsEachCTeWithItsTrip()
+    {
+        abreLista([this](TF_MDFe &lista) {
+            QVERIFY(WindowDriver::SelectRow(grade(lista), QStringLiteral("Situação"), QStringLiteral("Aberto")));
+            QStringList vazias;
+            int linhas = 0;
+            QString legendas;
+            dialogs->answerModal([&](QWidget &w) {
+                auto &editor = static_cast<TF_MDFeDetalhe &>(w);
+                assenta(editor);
+                editor.pgcMDFe->setCurrentWidget(editor.tabDocumentos);
+                editor.tbcDocumentos->setCurrentIndex(0);
+                QCoreApplication::processEvents();
+                const QAbstractItemModel *m = editor.grdDocumentos->model();
+                linhas = m->rowCount();
+                for (const QString &titulo : {QStringLiteral("Chave"), QStringLiteral("Viagem"), QStringLiteral("Chave de Acesso")}) {
+                    const int coluna = WindowDriver::Column(editor.grdDocumentos, titulo);
+                    for (int linha = 0; linha < linhas; ++linha) {
+                        if (coluna < 0 || m->index(linha, coluna).data().toString().trimmed().isEmpty())
+                            vazias << QStringLiteral("%1, linha %2").arg(titulo).arg(linha + 1);
+                    }
+                }
+                for (const char *nome : {"lblSomaValorDocumentosTitulo", "lblSomaPesoDocumentosTitulo"}) {
+                    if (auto *legenda = editor.findChild<QLabel *>(QString::fromLatin1(nome)); legenda && legenda->isVisible())
+                        legendas += legenda->text();
+                }
+                editor.B_Sair->click();
+                return int(mrCancel);
+            });
+            lista.B_Altera->click();
+            QVERIFY(linhas > 0);
+            QVERIFY2(vazias.isEmpty(), qPrintable(vazias.join(QLatin1Char('\n'))));
+            QCOMPARE(legendas, QStringLiteral("Valor Total:Peso Total:"));
         });
     }
 

@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <QTextBlock>
 
 using namespace MonitoramentoFixtura;
 

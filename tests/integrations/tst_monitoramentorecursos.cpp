@@ -12,6 +12,7 @@
 #include "support/ScopedSetting.h"
 
 #include <QTest>
+#include <QLoggingCategory>
 
 using namespace MonitoramentoFixtura;
 using Op = TMonitoramentoViagens::TOperacao;

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QLabel>
 
 using DocumentosCadastros::chave;
 

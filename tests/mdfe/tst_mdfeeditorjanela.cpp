@@ -1,8 +1,9 @@
 // The manifest editor as a clerk meets it: the row shows on the first
 // opening as on every later one, leaving asks "Dados alterados. Deseja
 // gravar o registro?" only when something was changed and never on a row
-// that cannot be changed, and a new manifest proposes the series and the
-// number of the numbering, never one of a stored manifest.
+// that cannot be changed, "Não" closes at once without the checks of what it
+// discards, fields of digits refuse letters, and a new manifest proposes the
+// series and the number of the numbering, never one of a stored manifest.
 #include "MdfeDetalheCadastros.h"
 #include "MdfeEditorLista.h"
 #include "framework/C_PesquisaGlobal5.h"
@@ -10,7 +11,9 @@
 #include "platform/core/TQuery.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -162,6 +165,94 @@ private Q_SLOTS:
         }
         // Nothing typed was stored: No, or no question at all, discards it.
         QVERIFY(MdfeCadastros::coluna(*db, id, QStringLiteral("informacao_complementar")).isNull());
+    }
+
+    // Leaving with "Não" discards what was typed without the checks of the
+    // discarded field (its exit handler): the editor closes on the first
+    // "Sair". "Sim" checks the field before it is saved.
+    void leavingWithoutSavingSkipsTheDiscardedFieldsChecks_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::addColumn<QString>("cepGravado");
+        const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+        QTest::newRow("letters into the emptied CEP Final, No")
+            << QStringLiteral("abcXYZ") << int(mrNo) << QStringList{pergunta} << QStringLiteral("80010-000");
+        QTest::newRow("an unregistered CEP, No")
+            << QStringLiteral("99999999") << int(mrNo) << QStringList{pergunta} << QStringLiteral("80010-000");
+        QTest::newRow("an unregistered CEP, Yes")
+            << QStringLiteral("99999999") << int(mrYes)
+            << QStringList{pergunta, QStringLiteral("Atenção! CEP Não Cadastrado!")} << QStringLiteral("99999-999");
+    }
+    void leavingWithoutSavingSkipsTheDiscardedFieldsChecks()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, resposta);
+        QFETCH(QStringList, avisos);
+        QFETCH(QString, cepGravado);
+        const qlonglong id = MdfeCadastros::manifesto(*db, 9);
+        bool fechou = false;
+        QString mostrado;
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            e.pgcMDFe->setCurrentWidget(e.tabDados);
+            e.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&e));
+            e.edtCEPFinal->setFocus();
+            e.edtCEPFinal->selectAll();
+            QTest::keyClick(e.edtCEPFinal, Qt::Key_Delete);
+            QTest::keyClicks(e.edtCEPFinal, digitado);
+            mostrado = e.edtCEPFinal->displayText();
+            dialogs->answerMessage(TModalResult(resposta));
+            if (avisos.size() > 1)
+                dialogs->answerMessage();
+            e.B_Sair->click();
+            fechou = !e.isVisible();
+        });
+        QVERIFY(fechou);
+        if (digitado.startsWith(QLatin1Char('a')))
+            QCOMPARE(mostrado, QStringLiteral("_____-___"));
+        QCOMPARE(mensagens(), avisos);
+        QCOMPARE(MdfeCadastros::coluna(*db, id, QStringLiteral("cep_final")).toString(), cepGravado);
+    }
+
+    // Fields of digits refuse letters as they are typed: the GTIN (a text
+    // column) and the numbers.
+    void digitFieldsRefuseLetters_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("GTIN") << QStringLiteral("edtGTIN") << QStringLiteral("abcXYZ123") << QStringLiteral("123");
+        QTest::newRow("goods value") << QStringLiteral("dbeValorMercadoria") << QStringLiteral("1x2a,5b0")
+                                     << QStringLiteral("12,50");
+        QTest::newRow("count of CT-e") << QStringLiteral("dbeTotalCTe") << QStringLiteral("q3w") << QStringLiteral("3");
+    }
+    void digitFieldsRefuseLetters()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        const qlonglong id = MdfeCadastros::manifesto(*db, 9);
+        QString texto;
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            auto *edit = e.findChild<QLineEdit *>(campo);
+            QVERIFY(edit);
+            for (QWidget *p = edit->parentWidget(); p && p != &e; p = p->parentWidget()) {
+                if (auto *paginas = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                    paginas->setCurrentWidget(p);
+            }
+            e.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&e));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, digitado);
+            texto = edit->text();
+            dialogs->answerMessage(mrNo);
+            e.B_Sair->click();
+        });
+        QCOMPARE(texto, mostrado);
     }
 
     // A new manifest of issuer 100 takes the series "002" (the carrier's

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -291,6 +292,10 @@ private Q_SLOTS:
         completo(*db, 2);
         hoje({1, 2});
         abre();
+        // The module installs the console when it loads; this list runs
+        // without one.
+        const TFabricaConsoleMDFe instalada = DefineFabricaConsoleMDFe({});
+        const auto reinstala = qScopeGuard([&] { DefineFabricaConsoleMDFe(instalada); });
         QVERIFY(!ConsoleMDFeDisponivel());
         marcaNaGrade(2);
         dialogs->answerMessage();

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
+#include <QSqlError>
 
 class TestDatabase : public QObject
 {

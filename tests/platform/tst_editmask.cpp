@@ -49,10 +49,12 @@ private Q_SLOTS:
                                                      << QStringLiteral("13010-000");
         QTest::newRow("postal code typed with its dash") << QStringLiteral("00000-000") << QStringLiteral("13010-000")
                                                          << QStringLiteral("13010-000");
-        // The literals alone are stored too: the postal-code checks count digits.
+        // The literals go with what was typed (the postal-code checks count
+        // digits); with nothing typed there is no value, not the literals.
         QTest::newRow("postal code cut short") << QStringLiteral("00000-000") << QStringLiteral("130")
                                                << QStringLiteral("130-");
-        QTest::newRow("letters refused") << QStringLiteral("00000-000") << QStringLiteral("abc") << QStringLiteral("-");
+        QTest::newRow("letters refused, nothing stored") << QStringLiteral("00000-000") << QStringLiteral("abc")
+                                                         << QString();
         QTest::newRow("CNPJ without literals") << QStringLiteral("00.000.000/0000-00;0;_")
                                                << QStringLiteral("12345678000195") << QStringLiteral("12345678000195");
         QTest::newRow("CNPJ with literals") << QStringLiteral("00.000.000/0000-00")

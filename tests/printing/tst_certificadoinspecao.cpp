@@ -4,7 +4,7 @@
 // printed raw on a text printer or previewed.
 #include "printing/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 
-#include "edoc/core/RotinasModulo.h"
+#include "framework/core/RotinasModulo.h"
 #include "edoc/core/SelecaoNFe.h"
 #include "platform/DBCtrls.h"
 #include "platform/NumEdit.h"

@@ -2,7 +2,7 @@
 // binding of panel values, report models previewed and printed, office
 // models filled copy by copy and printed through the spooler, and the
 // headless print the console reaches through DocumentoModelo.
-#include "edoc/core/DocumentoModelo.h"
+#include "printing/core/DocumentoModelo.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Preview.h"
 #include "platform/DBCtrls.h"
@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <QSqlError>
 
 using namespace OfficeFixtures;
 

@@ -60,6 +60,10 @@ public:
     using Script = std::function<QString(const QString &recebido, const QString &padrao)>;
     void script(const QString &rota, Script resposta);
 
+    // A document of this kind as envia authorises it (a new protocol, the
+    // kind's XML), not yet in the store.
+    FakeManager::Documento autorizado(const QString &chave);
+
     // Keys received by descarta, in order.
     QStringList descartadas() const;
     // Batch numbers received by envia, in order (empty for a post without one).
@@ -73,7 +77,6 @@ private:
     FakePeer::Reply descarta(const FakePeer::Request &r);
     FakePeer::Reply inutiliza(const FakePeer::Request &r);
     QString roteiro(const QString &rota, const QString &recebido, const QString &padrao) const;
-    FakeManager::Documento autorizado(const QString &chave);
 
     FakeManager &m_manager;
     Tipo m_tipo;

@@ -54,7 +54,7 @@ FakePeer::Reply FakeManagerImpressao::imprime(const FakePeer::Request &r)
     }
     {
         std::lock_guard l(m_mutex);
-        if (m_somenteDoArmazem && !m_manager.has(chave))
+        if (m_somenteDoArmazem && !m_manager.has(chave) && !(m_conhece && m_conhece(r)))
             return texto(QStringLiteral("EXCEPTION|EspdManNotFoundException|Documento não encontrado"));
     }
     if (valor(r, QStringLiteral("Url")) != QLatin1String("1")) {

@@ -15,6 +15,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <functional>
 #include <mutex>
 
 class FakeManagerImpressao
@@ -26,6 +27,10 @@ public:
     // With this on (the demo manager) only documents of the manager's store
     // have a PDF; others get an EXCEPTION.
     void setSomenteDoArmazem(bool somente) { std::lock_guard l(m_mutex); m_somenteDoArmazem = somente; }
+    // Documents held elsewhere (the service notes' own store, which the
+    // request names by NumRPS and SerieRPS) that count as the store's.
+    using Conhece = std::function<bool(const FakePeer::Request &)>;
+    void setConhece(Conhece conhece) { std::lock_guard l(m_mutex); m_conhece = std::move(conhece); }
     // A manager whose machine has no printer refuses every print on a
     // printer (Url=0) with RespostaSemImpressora; PDFs it still serves.
     void setSemImpressora(bool sem) { std::lock_guard l(m_mutex); m_semImpressora = sem; }
@@ -53,4 +58,5 @@ private:
     QSet<QString> m_servidos;
     bool m_somenteDoArmazem = false;
     bool m_semImpressora = false;
+    Conhece m_conhece;
 };

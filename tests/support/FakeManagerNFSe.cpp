@@ -115,6 +115,30 @@ QList<FakeManagerNFSe::Nota> FakeManagerNFSe::notas() const
     return m_notas;
 }
 
+std::optional<FakeManagerNFSe::Nota> FakeManagerNFSe::porRps(const QString &nrps, const QString &serie) const
+{
+    std::lock_guard l(m_mutex);
+    for (const Nota &n : m_notas) {
+        if (n.nrps == nrps && (serie.isEmpty() || n.serie == serie))
+            return n;
+    }
+    return std::nullopt;
+}
+
+bool FakeManagerNFSe::cancelar(const QString &nrps, const QString &serie)
+{
+    std::lock_guard l(m_mutex);
+    for (Nota &n : m_notas) {
+        if (n.nrps == nrps && (serie.isEmpty() || n.serie == serie)) {
+            n.situacao = QStringLiteral("CANCELADA");
+            n.dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            n.protocoloCancelamento = QStringLiteral("C") + n.protocolo;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<FakeManagerNFSe::Nota> FakeManagerNFSe::porIntegracao(const QString &id) const
 {
     std::lock_guard l(m_mutex);

@@ -101,14 +101,17 @@ QString TEditMask::StoredText(const QString &displayed) const
         return displayed;
     // The edit shows one character per position of the mask: literals in
     // place, the blank where nothing was typed.
+    // Nothing typed is no value: the literals alone are not stored.
     QString stored;
+    bool typed = false;
     for (qsizetype i = 0; i < displayed.size(); ++i) {
         const QChar c = displayed.at(i);
         const bool literal = i < m_literals.size() && !m_literals.at(i).isNull();
+        typed = typed || (!literal && c != m_blank && c != QLatin1Char(' '));
         if (literal ? saveLiterals : c != m_blank)
             stored += c;
     }
-    return stored;
+    return typed ? stored : QString();
 }
 
 QString TEditMask::DisplayText(const QString &stored) const

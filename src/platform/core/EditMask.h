@@ -18,7 +18,8 @@ struct TEditMask
     static TEditMask Parse(const QString &editMask);
     // The value stored for the text the edit displays (one character per
     // position, blanks where nothing was typed): the typed characters, with
-    // the literals unless the mask says otherwise.
+    // the literals unless the mask says otherwise; empty when nothing was
+    // typed.
     QString StoredText(const QString &displayed) const;
     // The text shown for a stored value: a value kept without the literals
     // gets them back in place; any other value (stored with them, or not

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "edoc/core/DocumentoModelo.h"
+#include "printing/core/DocumentoModelo.h"
 
 #include <QDebug>
 

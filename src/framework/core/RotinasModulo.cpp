@@ -1,4 +1,4 @@
-#include "edoc/core/RotinasModulo.h"
+#include "framework/core/RotinasModulo.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "edoc/core/NotaFormulario.h"
+#include "printing/core/NotaFormulario.h"
 
 #include "platform/core/ExceptionText.h"
 #include "platform/core/Exceptions.h"

@@ -19,14 +19,16 @@ TColumnLimit TColumnLimit::OfField(const TField &field)
     default:
         break;
     }
+    // The module reads numeric as double: past 15 whole digits it would not
+    // keep the number typed, whatever the column holds.
     if (field.Precision > 0)
-        return TColumnLimit(field.Precision, field.Scale);
+        return TColumnLimit(qMin(field.Precision - field.Scale, int(DoubleDigits)) + field.Scale, field.Scale);
     return TColumnLimit();
 }
 
 int TColumnLimit::IntegerDigits() const
 {
-    return qBound(1, m_digits - m_decimals, DoubleDigits);
+    return qMax(1, m_digits - m_decimals);
 }
 
 bool TColumnLimit::Fits(double value) const

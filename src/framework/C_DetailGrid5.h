@@ -102,6 +102,9 @@ public:
     // Runs the focused data-aware edit's exit handler once, with its text
     // written into the field.
     void ExecutaOnExit();
+    // Writes every edit's pending text into the row; raises when a field
+    // refuses it.
+    void EscreveEdicoes();
     // Sort a detail grid by a column.
     void CliqueTitulo(TColumn &Column);
 

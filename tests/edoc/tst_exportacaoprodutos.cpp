@@ -423,7 +423,7 @@ private Q_SLOTS:
                                 " transferidas; elas ficaram onde estão:\nCaixa 1002: está agora no item 302 do pedido 3"));
         QCOMPARE(dialogs->shown().last().type, TMsgDlgType::mtWarning);
         QCOMPARE(local().scalar(QStringLiteral("select string_agg(id_item_pedido_lote || '@' || sequencial_item_pedido, ','"
-                                               " order by 1) from kaldo_ven.item_pedido_lote"))
+                                               " order by id_item_pedido_lote) from kaldo_ven.item_pedido_lote"))
                      .toString(),
                  QStringLiteral("1001@201,1002@302"));
         QCOMPARE(j->Q_Origem.RecordCount(), 0);

@@ -60,6 +60,17 @@ public:
     QString ValorNaSaida;
 };
 
+// The texts of the message boxes shown (the modal runs left out).
+QStringList mensagens(const ScriptedDialogs &dialogs)
+{
+    QStringList textos;
+    for (const ScriptedDialogs::Shown &s : dialogs.shown()) {
+        if (s.kind == ScriptedDialogs::Kind::Message)
+            textos << s.text;
+    }
+    return textos;
+}
+
 void ativa(QWidget &w)
 {
     QApplication::setActiveWindow(&w);
@@ -471,14 +482,16 @@ private Q_SLOTS:
             QTest::mouseClick(editor->B_Grava, Qt::LeftButton);
             comandos = StatementCount::Executed() - antes;
             abertoDepois = w.isVisible();
+            // Closing writes the edit once more.
+            dialogs.answerMessage();
             return int(mrCancel);
         });
         editor->AlteraRegistro(*lista);
-        QCOMPARE(dialogs.texts(), (QStringList{limite, limite}));
+        QCOMPARE(mensagens(dialogs), (QStringList{limite, limite, limite}));
         QVERIFY(focoVolta);
         QVERIFY(abertoDepois);
         QCOMPARE(comandos, 0);
-        QCOMPARE(db->scalar(QStringLiteral("select valor from editor_teste where id = 1")).toString(),
+        QCOMPARE(db->scalar(QStringLiteral("select valor::text from editor_teste where id = 1")).toString(),
                  QStringLiteral("10.00"));
         QVERIFY(!db->dataBase().InTransaction());
     }

@@ -345,12 +345,12 @@ private Q_SLOTS:
         Lista listaDoSegundo;
         TF_MDFeDetalhe *segundo = TForm::Create<TF_MDFeDetalhe>();
         segundo->CodigoEmitenteLista = [this] { return filtroEmitente; };
-        QString legendaDoPrimeiro, legendaDoSegundo, vistoPeloSegundo;
+        QString legendasAntes, legendaDoPrimeiro, legendaDoSegundo, vistoPeloSegundo, depoisDoPrimeiro;
         abre(id, [&](TF_MDFeDetalhe &primeiro) {
             dialogs->answerModal([&](QWidget &) {
-                QCOMPARE(primeiro.b_Fechar->text(), segundo->b_Fechar->text());
+                legendasAntes = primeiro.b_Fechar->text() + QLatin1Char('/') + segundo->b_Fechar->text();
                 primeiro.b_Fechar->click();
-                QCOMPARE(fechamento(id), depois);
+                depoisDoPrimeiro = fechamento(id);
                 dialogs->answerMessage();
                 segundo->b_Fechar->click();
                 legendaDoPrimeiro = primeiro.b_Fechar->text();
@@ -362,6 +362,10 @@ private Q_SLOTS:
             segundo->AlteraRegistro(listaDoSegundo.MainTable);
         });
         segundo->Free();
+        const QString legendaAntes = antes == QLatin1String("A") ? QStringLiteral("Liberar Emissão")
+                                                                 : QStringLiteral("Retornar Digitação");
+        QCOMPARE(legendasAntes, legendaAntes + QLatin1Char('/') + legendaAntes);
+        QCOMPARE(depoisDoPrimeiro, depois);
         QCOMPARE(fechamento(id), depois);
         QCOMPARE(legendaDoPrimeiro, legenda);
         QCOMPARE(legendaDoSegundo, legenda);

@@ -258,7 +258,7 @@ QVariant TField::ValueFromText(const QString &text) const
     // Read as a number first, so a whole number past its type is told by
     // its limit rather than as a text that does not convert.
     QString number;
-    if (IsNumeric() && TryNumberText(text, number)) {
+    if (ChecksColumnLimit && IsNumeric() && TryNumberText(text, number)) {
         const TColumnLimit limit = TColumnLimit::OfField(*this);
         if (!limit.FitsNumber(number))
             throw EColumnLimit(limit.Message());

@@ -3345,6 +3345,18 @@
 <context>
     <name>TF_ExportacaoProdutosExpedidos</name>
     <message>
+        <source>As caixas abaixo foram movidas por outro usuário depois que a lista foi lida e não foram transferidas; elas ficaram onde estão:</source>
+        <translation>The boxes below were moved by another user after the list was read and were not transferred; they stayed where they are:</translation>
+    </message>
+    <message>
+        <source>Caixa %1: não se encontra mais no pedido %2</source>
+        <translation>Box %1: no longer found on order %2</translation>
+    </message>
+    <message>
+        <source>Caixa %1: está agora no item %2 do pedido %3</source>
+        <translation>Box %1: now on item %2 of order %3</translation>
+    </message>
+    <message>
         <source>Exportação de Produtos Expedidos</source>
         <translation>Shipped Products Transfer</translation>
     </message>
@@ -3717,7 +3729,7 @@
     </message>
 </context>
 <context>
-    <name>TNumEdit</name>
+    <name>TColumnLimit</name>
     <message>
         <source>Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.</source>
         <translation>Value beyond the field&apos;s limit: at most %1 digits before the decimal separator.</translation>
@@ -3774,6 +3786,14 @@
 </context>
 <context>
     <name>TF_Inutilizacao_CTe</name>
+    <message>
+        <source>O campo faixa inicial deve ser um número inteiro de 1 a %1!</source>
+        <translation>The initial range field must be a whole number from 1 to %1!</translation>
+    </message>
+    <message>
+        <source>O campo faixa final deve ser um número inteiro de 1 a %1!</source>
+        <translation>The final range field must be a whole number from 1 to %1!</translation>
+    </message>
     <message>
         <source>O Campo faixa inicial deve ser preenchido!</source>
         <translation>The start of range field must be filled in!</translation>
@@ -6436,6 +6456,13 @@
     <message>
         <source>A impressão não foi iniciada.</source>
         <translation>The print job was not started.</translation>
+    </message>
+</context>
+<context>
+    <name>CopiasModeloOffice</name>
+    <message>
+        <source>O modelo do documento está danificado ou não é um documento do Office (ODT, DOCX, DOC ou RTF)!&#xd;Verifique o arquivo cadastrado no modelo.</source>
+        <translation>The document model is damaged or is not an Office document (ODT, DOCX, DOC or RTF)!&#xd;Check the file stored in the model.</translation>
     </message>
 </context>
 </TS>

@@ -3345,6 +3345,18 @@
 <context>
     <name>TF_ExportacaoProdutosExpedidos</name>
     <message>
+        <source>As caixas abaixo foram movidas por outro usuário depois que a lista foi lida e não foram transferidas; elas ficaram onde estão:</source>
+        <translation>Las cajas abajo fueron movidas por otro usuario después de que la lista fue leída y no fueron transferidas; quedaron donde están:</translation>
+    </message>
+    <message>
+        <source>Caixa %1: não se encontra mais no pedido %2</source>
+        <translation>Caja %1: ya no se encuentra en el pedido %2</translation>
+    </message>
+    <message>
+        <source>Caixa %1: está agora no item %2 do pedido %3</source>
+        <translation>Caja %1: está ahora en el ítem %2 del pedido %3</translation>
+    </message>
+    <message>
         <source>Exportação de Produtos Expedidos</source>
         <translation>Exportación de Productos Expedidos</translation>
     </message>
@@ -3717,7 +3729,7 @@
     </message>
 </context>
 <context>
-    <name>TNumEdit</name>
+    <name>TColumnLimit</name>
     <message>
         <source>Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.</source>
         <translation>Valor fuera del límite del campo: como máximo %1 dígitos antes de la coma.</translation>
@@ -3774,6 +3786,14 @@
 </context>
 <context>
     <name>TF_Inutilizacao_CTe</name>
+    <message>
+        <source>O campo faixa inicial deve ser um número inteiro de 1 a %1!</source>
+        <translation>¡El campo rango inicial debe ser un número entero de 1 a %1!</translation>
+    </message>
+    <message>
+        <source>O campo faixa final deve ser um número inteiro de 1 a %1!</source>
+        <translation>¡El campo rango final debe ser un número entero de 1 a %1!</translation>
+    </message>
     <message>
         <source>O Campo faixa inicial deve ser preenchido!</source>
         <translation>¡El Campo rango inicial debe ser rellenado!</translation>
@@ -6436,6 +6456,13 @@
     <message>
         <source>A impressão não foi iniciada.</source>
         <translation>La impresión no fue iniciada.</translation>
+    </message>
+</context>
+<context>
+    <name>CopiasModeloOffice</name>
+    <message>
+        <source>O modelo do documento está danificado ou não é um documento do Office (ODT, DOCX, DOC ou RTF)!&#xd;Verifique o arquivo cadastrado no modelo.</source>
+        <translation>¡El modelo del documento está dañado o no es un documento de Office (ODT, DOCX, DOC o RTF)!&#xd;Verifique el archivo registrado en el modelo.</translation>
     </message>
 </context>
 </TS>

@@ -24,15 +24,6 @@ QString ProtocoloInutilizacao;
 QString RetornoInutilizacao;
 TF_Inutilizacao_eDoc *F_Inutilizacao_eDoc = nullptr;
 
-namespace {
-
-QString inteiro(const TField &f)
-{
-    return f.IsNull() ? QString() : QString::number(f.AsLargeInt());
-}
-
-} // namespace
-
 TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget *owner) : TF_DetailGrid5(owner)
 {
     setObjectName(QStringLiteral("F_Inutilizacao_eDoc"));
@@ -199,10 +190,8 @@ void TF_Inutilizacao_eDoc::inutiliza()
     Q_inutilizacaoEdoc.UpdateRecord();
     if (!Q_inutilizacaoEdoc.Editing())
         Q_inutilizacaoEdoc.Edit();
-    TFaixaInutilizacao faixa;
-    faixa.numeroInicial = inteiro(Q_inutilizacaoEdoc.FieldByName(QStringLiteral("numero_inicial")));
-    faixa.numeroFinal = inteiro(Q_inutilizacaoEdoc.FieldByName(QStringLiteral("numero_final")));
-    faixa.serie = Q_inutilizacaoEdoc.FieldByName(QStringLiteral("serie")).AsString();
+    // A service note's number is as long as its column lets it be.
+    TFaixaInutilizacao faixa = FaixaDaLinha(Q_inutilizacaoEdoc, TipoInutilizacao != 0 ? 0 : DigitosNumeroDocumentoFiscal);
     faixa.motivo = DBEdit4->text();
     faixa.temEmitente = true;
     bool aviso = false;

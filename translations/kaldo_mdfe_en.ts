@@ -3632,22 +3632,54 @@
     </message>
 </context>
 <context>
-    <name>TEnvioMDFe</name>
+    <name>TRotaDocumento</name>
     <message>
-        <source>Atenção! O MDFe de identificação %1 não existe mais! Nada foi feito com ele.</source>
-        <translation>Warning! The MDFe with identifier %1 no longer exists! Nothing was done with it.</translation>
+        <source>%1 %2: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.</source>
+        <translation>%1 %2: no answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
     </message>
     <message>
-        <source>Atenção! O MDFe %1 foi alterado por outro usuário (situação &quot;%2&quot;)! Nada foi feito com ele.</source>
-        <translation>Warning! MDFe %1 was changed by another user (status &quot;%2&quot;)! Nothing was done with it.</translation>
+        <source>%1 %2: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
+        <translation>%1 %2: unreadable answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
     </message>
     <message>
-        <source>MDFe %1: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.</source>
-        <translation>MDFe %1: no answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
+        <source>%1 %2: sem resposta do Manager eDoc! A situação não foi alterada; consulte o Manager eDoc antes de enviar o evento novamente.</source>
+        <translation>%1 %2: no answer from the Manager eDoc! The status was not changed; consult the Manager eDoc before sending the event again.</translation>
     </message>
     <message>
-        <source>MDFe %1: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
-        <translation>MDFe %1: unreadable answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
+        <source>%1 %2: consulta do Manager eDoc ilegível!</source>
+        <translation>%1 %2: unreadable consult from the Manager eDoc!</translation>
+    </message>
+    <message>
+        <source>Atenção! A %1 de identificação %2 não existe mais! Nada foi feito com ela.</source>
+        <translation>Warning! The %1 with identifier %2 no longer exists! Nothing was done with it.</translation>
+    </message>
+    <message>
+        <source>Atenção! O %1 de identificação %2 não existe mais! Nada foi feito com ele.</source>
+        <translation>Warning! The %1 with identifier %2 no longer exists! Nothing was done with it.</translation>
+    </message>
+    <message>
+        <source>Atenção! A %1 %2 foi alterada por outro usuário (situação &quot;%3&quot;)! Nada foi feito com ela.</source>
+        <translation>Warning! %1 %2 was changed by another user (status &quot;%3&quot;)! Nothing was done with it.</translation>
+    </message>
+    <message>
+        <source>Atenção! O %1 %2 foi alterado por outro usuário (situação &quot;%3&quot;)! Nada foi feito com ele.</source>
+        <translation>Warning! %1 %2 was changed by another user (status &quot;%3&quot;)! Nothing was done with it.</translation>
+    </message>
+    <message>
+        <source>Consultando %1 ...</source>
+        <translation>Querying %1 ...</translation>
+    </message>
+    <message>
+        <source>Setando parâmetros ...</source>
+        <translation>Setting parameters ...</translation>
+    </message>
+    <message>
+        <source>Resolvendo %1...</source>
+        <translation>Resolving %1...</translation>
+    </message>
+    <message>
+        <source>Processando retorno...</source>
+        <translation>Processing reply...</translation>
     </message>
 </context>
 <context>

@@ -3632,22 +3632,54 @@
     </message>
 </context>
 <context>
-    <name>TEnvioMDFe</name>
+    <name>TRotaDocumento</name>
     <message>
-        <source>Atenção! O MDFe de identificação %1 não existe mais! Nada foi feito com ele.</source>
-        <translation>¡Atención! ¡El MDFe de identificación %1 ya no existe! No se hizo nada con él.</translation>
+        <source>%1 %2: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.</source>
+        <translation>%1 %2: ¡sin respuesta del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
     </message>
     <message>
-        <source>Atenção! O MDFe %1 foi alterado por outro usuário (situação &quot;%2&quot;)! Nada foi feito com ele.</source>
-        <translation>¡Atención! ¡El MDFe %1 fue modificado por otro usuario (situación &quot;%2&quot;)! No se hizo nada con él.</translation>
+        <source>%1 %2: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
+        <translation>%1 %2: ¡respuesta ilegible del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
     </message>
     <message>
-        <source>MDFe %1: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.</source>
-        <translation>MDFe %1: ¡sin respuesta del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
+        <source>%1 %2: sem resposta do Manager eDoc! A situação não foi alterada; consulte o Manager eDoc antes de enviar o evento novamente.</source>
+        <translation>%1 %2: ¡sin respuesta del Manager eDoc! La situación no fue modificada; consulte el Manager eDoc antes de enviar el evento nuevamente.</translation>
     </message>
     <message>
-        <source>MDFe %1: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
-        <translation>MDFe %1: ¡respuesta ilegible del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
+        <source>%1 %2: consulta do Manager eDoc ilegível!</source>
+        <translation>%1 %2: ¡consulta ilegible del Manager eDoc!</translation>
+    </message>
+    <message>
+        <source>Atenção! A %1 de identificação %2 não existe mais! Nada foi feito com ela.</source>
+        <translation>¡Atención! ¡La %1 de identificación %2 ya no existe! No se hizo nada con ella.</translation>
+    </message>
+    <message>
+        <source>Atenção! O %1 de identificação %2 não existe mais! Nada foi feito com ele.</source>
+        <translation>¡Atención! ¡El %1 de identificación %2 ya no existe! No se hizo nada con él.</translation>
+    </message>
+    <message>
+        <source>Atenção! A %1 %2 foi alterada por outro usuário (situação &quot;%3&quot;)! Nada foi feito com ela.</source>
+        <translation>¡Atención! ¡La %1 %2 fue modificada por otro usuario (situación &quot;%3&quot;)! No se hizo nada con ella.</translation>
+    </message>
+    <message>
+        <source>Atenção! O %1 %2 foi alterado por outro usuário (situação &quot;%3&quot;)! Nada foi feito com ele.</source>
+        <translation>¡Atención! ¡El %1 %2 fue modificado por otro usuario (situación &quot;%3&quot;)! No se hizo nada con él.</translation>
+    </message>
+    <message>
+        <source>Consultando %1 ...</source>
+        <translation>Consultando %1 ...</translation>
+    </message>
+    <message>
+        <source>Setando parâmetros ...</source>
+        <translation>Configurando parámetros ...</translation>
+    </message>
+    <message>
+        <source>Resolvendo %1...</source>
+        <translation>Resolviendo %1...</translation>
+    </message>
+    <message>
+        <source>Processando retorno...</source>
+        <translation>Procesando respuesta...</translation>
     </message>
 </context>
 <context>

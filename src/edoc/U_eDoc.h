@@ -636,7 +636,11 @@ public:
     bool validarSelecaoCTe(const QString &operacao);
     TRetornoManager enviarLoteCTe(TQuery &selecao);
     void setarFormaEmissaoCTe(TCTe &te);
-    void setarSituacaoCTeProcessamento(double id_cte);
+    // The cancellation's P (from A only); raises EDocumentoAlterado when
+    // another user moved the CT-e.
+    void setarSituacaoCTeProcessamentoCancelamento(double id_cte);
+    // The CT-e's log row of an exchange ("Cancelamento CTE - n - ...").
+    void registrarTrocaCTe(const QString &operacao, const QString &numero, const QString &texto);
     TRetornoManager consultarCTe(const QString &chaveAcesso, double idCte);
     void aplicarRetornoCTe(const TRetornoManager &retorno, bool descartar);
     void gravarXMLCTe(const TRetornoManager &retorno);

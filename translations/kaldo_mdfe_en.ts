@@ -5131,6 +5131,10 @@
 <context>
     <name>TEventosNFCe</name>
     <message>
+        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a faixa no Manager eDoc antes de inutilizá-la novamente.</source>
+        <translation>Voiding not confirmed: unreadable answer from the Manager eDoc! Consult the range in the Manager eDoc before voiding it again.</translation>
+    </message>
+    <message>
         <source>Cancelando %1...</source>
         <translation>Cancelling %1...</translation>
     </message>

@@ -5131,6 +5131,10 @@
 <context>
     <name>TEventosNFCe</name>
     <message>
+        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a faixa no Manager eDoc antes de inutilizá-la novamente.</source>
+        <translation>Inutilización sin confirmación: ¡respuesta ilegible del Manager eDoc! Consulte el rango en el Manager eDoc antes de inutilizarlo nuevamente.</translation>
+    </message>
+    <message>
         <source>Cancelando %1...</source>
         <translation>Cancelando %1...</translation>
     </message>

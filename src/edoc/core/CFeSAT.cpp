@@ -130,5 +130,6 @@ void TOperacoesCFe::CancelarCFe(TSaidaCupom &saida, double idCupom, const QStrin
     como.tipo = QStringLiteral("CFe");
     como.avisoSituacao = tr("Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!");
     como.cancelar = [&]() { return sat->CancelarCFESAT(chaveAcesso, tr("Cancelamento da CFe.")); };
+    como.consultar = [&]() { return sat->ConsultarCFeSAT(); };
     m_eventos.cancelarCupom(saida, idCupom, justificativa, userName, como);
 }

@@ -72,6 +72,7 @@ public:
     void setarCupomProcessamento(double idCupom);
     void setarCupomNaoTransmitido(double idCupom);
     // Runs inside the caller's cancellation transaction: commits nothing.
+    // Only from A: raises EDocumentoAlterado when another session moved it.
     void setarCupomCancelado(const QString &dataCancelamento, const QString &motivo, const QString &usuario,
                              double idCupom);
     void gravarProtocoloCancelamentoCupom(const QString &protocolo, double idCupom);
@@ -90,6 +91,6 @@ private:
     void situacao(double idCupom, const char *codigo, const QString &lead);
     void executar(TQuery &q, const QString &lead, bool commit = true);
 
-    TQuery m_situacao, m_autorizado, m_cancelado, m_protocoloCancelamento, m_dataEmissao, m_tx2, m_xmlRetorno,
-        m_logVenda, m_logEnvio, m_logLido, m_data;
+    TQuery m_situacao, m_autorizado, m_cancelado, m_bloqueioCancelado, m_protocoloCancelamento, m_dataEmissao, m_tx2,
+        m_xmlRetorno, m_logVenda, m_logEnvio, m_logLido, m_data;
 };

@@ -3763,6 +3763,10 @@
 <context>
     <name>TF_Inutilizacao_CTe</name>
     <message>
+        <source>Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; consulte o Manager eDoc antes de inutilizá-la novamente.</source>
+        <translation>Voiding not confirmed by the Manager eDoc! The range was saved without a protocol; consult the Manager eDoc before voiding it again.</translation>
+    </message>
+    <message>
         <source>O Campo faixa inicial deve ser preenchido!</source>
         <translation>The start of range field must be filled in!</translation>
     </message>

@@ -3763,6 +3763,10 @@
 <context>
     <name>TF_Inutilizacao_CTe</name>
     <message>
+        <source>Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; consulte o Manager eDoc antes de inutilizá-la novamente.</source>
+        <translation>¡Inutilización sin confirmación del Manager eDoc! El rango fue grabado sin protocolo; consulte el Manager eDoc antes de inutilizarlo nuevamente.</translation>
+    </message>
+    <message>
         <source>O Campo faixa inicial deve ser preenchido!</source>
         <translation>¡El Campo rango inicial debe ser rellenado!</translation>
     </message>

@@ -493,7 +493,7 @@ public:
     void setarCupomProcessamento(double idCupom);
     void setarCupomNaoTransmitido(double idCupom);
     void setarCupomCancelado(const QString &dataCancelamento, const QString &motivo, const QString &usuario,
-                             double idCupom);
+                             double idCupom, const QString &situacaoLida = QStringLiteral("A"));
     void gravarProtocoloCancelamentoCupom(const QString &protocolo, double idCupom);
     void atualizarDataEmissaoCupom(double idCupom);
     void gravarTX2Cupom(const TNFCe &nfce);

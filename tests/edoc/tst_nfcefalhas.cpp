@@ -240,7 +240,7 @@ private Q_SLOTS:
         TTransaction transacao(TDatabase::Resolve(AliasConexaoPDV));
         try {
             cupom.setarCupomCancelado(QStringLiteral("16/12/2026 11:00:00"), QStringLiteral("Cliente desistiu"),
-                                      QStringLiteral("GERENTE"), Cupom);
+                                      QStringLiteral("GERENTE"), Cupom, QStringLiteral("A"));
             QFAIL("no exception");
         } catch (const EDocumentoAlterado &e) {
             QVERIFY2(e.Message().startsWith(QStringLiteral("Atenção! A NFCe ") + numero()

@@ -9,7 +9,6 @@
 #include "platform/core/TDatabase.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 namespace {
 
@@ -27,40 +26,11 @@ QString tr(const char *texto)
     return QCoreApplication::translate("TEnvioCTe", texto);
 }
 
-// The line of an answer that names the key; without one, the answer.
-QString linhaDaChave(const QString &resposta, const QString &chave);
-
-// Every CT-e of a batch logs an exchange of the whole batch under its own
-// number: its line of the answer, or the failure.
-TRotaDocumento::Registro registroDoLote(TRotaDocumento &rota, const QString &operacao, TLoteDocumentos &lote)
-{
-    return [&rota, operacao, &lote](const QString &texto, bool respondeu) {
-        for (const TLoteDocumentos::Documento &d : lote.documentos())
-            rota.registrarTroca(operacao, d.numero, respondeu ? linhaDaChave(texto, d.chave) : texto);
-    };
-}
-
 const QString kCamposConsulta = QStringLiteral(
     "nprotenvio,chave,cstat,motivo,situacao,envemail,emailtomador,dtCancelamento,dtAutorizacao,numero,serie");
 const QString kCamposConsultaLote = QStringLiteral(
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,emailtomador,dtCancelamento,dtAutorizacao,nct,serie,nprotcanc,"
     "xmlcteautorizado");
-
-QStringList linhas(const QString &texto)
-{
-    return texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
-}
-
-QString linhaDaChave(const QString &resposta, const QString &chave)
-{
-    if (!chave.isEmpty()) {
-        for (const QString &linha : linhas(resposta)) {
-            if (linha.contains(chave))
-                return linha;
-        }
-    }
-    return resposta;
-}
 
 // The dates of the manager's answers ("dd/mm/yyyy hh:mm:ss") are read by
 // the database; an empty one is NULL.
@@ -160,7 +130,7 @@ QStringList ctesComNFeNaoAutorizada()
 TEnvioCTe::TEnvioCTe(ManagerClient &manager, Log exibirLog)
     : m_manager(manager), m_log(std::move(exibirLog)), m_gerador(m_log), m_rota(manager, TiposDocumento::CTe())
 {
-    numeracaoAutomatica = [this](const QString &tipo) { return numeracaoDoManager(tipo); };
+    numeracaoAutomatica = [this](const QString &tipo) { return m_rota.numeracaoDoManager(tipo); };
     // Every status writer changes the row only from the status its
     // operation read (a null status reads as D), so a CT-e another user
     // moved meanwhile is left as that user left it.
@@ -213,43 +183,6 @@ int TEnvioCTe::PrepareCount() const
     return total;
 }
 
-QString TEnvioCTe::numeracaoDoManager(const QString &tipo)
-{
-    const QString resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/") + tipo.toLower() + QStringLiteral("/modo?GetConfig=1"));
-    for (const QString &linha : linhas(resposta)) {
-        const int eq = linha.indexOf(QLatin1Char('='));
-        if (eq > 0 && linha.left(eq) == QLatin1String("NumeroAutomatico"))
-            return linha.mid(eq + 1);
-    }
-    return {};
-}
-
-void TEnvioCTe::emModoReplicacao(TQuery &q, TQuery *depois, qlonglong idCte)
-{
-    TDatabase &db = q.Database();
-    try {
-        TTransaction transaction(db);
-        m_habilitarReplicacao.ExecSQL();
-        q.ExecSQL();
-        const bool mudou = q.RowsAffected() > 0;
-        m_desabilitarReplicacao.ExecSQL();
-        if (!mudou)
-            m_rota.documentoAlterado(idCte);
-        if (depois)
-            depois->ExecSQL();
-        transaction.Commit();
-    } catch (...) {
-        // The rollback undoes the switch with the update; when the failure
-        // came inside a transaction of the caller the switch is put off here.
-        try {
-            if (!db.InFailedTransaction())
-                m_desabilitarReplicacao.ExecSQL();
-        } catch (...) {
-        }
-        throw;
-    }
-}
-
 void TEnvioCTe::setarFormaEmissaoCTe(TCTe &te)
 {
     te.descricaoFormaEmissao = formaEmissao.descricao;
@@ -289,7 +222,7 @@ void TEnvioCTe::setarSituacaoCTeDenegado(qlonglong idCte, const QString &situaca
     m_denegado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
     m_cancelarFiscalDenegado.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
     try {
-        emModoReplicacao(m_denegado, &m_cancelarFiscalDenegado, idCte);
+        m_rota.emModoReplicacao(m_habilitarReplicacao, m_desabilitarReplicacao, m_denegado, idCte, &m_cancelarFiscalDenegado);
     } catch (const EDocumentoAlterado &) {
         throw;
     } catch (const std::exception &e) {
@@ -312,7 +245,8 @@ void TEnvioCTe::setarSituacaoCTeCancelado(qlonglong idCte, const QString &chave,
         m_cancelado.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
         m_cancelado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
         m_cancelarFiscalCancelado.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
-        emModoReplicacao(m_cancelado, encontrado ? &m_cancelarFiscalCancelado : nullptr, idCte);
+        m_rota.emModoReplicacao(m_habilitarReplicacao, m_desabilitarReplicacao, m_cancelado, idCte,
+                                encontrado ? &m_cancelarFiscalCancelado : nullptr);
     } catch (const EDocumentoAlterado &) {
         throw;
     } catch (const std::exception &e) {
@@ -329,27 +263,8 @@ void TEnvioCTe::setarSituacaoCTeDigitacao(qlonglong idCte, const QString &situac
 
 void TEnvioCTe::gravarXMLCTe(const TRetornoManager &r, const QString &situacaoLida)
 {
-    QString xml = r.xmlDestinatario;
-    if (xml.isEmpty()) {
-        try {
-            xml = m_manager.get(QStringLiteral("/ManagerAPIWeb/cte/xml?ChaveNota=") + ManagerClient::valor(r.chaveAcesso));
-            if (ManagerClient::validaExceptionSemRetornarExcecao(xml))
-                xml = QStringLiteral("  ");
-        } catch (const std::exception &) {
-            xml.clear();
-        }
-    }
-    if (xml.isEmpty())
-        return;
-    // The blanks of an EXCEPTION answer mark an XML the manager did not
-    // give; they never overwrite one stored before (a CT-e back in
-    // processing after a refused cancellation keeps its authorised XML).
-    TQuery &q = xml.trimmed().isEmpty() ? m_xmlSeVazio : m_xml;
-    q.ParamByName(QStringLiteral("xml")).SetAsString(xml);
-    q.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(qlonglong(r.id_documento));
-    q.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    // A CT-e moved meanwhile keeps its XML; its status writer says so.
-    m_rota.executar(q, tr("Problemas ao setar o XML no CTe!\r"), 0);
+    m_rota.gravarXML(r, [&] { return m_rota.baixarXML(r.chaveAcesso); }, QString(), m_xml, m_xmlSeVazio,
+                     QStringLiteral("id_cte"), situacaoLida, tr("Problemas ao setar o XML no CTe!\r"));
 }
 
 QString TEnvioCTe::consultarXMLCancelamentoCTe(const QString &chave)
@@ -374,18 +289,9 @@ TRetornoManager TEnvioCTe::consultarCTe(const QString &chave, qlonglong idCte, c
 TRetornoManager TEnvioCTe::obterRetornoManager(qlonglong idCte, const QString &chave, const QString &modo, bool consultar,
                                                const QString &retorno, const QString &numero)
 {
-    try {
-        TRetornoManager r = consultar ? consultarCTe(chave, idCte, numero)
-                                      : lerRetornoConsulta(retorno, double(idCte), m_manager.delimitador(), TAbaEdoc::CTe,
-                                                           descricaoSituacao);
-        r.id_documento = double(idCte);
-        aplicarRetornoContingencia(r, modo, consultar ? r.retorno_completo : retorno);
-        return r;
-    } catch (const EManagerSemResposta &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw Exception(tr("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + MessageOf(e));
-    }
+    return m_rota.obterRetorno(
+        idCte, consultar ? std::function<TRetornoManager()>([&] { return consultarCTe(chave, idCte, numero); }) : nullptr,
+        retorno, TAbaEdoc::CTe, descricaoSituacao, modo);
 }
 
 void TEnvioCTe::aplicarRetornoCTe(const TRetornoManager &r, bool descartar)
@@ -488,11 +394,10 @@ TRetornoManager TEnvioCTe::enviarEmLote(TDataSet &selecao)
     try {
         m_log(tr("Enviando Lote...aguardando retorno da SEFAZ"), kPasso);
         const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), batch.Text()}}, true,
-                                               registroDoLote(m_rota, QStringLiteral("Retorno"), lote));
+                                               m_rota.registroDoLote(QStringLiteral("Retorno"), lote));
         m_manager.validaException(resposta);
-        consulta = m_rota.consultar(QStringLiteral("Campos=") + kCamposConsultaLote
-                                        + QStringLiteral("&Visao=TspdCTe&Filtro=lote=") + QString::number(numeroLote),
-                                    registroDoLote(m_rota, QStringLiteral("Consulta"), lote));
+        consulta =
+            m_rota.consultarLote(kCamposConsultaLote, numeroLote, m_rota.registroDoLote(QStringLiteral("Consulta"), lote));
     } catch (...) {
         semResposta();
         throw;
@@ -500,36 +405,20 @@ TRetornoManager TEnvioCTe::enviarEmLote(TDataSet &selecao)
 
     selecao.Close();
     selecao.Open();
-    const QString &delim = m_manager.delimitador();
-    bool ilegivel = false;  // a line that names no CT-e of the batch readably
-    for (const QString &linha : linhas(consulta)) {
-        TLoteDocumentos::Documento *d = lote.porChave(delim.isEmpty() ? QString() : linha.section(delim, 1, 1));
-        if (!d) {
-            ilegivel = ilegivel || !consultaLegivel(linha, delim, kDelimitadoresConsultaLote);
-            continue;
-        }
-        if (d->aplicado)
-            continue;
-        d->contado = true;
-        if (!consultaLegivel(linha, delim, kDelimitadoresConsultaLote)) {
-            m_log(m_rota.textoRetornoIlegivel(d->numero), kFalha);
-            continue;
-        }
-        d->aplicado = true;
-        try {
-            const TRetornoManager r = obterRetornoManager(d->id, d->chave, formaEmissao.descricao, false, linha);
-            aplicarRetornoCTe(r, false);
-            exibirRetornoCTe(r);
-            ultimo = r;
-        } catch (const EAbort &) {
-            throw;
-        } catch (const std::exception &e) {
-            m_log(MessageOf(e), kFalha);
-        }
-    }
-    lote.semResposta(m_log, [this, ilegivel](const QString &n) {
-        return ilegivel ? m_rota.textoRetornoIlegivel(n) : m_rota.textoSemResposta(n);
-    });
+    lote.lerConsulta(consulta, m_manager.delimitador(), m_manager.delimitador(), kDelimitadoresConsultaLote,
+                     m_rota.tipo(), m_log, [&](const TLoteDocumentos::Documento &d, const QString &linha) {
+                         try {
+                             const TRetornoManager r =
+                                 obterRetornoManager(d.id, d.chave, formaEmissao.descricao, false, linha);
+                             aplicarRetornoCTe(r, false);
+                             exibirRetornoCTe(r);
+                             ultimo = r;
+                         } catch (const EAbort &) {
+                             throw;
+                         } catch (const std::exception &e) {
+                             m_log(MessageOf(e), kFalha);
+                         }
+                     });
     return ultimo;
 }
 

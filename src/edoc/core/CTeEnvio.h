@@ -109,11 +109,6 @@ public:
     int PrepareCount() const;
 
 private:
-    QString numeracaoDoManager(const QString &tipo);
-    // Enable, write, disable (and the fiscal package), one transaction; the
-    // mode is off again after a failure too. An update that changed no row
-    // raises EDocumentoAlterado.
-    void emModoReplicacao(TQuery &q, TQuery *depois, qlonglong idCte);
     TRetornoManager enviarEmLote(TDataSet &selecao);
     TRetornoManager enviarUmAUm(TDataSet &selecao, const QList<qlonglong> &ordemGrade);
     // The CT-e ready to go: checks, P from D, mode and its block; false

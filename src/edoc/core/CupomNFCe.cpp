@@ -130,11 +130,11 @@ TCupomNFCe::TCupomNFCe()
         " where r.id_cupom in (select id_cupom from cupom)\n"
         "   and exists (select 1 from kaldo_pdv.forma_pagamento f\n"
         "                where f.ativo = 1 and f.codigo_forma_pgto_sefaz = '05')"));
-    // The cancellation's C only over the A it read: the row is locked,
-    // and another session's change is told.
+    // The C only over the status its caller read: the row is locked, and
+    // another session's change is told.
     m_bloqueioCancelado.SQL.SetText(QStringLiteral(
         "update kaldo_pdv.cupom set situacao = situacao"
-        " where id_cupom = cast(:id_cupom as numeric) and situacao = 'A'"));
+        " where id_cupom = cast(:id_cupom as numeric) and coalesce(situacao, '') = cast(:situacao_lida as text)"));
     m_protocoloCancelamento.SQL.SetText(QStringLiteral(
         "update kaldo_pdv.cupom set cancelamento_protocolo = :protocolo where id_cupom = cast(:id_cupom as numeric)"));
     m_dataEmissao.SQL.SetText(QStringLiteral(
@@ -310,9 +310,10 @@ void TCupomNFCe::setarCupomNaoTransmitido(double idCupom)
 }
 
 void TCupomNFCe::setarCupomCancelado(const QString &dataCancelamento, const QString &motivo, const QString &usuario,
-                                     double idCupom)
+                                     double idCupom, const QString &situacaoLida)
 {
     m_bloqueioCancelado.ParamByName(QStringLiteral("id_cupom")).SetAsFloat(idCupom);
+    m_bloqueioCancelado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
     executar(m_bloqueioCancelado, QString(), false);
     if (m_bloqueioCancelado.RowsAffected() == 0)
         documentoAlterado(TiposDocumento::NFCe(), qlonglong(idCupom));

@@ -72,9 +72,10 @@ public:
     void setarCupomProcessamento(double idCupom);
     void setarCupomNaoTransmitido(double idCupom);
     // Runs inside the caller's cancellation transaction: commits nothing.
-    // Only from A: raises EDocumentoAlterado when another session moved it.
+    // Only from situacaoLida (the status the caller read; A for the
+    // cancellation): raises EDocumentoAlterado when another session moved it.
     void setarCupomCancelado(const QString &dataCancelamento, const QString &motivo, const QString &usuario,
-                             double idCupom);
+                             double idCupom, const QString &situacaoLida);
     void gravarProtocoloCancelamentoCupom(const QString &protocolo, double idCupom);
     void atualizarDataEmissaoCupom(double idCupom);
     void gravarTX2Cupom(const TNFCe &nfce);  // failures are ignored

@@ -25,23 +25,6 @@ const QString kP = QStringLiteral("P");
 
 using NoLote = TLoteDocumentos::Documento;
 
-QStringList linhas(const QString &texto)
-{
-    return texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
-}
-
-// The line of the send reply that names the key; without one, the reply.
-QString linhaDaChave(const QString &resposta, const QString &chave)
-{
-    if (!chave.isEmpty()) {
-        for (const QString &linha : linhas(resposta)) {
-            if (linha.contains(chave))
-                return linha;
-        }
-    }
-    return resposta;
-}
-
 const char *const kSqlNotaPendente = R"(/*PRG# 9038*/
 select m.numero_mdfe
   from kaldo_fis.mdfe m
@@ -144,7 +127,7 @@ TEnvioMDFe::TEnvioMDFe(ManagerClient &manager, Log exibirLog, Configurar configu
     : m_manager(manager), m_log(std::move(exibirLog)), m_configurar(std::move(configurarManager)),
       m_rota(manager, TiposDocumento::MDFe())
 {
-    numeracaoAutomatica = [this](const QString &tipo) { return numeracaoDoManager(tipo); };
+    numeracaoAutomatica = [this](const QString &tipo) { return m_rota.numeracaoDoManager(tipo); };
     m_formaEmissao.SQL.Add(QStringLiteral(
         "/*PRG# 9038*/ update kaldo_fis.mdfe set forma_emissao = cast(:codigo as smallint),"
         " contingencia_data = case when cast(:codigo as smallint) = 2 then kaldo.sysdate() end,"
@@ -198,44 +181,6 @@ int TEnvioMDFe::PrepareCount() const
     return total;
 }
 
-QString TEnvioMDFe::numeracaoDoManager(const QString &tipo)
-{
-    const QString t = tipo.toUpper();
-    if (t != QLatin1String("NFCE") && t != QLatin1String("NFE") && t != QLatin1String("MDFE") && t != QLatin1String("CTE"))
-        return {};
-    const QString resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/") + t.toLower() + QStringLiteral("/modo?GetConfig=1"));
-    for (const QString &linha : resposta.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts)) {
-        const int eq = linha.indexOf(QLatin1Char('='));
-        if (eq > 0 && linha.left(eq) == QLatin1String("NumeroAutomatico"))
-            return linha.mid(eq + 1);
-    }
-    return {};
-}
-
-// Enable, update, disable and commit as one transaction; on failure the
-// transaction is rolled back and the mode is off again.
-void TEnvioMDFe::emModoReplicacao(TQuery &q, qlonglong idMdfe)
-{
-    TDatabase &db = q.Database();
-    try {
-        TTransaction transaction(db);
-        m_habilitarReplicacao.ExecSQL();
-        q.ExecSQL();
-        m_desabilitarReplicacao.ExecSQL();
-        transaction.Commit();
-    } catch (...) {
-        // The rollback undoes the switch with the update; when the failure
-        // came inside a transaction of the caller the switch is put off here.
-        try {
-            if (!db.InFailedTransaction())
-                m_desabilitarReplicacao.ExecSQL();
-        } catch (...) {
-        }
-        throw;
-    }
-    m_rota.exigirAlteracao(q, idMdfe);
-}
-
 void TEnvioMDFe::setarFormaEmissaoMDFe(TMDFe &mdfe)
 {
     mdfe.descricaoFormaEmissao = formaEmissao.descricao;
@@ -282,7 +227,7 @@ void TEnvioMDFe::setarSituacaoMDFeDenegado(qlonglong idMdfe, const QString &situ
     m_denegado.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
     m_denegado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
     try {
-        emModoReplicacao(m_denegado, idMdfe);
+        m_rota.emModoReplicacao(m_habilitarReplicacao, m_desabilitarReplicacao, m_denegado, idMdfe);
     } catch (const EMDFeAlterado &) {
         throw;
     } catch (const std::exception &e) {
@@ -299,7 +244,7 @@ void TEnvioMDFe::setarSituacaoMDFeCancelado(qlonglong idMdfe, const QString &cha
         m_cancelado.ParamByName(QStringLiteral("protocolo")).SetAsString(consulta.protocoloCancelamento);
         m_cancelado.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
         m_cancelado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-        emModoReplicacao(m_cancelado, idMdfe);
+        m_rota.emModoReplicacao(m_habilitarReplicacao, m_desabilitarReplicacao, m_cancelado, idMdfe);
     } catch (const EMDFeAlterado &) {
         throw;
     } catch (const std::exception &e) {
@@ -326,27 +271,9 @@ QString TEnvioMDFe::numeroMDFe(qlonglong idMdfe)
 
 void TEnvioMDFe::gravarXMLMDFe(const TRetornoManager &r, const QString &situacaoLida)
 {
-    QString xml = r.xmlDestinatario;
-    if (xml.isEmpty()) {
-        try {
-            xml = m_rota.consultarChave(QStringLiteral("xml"), r.chaveAcesso, {}, true);
-            if (ManagerClient::validaExceptionSemRetornarExcecao(xml))
-                xml = QStringLiteral("  ");
-        } catch (const std::exception &) {
-            xml.clear();
-        }
-    }
-    if (xml.isEmpty())
-        return;
-    // The blanks of an EXCEPTION answer mark an XML the manager did not
-    // give; they never overwrite one stored before (a manifest back in
-    // processing keeps its authorised XML).
-    TQuery &q = xml.trimmed().isEmpty() ? m_xmlSeVazio : m_xml;
-    q.ParamByName(QStringLiteral("xml")).SetAsString(xml);
-    q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(r.id_documento));
-    q.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    // A manifest moved meanwhile keeps its XML; its status writer says so.
-    m_rota.executar(q, QStringLiteral("Problemas ao setar o XML no MDFe!\r"), 0);
+    m_rota.gravarXML(r, [&] { return m_rota.consultarChave(QStringLiteral("xml"), r.chaveAcesso, {}, true); }, QString(),
+                     m_xml, m_xmlSeVazio, QStringLiteral("id_mdfe"), situacaoLida,
+                     QStringLiteral("Problemas ao setar o XML no MDFe!\r"));
 }
 
 QString TEnvioMDFe::consultarXMLCancelamentoMDFe(const QString &chave)
@@ -372,20 +299,9 @@ TRetornoManager TEnvioMDFe::consultarMDFe(const QString &chave, qlonglong idMdfe
 TRetornoManager TEnvioMDFe::obterRetornoManager(qlonglong idMdfe, const QString &chave, const QString &modo,
                                                 bool consultar, const QString &retorno, const QString &numero)
 {
-    try {
-        // Every field the answer carried is kept (the cancellation's
-        // protocol and date, the closure's): the writers need them.
-        TRetornoManager r = consultar ? consultarMDFe(chave, idMdfe, numero)
-                                      : lerRetornoConsulta(retorno, double(idMdfe), m_manager.delimitador(),
-                                                           TAbaEdoc::MDFe, descricaoSituacao);
-        r.id_documento = double(idMdfe);
-        aplicarRetornoContingencia(r, modo, consultar ? r.retorno_completo : retorno);
-        return r;
-    } catch (const EManagerSemResposta &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + MessageOf(e));
-    }
+    return m_rota.obterRetorno(
+        idMdfe, consultar ? std::function<TRetornoManager()>([&] { return consultarMDFe(chave, idMdfe, numero); }) : nullptr,
+        retorno, TAbaEdoc::MDFe, descricaoSituacao, modo);
 }
 
 void TEnvioMDFe::aplicarRetornoMDFe(const TRetornoManager &r, bool descartar, const QString &situacaoLida)
@@ -515,7 +431,7 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
         TRetornoManager ultimo;
         const QString &delim = m_manager.delimitador();
         for (const Consulta &consulta : consultas) {
-            for (const QString &linha : linhas(consulta.resposta)) {
+            for (const QString &linha : linhasDaResposta(consulta.resposta)) {
                 NoLote *m = lote.porChave(linha.split(delim).value(1));
                 if (!m || m->aplicado)
                     continue;

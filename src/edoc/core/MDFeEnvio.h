@@ -124,9 +124,6 @@ public:
     int PrepareCount() const;
 
 private:
-    QString numeracaoDoManager(const QString &tipo);
-    void emModoReplicacao(TQuery &q, qlonglong idMdfe);
-
     ManagerClient &m_manager;
     Log m_log;
     Configurar m_configurar;

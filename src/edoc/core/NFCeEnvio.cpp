@@ -352,8 +352,13 @@ TRetornoManager TEnvioNFCe::enviarManager(TSaidaCupom &saida, const TFormaEmissa
                                                    + QStringLiteral("&Ordem=handle%20desc"));
         // A cut or spoilt consult tells nothing: the coupon stays in P. (The
         // offline forms take the coupon as sent whatever the consult says.)
-        if (forma.descricao != QLatin1String("FSDA") && forma.descricao != QLatin1String("Contingencia Offline"))
+        if (forma.descricao != QLatin1String("FSDA") && forma.descricao != QLatin1String("Contingencia Offline")
+            && !ConsultaCupomLegivel(consulta, m_manager.delimitador())) {
+            // The send's own EXCEPTION (the stand-by) is the manager's word;
+            // the coupon stays in P either way.
+            m_manager.validaException(resposta);
             exigirConsultaLegivel(consulta, documento, idCupom);
+        }
         cupom.chave_acesso = consulta.section(m_manager.delimitador(), 1, 1);
 
         saida.registrar(tr("   Processando retorno da SEFAZ..."), idCupom);
@@ -624,7 +629,8 @@ bool TEnvioNFCe::ReenviarNFCe(TSaidaCupom &saida, double idCupom, const TFormaEm
                            "no sistema."),
                         idCupom);
         if (situacaoCupom != QLatin1String("C")) {
-            m_cupom.setarCupomCancelado(r.dataCancelamento, tr("Cancelamento da NFCe"), userName, idCupom);
+            m_cupom.setarCupomCancelado(r.dataCancelamento, tr("Cancelamento da NFCe"), userName, idCupom,
+                                        situacaoCupom);
             saida.registrar(tr("Atualização realizada!"), idCupom);
             saida.registrar(r.descricaoRetorno, idCupom);
         }
@@ -668,16 +674,13 @@ void TEnvioNFCe::DescartarNFCe(TSaidaCupom &saida, double idCupom, const QString
     saida.registrar(tr("   Descartando %1...").arg(NomeDocumentoCupom(tipoEnvio)), idCupom);
     QString resposta;
     try {
-        resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio)
-                                            + QStringLiteral("/descarta"),
-                                        {{QStringLiteral("chaveNota"), chaveAcesso}}, false);
-        m_manager.validaException(resposta);
+        resposta = rota(tipoEnvio).descartar(chaveAcesso, false);
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString mensagem = tr("Problemas ao descartar no Manager e-Doc! ") + MessageOf(e);
-        saida.registrar(QStringLiteral("   ") + mensagem, idCupom, false);
-        throw Exception(mensagem);
+        // The tape shows the failure with the kind's lead.
+        saida.registrar(QStringLiteral("   ") + MessageOf(e), idCupom, false);
+        throw;
     }
     saida.registrar(QStringLiteral("   ") + resposta, idCupom);
     saida.registrar(kTracos, idCupom);

@@ -121,7 +121,7 @@ void TEventosNFCe::cancelarCupom(TSaidaCupom &saida, double idCupom, const QStri
             if (caixaFechadoCupom(idCupom))
                 throw Exception(tr("Fechamento de caixa já realizado."));
             m_cupom.setarCupomCancelado(m_cupom.fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                                        justificativa, userName, idCupom);
+                                        justificativa, userName, idCupom, QStringLiteral("A"));
             const TRetornoManager retorno = cancelamentoOuConsulta(como);
             if (retorno.situacao != QLatin1String("C")) {
                 saida.falha(retorno.descricaoRetorno, idCupom);

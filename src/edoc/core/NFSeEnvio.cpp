@@ -133,8 +133,9 @@ select kaldo_nfe.numero_texto(i.quantidade, 4) "Quantidade", i.descricao "Descri
  where i.id_nota_fiscal = cast(:id_nota_fiscal as bigint)
  order by si.sequencial_item_nota_servico, i.id_item_nota)";
 
-// The answer's lines, empty ones kept: an empty handle ends the reading.
-QStringList linhasDaResposta(const QString &texto)
+// The answer's lines, empty ones kept (unlike linhasDaResposta): an empty
+// handle ends the reading.
+QStringList linhasComVazias(const QString &texto)
 {
     return texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
 }
@@ -399,7 +400,7 @@ QString TEnvioNFSe::buscarHandleNFSe(qlonglong idNota)
         throw Exception(tr("NFSe não encontrada no Manager e-Doc! CNPJ ") + parametros.cnpj + tr("Código Integração: ")
                         + id);
     // The consult writes its one field followed by the delimiter.
-    QString handle = linhasDaResposta(resposta).value(0);
+    QString handle = linhasComVazias(resposta).value(0);
     const QString antes = handleDaLinha(handle);
     return antes.isEmpty() ? handle.trimmed() : antes;
 }
@@ -470,7 +471,7 @@ void TEnvioNFSe::enviarLoteNFSe(TDataSet &selecao)
     // A line's exchanges are logged under the note it names; before it is
     // read, under the batch's only note when there is one.
     const QString numeroSeUnico = notas.documentos().size() == 1 ? notas.documentos().first().numero : QString();
-    for (const QString &linha : linhasDaResposta(resposta)) {
+    for (const QString &linha : linhasComVazias(resposta)) {
         bool fim = false;
         try {
             const qlonglong id = lerLinhaEnvio(linha, numeroSeUnico, fim, ilegivel);
@@ -495,7 +496,7 @@ void TEnvioNFSe::enviarLoteNFSe(TDataSet &selecao)
 QString TEnvioNFSe::linhaLegivel(const QString &resposta, const QString &numero) const
 {
     m_manager.validaException(resposta);
-    const QString linha = linhasDaResposta(resposta).value(0);
+    const QString linha = linhasComVazias(resposta).value(0);
     if (!consultaLegivel(linha, m_manager.delimitador(), kDelimitadoresConsulta))
         throw Exception(::textoRetornoIlegivel(m_rota.tipo(), numero));
     return linha;
@@ -527,7 +528,7 @@ qlonglong TEnvioNFSe::lerLinhaEnvio(const QString &linhaRecebida, const QString 
             QString nrps;
             const QString consulta = consultarNFSePorHandle(handle);
             if (!ManagerClient::validaExceptionSemRetornarExcecao(consulta) && nfseEncontrada(consulta))
-                nrps = lerRetornoNFSe(linhasDaResposta(consulta).value(0), m_manager.delimitador()).numero_documento;
+                nrps = lerRetornoNFSe(linhasComVazias(consulta).value(0), m_manager.delimitador()).numero_documento;
             informarChave(nrps);
         }
         m_rota.postar(QStringLiteral("resolve"),
@@ -536,7 +537,7 @@ qlonglong TEnvioNFSe::lerLinhaEnvio(const QString &linhaRecebida, const QString 
         linha = consultarNFSePorHandle(handle, falhaDaConsulta);
     }
     m_manager.validaException(linha);
-    const QString primeira = linhasDaResposta(linha).value(0);
+    const QString primeira = linhasComVazias(linha).value(0);
     if (!consultaLegivel(primeira, m_manager.delimitador(), kDelimitadoresConsulta)) {
         // A cut or spoilt line names no note for sure: the note it was
         // meant for keeps P and is named at the end.

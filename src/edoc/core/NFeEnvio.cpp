@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -45,39 +44,9 @@ QString tr(const char *texto)
     return QCoreApplication::translate("TEnvioNFe", texto);
 }
 
-QStringList linhas(const QString &texto)
-{
-    return texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
-}
-
 // The access key of a batch consult line: the text between its first two
 // "|", whatever the console's delimiter.
-QString chaveDaLinha(const QString &linha)
-{
-    return linha.section(QLatin1Char('|'), 1, 1);
-}
-
-// The line of an answer that names the key; without one, the answer.
-QString linhaDaChave(const QString &resposta, const QString &chave)
-{
-    if (!chave.isEmpty()) {
-        for (const QString &linha : linhas(resposta)) {
-            if (linha.contains(chave))
-                return linha;
-        }
-    }
-    return resposta;
-}
-
-// Every invoice of a batch logs an exchange of the whole batch under its
-// own number: its line of the answer, or the failure.
-TRotaDocumento::Registro registroDoLote(TRotaDocumento &rota, const QString &operacao, TLoteDocumentos &lote)
-{
-    return [&rota, operacao, &lote](const QString &texto, bool respondeu) {
-        for (const TLoteDocumentos::Documento &d : lote.documentos())
-            rota.registrarTroca(operacao, d.numero, respondeu ? linhaDaChave(texto, d.chave) : texto);
-    };
-}
+const QString kSeparadorChave = QStringLiteral("|");
 
 bool emContingencia(const QString &modo)
 {
@@ -139,7 +108,7 @@ TEnvioNFe::TEnvioNFe(ManagerClient &manager, Log exibirLog, TGeradorNFeTX2 &gera
     // moved meanwhile is left as that user left it.
     const QString lida =
         QStringLiteral(" and coalesce(nullif(situacao, ''), 'D') = cast(:situacao_lida as text)");
-    numeracaoAutomatica = [this](const QString &tipo) { return numeracaoDoManager(tipo); };
+    numeracaoAutomatica = [this](const QString &tipo) { return m_rota.numeracaoDoManager(tipo); };
     m_formaEmissao.SQL.Add(QStringLiteral(
         "/*PRG# 9035*/ select kaldo_nfe_pkg_nota_fiscal.setarformaemissao(cast(:p_id_nota as numeric),"
         " cast(:p_forma_emissao as numeric), cast(:p_justificativa as text))"));
@@ -202,18 +171,6 @@ int TEnvioNFe::PrepareCount() const
                             &m_denegada, &m_cancelada, &m_digitacao, &m_cancelarNota, &m_justificativaNota})
         total += q->PrepareCount();
     return total;
-}
-
-QString TEnvioNFe::numeracaoDoManager(const QString &tipo)
-{
-    const QString resposta =
-        m_manager.get(QStringLiteral("/ManagerAPIWeb/") + tipo.toLower() + QStringLiteral("/modo?GetConfig=1"));
-    for (const QString &linha : linhas(resposta)) {
-        const int eq = int(linha.indexOf(QLatin1Char('=')));
-        if (eq > 0 && linha.left(eq) == QLatin1String("NumeroAutomatico"))
-            return linha.mid(eq + 1);
-    }
-    return {};
 }
 
 qlonglong TEnvioNFe::gerarNumeroLoteNFe(QStringList &lote)
@@ -279,28 +236,11 @@ void TEnvioNFe::setarSituacaoNFeAutorizada(const TRetornoManager &r, const QStri
 
 void TEnvioNFe::gravarXMLNFe(const TRetornoManager &r, const QString &situacaoLida)
 {
-    QString xml = r.xmlDestinatario;
-    if (xml.isEmpty()) {
-        try {
-            xml = m_manager.get(QStringLiteral("/ManagerAPIWeb/nfe/xml?ChaveNota=") + ManagerClient::valor(r.chaveAcesso));
-            if (ManagerClient::validaExceptionSemRetornarExcecao(xml))
-                xml.clear();
-        } catch (const std::exception &) {
-            // A failed download does not fail the authorisation.
-            xml.clear();
-        }
-    }
-    // Two blanks mark an XML the manager did not give; they never overwrite
-    // one stored before (an authorised invoice back in processing after a
-    // refused cancellation keeps its XML).
-    if (xml.isEmpty())
-        xml = QStringLiteral("  ");
-    TQuery &q = xml.trimmed().isEmpty() ? m_xmlSeVazio : m_xml;
-    q.ParamByName(QStringLiteral("xml")).SetAsString(xml);
-    q.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(qlonglong(r.id_documento));
-    q.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    // An invoice moved meanwhile keeps its XML; its status writer says so.
-    m_rota.executar(q, QString(), 0);
+    // Two blanks mark an XML the manager did not give, a failed download
+    // too; they never overwrite one stored before (an authorised invoice
+    // back in processing after a refused cancellation keeps its XML).
+    m_rota.gravarXML(r, [&] { return m_rota.baixarXML(r.chaveAcesso); }, QStringLiteral("  "), m_xml, m_xmlSeVazio,
+                     QStringLiteral("id_nota"), situacaoLida, QString());
 }
 
 void TEnvioNFe::setarSituacaoNFeDigitacao(qlonglong idNota, const QString &situacaoLida)
@@ -408,18 +348,9 @@ TRetornoManager TEnvioNFe::consultarNFe(const QString &chave, qlonglong idNota, 
 TRetornoManager TEnvioNFe::obterRetornoManager(qlonglong idNota, const QString &chave, const QString &modo, bool consultar,
                                                const QString &retorno, const QString &numero)
 {
-    try {
-        TRetornoManager r = consultar ? consultarNFe(chave, idNota, numero)
-                                      : lerRetornoConsulta(retorno, double(idNota), m_manager.delimitador(),
-                                                           TAbaEdoc::NFe, descricaoSituacao);
-        r.id_documento = double(idNota);
-        aplicarRetornoContingencia(r, modo, consultar ? r.retorno_completo : retorno);
-        return r;
-    } catch (const EManagerSemResposta &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw Exception(tr("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + MessageOf(e));
-    }
+    return m_rota.obterRetorno(
+        idNota, consultar ? std::function<TRetornoManager()>([&] { return consultarNFe(chave, idNota, numero); }) : nullptr,
+        retorno, TAbaEdoc::NFe, descricaoSituacao, modo);
 }
 
 void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager &r, bool reenvioPermitido)
@@ -472,41 +403,22 @@ TRetornoManager TEnvioNFe::postarEConsultarLote(const QString &texto, qlonglong 
 {
     try {
         const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), texto}}, true,
-                                               registroDoLote(m_rota, QStringLiteral("Retorno"), lote));
+                                               m_rota.registroDoLote(QStringLiteral("Retorno"), lote));
         m_manager.validaException(resposta);
         m_log(tr("Processando retorno..."), kPasso);
         const QString consulta =
-            m_rota.consultar(QStringLiteral("Campos=") + kCamposConsultaLote + QStringLiteral("&Visao=TspdNFe&Filtro=lote=")
-                                 + QString::number(numeroLote),
-                             registroDoLote(m_rota, QStringLiteral("Consulta"), lote));
+            m_rota.consultarLote(kCamposConsultaLote, numeroLote, m_rota.registroDoLote(QStringLiteral("Consulta"), lote));
         TRetornoManager ultimo;
-        const QString &delim = m_manager.delimitador();
-        bool ilegivel = false;  // a line that names no invoice of the batch readably
-        for (const QString &linha : linhas(consulta)) {
-            TLoteDocumentos::Documento *d = lote.porChave(chaveDaLinha(linha));
-            if (!d) {
-                ilegivel = ilegivel || !consultaLegivel(linha, delim, kDelimitadoresConsultaLote);
-                continue;
-            }
-            if (d->aplicado)
-                continue;
-            d->contado = true;
-            if (!consultaLegivel(linha, delim, kDelimitadoresConsultaLote)) {
-                m_log(m_rota.textoRetornoIlegivel(d->numero), kFalha);
-                continue;
-            }
-            d->aplicado = true;
-            try {
-                ultimo = obterRetornoManager(d->id, d->chave, formaEmissao.descricao, false, linha);
-                aplicarRetornoNFe(ultimo, reenvioPermitido);
-                exibirRetornoDocumento(ultimo, QStringLiteral("NFe"));
-            } catch (const EDocumentoAlterado &e) {
-                m_log(e.Message(), kFalha);
-            }
-        }
-        lote.semResposta(m_log, [this, ilegivel](const QString &n) {
-            return ilegivel ? m_rota.textoRetornoIlegivel(n) : m_rota.textoSemResposta(n);
-        });
+        lote.lerConsulta(consulta, kSeparadorChave, m_manager.delimitador(), kDelimitadoresConsultaLote, m_rota.tipo(),
+                         m_log, [&](const TLoteDocumentos::Documento &d, const QString &linha) {
+                             try {
+                                 ultimo = obterRetornoManager(d.id, d.chave, formaEmissao.descricao, false, linha);
+                                 aplicarRetornoNFe(ultimo, reenvioPermitido);
+                                 exibirRetornoDocumento(ultimo, QStringLiteral("NFe"));
+                             } catch (const EDocumentoAlterado &e) {
+                                 m_log(e.Message(), kFalha);
+                             }
+                         });
         return ultimo;
     } catch (...) {
         lote.semResposta(m_log, [this](const QString &n) { return m_rota.textoSemResposta(n); });

@@ -131,7 +131,6 @@ public:
     int PrepareCount() const;
 
 private:
-    QString numeracaoDoManager(const QString &tipo);
     // Posts a batch and consults it back; each invoice of lote gets its log
     // rows and is applied from its readable line of the consult.
     TRetornoManager postarEConsultarLote(const QString &texto, qlonglong numeroLote, TLoteDocumentos &lote,

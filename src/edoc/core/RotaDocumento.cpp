@@ -5,6 +5,7 @@
 #include "platform/core/TDatabase.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -179,6 +180,23 @@ void documentoAlterado(const TTipoDocumento &tipo, qlonglong id)
                  q.FieldByName(QStringLiteral("descricao")).AsString()));
 }
 
+QStringList linhasDaResposta(const QString &texto)
+{
+    static const QRegularExpression fim(QStringLiteral("\r\n|\n|\r"));
+    return texto.split(fim, Qt::SkipEmptyParts);
+}
+
+QString linhaDaChave(const QString &resposta, const QString &chave)
+{
+    if (!chave.isEmpty()) {
+        for (const QString &linha : linhasDaResposta(resposta)) {
+            if (linha.contains(chave))
+                return linha;
+        }
+    }
+    return resposta;
+}
+
 // ---------------------------------------------------------------------------
 // Batch
 // ---------------------------------------------------------------------------
@@ -208,6 +226,33 @@ void TLoteDocumentos::semResposta(const std::function<void(const QString &, cons
         d.contado = true;
         log(texto(d.numero), CoresLog::Falha);
     }
+}
+
+void TLoteDocumentos::lerConsulta(const QString &resposta, const QString &separadorChave, const QString &delimitador,
+                                  int delimitadores, const TTipoDocumento &tipo,
+                                  const std::function<void(const QString &, const QColor &)> &log,
+                                  const std::function<void(const Documento &, const QString &)> &aplicar)
+{
+    bool ilegivel = false;  // a line that names no document of the batch readably
+    for (const QString &linha : linhasDaResposta(resposta)) {
+        Documento *d = porChave(separadorChave.isEmpty() ? QString() : linha.section(separadorChave, 1, 1));
+        if (!d) {
+            ilegivel = ilegivel || !consultaLegivel(linha, delimitador, delimitadores);
+            continue;
+        }
+        if (d->aplicado)
+            continue;
+        d->contado = true;
+        if (!consultaLegivel(linha, delimitador, delimitadores)) {
+            log(textoRetornoIlegivel(tipo, d->numero), CoresLog::Falha);
+            continue;
+        }
+        d->aplicado = true;
+        aplicar(*d, linha);
+    }
+    semResposta(log, [&](const QString &n) {
+        return ilegivel ? textoRetornoIlegivel(tipo, n) : textoSemResposta(tipo, n);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -252,10 +297,11 @@ QString TRotaDocumento::consultarChave(const QString &campos, const QString &cha
                      registrar);
 }
 
-QString TRotaDocumento::consultarLote(const QString &campos, qlonglong lote)
+QString TRotaDocumento::consultarLote(const QString &campos, qlonglong lote, const Registro &registrar)
 {
     return consultar(QStringLiteral("Campos=") + campos + QStringLiteral("&Visao=") + m_tipo.visao
-                     + QStringLiteral("&Filtro=lote=") + QString::number(lote));
+                         + QStringLiteral("&Filtro=lote=") + QString::number(lote),
+                     registrar);
 }
 
 QString TRotaDocumento::consultarXMLCancelamento(const QString &chave)
@@ -273,20 +319,21 @@ QString TRotaDocumento::consultarXMLCancelamento(const QString &chave)
     }
 }
 
-void TRotaDocumento::descartar(const QString &chave, bool omitirVazios)
+QString TRotaDocumento::descartar(const QString &chave, bool omitirVazios)
 {
     try {
         const QString resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + m_tipo.segmento
                                                           + QStringLiteral("/descarta"),
                                                       {{QStringLiteral("chaveNota"), chave}}, omitirVazios);
         m_manager.validaException(resposta);
+        return resposta;
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
         const QString texto = MessageOf(e);
         // The manager no longer holds the document: nothing left to discard.
         if (!m_tipo.ausenteNoDescarte.isEmpty() && texto.contains(m_tipo.ausenteNoDescarte))
-            return;
+            return {};
         throw Exception(QCoreApplication::translate(m_tipo.contexto, m_tipo.liderDescarte) + texto);
     }
 }
@@ -309,6 +356,57 @@ QString TRotaDocumento::postar(const QString &rota, const ManagerFields &campos,
     return resposta;
 }
 
+QString TRotaDocumento::numeracaoDoManager(const QString &tipo)
+{
+    const QString t = tipo.toUpper();
+    if (t != QLatin1String("NFCE") && t != QLatin1String("NFE") && t != QLatin1String("MDFE") && t != QLatin1String("CTE"))
+        return {};
+    const QString resposta =
+        m_manager.get(QStringLiteral("/ManagerAPIWeb/") + t.toLower() + QStringLiteral("/modo?GetConfig=1"));
+    for (const QString &linha : linhasDaResposta(resposta)) {
+        const qsizetype eq = linha.indexOf(QLatin1Char('='));
+        if (eq > 0 && linha.left(eq) == QLatin1String("NumeroAutomatico"))
+            return linha.mid(eq + 1);
+    }
+    return {};
+}
+
+QString TRotaDocumento::baixarXML(const QString &chave)
+{
+    return m_manager.get(QStringLiteral("/ManagerAPIWeb/") + m_tipo.segmento + QStringLiteral("/xml?ChaveNota=")
+                         + ManagerClient::valor(chave));
+}
+
+TRetornoManager TRotaDocumento::obterRetorno(qlonglong id, const std::function<TRetornoManager()> &consultar,
+                                             const QString &retorno, TAbaEdoc aba, const DescricaoSituacaoFn &descricao,
+                                             const QString &modo)
+{
+    try {
+        // Every field the answer carried is kept (the cancellation's
+        // protocol and date, the closure's): the writers need them.
+        TRetornoManager r =
+            consultar ? consultar() : lerRetornoConsulta(retorno, double(id), m_manager.delimitador(), aba, descricao);
+        r.id_documento = double(id);
+        aplicarRetornoContingencia(r, modo, consultar ? r.retorno_completo : retorno);
+        return r;
+    } catch (const EManagerSemResposta &) {
+        throw;
+    } catch (const std::exception &e) {
+        // Every kind has named the document an NFe here.
+        throw Exception(QCoreApplication::translate(m_tipo.contexto,
+                                                    "Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r")
+                        + MessageOf(e));
+    }
+}
+
+TRotaDocumento::Registro TRotaDocumento::registroDoLote(const QString &operacao, TLoteDocumentos &lote)
+{
+    return [this, operacao, &lote](const QString &texto, bool respondeu) {
+        for (const TLoteDocumentos::Documento &d : lote.documentos())
+            registrarTroca(operacao, d.numero, respondeu ? linhaDaChave(texto, d.chave) : texto);
+    };
+}
+
 void TRotaDocumento::registrarTroca(const QString &operacao, const QString &numero, const QString &texto)
 {
     // A spoilt answer may hold NUL characters, which a text column refuses;
@@ -320,7 +418,6 @@ void TRotaDocumento::registrarTroca(const QString &operacao, const QString &nume
                                                     numero, legivel));
 }
 
-
 void TRotaDocumento::exigirAlteracao(const TQuery &q, qlonglong id)
 {
     if (id != 0 && q.RowsAffected() == 0)
@@ -331,6 +428,59 @@ void TRotaDocumento::executar(TQuery &q, const QString &lead, qlonglong id)
 {
     ConsultasTX2::executarComLead(q, lead);
     exigirAlteracao(q, id);
+}
+
+void TRotaDocumento::emModoReplicacao(TQuery &habilitar, TQuery &desabilitar, TQuery &q, qlonglong id, TQuery *depois)
+{
+    TDatabase &db = q.Database();
+    try {
+        TTransaction transacao(db);
+        habilitar.ExecSQL();
+        q.ExecSQL();
+        const bool mudou = q.RowsAffected() > 0;
+        desabilitar.ExecSQL();
+        if (!mudou)
+            documentoAlterado(id);
+        if (depois)
+            depois->ExecSQL();
+        transacao.Commit();
+    } catch (...) {
+        // The rollback undoes the switch with the update; when the failure
+        // came inside a transaction of the caller the switch is put off here.
+        try {
+            if (!db.InFailedTransaction())
+                desabilitar.ExecSQL();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void TRotaDocumento::gravarXML(const TRetornoManager &r, const std::function<QString()> &buscar, const QString &semXml,
+                               TQuery &xml, TQuery &xmlSeVazio, const QString &parametroId, const QString &situacaoLida,
+                               const QString &lead)
+{
+    QString texto = r.xmlDestinatario;
+    if (texto.isEmpty()) {
+        try {
+            texto = buscar();
+            if (ManagerClient::validaExceptionSemRetornarExcecao(texto))
+                texto = QStringLiteral("  ");
+        } catch (const std::exception &) {
+            // A failed download does not fail the answer.
+            texto = semXml;
+        }
+        if (texto.isEmpty())
+            texto = semXml;
+    }
+    if (texto.isEmpty())
+        return;
+    TQuery &q = texto.trimmed().isEmpty() ? xmlSeVazio : xml;
+    q.ParamByName(QStringLiteral("xml")).SetAsString(texto);
+    q.ParamByName(parametroId).SetAsLargeInt(qlonglong(r.id_documento));
+    q.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    // A document moved meanwhile keeps its XML; its status writer says so.
+    executar(q, lead, 0);
 }
 
 void TRotaDocumento::numaTransacao(const std::function<void()> &passos)

@@ -14,6 +14,7 @@
 // the routine that needs it (TResolucao).
 #include "edoc/core/LogRetorno.h"
 #include "edoc/core/ManagerClient.h"
+#include "edoc/core/RetornoConsulta.h"
 #include "edoc/core/TRetornoManager.h"
 
 #include "platform/core/Exceptions.h"
@@ -85,6 +86,11 @@ QString textoConsultaIlegivel(const TTipoDocumento &tipo, const QString &numero)
 // or spoilt line lacks them).
 bool consultaLegivel(const QString &linha, const QString &delimitador, int delimitadores);
 
+// The lines of an answer, however they end; and the line that names the
+// key (without one, the whole answer).
+QStringList linhasDaResposta(const QString &texto);
+QString linhaDaChave(const QString &resposta, const QString &chave);
+
 // The colours of the consoles' progress logs.
 namespace CoresLog {
 inline const QColor Passo = QColor(0, 0, 0);      // black: steps
@@ -112,6 +118,15 @@ public:
     // Each document whose fate no answer told gets texto(numero) in red.
     void semResposta(const std::function<void(const QString &, const QColor &)> &log,
                      const std::function<QString(const QString &numero)> &texto);
+    // Reads the batch consult: a line names its document by its second
+    // field (cut at separadorChave); a document's first line is applied
+    // (aplicar) when whole (delimitadores of delimitador), else it is told
+    // unreadable. Then every document no line told is told unanswered, or
+    // unreadable when some line named nobody readably.
+    void lerConsulta(const QString &resposta, const QString &separadorChave, const QString &delimitador,
+                     int delimitadores, const TTipoDocumento &tipo,
+                     const std::function<void(const QString &, const QColor &)> &log,
+                     const std::function<void(const Documento &, const QString &linha)> &aplicar);
 
 private:
     QList<Documento> m_documentos;
@@ -166,19 +181,36 @@ public:
     QString consultarChave(const QString &campos, const QString &chave, const Registro &registrar = {},
                            bool comVisao = false, bool limite = true);
     // The batch consult: "Campos=" + campos + "&Visao=" view + "&Filtro=lote=" + batch.
-    QString consultarLote(const QString &campos, qlonglong lote);
+    QString consultarLote(const QString &campos, qlonglong lote, const Registro &registrar = {});
     // The cancellation event's XML; empty when the manager gives none.
     QString consultarXMLCancelamento(const QString &chave);
-    // Raises the kind's lead and the failure; a failure saying the manager
-    // no longer holds the document is no failure.
-    void descartar(const QString &chave, bool omitirVazios = true);
+    // The manager's answer; raises the kind's lead and the failure. A
+    // failure saying the manager no longer holds the document is no
+    // failure (nothing is answered).
+    QString descartar(const QString &chave, bool omitirVazios = true);
     // POSTs a send, resolve or event to "<kind>/" + rota. A transport
     // failure or the refused cookie raises EManagerSemResposta; registrar
     // gets the exchange first, failures included.
     QString postar(const QString &rota, const ManagerFields &campos, bool omitirVazios,
                    const Registro &registrar = {});
 
+    // The manager's NumeroAutomatico for tipo ("NFE", "CTE", "MDFE", "NFCE";
+    // nothing asked for another): GET "<tipo>/modo?GetConfig=1".
+    QString numeracaoDoManager(const QString &tipo);
+    // The authorised XML by key: GET "<kind>/xml?ChaveNota=" + key.
+    QString baixarXML(const QString &chave);
+    // The answer for one document read: consultar's, or the line given
+    // (retorno, when consultar is empty), with the contingency form's
+    // reading; a line that cannot be read raises the manager's document
+    // message, no answer stays EManagerSemResposta.
+    TRetornoManager obterRetorno(qlonglong id, const std::function<TRetornoManager()> &consultar,
+                                 const QString &retorno, TAbaEdoc aba, const DescricaoSituacaoFn &descricao,
+                                 const QString &modo);
+
     // ---- Log rows ----------------------------------------------------------
+    // Every document of a batch logs an exchange of the whole batch under
+    // its own number: its line of the answer, or the failure.
+    Registro registroDoLote(const QString &operacao, TLoteDocumentos &lote);
     // operacao + " " + kind + " - " + number + " - " + the first 1800
     // characters ("Retorno NFE - 12 - ...").
     void registrarTroca(const QString &operacao, const QString &numero, const QString &texto);
@@ -194,6 +226,20 @@ public:
     void executar(TQuery &q, const QString &lead, qlonglong id);
     // The rows a writer changed: none raises EDocumentoAlterado.
     void exigirAlteracao(const TQuery &q, qlonglong id);
+    // A writer run in the replication mode (habilitar, q, desabilitar, then
+    // depois), one transaction joined when the caller has one; the mode is
+    // off again after a failure too. An update that changed no row raises
+    // EDocumentoAlterado and writes nothing.
+    void emModoReplicacao(TQuery &habilitar, TQuery &desabilitar, TQuery &q, qlonglong id, TQuery *depois = nullptr);
+    // Stores the XML an answer settles through xml, or through xmlSeVazio
+    // for the two blanks that mark an XML the manager did not give (they
+    // never overwrite one stored before), while the document is still in
+    // situacaoLida (silent otherwise: its status writer tells). The answer's
+    // own XML, else buscar's; an EXCEPTION fetched gives the blanks, a
+    // failed fetch semXml (empty: nothing written). The id is bound as
+    // parametroId.
+    void gravarXML(const TRetornoManager &r, const std::function<QString()> &buscar, const QString &semXml, TQuery &xml,
+                   TQuery &xmlSeVazio, const QString &parametroId, const QString &situacaoLida, const QString &lead);
     // Runs passos in one transaction of the kind's connection (joined when
     // one is open): the typing of a refused document and its discard at the
     // manager stand or fall together, so a failed discard leaves it in

@@ -445,9 +445,16 @@ void TF_Inutilizacao_CTe::inutilizarFaixaCTe(const QString &numeroInicial, const
 
         TFaixaInutilizacao faixa{numeroInicial, numeroFinal, serie, motivo, true};
         const QString ano = QString::number(p.FieldByName(QStringLiteral("ano")).AsString().toInt());
-        const QString retorno = IdHTTP1.postCampos(QStringLiteral("/ManagerAPIWeb/cte/inutiliza"),
-                                                   CamposInutilizacao(ano, cnpj, faixa), true);
-        validaException(retorno);
+        // The range's row first; the manager's answer settles it.
+        QString retorno;
+        InutilizaFaixa(Q_inutilizacaoCTe, QStringLiteral("kaldo_fis.cte_inutilizacao"),
+                       QStringLiteral("id_cte_inutilizacao"),
+                       [&] {
+                           retorno = IdHTTP1.postCampos(QStringLiteral("/ManagerAPIWeb/cte/inutiliza"),
+                                                        CamposInutilizacao(ano, cnpj, faixa), true);
+                           return retorno;
+                       },
+                       LerRetornoInutilizacao);
         validaRetornoInutilizacao(retorno);
     } catch (const EAbort &) {
         throw;
@@ -466,7 +473,6 @@ void TF_Inutilizacao_CTe::validaRetornoInutilizacao(const QString &retorno)
     const TRetornoInutilizacao lido = LerRetornoInutilizacao(retorno);
     setarProtocolo(lido.protocolo);
     setarRetorno(lido.mensagem);
-    GravaProtocoloInutilizacao(Q_inutilizacaoCTe, ProtocoloInutilizacaoCTe);
     // A fresh row for the next range: no series, numbers, reason, company
     // or emitter.
     Q_inutilizacaoCTe.Close();

@@ -237,8 +237,15 @@ void TF_Inutilizacao_eDoc::enviarInutilizacao(const QString &numeroInicial, cons
         const QString ano = AnoInutilizacao(p.FieldByName(QStringLiteral("ano")).AsString());
         const QString rota = TipoInutilizacao != 0 ? QStringLiteral("/ManagerAPIWeb/nfse/inutiliza")
                                                    : QStringLiteral("/ManagerAPIWeb/nfe/inutiliza");
-        const QString retorno = IdHTTP1.postCampos(rota, CamposInutilizacaoNFe(campoGrupo, s.cnpj, ano, faixa), false);
-        validaException(retorno);
+        // The range's row first; the manager's answer settles it.
+        QString retorno;
+        InutilizaFaixa(Q_inutilizacaoEdoc, QStringLiteral("kaldo_mat.inutilizacao_nfe"),
+                       QStringLiteral("id_inutilizacao_nfe"),
+                       [&] {
+                           retorno = IdHTTP1.postCampos(rota, CamposInutilizacaoNFe(campoGrupo, s.cnpj, ano, faixa), false);
+                           return retorno;
+                       },
+                       LerRetornoInutilizacaoNFe);
         validaRetornoInutilizacao(retorno);
     } catch (const EAbort &) {
         throw;
@@ -258,7 +265,6 @@ void TF_Inutilizacao_eDoc::validaRetornoInutilizacao(const QString &retorno)
     const TRetornoInutilizacao lido = LerRetornoInutilizacaoNFe(retorno);
     setarProtocolo(lido.protocolo);
     setarRetorno(lido.mensagem);
-    GravaProtocoloInutilizacao(Q_inutilizacaoEdoc, ProtocoloInutilizacao);
     MessageDlg(RetornoInutilizacao, TMsgDlgType::mtInformation, mbOK);
     abrirListas();
     Q_inutilizacaoEdoc.Edit();

@@ -3,6 +3,8 @@
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/core/ColumnLimit.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/core/ExceptionText.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TField.h"
 #include "platform/core/TQuery.h"
@@ -126,16 +128,58 @@ TRetornoInutilizacao LerRetornoInutilizacao(const QString &retorno)
     return r;
 }
 
-void GravaProtocoloInutilizacao(TQuery &faixa, const QString &protocolo)
+bool RecusaInutilizacaoLegivel(const QString &retorno)
 {
-    if (!faixa.Editing())
-        faixa.Edit();
-    faixa.FieldByName(QStringLiteral("numero_protocolo")).SetAsString(protocolo);
-    {
-        TTransaction transacao(faixa.Database());
-        faixa.Post();
-        faixa.ApplyUpdates();
-        transacao.Commit();
+    if (retorno.contains(QLatin1String("EXCEPTION")))
+        return true;
+    const QString codigo = retorno.section(QLatin1Char('|'), 1, 1).trimmed();
+    if (codigo.isEmpty())
+        return false;
+    for (const QChar c : codigo) {
+        if (!c.isDigit())
+            return false;
     }
+    return true;
+}
+
+TRetornoInutilizacao InutilizaFaixa(TQuery &faixa, const QString &tabela, const QString &colunaId,
+                                    const std::function<QString()> &postar,
+                                    const std::function<TRetornoInutilizacao(const QString &)> &ler)
+{
+    TDatabase &db = faixa.Database();
+    TTransaction transacao(db);
+    if (faixa.Editing())
+        faixa.Post();
+    faixa.ApplyUpdates();
+    // The range's row stands: the manager may have voided it whatever
+    // became of its answer.
+    const auto semConfirmacao = [&](const QString &texto) {
+        transacao.Commit();
+        faixa.CommitUpdates();
+        throw Exception(tr("Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; "
+                           "consulte o Manager eDoc antes de inutilizá-la novamente.")
+                        + QLatin1Char('\r') + texto);
+    };
+    QString retorno;
+    try {
+        retorno = postar();
+    } catch (const EManagerSemResposta &e) {
+        semConfirmacao(e.Message());
+    }
+    try {
+        ValidaExceptionInutilizacao(retorno);
+    } catch (const Exception &e) {
+        if (!RecusaInutilizacaoLegivel(retorno))
+            semConfirmacao(e.Message());
+        throw;
+    }
+    const TRetornoInutilizacao lido = ler(retorno);
+    TQuery protocolo(faixa.DatabaseName);
+    protocolo.SQL.SetText(QStringLiteral("update %1 set numero_protocolo = :protocolo where %2 = :id").arg(tabela, colunaId));
+    protocolo.ParamByName(QStringLiteral("protocolo")).SetAsString(lido.protocolo);
+    protocolo.ParamByName(QStringLiteral("id")).SetAsFloat(faixa.FieldByName(colunaId).AsFloat());
+    protocolo.ExecSQL();
+    transacao.Commit();
     faixa.CommitUpdates();
+    return lido;
 }

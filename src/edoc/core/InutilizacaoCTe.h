@@ -5,6 +5,7 @@
 #include "edoc/core/ManagerClient.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class TDataSet;
@@ -54,6 +55,20 @@ struct TRetornoInutilizacao
 TRetornoInutilizacao LerRetornoInutilizacao(const QString &retorno);
 
 class TQuery;
-// Writes the accepted range's protocol into its row (cached updates) and
-// stores the row in one transaction.
-void GravaProtocoloInutilizacao(TQuery &faixa, const QString &protocolo);
+
+// A voiding answer the manager wrote as its refusal (an EXCEPTION, or
+// "<protocol>|<code>|…" with a code of digits); a cut or spoilt answer is
+// none.
+bool RecusaInutilizacaoLegivel(const QString &retorno);
+
+// The voiding of the dialog's range (faixa, cached updates, the row being
+// edited): the row is stored first, in the transaction that waits for the
+// manager, so a range the database refuses is never sent; an accepted
+// answer (ValidaExceptionInutilizacao) writes its protocol (ler) into
+// tabela's row of colunaId and commits. The manager's refusal undoes the
+// row and raises its text. An answer lost, cut or spoilt commits the row
+// without protocol (the manager may have voided the range) and raises a text
+// that says so. Returns what ler read.
+TRetornoInutilizacao InutilizaFaixa(TQuery &faixa, const QString &tabela, const QString &colunaId,
+                                    const std::function<QString()> &postar,
+                                    const std::function<TRetornoInutilizacao(const QString &)> &ler);

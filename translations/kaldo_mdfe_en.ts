@@ -366,16 +366,8 @@
         <translation>CTe </translation>
     </message>
     <message>
-        <source> - NFe </source>
-        <translation> - NFe </translation>
-    </message>
-    <message>
         <source>Problemas ao setar a forma de Emissão do CTe! </source>
         <translation>Problems setting the CTe emission form! </translation>
-    </message>
-    <message>
-        <source>Problemas ao descartar CTe do Manager e-Doc!</source>
-        <translation>Problems discarding the CTe from the e-Doc Manager!</translation>
     </message>
     <message>
         <source>CTe: </source>
@@ -414,24 +406,8 @@
         <translation>SEFAZ: Service stopped with no Forecast</translation>
     </message>
     <message>
-        <source>Consultando CTe ...</source>
-        <translation>Consulting CTe ...</translation>
-    </message>
-    <message>
         <source>CTe Resolvido, faça as correções e transmita novamente</source>
         <translation>CTe Resolved, make the corrections and transmit again</translation>
-    </message>
-    <message>
-        <source>Setando parâmetros ...</source>
-        <translation>Setting parameters ...</translation>
-    </message>
-    <message>
-        <source>Resolvendo CTe...</source>
-        <translation>Resolving CTe...</translation>
-    </message>
-    <message>
-        <source>Processando retorno...</source>
-        <translation>Processing answer...</translation>
     </message>
     <message>
         <source>Problemas ao setar a CTe em processamento<byte value="xd"/></source>
@@ -458,31 +434,8 @@
         <translation>Problems storing the XML in the CTe!<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
-        <translation>Attention! The eDoc Manager found problems with this NFe! Please check! <byte value="xd"/></translation>
-    </message>
-    <message>
         <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento CT-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
         <translation>Attention! Operation not allowed!<byte value="xd"/>    The CT-e document has automatic<byte value="xd"/>      numbering active in ManagerEdoc.</translation>
-    </message>
-</context>
-<context>
-    <name>TEnvioMDFe</name>
-    <message>
-        <source>Atenção! O MDFe de identificação %1 não existe mais! Nada foi feito com ele.</source>
-        <translation>Warning! The MDFe with identifier %1 no longer exists! Nothing was done with it.</translation>
-    </message>
-    <message>
-        <source>Atenção! O MDFe %1 foi alterado por outro usuário (situação &quot;%2&quot;)! Nada foi feito com ele.</source>
-        <translation>Warning! MDFe %1 was changed by another user (status &quot;%2&quot;)! Nothing was done with it.</translation>
-    </message>
-    <message>
-        <source>MDFe %1: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.</source>
-        <translation>MDFe %1: no answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
-    </message>
-    <message>
-        <source>MDFe %1: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
-        <translation>MDFe %1: unreadable answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
     </message>
 </context>
 <context>
@@ -616,10 +569,6 @@
         <translation>   Discarding %1...</translation>
     </message>
     <message>
-        <source>Problemas ao descartar no Manager e-Doc! </source>
-        <translation>Problems discarding in the Manager e-Doc! </translation>
-    </message>
-    <message>
         <source>Consultando NFCe...</source>
         <translation>Consulting NFCe...</translation>
     </message>
@@ -690,10 +639,6 @@
         <translation>Problems setting the emission mode to Contingency! </translation>
     </message>
     <message>
-        <source>Problemas ao descartar NFe do Manager e-Doc!</source>
-        <translation>Problems discarding the NF-e from the e-Doc Manager!</translation>
-    </message>
-    <message>
         <source>Código </source>
         <translation>Code </translation>
     </message>
@@ -726,18 +671,6 @@
         <translation>Sending NF-e...waiting for the SEFAZ reply</translation>
     </message>
     <message>
-        <source>Consultando NFe ...</source>
-        <translation>Querying NF-e ...</translation>
-    </message>
-    <message>
-        <source>Setando parâmetros ...</source>
-        <translation>Setting parameters ...</translation>
-    </message>
-    <message>
-        <source>Resolvendo NFe...</source>
-        <translation>Resolving NF-e...</translation>
-    </message>
-    <message>
         <source>Problemas na Validação<byte value="xd"/></source>
         <translation type="unfinished"></translation>
     </message>
@@ -752,10 +685,6 @@
     <message>
         <source>Problemas ao setar a situação da NFe para Denegada!<byte value="xd"/></source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
-        <translation type="unfinished">Attention! The eDoc Manager found problems with this NFe! Please check! <byte value="xd"/></translation>
     </message>
     <message>
         <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
@@ -823,6 +752,10 @@
     <message>
         <source>  Não foi possível recuperar o xml.</source>
         <translation>  The xml could not be fetched.</translation>
+    </message>
+    <message>
+        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a faixa no Manager eDoc antes de inutilizá-la novamente.</source>
+        <translation>Voiding not confirmed: unreadable answer from the Manager eDoc! Consult the range in the Manager eDoc before voiding it again.</translation>
     </message>
 </context>
 <context>
@@ -6079,6 +6012,25 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Página %1 de %2</source>
         <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>TRotaDocumento</name>
+    <message>
+        <source>Consultando %1 ...</source>
+        <translation>Querying %1 ...</translation>
+    </message>
+    <message>
+        <source>Setando parâmetros ...</source>
+        <translation>Setting parameters ...</translation>
+    </message>
+    <message>
+        <source>Resolvendo %1...</source>
+        <translation>Resolving %1...</translation>
+    </message>
+    <message>
+        <source>Processando retorno...</source>
+        <translation>Processing reply...</translation>
     </message>
 </context>
 <context>

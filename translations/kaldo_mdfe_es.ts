@@ -366,16 +366,8 @@
         <translation>CTe </translation>
     </message>
     <message>
-        <source> - NFe </source>
-        <translation> - NFe </translation>
-    </message>
-    <message>
         <source>Problemas ao setar a forma de Emissão do CTe! </source>
         <translation>Problemas al establecer la forma de emisión del CTe! </translation>
-    </message>
-    <message>
-        <source>Problemas ao descartar CTe do Manager e-Doc!</source>
-        <translation>Problemas al descartar el CTe del Manager e-Doc!</translation>
     </message>
     <message>
         <source>CTe: </source>
@@ -414,24 +406,8 @@
         <translation>SEFAZ: Servicio paralizado sin Previsión</translation>
     </message>
     <message>
-        <source>Consultando CTe ...</source>
-        <translation>Consultando CTe ...</translation>
-    </message>
-    <message>
         <source>CTe Resolvido, faça as correções e transmita novamente</source>
         <translation>CTe Resuelto, haga las correcciones y transmita nuevamente</translation>
-    </message>
-    <message>
-        <source>Setando parâmetros ...</source>
-        <translation>Estableciendo parámetros ...</translation>
-    </message>
-    <message>
-        <source>Resolvendo CTe...</source>
-        <translation>Resolviendo CTe...</translation>
-    </message>
-    <message>
-        <source>Processando retorno...</source>
-        <translation>Procesando respuesta...</translation>
     </message>
     <message>
         <source>Problemas ao setar a CTe em processamento<byte value="xd"/></source>
@@ -458,31 +434,8 @@
         <translation>Problemas al grabar el XML en el CTe!<byte value="xd"/></translation>
     </message>
     <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
-        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! <byte value="xd"/></translation>
-    </message>
-    <message>
         <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento CT-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
         <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento CT-e tiene numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
-    </message>
-</context>
-<context>
-    <name>TEnvioMDFe</name>
-    <message>
-        <source>Atenção! O MDFe de identificação %1 não existe mais! Nada foi feito com ele.</source>
-        <translation>¡Atención! ¡El MDFe de identificación %1 ya no existe! No se hizo nada con él.</translation>
-    </message>
-    <message>
-        <source>Atenção! O MDFe %1 foi alterado por outro usuário (situação &quot;%2&quot;)! Nada foi feito com ele.</source>
-        <translation>¡Atención! ¡El MDFe %1 fue modificado por otro usuario (situación &quot;%2&quot;)! No se hizo nada con él.</translation>
-    </message>
-    <message>
-        <source>MDFe %1: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.</source>
-        <translation>MDFe %1: ¡sin respuesta del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
-    </message>
-    <message>
-        <source>MDFe %1: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
-        <translation>MDFe %1: ¡respuesta ilegible del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
     </message>
 </context>
 <context>
@@ -616,10 +569,6 @@
         <translation>   Descartando %1...</translation>
     </message>
     <message>
-        <source>Problemas ao descartar no Manager e-Doc! </source>
-        <translation>¡Problemas al descartar en el Manager e-Doc! </translation>
-    </message>
-    <message>
         <source>Consultando NFCe...</source>
         <translation>Consultando NFCe...</translation>
     </message>
@@ -690,10 +639,6 @@
         <translation>¡Problemas al establecer la forma de Emisión en Contingencia! </translation>
     </message>
     <message>
-        <source>Problemas ao descartar NFe do Manager e-Doc!</source>
-        <translation>¡Problemas al descartar la NFe del Manager e-Doc!</translation>
-    </message>
-    <message>
         <source>Código </source>
         <translation>Código </translation>
     </message>
@@ -726,18 +671,6 @@
         <translation>Enviando NFe...esperando respuesta de la SEFAZ</translation>
     </message>
     <message>
-        <source>Consultando NFe ...</source>
-        <translation>Consultando NFe ...</translation>
-    </message>
-    <message>
-        <source>Setando parâmetros ...</source>
-        <translation>Estableciendo parámetros ...</translation>
-    </message>
-    <message>
-        <source>Resolvendo NFe...</source>
-        <translation>Resolviendo NFe...</translation>
-    </message>
-    <message>
         <source>Problemas na Validação<byte value="xd"/></source>
         <translation type="unfinished"></translation>
     </message>
@@ -752,10 +685,6 @@
     <message>
         <source>Problemas ao setar a situação da NFe para Denegada!<byte value="xd"/></source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
-        <translation type="unfinished">¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! <byte value="xd"/></translation>
     </message>
     <message>
         <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
@@ -823,6 +752,10 @@
     <message>
         <source>  Não foi possível recuperar o xml.</source>
         <translation>  No fue posible recuperar el xml.</translation>
+    </message>
+    <message>
+        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a faixa no Manager eDoc antes de inutilizá-la novamente.</source>
+        <translation>Inutilización sin confirmación: ¡respuesta ilegible del Manager eDoc! Consulte el rango en el Manager eDoc antes de inutilizarlo nuevamente.</translation>
     </message>
 </context>
 <context>
@@ -6079,6 +6012,25 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Página %1 de %2</source>
         <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>TRotaDocumento</name>
+    <message>
+        <source>Consultando %1 ...</source>
+        <translation>Consultando %1 ...</translation>
+    </message>
+    <message>
+        <source>Setando parâmetros ...</source>
+        <translation>Configurando parámetros ...</translation>
+    </message>
+    <message>
+        <source>Resolvendo %1...</source>
+        <translation>Resolviendo %1...</translation>
+    </message>
+    <message>
+        <source>Processando retorno...</source>
+        <translation>Procesando respuesta...</translation>
     </message>
 </context>
 <context>

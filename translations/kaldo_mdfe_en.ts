@@ -5,87 +5,87 @@
     <name></name>
     <message>
         <source>Integrando Pedido </source>
-        <translation type="unfinished">Integrating order </translation>
+        <translation>Integrating order </translation>
     </message>
     <message>
         <source>Cidade e Estado já parametrizados...</source>
-        <translation type="unfinished">City and state already configured...</translation>
+        <translation>City and state already configured...</translation>
     </message>
     <message>
         <source>Pedido </source>
-        <translation type="unfinished">Order </translation>
+        <translation>Order </translation>
     </message>
     <message>
         <source> integrado com sucesso...</source>
-        <translation type="unfinished"> integrated successfully...</translation>
+        <translation> integrated successfully...</translation>
     </message>
     <message>
         <source>Atenção, veículo não informado pela roteirização de pedidos</source>
-        <translation type="unfinished">Attention, no vehicle handed over by the order routing</translation>
+        <translation>Attention, no vehicle given by the order routing</translation>
     </message>
     <message>
         <source>Transportadora não localizada</source>
-        <translation type="unfinished">Carrier not found</translation>
+        <translation>Carrier not found</translation>
     </message>
     <message>
         <source>Viagem já está integrado com Ravex</source>
-        <translation type="unfinished">Trip is already integrated with Ravex</translation>
+        <translation>The trip is already integrated with Ravex</translation>
     </message>
     <message>
         <source>Localizando Entrega: </source>
-        <translation type="unfinished">Locating delivery: </translation>
+        <translation>Locating delivery: </translation>
     </message>
     <message>
         <source>Enviando Entrega</source>
-        <translation type="unfinished">Sending delivery</translation>
+        <translation>Sending delivery</translation>
     </message>
     <message>
         <source>Entrega do pedido: </source>
-        <translation type="unfinished">Delivery of order: </translation>
+        <translation>Delivery of order: </translation>
     </message>
     <message>
         <source>Entrega já está integrado com Ravex</source>
-        <translation type="unfinished">Delivery is already integrated with Ravex</translation>
+        <translation>The delivery is already integrated with Ravex</translation>
     </message>
     <message>
         <source> já está integrado com Ravex</source>
-        <translation type="unfinished"> is already integrated with Ravex</translation>
+        <translation> is already integrated with Ravex</translation>
     </message>
     <message>
         <source>Enviando Notas Fiscais</source>
-        <translation type="unfinished">Sending invoices</translation>
+        <translation>Sending invoices</translation>
     </message>
     <message>
         <source>Nota Fiscal Documento: </source>
-        <translation type="unfinished">Invoice document: </translation>
+        <translation>Invoice document: </translation>
     </message>
     <message>
         <source> Série: </source>
-        <translation type="unfinished"> Series: </translation>
+        <translation> Series: </translation>
     </message>
     <message>
         <source>Verificando Itens Pendentes de Nota Fiscal Integrada</source>
-        <translation type="unfinished">Checking pending items of an integrated invoice</translation>
+        <translation>Checking pending items of an integrated invoice</translation>
     </message>
     <message>
         <source>Notas Fiscal Concluída</source>
-        <translation type="unfinished">Invoices completed</translation>
+        <translation>Invoices completed</translation>
     </message>
     <message>
         <source>Iniciando Roteirização</source>
-        <translation type="unfinished">Starting routing</translation>
+        <translation>Starting routing</translation>
     </message>
     <message>
         <source>Roteirização id: </source>
-        <translation type="unfinished">Routing id: </translation>
+        <translation>Routing id: </translation>
     </message>
     <message>
         <source> já importada no romaneio </source>
-        <translation type="unfinished"> already imported in load list </translation>
+        <translation> already imported into load list </translation>
     </message>
     <message>
         <source> concluída...</source>
-        <translation type="unfinished"> completed...</translation>
+        <translation> completed...</translation>
     </message>
 </context>
 <context>
@@ -184,7 +184,7 @@
     <name>QLineEdit</name>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Paste</translation>
     </message>
 </context>
 <context>
@@ -235,22 +235,22 @@
     <name>SiviraFullWebService</name>
     <message>
         <source>O serviço de monitoramento de viagens é chamado sem WSDL neste módulo.</source>
-        <translation type="unfinished">The trip-monitoring service is called without WSDL in this module.</translation>
+        <translation>The trip-monitoring service is called without WSDL in this module.</translation>
     </message>
     <message>
         <source>Endereço do serviço de monitoramento de viagens não informado.</source>
-        <translation type="unfinished">Trip-monitoring service address not given.</translation>
+        <translation>Trip-monitoring service address not given.</translation>
     </message>
 </context>
 <context>
     <name>SiviraFullWebService::SiviraFullWebServiceProxy</name>
     <message>
         <source>Resposta de %1 sem retorno.</source>
-        <translation type="unfinished">Reply of %1 without a result.</translation>
+        <translation>Reply to %1 without a result.</translation>
     </message>
     <message>
         <source>Resposta de %1 com Id inválido: &quot;%2&quot;.</source>
-        <translation type="unfinished">Reply of %1 with an invalid Id: &quot;%2&quot;.</translation>
+        <translation>Reply to %1 with an invalid Id: &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -344,19 +344,19 @@
     </message>
     <message>
         <source>Problemas ao setar a situação da NFCe para Denegada!<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problems setting the NFCe&apos;s status to Denied!<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a situação da NFCe para Digitação<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problems setting the NFCe&apos;s status to Data Entry<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a situação da NFCe para Em Processamento!<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problems setting the NFCe&apos;s status to In Processing!<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a situação da NFCe para Não Transmitido<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problems setting the NFCe&apos;s status to Not Transmitted<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -672,23 +672,23 @@
     </message>
     <message>
         <source>Problemas na Validação<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Validation problems<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a NFe em processamento<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problems setting the NF-e to processing<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a NFe para Autorizada<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problems setting the NF-e to Authorised<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a situação da NFe para Denegada!<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problems setting the NF-e&apos;s status to Denied!<byte value="xd"/></translation>
     </message>
     <message>
         <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
-        <translation type="unfinished">Attention! Operation not allowed!<byte value="xd"/>    The NF-e document has automatic<byte value="xd"/>      numbering active in ManagerEdoc.</translation>
+        <translation>Attention! Operation not allowed!<byte value="xd"/>    The NF-e document has automatic<byte value="xd"/>      numbering active in ManagerEdoc.</translation>
     </message>
 </context>
 <context>
@@ -5129,11 +5129,11 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     </message>
     <message>
         <source>Problemas ao alterar Modo!<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problems changing Mode!<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problems setting the NF-e to data entry<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -5752,7 +5752,7 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     </message>
     <message>
         <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!<byte value="xd"/>Categoria de Entrada: %1-%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! Operation not allowed! The Reversal (Outgoing) Movement Type must be set in the Invoice Category!<byte value="xd"/>Incoming Category: %1-%2</translation>
     </message>
 </context>
 <context>
@@ -5917,15 +5917,15 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <name>TRelatorioDivergenciaHomologacao</name>
     <message>
         <source>Usuário:</source>
-        <translation type="unfinished">User:</translation>
+        <translation>User:</translation>
     </message>
     <message>
         <source>Emissão:</source>
-        <translation type="unfinished">Issued:</translation>
+        <translation>Issued:</translation>
     </message>
     <message>
         <source>Divergências Homologação Boleto</source>
-        <translation type="unfinished">Slip Homologation Divergences</translation>
+        <translation>Slip Homologation Divergences</translation>
     </message>
 </context>
 <context>

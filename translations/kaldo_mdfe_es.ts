@@ -5,87 +5,87 @@
     <name></name>
     <message>
         <source>Integrando Pedido </source>
-        <translation type="unfinished">Integrando pedido </translation>
+        <translation>Integrando pedido </translation>
     </message>
     <message>
         <source>Cidade e Estado já parametrizados...</source>
-        <translation type="unfinished">Ciudad y estado ya parametrizados...</translation>
+        <translation>Ciudad y estado ya parametrizados...</translation>
     </message>
     <message>
         <source>Pedido </source>
-        <translation type="unfinished">Pedido </translation>
+        <translation>Pedido </translation>
     </message>
     <message>
         <source> integrado com sucesso...</source>
-        <translation type="unfinished"> integrado con éxito...</translation>
+        <translation> integrado con éxito...</translation>
     </message>
     <message>
         <source>Atenção, veículo não informado pela roteirização de pedidos</source>
-        <translation type="unfinished">Atención, vehículo no informado por la planificación de rutas de pedidos</translation>
+        <translation>Atención, vehículo no informado por el ruteo de pedidos</translation>
     </message>
     <message>
         <source>Transportadora não localizada</source>
-        <translation type="unfinished">Transportista no localizado</translation>
+        <translation>Transportista no encontrado</translation>
     </message>
     <message>
         <source>Viagem já está integrado com Ravex</source>
-        <translation type="unfinished">El viaje ya está integrado con Ravex</translation>
+        <translation>El viaje ya está integrado con Ravex</translation>
     </message>
     <message>
         <source>Localizando Entrega: </source>
-        <translation type="unfinished">Localizando entrega: </translation>
+        <translation>Localizando entrega: </translation>
     </message>
     <message>
         <source>Enviando Entrega</source>
-        <translation type="unfinished">Enviando entrega</translation>
+        <translation>Enviando entrega</translation>
     </message>
     <message>
         <source>Entrega do pedido: </source>
-        <translation type="unfinished">Entrega del pedido: </translation>
+        <translation>Entrega del pedido: </translation>
     </message>
     <message>
         <source>Entrega já está integrado com Ravex</source>
-        <translation type="unfinished">La entrega ya está integrada con Ravex</translation>
+        <translation>La entrega ya está integrada con Ravex</translation>
     </message>
     <message>
         <source> já está integrado com Ravex</source>
-        <translation type="unfinished"> ya está integrado con Ravex</translation>
+        <translation> ya está integrado con Ravex</translation>
     </message>
     <message>
         <source>Enviando Notas Fiscais</source>
-        <translation type="unfinished">Enviando facturas</translation>
+        <translation>Enviando facturas</translation>
     </message>
     <message>
         <source>Nota Fiscal Documento: </source>
-        <translation type="unfinished">Factura documento: </translation>
+        <translation>Documento de factura: </translation>
     </message>
     <message>
         <source> Série: </source>
-        <translation type="unfinished"> Serie: </translation>
+        <translation> Serie: </translation>
     </message>
     <message>
         <source>Verificando Itens Pendentes de Nota Fiscal Integrada</source>
-        <translation type="unfinished">Verificando ítems pendientes de factura integrada</translation>
+        <translation>Verificando ítems pendientes de factura integrada</translation>
     </message>
     <message>
         <source>Notas Fiscal Concluída</source>
-        <translation type="unfinished">Facturas concluidas</translation>
+        <translation>Facturas concluidas</translation>
     </message>
     <message>
         <source>Iniciando Roteirização</source>
-        <translation type="unfinished">Iniciando ruteo</translation>
+        <translation>Iniciando ruteo</translation>
     </message>
     <message>
         <source>Roteirização id: </source>
-        <translation type="unfinished">Ruteo id: </translation>
+        <translation>Ruteo id: </translation>
     </message>
     <message>
         <source> já importada no romaneio </source>
-        <translation type="unfinished"> ya importado en la lista de carga </translation>
+        <translation> ya importado en la lista de carga </translation>
     </message>
     <message>
         <source> concluída...</source>
-        <translation type="unfinished"> concluido...</translation>
+        <translation> concluido...</translation>
     </message>
 </context>
 <context>
@@ -184,7 +184,7 @@
     <name>QLineEdit</name>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pegar</translation>
     </message>
 </context>
 <context>
@@ -235,22 +235,22 @@
     <name>SiviraFullWebService</name>
     <message>
         <source>O serviço de monitoramento de viagens é chamado sem WSDL neste módulo.</source>
-        <translation type="unfinished">El servicio de monitoreo de viajes se llama sin WSDL en este módulo.</translation>
+        <translation>El servicio de monitoreo de viajes se invoca sin WSDL en este módulo.</translation>
     </message>
     <message>
         <source>Endereço do serviço de monitoramento de viagens não informado.</source>
-        <translation type="unfinished">Dirección del servicio de monitoreo de viajes no informada.</translation>
+        <translation>Dirección del servicio de monitoreo de viajes no informada.</translation>
     </message>
 </context>
 <context>
     <name>SiviraFullWebService::SiviraFullWebServiceProxy</name>
     <message>
         <source>Resposta de %1 sem retorno.</source>
-        <translation type="unfinished">Respuesta de %1 sin retorno.</translation>
+        <translation>Respuesta de %1 sin retorno.</translation>
     </message>
     <message>
         <source>Resposta de %1 com Id inválido: &quot;%2&quot;.</source>
-        <translation type="unfinished">Respuesta de %1 con Id inválido: &quot;%2&quot;.</translation>
+        <translation>Respuesta de %1 con Id inválido: &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -344,19 +344,19 @@
     </message>
     <message>
         <source>Problemas ao setar a situação da NFCe para Denegada!<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>¡Problemas al cambiar la situación de la NFCe a Denegada!<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a situação da NFCe para Digitação<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problemas al cambiar la situación de la NFCe a Digitación<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a situação da NFCe para Em Processamento!<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>¡Problemas al cambiar la situación de la NFCe a En Procesamiento!<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a situação da NFCe para Não Transmitido<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problemas al cambiar la situación de la NFCe a No Transmitido<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -672,23 +672,23 @@
     </message>
     <message>
         <source>Problemas na Validação<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problemas en la Validación<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a NFe em processamento<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problemas al poner la NFe en procesamiento<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a NFe para Autorizada<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problemas al poner la NFe como Autorizada<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a situação da NFe para Denegada!<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>¡Problemas al cambiar la situación de la NFe a Denegada!<byte value="xd"/></translation>
     </message>
     <message>
         <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
-        <translation type="unfinished">¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento NF-e tiene numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
+        <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento NF-e tiene numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
     </message>
 </context>
 <context>
@@ -5129,11 +5129,11 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     </message>
     <message>
         <source>Problemas ao alterar Modo!<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>¡Problemas al cambiar Modo!<byte value="xd"/></translation>
     </message>
     <message>
         <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Problemas al poner la NFe en digitación<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -5752,7 +5752,7 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     </message>
     <message>
         <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!<byte value="xd"/>Categoria de Entrada: %1-%2</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Operación no permitida! ¡Es necesario parametrizar el Tipo de Movimiento de Reversión (Salida) en la Categoría de la Factura!<byte value="xd"/>Categoría de Entrada: %1-%2</translation>
     </message>
 </context>
 <context>
@@ -5917,15 +5917,15 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <name>TRelatorioDivergenciaHomologacao</name>
     <message>
         <source>Usuário:</source>
-        <translation type="unfinished">Usuario:</translation>
+        <translation>Usuario:</translation>
     </message>
     <message>
         <source>Emissão:</source>
-        <translation type="unfinished">Emisión:</translation>
+        <translation>Emisión:</translation>
     </message>
     <message>
         <source>Divergências Homologação Boleto</source>
-        <translation type="unfinished">Divergencias Homologación Boleto</translation>
+        <translation>Divergencias Homologación Boleto</translation>
     </message>
 </context>
 <context>

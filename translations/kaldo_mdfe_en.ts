@@ -2,6 +2,115 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name></name>
+    <message>
+        <source>Integrando Pedido </source>
+        <translation>Integrating order </translation>
+    </message>
+    <message>
+        <source>Cidade e Estado já parametrizados...</source>
+        <translation>City and state already configured...</translation>
+    </message>
+    <message>
+        <source>Pedido </source>
+        <translation>Order </translation>
+    </message>
+    <message>
+        <source> integrado com sucesso...</source>
+        <translation> integrated successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção, veículo não informado pela roteirização de pedidos</source>
+        <translation>Attention, no vehicle given by the order routing</translation>
+    </message>
+    <message>
+        <source>Transportadora não localizada</source>
+        <translation>Carrier not found</translation>
+    </message>
+    <message>
+        <source>Viagem já está integrado com Ravex</source>
+        <translation>The trip is already integrated with Ravex</translation>
+    </message>
+    <message>
+        <source>Localizando Entrega: </source>
+        <translation>Locating delivery: </translation>
+    </message>
+    <message>
+        <source>Enviando Entrega</source>
+        <translation>Sending delivery</translation>
+    </message>
+    <message>
+        <source>Entrega do pedido: </source>
+        <translation>Delivery of order: </translation>
+    </message>
+    <message>
+        <source>Entrega já está integrado com Ravex</source>
+        <translation>The delivery is already integrated with Ravex</translation>
+    </message>
+    <message>
+        <source> já está integrado com Ravex</source>
+        <translation> is already integrated with Ravex</translation>
+    </message>
+    <message>
+        <source>Enviando Notas Fiscais</source>
+        <translation>Sending invoices</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal Documento: </source>
+        <translation>Invoice document: </translation>
+    </message>
+    <message>
+        <source> Série: </source>
+        <translation> Series: </translation>
+    </message>
+    <message>
+        <source>Verificando Itens Pendentes de Nota Fiscal Integrada</source>
+        <translation>Checking pending items of an integrated invoice</translation>
+    </message>
+    <message>
+        <source>Notas Fiscal Concluída</source>
+        <translation>Invoices completed</translation>
+    </message>
+    <message>
+        <source>Iniciando Roteirização</source>
+        <translation>Starting routing</translation>
+    </message>
+    <message>
+        <source>Roteirização id: </source>
+        <translation>Routing id: </translation>
+    </message>
+    <message>
+        <source> já importada no romaneio </source>
+        <translation> already imported into load list </translation>
+    </message>
+    <message>
+        <source> concluída...</source>
+        <translation> completed...</translation>
+    </message>
+</context>
+<context>
+    <name>CopiasModeloOffice</name>
+    <message>
+        <source>O modelo do documento está danificado ou não é um documento do Office (ODT, DOCX, DOC ou RTF)!<byte value="xd"/>Verifique o arquivo cadastrado no modelo.</source>
+        <translation>The document model is damaged or is not an Office document (ODT, DOCX, DOC or RTF)!<byte value="xd"/>Check the file stored in the model.</translation>
+    </message>
+</context>
+<context>
+    <name>DadosSafeTrace</name>
+    <message>
+        <source>O link de banco de dados &quot;%1&quot; não é um nome válido.</source>
+        <translation>The database link &quot;%1&quot; is not a valid name.</translation>
+    </message>
+    <message>
+        <source>O link de banco de dados &quot;%1&quot; não tem os esquemas %2.</source>
+        <translation>The database link &quot;%1&quot; lacks the schemas %2.</translation>
+    </message>
+    <message>
+        <source>Erro na geração dos dados de Integração Safe Trace: </source>
+        <translation>Error generating the Safe Trace integration data: </translation>
+    </message>
+</context>
+<context>
     <name>DocumentosMDFe</name>
     <message>
         <source>Atenção! Este documento ja está vinculado ao MDFe. Por favor, verifique.</source>
@@ -29,6 +138,13 @@
     </message>
 </context>
 <context>
+    <name>JanelaBoletoEdoc</name>
+    <message>
+        <source>A janela de boletos não está disponível.</source>
+        <translation>The slip window is not available.</translation>
+    </message>
+</context>
+<context>
     <name>MDFeDetalheRegras</name>
     <message>
         <source>Motorista não Informado!</source>
@@ -41,6 +157,34 @@
     <message>
         <source>Problemas ao Fechar MDFe!</source>
         <translation>Problems closing the MDFe!</translation>
+    </message>
+</context>
+<context>
+    <name>PlugBoleto</name>
+    <message>
+        <source>Retorno inválido do serviço de boletos: </source>
+        <translation>Invalid reply of the bank-slip service: </translation>
+    </message>
+</context>
+<context>
+    <name>PlugBoletoEdoc</name>
+    <message>
+        <source>O serviço de registro de boletos não está disponível.</source>
+        <translation>The bank-slip registration service is not available.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintingShellService</name>
+    <message>
+        <source>Não há programa neste computador para abrir o arquivo. Ele foi gravado em:</source>
+        <translation>There is no program on this computer to open the file. It was saved in:</translation>
+    </message>
+</context>
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
     </message>
 </context>
 <context>
@@ -67,6 +211,67 @@
     </message>
 </context>
 <context>
+    <name>ServicoAverbacaoCTe</name>
+    <message>
+        <source>Serviço de averbação de seguro do CT-e não instalado neste módulo.</source>
+        <translation>CT-e insurance endorsement service not installed in this module.</translation>
+    </message>
+</context>
+<context>
+    <name>ServicoSafeTrace</name>
+    <message>
+        <source>Serviço de integração Safe Trace não instalado neste módulo.</source>
+        <translation>Safe Trace integration service not installed in this module.</translation>
+    </message>
+</context>
+<context>
+    <name>ServicoViagemMonitoramento</name>
+    <message>
+        <source>Serviço de monitoramento de viagens (SOAP) não instalado neste módulo.</source>
+        <translation>Trip-monitoring service (SOAP) not installed in this module.</translation>
+    </message>
+</context>
+<context>
+    <name>SiviraFullWebService</name>
+    <message>
+        <source>O serviço de monitoramento de viagens é chamado sem WSDL neste módulo.</source>
+        <translation>The trip-monitoring service is called without WSDL in this module.</translation>
+    </message>
+    <message>
+        <source>Endereço do serviço de monitoramento de viagens não informado.</source>
+        <translation>Trip-monitoring service address not given.</translation>
+    </message>
+</context>
+<context>
+    <name>SiviraFullWebService::SiviraFullWebServiceProxy</name>
+    <message>
+        <source>Resposta de %1 sem retorno.</source>
+        <translation>Reply to %1 without a result.</translation>
+    </message>
+    <message>
+        <source>Resposta de %1 com Id inválido: &quot;%2&quot;.</source>
+        <translation>Reply to %1 with an invalid Id: &quot;%2&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>TBoletoCobreBemX</name>
+    <message>
+        <source>É necessário informar o caminho das imagens nos Parâmetros Financeiro! </source>
+        <translation>The image folder must be set in the Financial Parameters! </translation>
+    </message>
+    <message>
+        <source>Nosso Número em branco ou Inválido (</source>
+        <translation>Blank or invalid nosso número (</translation>
+    </message>
+</context>
+<context>
+    <name>TClienteSoap</name>
+    <message>
+        <source>O serviço SOAP respondeu HTTP %1.</source>
+        <translation>The SOAP service answered HTTP %1.</translation>
+    </message>
+</context>
+<context>
     <name>TCobTitulo</name>
     <message>
         <source>Nosso Número em branco ou Inválido (%1)!</source>
@@ -86,7 +291,471 @@
     </message>
     <message>
         <source>Os boletos do lote já foram juntados</source>
-        <translation>The batch's bank slips were already joined</translation>
+        <translation>The batch&apos;s bank slips were already joined</translation>
+    </message>
+</context>
+<context>
+    <name>TColumnLimit</name>
+    <message>
+        <source>Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.</source>
+        <translation>Value beyond the field&apos;s limit: at most %1 digits before the decimal separator.</translation>
+    </message>
+</context>
+<context>
+    <name>TComObject</name>
+    <message>
+        <source>Componente COM não registrado: %1</source>
+        <translation>COM component not registered: %1</translation>
+    </message>
+    <message>
+        <source>Método não suportado pelo objeto de automação: %1</source>
+        <translation>Method not supported by the automation object: %1</translation>
+    </message>
+    <message>
+        <source>Índice fora da coleção: %1</source>
+        <translation>Index outside the collection: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TCupomNFCe</name>
+    <message>
+        <source>Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: </source>
+        <translation>The following error occurred while trying to write the log to the database: </translation>
+    </message>
+    <message>
+        <source>Erro ao buscar a Data Servidor</source>
+        <translation>Error reading the server date</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: </source>
+        <translation>The following error occurred while updating the NFCe as authorised: </translation>
+    </message>
+    <message>
+        <source>Data de autorização inválida: </source>
+        <translation>Invalid authorisation date: </translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: </source>
+        <translation>The following error occurred while updating the cancellation XML in the database: </translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao gravar o XML de retorno: </source>
+        <translation>The following error occurred while saving the returned XML: </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Denegada!<byte value="xd"/></source>
+        <translation>Problems setting the NFCe&apos;s status to Denied!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Digitação<byte value="xd"/></source>
+        <translation>Problems setting the NFCe&apos;s status to Data Entry<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Em Processamento!<byte value="xd"/></source>
+        <translation>Problems setting the NFCe&apos;s status to In Processing!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Não Transmitido<byte value="xd"/></source>
+        <translation>Problems setting the NFCe&apos;s status to Not Transmitted<byte value="xd"/></translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioCTe</name>
+    <message>
+        <source>CTe </source>
+        <translation>CTe </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a forma de Emissão do CTe! </source>
+        <translation>Problems setting the CTe emission form! </translation>
+    </message>
+    <message>
+        <source>CTe: </source>
+        <translation>CTe: </translation>
+    </message>
+    <message>
+        <source> : Resultado: </source>
+        <translation> : Result: </translation>
+    </message>
+    <message>
+        <source>Montando lote de envio CTe...</source>
+        <translation>Building the CTe send batch...</translation>
+    </message>
+    <message>
+        <source> adicionado ao lote.</source>
+        <translation> added to the batch.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Sending Batch...waiting for the SEFAZ answer</translation>
+    </message>
+    <message>
+        <source> enviado a SEFAZ.</source>
+        <translation> sent to SEFAZ.</translation>
+    </message>
+    <message>
+        <source> aguardando retorno da SEFAZ</source>
+        <translation> waiting for the SEFAZ answer</translation>
+    </message>
+    <message>
+        <source>SEFAZ: Serviço paralizado Momentaneamente</source>
+        <translation>SEFAZ: Service stopped for the Moment</translation>
+    </message>
+    <message>
+        <source>SEFAZ: Serviço paralizado sem Previsão</source>
+        <translation>SEFAZ: Service stopped with no Forecast</translation>
+    </message>
+    <message>
+        <source>CTe Resolvido, faça as correções e transmita novamente</source>
+        <translation>CTe Resolved, make the corrections and transmit again</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe em processamento<byte value="xd"/></source>
+        <translation>Problems setting the CTe to processing<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe para Autorizada<byte value="xd"/></source>
+        <translation>Problems setting the CTe to Authorised<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe para Denegada<byte value="xd"/></source>
+        <translation>Problems setting the CTe to Denied<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe Cancelado<byte value="xd"/></source>
+        <translation>Problems setting the CTe to Cancelled<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe em digitação<byte value="xd"/></source>
+        <translation>Problems setting the CTe to data entry<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar o XML no CTe!<byte value="xd"/></source>
+        <translation>Problems storing the XML in the CTe!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento CT-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>Attention! Operation not allowed!<byte value="xd"/>    The CT-e document has automatic<byte value="xd"/>      numbering active in ManagerEdoc.</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioNFCe</name>
+    <message>
+        <source>Atenção! Somente é permitido enviar NFCe em Digitação!<byte value="xd"/>Utilize o botão resolver caso tenha NFCe em Processamento.</source>
+        <translation>Attention! Only NFCe in data entry may be sent!<byte value="xd"/>Use the resolve button for NFCe in processing.</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido resolver NFCe em Processamento!<byte value="xd"/>Utilize o botão enviar caso tenha NFCe em Digitação.</source>
+        <translation>Attention! Only NFCe in processing may be resolved!<byte value="xd"/>Use the send button for NFCe in data entry.</translation>
+    </message>
+    <message>
+        <source>Atenção! Informe o motivo da Contingência para prosseguir! </source>
+        <translation>Attention! Enter the contingency reason to continue! </translation>
+    </message>
+    <message>
+        <source>Término do Envio da %1 a SEFAZ</source>
+        <translation>End of sending the %1 to SEFAZ</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NFC-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>Attention! Operation not allowed!<byte value="xd"/>    The NFC-e document has automatic<byte value="xd"/>      numbering active in ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>Attention! Operation not allowed!<byte value="xd"/>    The NF-e document has automatic<byte value="xd"/>      numbering active in ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Início do Envio da %1 a SEFAZ</source>
+        <translation>Start of sending the %1 to SEFAZ</translation>
+    </message>
+    <message>
+        <source>   Enviando arquivo...</source>
+        <translation>   Sending file...</translation>
+    </message>
+    <message>
+        <source>   Aguardando retorno da SEFAZ...</source>
+        <translation>   Waiting for the SEFAZ answer...</translation>
+    </message>
+    <message>
+        <source>   Processando retorno da SEFAZ...</source>
+        <translation>   Processing the SEFAZ answer...</translation>
+    </message>
+    <message>
+        <source>   E-mail enviado para: </source>
+        <translation>   E-mail sent to: </translation>
+    </message>
+    <message>
+        <source>   Autorizado o uso da NFCe</source>
+        <translation>   Use of the NFCe authorised</translation>
+    </message>
+    <message>
+        <source>   Autorizado o uso da NFe</source>
+        <translation>   Use of the NFe authorised</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da NFe</source>
+        <translation>Use of the NFe authorised</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da NFCe, Autorização Fora Do Prazo</source>
+        <translation>Use of the NFCe authorised, authorisation out of time</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da NFCe</source>
+        <translation>Use of the NFCe authorised</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao buscar a situação da NFCe:</source>
+        <translation>The following error occurred while reading the NFCe status:</translation>
+    </message>
+    <message>
+        <source>Em Digitação</source>
+        <translation>In data entry</translation>
+    </message>
+    <message>
+        <source>Processamento</source>
+        <translation>Processing</translation>
+    </message>
+    <message>
+        <source>NFe emitida em Contingência </source>
+        <translation>NFe issued in contingency </translation>
+    </message>
+    <message>
+        <source>NFCe emitida em Contingência </source>
+        <translation>NFCe issued in contingency </translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! <byte value="xd"/></source>
+        <translation>Attention! The Manager eDoc found problems with this NFCe! Please check! <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Consultando a %1...</source>
+        <translation>Consulting the %1...</translation>
+    </message>
+    <message>
+        <source>Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem ser resolvidos!</source>
+        <translation>Only coupons in Processing, Registered, Sent or Received can be resolved!</translation>
+    </message>
+    <message>
+        <source>Resolvendo...</source>
+        <translation>Resolving...</translation>
+    </message>
+    <message>
+        <source>Tempo de processamento Sefaz..: </source>
+        <translation>Sefaz processing time..: </translation>
+    </message>
+    <message>
+        <source>O Cupom está AUTORIZADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.</source>
+        <translation>The coupon is AUTHORISED at SEFAZ but not in the system. The status in the system will be updated.</translation>
+    </message>
+    <message>
+        <source>Atualização realizada!</source>
+        <translation>Update done!</translation>
+    </message>
+    <message>
+        <source>O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.</source>
+        <translation>The coupon is CANCELLED at SEFAZ but not in the system. The status in the system will be updated.</translation>
+    </message>
+    <message>
+        <source>Cancelamento da NFCe</source>
+        <translation>Cancellation of the NFCe</translation>
+    </message>
+    <message>
+        <source>Documento Não encontrado. Cupom foi ANULADA</source>
+        <translation>Document not found. The coupon was VOIDED</translation>
+    </message>
+    <message>
+        <source>   Descartando %1...</source>
+        <translation>   Discarding %1...</translation>
+    </message>
+    <message>
+        <source>Consultando NFCe...</source>
+        <translation>Consulting NFCe...</translation>
+    </message>
+    <message>
+        <source>Término da Consulta.</source>
+        <translation>End of the consult.</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioNFSe</name>
+    <message>
+        <source>Montando lote de envio NFSe...</source>
+        <translation>Building the NFS-e batch...</translation>
+    </message>
+    <message>
+        <source>NFSe </source>
+        <translation>NFS-e </translation>
+    </message>
+    <message>
+        <source> adicionada ao lote.</source>
+        <translation> added to the batch.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno...</source>
+        <translation>Sending batch...waiting for the answer...</translation>
+    </message>
+    <message>
+        <source>Resolvendo...</source>
+        <translation>Resolving...</translation>
+    </message>
+    <message>
+        <source>Consultando primeira tentativa...</source>
+        <translation>Consulting, first attempt...</translation>
+    </message>
+    <message>
+        <source>  NFSe não localizada...</source>
+        <translation>  NFS-e not found...</translation>
+    </message>
+    <message>
+        <source>Consultando segunda tentativa......</source>
+        <translation>Consulting, second attempt......</translation>
+    </message>
+    <message>
+        <source>Resolvendo NFSe...</source>
+        <translation>Resolving NFS-e...</translation>
+    </message>
+    <message>
+        <source>  NFSe não localizada, envie-a novamente...</source>
+        <translation>  NFS-e not found, send it again...</translation>
+    </message>
+    <message>
+        <source>NFSe não encontrada no Manager e-Doc! CNPJ </source>
+        <translation>NFS-e not found in the e-Doc Manager! CNPJ </translation>
+    </message>
+    <message>
+        <source>Código Integração: </source>
+        <translation>Integration code: </translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar NFse do Manager e-Doc!</source>
+        <translation>Problems discarding the NFS-e from the e-Doc Manager!</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioNFe</name>
+    <message>
+        <source>Problemas ao setar a forma de Emissão para Contingência! </source>
+        <translation>Problems setting the emission mode to Contingency! </translation>
+    </message>
+    <message>
+        <source>Código </source>
+        <translation>Code </translation>
+    </message>
+    <message>
+        <source>Montando lote de envio NFe...</source>
+        <translation>Building the NF-e send batch...</translation>
+    </message>
+    <message>
+        <source>NFe </source>
+        <translation>NF-e </translation>
+    </message>
+    <message>
+        <source> adicionado ao lote.</source>
+        <translation> added to the batch.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Sending Batch...waiting for the SEFAZ reply</translation>
+    </message>
+    <message>
+        <source>Processando retorno...</source>
+        <translation>Processing reply...</translation>
+    </message>
+    <message>
+        <source>Envio NFe...</source>
+        <translation>NF-e send...</translation>
+    </message>
+    <message>
+        <source>Enviando NFe...aguardando retorno da SEFAZ</source>
+        <translation>Sending NF-e...waiting for the SEFAZ reply</translation>
+    </message>
+    <message>
+        <source>Problemas na Validação<byte value="xd"/></source>
+        <translation>Validation problems<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a NFe em processamento<byte value="xd"/></source>
+        <translation>Problems setting the NF-e to processing<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a NFe para Autorizada<byte value="xd"/></source>
+        <translation>Problems setting the NF-e to Authorised<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFe para Denegada!<byte value="xd"/></source>
+        <translation>Problems setting the NF-e&apos;s status to Denied!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>Attention! Operation not allowed!<byte value="xd"/>    The NF-e document has automatic<byte value="xd"/>      numbering active in ManagerEdoc.</translation>
+    </message>
+</context>
+<context>
+    <name>TEventosNFCe</name>
+    <message>
+        <source>Cancelando %1...</source>
+        <translation>Cancelling %1...</translation>
+    </message>
+    <message>
+        <source>Fechamento de caixa já realizado.</source>
+        <translation>Cash register already closed.</translation>
+    </message>
+    <message>
+        <source>   Evento Registrado e Vinculado a %1!</source>
+        <translation>   Event registered and linked to the %1!</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro durante o cancelamento do Cupom! </source>
+        <translation>An error occurred while cancelling the coupon! </translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na situação &quot;Autorizada&quot;!</source>
+        <translation>Attention! Only an electronic consumer invoice in status &quot;Authorised&quot; may be cancelled!</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
+        <translation>Could not print: no printer accepted the document. The file was saved in: </translation>
+    </message>
+    <message>
+        <source>  Imprimindo...</source>
+        <translation>  Printing...</translation>
+    </message>
+    <message>
+        <source>  Gerando PDF...</source>
+        <translation>  Generating PDF...</translation>
+    </message>
+    <message>
+        <source>Enviando e-mail...</source>
+        <translation>Sending e-mail...</translation>
+    </message>
+    <message>
+        <source>   E-mail enviado para: </source>
+        <translation>   E-mail sent to: </translation>
+    </message>
+    <message>
+        <source>Não existe chave gerada para recuperar o xml.</source>
+        <translation>There is no key to fetch the xml with.</translation>
+    </message>
+    <message>
+        <source>Recuperando o xml...</source>
+        <translation>Fetching the xml...</translation>
+    </message>
+    <message>
+        <source>   Arquivo xml gerado em: </source>
+        <translation>   XML file written to: </translation>
+    </message>
+    <message>
+        <source>Deseja visualizar o arquivo XML referente ao cupom nº %1?</source>
+        <translation>Do you want to view the XML file of coupon no. %1?</translation>
+    </message>
+    <message>
+        <source>  Não foi possível recuperar o xml.</source>
+        <translation>  The xml could not be fetched.</translation>
+    </message>
+    <message>
+        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a faixa no Manager eDoc antes de inutilizá-la novamente.</source>
+        <translation>Voiding not confirmed: unreadable answer from the Manager eDoc! Consult the range in the Manager eDoc before voiding it again.</translation>
     </message>
 </context>
 <context>
@@ -265,6 +934,137 @@
     </message>
 </context>
 <context>
+    <name>TF_ExportacaoProdutosExpedidos</name>
+    <message>
+        <source>Exportação de Produtos Expedidos</source>
+        <translation>Shipped Products Transfer</translation>
+    </message>
+    <message>
+        <source> Destino </source>
+        <translation> Destination </translation>
+    </message>
+    <message>
+        <source> Origem </source>
+        <translation> Origin </translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Número Caixa</source>
+        <translation>Box Number</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Seq Item Lote</source>
+        <translation>Batch Item Seq</translation>
+    </message>
+    <message>
+        <source>Insere o registro selecionado</source>
+        <translation>Inserts the selected record</translation>
+    </message>
+    <message>
+        <source>Insere todos registros</source>
+        <translation>Inserts all records</translation>
+    </message>
+    <message>
+        <source>Retorna o registro selecionado</source>
+        <translation>Returns the selected record</translation>
+    </message>
+    <message>
+        <source>Retorna todos registros</source>
+        <translation>Returns all records</translation>
+    </message>
+    <message>
+        <source>Pedido Inexistente, Cancelado ou já Faturado!</source>
+        <translation>Order does not exist, is cancelled or already invoiced!</translation>
+    </message>
+    <message>
+        <source>Pedido Inexistente ou já Faturado!</source>
+        <translation>Order does not exist or is already invoiced!</translation>
+    </message>
+    <message>
+        <source>Pedido de Origem e Destino iguais, verifique!</source>
+        <translation>Origin and destination orders are the same, please check!</translation>
+    </message>
+    <message>
+        <source>Item Pedido inexistente!</source>
+        <translation>Order item does not exist!</translation>
+    </message>
+    <message>
+        <source>O Pedido Origem possui itens com produto composto! É necessário transferir item a item!</source>
+        <translation>The origin order has items with a composite product! Transfer item by item!</translation>
+    </message>
+    <message>
+        <source>O Pedido Origem possui itens com produto similar! É necessário transferir item a item!</source>
+        <translation>The origin order has items with a similar product! Transfer item by item!</translation>
+    </message>
+    <message>
+        <source>.:: Confirmação ::.</source>
+        <translation>.:: Confirmation ::.</translation>
+    </message>
+    <message>
+        <source>Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens de pedido origem/destino ?</source>
+        <translation>Transfer the selected boxes and update the quantities of the origin/destination order items?</translation>
+    </message>
+    <message>
+        <source>Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?</source>
+        <translation>Transfer all boxes and update the quantities of the origin/destination order items?</translation>
+    </message>
+    <message>
+        <source>Nenhum Registro encontrado para transferir !</source>
+        <translation>No record found to transfer!</translation>
+    </message>
+    <message>
+        <source>Selecione o item de destino!</source>
+        <translation>Select the destination item!</translation>
+    </message>
+    <message>
+        <source>Selecione a(s) etiqueta(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !</source>
+        <translation>Select the label(s) by holding the CTRL key and clicking the desired row!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar o pedido onde se encontram as etiquetas !</source>
+        <translation>Select the order that holds the labels!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar o pedido para onde serão movidas as etiquetas !</source>
+        <translation>Select the order the labels will be moved to!</translation>
+    </message>
+    <message>
+        <source>Não é permitido exportar caixas de Pedidos já Faturados!</source>
+        <translation>Boxes of invoiced orders cannot be exported!</translation>
+    </message>
+    <message>
+        <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot; de todos os Pedidos de Destino</source>
+        <translation>The cancellation cannot go on because shipped items remain to be transferred to the destination order! Please click &quot;Shipment Transfer&quot; again for every destination order</translation>
+    </message>
+</context>
+<context>
     <name>TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
@@ -319,6 +1119,944 @@
     <message>
         <source>&lt;Inserir um Título&gt;</source>
         <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImprimeDocumento</name>
+    <message>
+        <source>Impressão de Documentos</source>
+        <translation>Document printing</translation>
+    </message>
+    <message>
+        <source>Parâmetros</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>&lt;Nenhum&gt;</source>
+        <translation>&lt;None&gt;</translation>
+    </message>
+    <message>
+        <source>Atenção! Documento não localizado. Por favor verifique.</source>
+        <translation>Attention! Document not found. Please check.</translation>
+    </message>
+    <message>
+        <source>Pressione Ctrl+ENTER para adicionar itens</source>
+        <translation>Press Ctrl+ENTER to add items</translation>
+    </message>
+    <message>
+        <source>Informe um modelo antes !!!</source>
+        <translation>Enter a model first!!!</translation>
+    </message>
+    <message>
+        <source>Problemas ao buscar o modelo. Verifique o cadastro de modelos!</source>
+        <translation>Problems reading the model. Check the model register!</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum Software necessário para visualizar o documento!<byte value="xd"/>Verifique a instalação do Microsoft Office ou OpenOffice</source>
+        <translation>There is no software needed to view the document!<byte value="xd"/>Check the installation of Microsoft Office or OpenOffice</translation>
+    </message>
+    <message>
+        <source>Processo Concluído!</source>
+        <translation>Process completed!</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o OpenOffice.<byte value="xd"/>
+Verifique se este software está instalado!</source>
+        <translation>OpenOffice could not be started.<byte value="xd"/>
+Check whether this software is installed!</translation>
+    </message>
+    <message>
+        <source>Não foi possível acessar o modelo do OpenOffice.<byte value="xd"/>
+Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
+        <translation>The OpenOffice model could not be accessed.<byte value="xd"/>
+Check whether the model&apos;s layout is registered or whether it is being viewed!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_IntegracaoMonitoramentoViagens</name>
+    <message>
+        <source>Localizando Rotas</source>
+        <translation>Locating routes</translation>
+    </message>
+    <message>
+        <source>Atenção! Data inicial &quot;</source>
+        <translation>Attention! Start date &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; do recurso </source>
+        <translation>&quot; of the resource </translation>
+    </message>
+    <message>
+        <source> inválida, verifique no console de integração</source>
+        <translation> is invalid, check the integration console</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização de Rotas</source>
+        <translation>Attention! Route update failed</translation>
+    </message>
+    <message>
+        <source>Nenhuma Roteirização Disponível...</source>
+        <translation>No routing available...</translation>
+    </message>
+    <message>
+        <source>Rotas Localizadas</source>
+        <translation>Routes found</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não cadastrado, verifique no console de integração</source>
+        <translation>Attention! Vehicle not registered, check the integration console</translation>
+    </message>
+    <message>
+        <source>Pedido não é da empresa corrente</source>
+        <translation>The order does not belong to the current company</translation>
+    </message>
+    <message>
+        <source>Pedido já está vinculado a um romaneio</source>
+        <translation>The order is already linked to a load list</translation>
+    </message>
+    <message>
+        <source>Pedido cancelado</source>
+        <translation>Order cancelled</translation>
+    </message>
+    <message>
+        <source>Localizando Ítens Rotas...</source>
+        <translation>Locating route items...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização de Ítens Rotas - </source>
+        <translation>Attention! Route items update failed - </translation>
+    </message>
+    <message>
+        <source>Cancelando Rota...</source>
+        <translation>Cancelling route...</translation>
+    </message>
+    <message>
+        <source>Atenção! Roteirização a cancelar não informada, nada foi enviado</source>
+        <translation>Attention! No routing to cancel was given, nothing was sent</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Cancelamento da Roteirização - </source>
+        <translation>Attention! Routing cancellation failed - </translation>
+    </message>
+    <message>
+        <source>Cancelando Pedidos...</source>
+        <translation>Cancelling orders...</translation>
+    </message>
+    <message>
+        <source>Roteirização Cancelada com sucesso...</source>
+        <translation>Routing cancelled successfully...</translation>
+    </message>
+    <message>
+        <source>Falha! </source>
+        <translation>Failure! </translation>
+    </message>
+    <message>
+        <source>Atenção, código de aplicação do Trafegus não configurado: informe os três dígitos da aplicação na configuração MonitoramentoViagemCodigoAplicacao</source>
+        <translation>Attention, Trafegus application code not configured: enter the application&apos;s three digits in the setting MonitoramentoViagemCodigoAplicacao</translation>
+    </message>
+    <message>
+        <source>Buscando veículo</source>
+        <translation>Searching vehicle</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca de Veículo - </source>
+        <translation>Attention! Vehicle search failed - </translation>
+    </message>
+    <message>
+        <source>Veículo não encontrado, iniciando inclusão do veículo</source>
+        <translation>Vehicle not found, starting the vehicle&apos;s registration</translation>
+    </message>
+    <message>
+        <source>Veículo encontrado, iniciando atualização do veículo</source>
+        <translation>Vehicle found, starting the vehicle&apos;s update</translation>
+    </message>
+    <message>
+        <source>Buscando motorista</source>
+        <translation>Searching driver</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca de Motorista - </source>
+        <translation>Attention! Driver search failed - </translation>
+    </message>
+    <message>
+        <source>Motorista não encontrado, iniciando inclusão do motorista</source>
+        <translation>Driver not found, starting the driver&apos;s registration</translation>
+    </message>
+    <message>
+        <source>Motorista encontrado, iniciando atualização do motorista</source>
+        <translation>Driver found, starting the driver&apos;s update</translation>
+    </message>
+    <message>
+        <source>Buscando Ajudante</source>
+        <translation>Searching Assistant</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca do Ajudante - </source>
+        <translation>Attention! Assistant search failed - </translation>
+    </message>
+    <message>
+        <source>Ajudante não encontrado, iniciando inclusão do ajudante</source>
+        <translation>Assistant not found, starting the assistant&apos;s registration</translation>
+    </message>
+    <message>
+        <source>Ajudante encontrado, iniciando atualização do ajudante</source>
+        <translation>Assistant found, starting the assistant&apos;s update</translation>
+    </message>
+    <message>
+        <source>Buscando Transportador</source>
+        <translation>Searching Carrier</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca do Transportador - </source>
+        <translation>Attention! Carrier search failed - </translation>
+    </message>
+    <message>
+        <source>Transportador não encontrado, iniciando inclusão do transportador</source>
+        <translation>Carrier not found, starting the carrier&apos;s registration</translation>
+    </message>
+    <message>
+        <source>Transportador encontrado</source>
+        <translation>Carrier found</translation>
+    </message>
+    <message>
+        <source>Enviando veículo</source>
+        <translation>Sending vehicle</translation>
+    </message>
+    <message>
+        <source>Veículo enviado com sucesso!</source>
+        <translation>Vehicle sent successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Veículo - </source>
+        <translation>Attention! Vehicle send failed - </translation>
+    </message>
+    <message>
+        <source>Enviando Motorista</source>
+        <translation>Sending Driver</translation>
+    </message>
+    <message>
+        <source>Motorista enviado com sucesso!</source>
+        <translation>Driver sent successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Motorista - </source>
+        <translation>Attention! Driver send failed - </translation>
+    </message>
+    <message>
+        <source>Enviando ajudante</source>
+        <translation>Sending assistant</translation>
+    </message>
+    <message>
+        <source>Ajudante enviado com sucesso!</source>
+        <translation>Assistant sent successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Ajudante - </source>
+        <translation>Attention! Assistant send failed - </translation>
+    </message>
+    <message>
+        <source>Enviando Transportador</source>
+        <translation>Sending Carrier</translation>
+    </message>
+    <message>
+        <source>Transportador enviado com sucesso!</source>
+        <translation>Carrier sent successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Transportador - </source>
+        <translation>Attention! Carrier send failed - </translation>
+    </message>
+    <message>
+        <source>Atualizando veículo</source>
+        <translation>Updating vehicle</translation>
+    </message>
+    <message>
+        <source>Atualizando motorista</source>
+        <translation>Updating driver</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização do Motorista - </source>
+        <translation>Attention! Driver update failed - </translation>
+    </message>
+    <message>
+        <source>Atualizando judante</source>
+        <translation>Updating assistant</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização do Ajudante - </source>
+        <translation>Attention! Assistant update failed - </translation>
+    </message>
+    <message>
+        <source>Efetivando Viagem</source>
+        <translation>Confirming Trip</translation>
+    </message>
+    <message>
+        <source>Viagem Efetivada com sucesso!</source>
+        <translation>Trip confirmed successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na efetivação da viagem - </source>
+        <translation>Attention! Trip confirmation failed - </translation>
+    </message>
+    <message>
+        <source>Enviando Viagem</source>
+        <translation>Sending Trip</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Viagem - </source>
+        <translation>Attention! Trip send failed - </translation>
+    </message>
+    <message>
+        <source>Viagem enviado com sucesso!</source>
+        <translation>Trip sent successfully!</translation>
+    </message>
+    <message>
+        <source>CancelarViagem</source>
+        <translation>CancelTrip</translation>
+    </message>
+    <message>
+        <source>Viagem Cancelada com sucesso!</source>
+        <translation>Trip cancelled successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no cancelamento da viagem - </source>
+        <translation>Attention! Trip cancellation failed - </translation>
+    </message>
+    <message>
+        <source>Localizando Viagem Faturada</source>
+        <translation>Locating invoiced trip</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada não encontrada</source>
+        <translation>Invoiced trip not found</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada encontrada</source>
+        <translation>Invoiced trip found</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Localiza Viagem Faturada - </source>
+        <translation>Attention! Failure locating the invoiced trip - </translation>
+    </message>
+    <message>
+        <source>, verifique no console de integração</source>
+        <translation>, check the integration console</translation>
+    </message>
+    <message>
+        <source>Enviando Viagem Faturada</source>
+        <translation>Sending invoiced trip</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada enviada com sucesso</source>
+        <translation>Invoiced trip sent successfully</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Viagem Faturada - </source>
+        <translation>Attention! Failure sending the invoiced trip - </translation>
+    </message>
+    <message>
+        <source>Entrega não encontrada</source>
+        <translation>Delivery not found</translation>
+    </message>
+    <message>
+        <source>Entrega encontrada</source>
+        <translation>Delivery found</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Localiza Entrega - </source>
+        <translation>Attention! Failure locating the delivery - </translation>
+    </message>
+    <message>
+        <source>Entrega enviada com sucesso</source>
+        <translation>Delivery sent successfully</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Entrega - </source>
+        <translation>Attention! Failure sending the delivery - </translation>
+    </message>
+    <message>
+        <source>Nota Fiscal enviada com sucesso</source>
+        <translation>Invoice sent successfully</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Notas Fiscais - </source>
+        <translation>Attention! Failure sending the invoices - </translation>
+    </message>
+    <message>
+        <source>Enviando Itens da Nota Fiscal</source>
+        <translation>Sending the invoice&apos;s items</translation>
+    </message>
+    <message>
+        <source>Item Nota Fiscal: </source>
+        <translation>Invoice item: </translation>
+    </message>
+    <message>
+        <source> já está integrado com Ravex</source>
+        <translation> is already integrated with Ravex</translation>
+    </message>
+    <message>
+        <source>Itens da Nota Fiscal enviado com sucesso...</source>
+        <translation>Invoice items sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Itens da Nota Fiscal - </source>
+        <translation>Attention! Failure sending the invoice&apos;s items - </translation>
+    </message>
+    <message>
+        <source>Cancelando Viagem Faturada</source>
+        <translation>Cancelling invoiced trip</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada cancelada com sucesso</source>
+        <translation>Invoiced trip cancelled successfully</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Cancelamento da Viagem Faturada - </source>
+        <translation>Attention! Failure cancelling the invoiced trip - </translation>
+    </message>
+    <message>
+        <source>Enviando Tipo de Cliente...</source>
+        <translation>Sending client type...</translation>
+    </message>
+    <message>
+        <source>Tipo de Cliente enviado com sucesso...</source>
+        <translation>Client type sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Grupo de Referência - </source>
+        <translation>Attention! Failure sending the reference group - </translation>
+    </message>
+    <message>
+        <source>Enviando Ponto de Referencia...</source>
+        <translation>Sending reference point...</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência enviado com sucesso...</source>
+        <translation>Reference point sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Ponto de Referência - </source>
+        <translation>Attention! Failure sending the reference point - </translation>
+    </message>
+    <message>
+        <source>Alterando Ponto de Referência...</source>
+        <translation>Updating reference point...</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência alterado com sucesso...</source>
+        <translation>Reference point updated successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Alteração do Ponto de Referência - </source>
+        <translation>Attention! Failure updating the reference point - </translation>
+    </message>
+    <message>
+        <source>Buscando Estado...</source>
+        <translation>Looking up state...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no ObterEstado - </source>
+        <translation>Attention! Failure in ObterEstado - </translation>
+    </message>
+    <message>
+        <source>Estado encontrado com sucesso...</source>
+        <translation>State found successfully...</translation>
+    </message>
+    <message>
+        <source>Estado não encontrada</source>
+        <translation>State not found</translation>
+    </message>
+    <message>
+        <source>Buscando Cidade...</source>
+        <translation>Looking up city...</translation>
+    </message>
+    <message>
+        <source>Cidade encontrado com sucesso...</source>
+        <translation>City found successfully...</translation>
+    </message>
+    <message>
+        <source>Cidade não encontrada</source>
+        <translation>City not found</translation>
+    </message>
+    <message>
+        <source>Enviando Produto: </source>
+        <translation>Sending product: </translation>
+    </message>
+    <message>
+        <source>Produto: </source>
+        <translation>Product: </translation>
+    </message>
+    <message>
+        <source> enviado com sucesso!</source>
+        <translation> sent successfully!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Produto - </source>
+        <translation>Attention! Failure sending the product - </translation>
+    </message>
+    <message>
+        <source>Enviando Pedido</source>
+        <translation>Sending order</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Pedido - </source>
+        <translation>Attention! Failure sending the order - </translation>
+    </message>
+    <message>
+        <source>Enviando Item: </source>
+        <translation>Sending item: </translation>
+    </message>
+    <message>
+        <source>Itens do Pedido: </source>
+        <translation>Order items: </translation>
+    </message>
+    <message>
+        <source> enviado com sucesso...</source>
+        <translation> sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Itens do Pedido - </source>
+        <translation>Attention! Failure sending the order&apos;s items - </translation>
+    </message>
+    <message>
+        <source>Enviando Tipo Veículo...</source>
+        <translation>Sending vehicle type...</translation>
+    </message>
+    <message>
+        <source>Tipo Veículo enviado com sucesso...</source>
+        <translation>Vehicle type sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Tipo Veículo - </source>
+        <translation>Attention! Failure sending the vehicle type - </translation>
+    </message>
+    <message>
+        <source>Localizando Transportadora...</source>
+        <translation>Locating carrier...</translation>
+    </message>
+    <message>
+        <source>Atualização Transportadora enviado com sucesso...</source>
+        <translation>Carrier update sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Consulta da Transportadora - </source>
+        <translation>Attention! Failure querying the carrier - </translation>
+    </message>
+    <message>
+        <source>Enviando Veículo</source>
+        <translation>Sending vehicle</translation>
+    </message>
+    <message>
+        <source>Veículo enviado com sucesso...</source>
+        <translation>Vehicle sent successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Veículo - </source>
+        <translation>Attention! Failure sending the vehicle - </translation>
+    </message>
+    <message>
+        <source>Enviando Atualização Veículo...</source>
+        <translation>Sending vehicle update...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização do Veículo - </source>
+        <translation>Attention! Failure updating the vehicle - </translation>
+    </message>
+    <message>
+        <source>Cancelando Liberação de Viagem</source>
+        <translation>Cancelling trip release</translation>
+    </message>
+    <message>
+        <source>statuscode: </source>
+        <translation>statuscode: </translation>
+    </message>
+    <message>
+        <source> error: </source>
+        <translation> error: </translation>
+    </message>
+    <message>
+        <source>Liberação de Viagem Cancelada</source>
+        <translation>Trip release cancelled</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Cancelamento da Liberação da Viagem - </source>
+        <translation>Attention! Failure cancelling the trip release - </translation>
+    </message>
+    <message>
+        <source>Integração Monitoramento de Viagens</source>
+        <translation>Trip Monitoring Integration</translation>
+    </message>
+    <message>
+        <source>Romaneio:</source>
+        <translation>Load list:</translation>
+    </message>
+    <message>
+        <source>Transportador:</source>
+        <translation>Carrier:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Plate:</translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operations</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Resolve</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Envia Carga</source>
+        <translation>Send Load</translation>
+    </message>
+    <message>
+        <source>Processa Retorno</source>
+        <translation>Process Return</translation>
+    </message>
+    <message>
+        <source>Cancelar Rotas</source>
+        <translation>Cancel Routes</translation>
+    </message>
+    <message>
+        <source>Envia Pedidos</source>
+        <translation>Send Orders</translation>
+    </message>
+    <message>
+        <source>Progresso</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Atenção! Confirma o cancelamento?!</source>
+        <translation>Attention! Confirm the cancellation?!</translation>
+    </message>
+    <message>
+        <source>Atenção, API para comunicação com sistema de monitoramento não parametrizada. Verifique nos Parâmetros Comerciais, aba Sistema Monitoramento</source>
+        <translation>Attention, API for communication with the monitoring system not configured. Check the Commercial Parameters, Monitoring System tab</translation>
+    </message>
+    <message>
+        <source>Atenção viagem não liberada!</source>
+        <translation>Attention, trip not released!</translation>
+    </message>
+    <message>
+        <source>Atenção, Código PGR Padrão para comunicação com sistema de monitoramento não parametrizada. Verifique nos Parâmetros Comerciais, aba Sistema Monitoramento</source>
+        <translation>Attention, default PGR code for communication with the monitoring system not configured. Check the Commercial Parameters, Monitoring System tab</translation>
+    </message>
+    <message>
+        <source>Atenção Viagem Agendada, utilize a opção resolve!</source>
+        <translation>Attention, Trip Scheduled, use the resolve option!</translation>
+    </message>
+    <message>
+        <source>Atenção, Viagem Cancelada</source>
+        <translation>Attention, Trip Cancelled</translation>
+    </message>
+    <message>
+        <source>Atenção, viagem não enviada, utilize o botão Envia</source>
+        <translation>Attention, trip not sent, use the Send button</translation>
+    </message>
+    <message>
+        <source>Viagem Liberada</source>
+        <translation>Trip Released</translation>
+    </message>
+    <message>
+        <source>Atenção Viagem Cancelada</source>
+        <translation>Attention, Trip Cancelled</translation>
+    </message>
+    <message>
+        <source>Viagem em Liberação, utilize a opção Resolve</source>
+        <translation>Trip being released, use the Resolve option</translation>
+    </message>
+    <message>
+        <source>Atenção Viagem Enviada!</source>
+        <translation>Attention, Trip Sent!</translation>
+    </message>
+    <message>
+        <source>Atenção, pedido </source>
+        <translation>Attention, order </translation>
+    </message>
+    <message>
+        <source> não possui id de monitoramento informado </source>
+        <translation> has no monitoring id </translation>
+    </message>
+    <message>
+        <source> não possui poi de monitoramento informado </source>
+        <translation> has no monitoring POI </translation>
+    </message>
+    <message>
+        <source>Atenção, recurso login não parametrizado no Console de Integração</source>
+        <translation>Attention, login resource not configured in the Integration Console</translation>
+    </message>
+    <message>
+        <source>Atenção, recurso </source>
+        <translation>Attention, resource </translation>
+    </message>
+    <message>
+        <source> não parametrizado na API </source>
+        <translation> not configured in API </translation>
+    </message>
+    <message>
+        <source>, verifique no console de Integração.</source>
+        <translation>, check the Integration console.</translation>
+    </message>
+    <message>
+        <source>Token não encontrado na resposta</source>
+        <translation>Token not found in the reply</translation>
+    </message>
+    <message>
+        <source>Erro ao executar </source>
+        <translation>Error executing </translation>
+    </message>
+    <message>
+        <source>Falha de Comunicação, verifique a URL no Cadastro de API</source>
+        <translation>Communication failure, check the URL in the API register</translation>
+    </message>
+    <message>
+        <source>Falha de Comunicação, verifique as regras de Acesso a Internet</source>
+        <translation>Communication failure, check the Internet access rules</translation>
+    </message>
+    <message>
+        <source>Acesso não Autorizado, verifique as Credenciais no Cadastro de API</source>
+        <translation>Access not authorised, check the credentials in the API register</translation>
+    </message>
+    <message>
+        <source>Falha de Comunicação</source>
+        <translation>Communication failure</translation>
+    </message>
+    <message>
+        <source>Integração Monitoramento de Viagens..</source>
+        <translation>Trip Monitoring Integration..</translation>
+    </message>
+    <message>
+        <source>Enviando Carregamento dos Pedidos</source>
+        <translation>Sending the Orders&apos; Loading</translation>
+    </message>
+    <message>
+        <source>Carregamento de Pedidos confirmado</source>
+        <translation>Orders&apos; loading confirmed</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Confirmação do Carregamento de Pedidos - </source>
+        <translation>Attention! Failure confirming the orders&apos; loading - </translation>
+    </message>
+    <message>
+        <source>, verique no console de integração</source>
+        <translation>, check the integration console</translation>
+    </message>
+    <message>
+        <source>Enviando Liberação de Viagem</source>
+        <translation>Sending Trip Release</translation>
+    </message>
+    <message>
+        <source>Liberação de Viagem enviada, utilize o botão Resolve para verificar se a Viagem foi Liberada pelo sistema de monitoramento</source>
+        <translation>Trip release sent, use the Resolve button to check whether the monitoring system released the trip</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Liberação da Viagem - </source>
+        <translation>Attention! Trip release failure - </translation>
+    </message>
+    <message>
+        <source>Consultando Liberação de Viagem</source>
+        <translation>Consulting Trip Release</translation>
+    </message>
+    <message>
+        <source>Processo de Liberação Viagem pendente no Pathfind</source>
+        <translation>Trip release process pending at Pathfind</translation>
+    </message>
+    <message>
+        <source>Processo de Liberação de Viagem Concluído</source>
+        <translation>Trip release process completed</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Inutilizacao_CTe</name>
+    <message>
+        <source>Inutilização CTe</source>
+        <translation>CTe Number Voiding</translation>
+    </message>
+    <message>
+        <source>&amp;Inutilizar</source>
+        <translation>&amp;Void</translation>
+    </message>
+    <message>
+        <source>Inutiliza faixa de numeração</source>
+        <translation>Voids a number range</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Issuer</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>Range Start</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Range End</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
+        <translation>Do you really want to Void this number range?</translation>
+    </message>
+    <message>
+        <source>Problemas ao Inutilizar numeração!</source>
+        <translation>Problems voiding numbers!</translation>
+    </message>
+    <message>
+        <source>Parâmetros não cadastrados para empresa </source>
+        <translation>Parameters not registered for company </translation>
+    </message>
+    <message>
+        <source>! Por Favor verifique!</source>
+        <translation>! Please check!</translation>
+    </message>
+    <message>
+        <source>Problemas ao inutilizar faixa de numeração!</source>
+        <translation>Problems voiding the number range!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Inutilizacao_eDoc</name>
+    <message>
+        <source>Inutilização</source>
+        <translation>Voiding</translation>
+    </message>
+    <message>
+        <source>&amp;Inutilizar</source>
+        <translation>&amp;Void</translation>
+    </message>
+    <message>
+        <source>Inutiliza faixa de numeração</source>
+        <translation>Voids a number range</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>First number</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Last number</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
+        <translation>Really void this number range?</translation>
+    </message>
+    <message>
+        <source>Problemas ao Inutilizar numeração!</source>
+        <translation>Problems voiding the numbers!</translation>
+    </message>
+    <message>
+        <source>Problemas ao inutilizar faixa de numeração!</source>
+        <translation>Problems voiding the number range!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LayoutNotaFiscal</name>
+    <message>
+        <source>Layout Nota Fiscal</source>
+        <translation>Invoice Layout</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LayoutNotaFiscalDetalhe</name>
+    <message>
+        <source>Detalhes Layout Nota Fiscal</source>
+        <translation>Invoice Layout Details</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>A&amp;brir Arquivo</source>
+        <translation>&amp;Open File</translation>
+    </message>
+    <message>
+        <source>É necessário preencher o campo Descrição! Por favor, verifique!</source>
+        <translation>The Description field is required! Please check!</translation>
+    </message>
+    <message>
+        <source>Gerador de Relatórios</source>
+        <translation>Report Designer</translation>
+    </message>
+    <message>
+        <source>Deseja salvar as alterações?</source>
+        <translation>Do you want to save the changes?</translation>
+    </message>
+    <message>
+        <source>Layout %1 não encontrado</source>
+        <translation>Layout %1 not found</translation>
     </message>
 </context>
 <context>
@@ -1340,6 +3078,29 @@
     </message>
 </context>
 <context>
+    <name>TF_MensagemNossoNumero</name>
+    <message>
+        <source>Limite da Faixa de Nosso Número atingido ...</source>
+        <translation>Nosso Número range limit reached ...</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Observação: Caso não deseje visualizar esta mensagem até que se atualize </source>
+        <translation>Note: If you do not want to see this message until you update </translation>
+    </message>
+    <message>
+        <source>a Faixa de números válidos, acesse o cadastro de Contas Correntes </source>
+        <translation>the range of valid numbers, open the Current Accounts register </translation>
+    </message>
+    <message>
+        <source>e desmarque a opção de &quot;Exibir aviso de término da faixa&quot;.</source>
+        <translation>and clear the option &quot;Exibir aviso de término da faixa&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Notify</name>
     <message>
         <source>Notificação</source>
@@ -1859,6 +3620,120 @@
     </message>
 </context>
 <context>
+    <name>TF_Rel_DivergenciaHomologacao</name>
+    <message>
+        <source>Divergências Homologação Boleto</source>
+        <translation>Slip Homologation Divergences</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Banco:</source>
+        <translation>Bank:</translation>
+    </message>
+    <message>
+        <source>Agência:</source>
+        <translation>Branch:</translation>
+    </message>
+    <message>
+        <source>Conta Corrente:</source>
+        <translation>Bank Account:</translation>
+    </message>
+    <message>
+        <source>Espécie Cobrança:</source>
+        <translation>Collection Type:</translation>
+    </message>
+    <message>
+        <source>Campo Alterado</source>
+        <translation>Changed Field</translation>
+    </message>
+    <message>
+        <source>Valor Antigo</source>
+        <translation>Old Value</translation>
+    </message>
+    <message>
+        <source>Valor Novo</source>
+        <translation>New Value</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Rel_Nota_Avulsa_Certificado_Inspecao</name>
+    <message>
+        <source>Parâmetros de Impressão do Certificado / Guia</source>
+        <translation>Certificate / Guide Print Parameters</translation>
+    </message>
+    <message>
+        <source>Tipo Documento</source>
+        <translation>Document Type</translation>
+    </message>
+    <message>
+        <source>Guia Trânsito</source>
+        <translation>Transit Guide</translation>
+    </message>
+    <message>
+        <source>Certificado Sanitário</source>
+        <translation>Sanitary Certificate</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Graus</source>
+        <translation>Degrees</translation>
+    </message>
+    <message>
+        <source>Vias</source>
+        <translation>Copies</translation>
+    </message>
+    <message>
+        <source>Hora Lacre</source>
+        <translation>Seal Time</translation>
+    </message>
+    <message>
+        <source>Número Lacre</source>
+        <translation>Seal Number</translation>
+    </message>
+    <message>
+        <source>Estabelecimento de Origem</source>
+        <translation>Origin Establishment</translation>
+    </message>
+    <message>
+        <source>Meio Transporte</source>
+        <translation>Means of Transport</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Informe o tipo de Documento para imprimir!</source>
+        <translation>Choose the type of document to print!</translation>
+    </message>
+    <message>
+        <source>Não há produtos para imprimir!</source>
+        <translation>There are no products to print!</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar a impressão da(s) guia(s) de transito!</source>
+        <translation>The transit guide(s) could not be printed!</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar a impressão do(s) certificado(s) sanitário!</source>
+        <translation>The sanitary certificate(s) could not be printed!</translation>
+    </message>
+</context>
+<context>
     <name>TF_RelatorioExportar</name>
     <message>
         <source>Exportar</source>
@@ -1932,10 +3807,6 @@
 </context>
 <context>
     <name>TF_eDoc</name>
-    <message>
-        <source>ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!</source>
-        <translation>ATTENTION! Only a note that is not cancelled may be viewed!</translation>
-    </message>
     <message>
         <source>Gerenciador e-Doc</source>
         <translation>e-Doc Manager</translation>
@@ -2537,10 +4408,6 @@
         <translation>Could not print: no printer accepted the document. The file was saved in: </translation>
     </message>
     <message>
-        <source>Problemas ao setar a NFe em digitação</source>
-        <translation>Problems setting the NFe to data entry</translation>
-    </message>
-    <message>
         <source>Atenção! &quot;Não poder ser efetuada a Averbação do Documento Fiscal&quot;! Processo sem Controle.</source>
         <translation>Attention! &quot;The Tax Document Endorsement cannot be carried out&quot;! Process without Control.</translation>
     </message>
@@ -2713,16 +4580,12 @@
         <translation>Attention! Payment Method Codes (16, 17, 18 and 19) are only valid from %1 on for the %2 environment.</translation>
     </message>
     <message>
-        <source>Problemas ao alterar Modo!</source>
-        <translation>Problems changing Mode!</translation>
-    </message>
-    <message>
         <source>Deseja realmente Cancelar esta(s) NFe(s)?</source>
         <translation>Do you really want to cancel this/these NF-e?</translation>
     </message>
     <message>
-        <source>Nota fiscal [%1] &#xd;contem Ocorrencia de Devolução não podendo ser cancelada!</source>
-        <translation>Invoice [%1] &#xd;has a Return Occurrence and cannot be cancelled!</translation>
+        <source>Nota fiscal [%1] <byte value="xd"/>contem Ocorrencia de Devolução não podendo ser cancelada!</source>
+        <translation>Invoice [%1] <byte value="xd"/>has a Return Occurrence and cannot be cancelled!</translation>
     </message>
     <message>
         <source>Não é permitido o cancelamento da(s) nota(s) </source>
@@ -2825,8 +4688,8 @@
         <translation>Freight letter reprint</translation>
     </message>
     <message>
-        <source>Carta Frete  Nº [%1] já impressa.&#x0d;Deseja reimprimir?</source>
-        <translation>Freight letter  No. [%1] already printed.&#x0d;Do you want to reprint it?</translation>
+        <source>Carta Frete  Nº [%1] já impressa.<byte value="xd"/>Deseja reimprimir?</source>
+        <translation>Freight letter  No. [%1] already printed.<byte value="xd"/>Do you want to reprint it?</translation>
     </message>
     <message>
         <source>Modo Rascunho.</source>
@@ -2839,10 +4702,6 @@
     <message>
         <source>Nenhum Documento Selecionado para Impressão do Comprovante!</source>
         <translation>No document selected to print the receipt!</translation>
-    </message>
-    <message>
-        <source>Atenção! Selecione uma nota para prosseguir! </source>
-        <translation>Attention! Select an invoice to continue! </translation>
     </message>
     <message>
         <source>Não é permitido a impressão dos Documentos da(s) nota(s) %1 pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! </source>
@@ -3026,2664 +4885,8 @@
     </message>
     <message>
         <source>Problemas ao setar a situação da Nota para Impressa! </source>
-        <translation>Problems setting the invoice's status to Printed! </translation>
+        <translation>Problems setting the invoice&apos;s status to Printed! </translation>
     </message>
-</context>
-<context>
-    <name>TF_eDoc_Impressao_Comprovantes</name>
-    <message>
-        <source>Impressão Comprovantes</source>
-        <translation>Receipt printing</translation>
-    </message>
-    <message>
-        <source>Im&amp;prime</source>
-        <translation>&amp;Print</translation>
-    </message>
-    <message>
-        <source>Comprovante de Entrega</source>
-        <translation>Delivery receipt</translation>
-    </message>
-    <message>
-        <source>Relação de Canhotos</source>
-        <translation>Stub list</translation>
-    </message>
-    <message>
-        <source>Não foi selecionado uma opção para impressão!</source>
-        <translation>No print option was selected!</translation>
-    </message>
-</context>
-<context>
-    <name>TF_eDocCancelamento</name>
-    <message>
-        <source>Cancelamento</source>
-        <translation>Cancellation</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>Confirma os dados</source>
-        <translation>Confirms the data</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Fecha a tela</source>
-        <translation>Closes the screen</translation>
-    </message>
-    <message>
-        <source>Justificativa</source>
-        <translation>Justification</translation>
-    </message>
-    <message>
-        <source>Motivo</source>
-        <translation>Reason</translation>
-    </message>
-    <message>
-        <source>Desistência da Venda</source>
-        <translation>Sale Withdrawal</translation>
-    </message>
-    <message>
-        <source>Novo Faturamento</source>
-        <translation>New Billing</translation>
-    </message>
-    <message>
-        <source>Recepção Física</source>
-        <translation>Physical Receipt</translation>
-    </message>
-    <message>
-        <source>Pedido Destino</source>
-        <translation>Target Order</translation>
-    </message>
-    <message>
-        <source>Transferir Expedição</source>
-        <translation>Transfer Shipment</translation>
-    </message>
-    <message>
-        <source>Transferir Expedição do Pedido Origem para o Pedido Destino</source>
-        <translation>Transfer Shipment from the Source Order to the Target Order</translation>
-    </message>
-    <message>
-        <source>Realizou Transferência dos Produtos Expedidos</source>
-        <translation>Transferred the Shipped Products</translation>
-    </message>
-    <message>
-        <source> Documentos com Leitor </source>
-        <translation> Documents with Reader </translation>
-    </message>
-    <message>
-        <source>A justificativa deve conter mais de 15 caracteres!</source>
-        <translation>The justification must contain more than 15 characters!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!</source>
-        <translation>WARNING! Provide the Cancellation Reason. Please check!</translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Document</translation>
-    </message>
-    <message>
-        <source>Transferência Expedição</source>
-        <translation>Shipment Transfer</translation>
-    </message>
-    <message>
-        <source>Documento Nº </source>
-        <translation>Document No. </translation>
-    </message>
-    <message>
-        <source>, não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!</source>
-        <translation>, the Invoice cannot be cancelled because the Physical Reception given was not Closed! Please check!</translation>
-    </message>
-    <message>
-        <source>Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!</source>
-        <translation>The Invoice cannot be cancelled because the Physical Reception given was not Closed! Please check!</translation>
-    </message>
-    <message>
-        <source>Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não está na situação de Aprovado! Por favor, verifique!</source>
-        <translation>The Invoice cannot be cancelled because the Order given is not valid, has no Load List or is not Approved! Please check!</translation>
-    </message>
-    <message>
-        <source>Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! Por favor, verifique!</source>
-        <translation>The Invoice cannot be cancelled because the Order given has a Shipped Load List! Please check!</translation>
-    </message>
-    <message>
-        <source>Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, verifique!</source>
-        <translation>The Invoice cannot be cancelled because the Order given has a shipment! Please check!</translation>
-    </message>
-    <message>
-        <source>O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de produtos Expedidos manualmente! </source>
-        <translation>The Destination Order given has Composite or Similar items and the Shipped products must be transferred by hand! </translation>
-    </message>
-    <message>
-        <source>O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de produtos Expedidos manualmente!</source>
-        <translation>The Destination Order given has Composite or Similar items and the Shipped products must be transferred by hand!</translation>
-    </message>
-    <message>
-        <source>O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! </source>
-        <translation>The Destination Order given cannot be the same as the Origin Order! </translation>
-    </message>
-    <message>
-        <source>Não é possível cancelar a Nota porque o Pedido informado já esta expedido! Por favor, verifique!</source>
-        <translation>The Invoice cannot be cancelled because the Order given is already shipped! Please check!</translation>
-    </message>
-    <message>
-        <source>A transferência de produtos expedidos não está disponível.</source>
-        <translation>The transfer of shipped products is not available.</translation>
-    </message>
-    <message>
-        <source>Transferência Concluída</source>
-        <translation>Transfer Completed</translation>
-    </message>
-    <message>
-        <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot;</source>
-        <translation>The Cancellation cannot go on because shipment items are left to be transferred to the Destination Order! Please click &quot;Shipment Transfer&quot; again</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO!&#xd;Para o motivo &quot;Desistência da Venda&quot; é obrigatório informar uma Recepção Física encerrada para Documento Nº </source>
-        <translation>ATTENTION!&#xd;For the motive &quot;Sale Withdrawal&quot; a closed Physical Reception must be given for Document No. </translation>
-    </message>
-    <message>
-        <source> e a mesma se encontra sem preenchimento! Por favor, verifique!</source>
-        <translation> and it is not filled in! Please check!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO!&#xd;Para o motivo &quot;Novo Faturamento&quot; é obrigatório informar um Pedido de Destino para Documento Nº </source>
-        <translation>ATTENTION!&#xd;For the motive &quot;Re-billing&quot; a Destination Order must be given for Document No. </translation>
-    </message>
-    <message>
-        <source> e o mesmo se encontra sem preenchimento! Por favor, verifique!</source>
-        <translation> and it is not filled in! Please check!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO! Para o motivo &quot;Desistência da Venda&quot; é obrigatório informar uma Recepção Física encerrada e a mesma se encontra sem preenchimento! Por favor, verifique!</source>
-        <translation>ATTENTION! For the motive &quot;Sale Withdrawal&quot; a closed Physical Reception must be given and it is not filled in! Please check!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO! Para o motivo &quot;Novo Faturamento&quot; é obrigatório informar uma Pedido de Destino e o mesmo se encontra sem preenchimento! Por favor, verifique!</source>
-        <translation>ATTENTION! For the motive &quot;Re-billing&quot; a Destination Order must be given and it is not filled in! Please check!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO!&#xd;Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição.</source>
-        <translation>ATTENTION!&#xd;The Cancellation cannot go on because shipment items are left to be transferred to the Destination Order! Please click &quot;Shipment Transfer&quot; again.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_eDocObservacao</name>
-    <message>
-        <source>Observações</source>
-        <translation>Notes</translation>
-    </message>
-    <message>
-        <source>Atenção! Existe mais de uma NFe selecionada. Esta observação será aplicada em todas NFe´s selecionadas.</source>
-        <translation>Warning! More than one NFe is selected. This note will be applied to all selected NFe´s.</translation>
-    </message>
-    <message>
-        <source>Cofirma a operação?</source>
-        <translation>Confirm the operation?</translation>
-    </message>
-    <message>
-        <source>Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas CTe´s selecionadas.</source>
-        <translation>Warning! More than one CTe is selected. This note will be applied to all selected CTe´s.</translation>
-    </message>
-    <message>
-        <source>Atenção</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Problemas ao gravar Observações!</source>
-        <translation>Problems saving Notes!</translation>
-    </message>
-</context>
-<context>
-    <name>TFilter</name>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>TFilter5</name>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>TPesquisaGlobalBase</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation>&amp;Table</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Uppercase</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>&amp;Lowercase</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>I&amp;dentical</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Não foi possível pesquisar com esse valor. Por favor, verifique!</source>
-        <translation>The search could not be run with this value. Please check.</translation>
-    </message>
-</context>
-<context>
-    <name>TReportViewer</name>
-    <message>
-        <source>Gerando as páginas...</source>
-        <translation>Generating pages...</translation>
-    </message>
-    <message>
-        <source>Página %1 de %2</source>
-        <translation>Page %1 of %2</translation>
-    </message>
-</context>
-<context>
-    <name>U_Library</name>
-    <message>
-        <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>The server&apos;s date/time is very different from the local computer&apos;s.</translation>
-    </message>
-</context>
-<context>
-    <name>siLang_F_DetailGrid5</name>
-    <message>
-        <source>Deseja excluir registro?</source>
-        <comment>IDS_0</comment>
-        <translation>Do you delete record?</translation>
-    </message>
-    <message>
-        <source>Dados alterados. Deseja gravar o registro?</source>
-        <comment>IDS_1</comment>
-        <translation>Do you save record?</translation>
-    </message>
-</context>
-<context>
-    <name>siLang_F_EntryGrid5</name>
-    <message>
-        <source>Listagem </source>
-        <comment>IDS_0</comment>
-        <translation>Report</translation>
-    </message>
-</context>
-<context>
-    <name>TF_ExportacaoProdutosExpedidos</name>
-    <message>
-        <source>Exportação de Produtos Expedidos</source>
-        <translation>Shipped Products Transfer</translation>
-    </message>
-    <message>
-        <source> Destino </source>
-        <translation> Destination </translation>
-    </message>
-    <message>
-        <source> Origem </source>
-        <translation> Origin </translation>
-    </message>
-    <message>
-        <source>Pedido</source>
-        <translation>Order</translation>
-    </message>
-    <message>
-        <source>Item</source>
-        <translation>Item</translation>
-    </message>
-    <message>
-        <source>Número Caixa</source>
-        <translation>Box Number</translation>
-    </message>
-    <message>
-        <source>Produto</source>
-        <translation>Product</translation>
-    </message>
-    <message>
-        <source>Data Produção</source>
-        <translation>Production Date</translation>
-    </message>
-    <message>
-        <source>Peso</source>
-        <translation>Weight</translation>
-    </message>
-    <message>
-        <source>Qtde</source>
-        <translation>Qty</translation>
-    </message>
-    <message>
-        <source>SIF</source>
-        <translation>SIF</translation>
-    </message>
-    <message>
-        <source>Seq Item Lote</source>
-        <translation>Batch Item Seq</translation>
-    </message>
-    <message>
-        <source>Insere o registro selecionado</source>
-        <translation>Inserts the selected record</translation>
-    </message>
-    <message>
-        <source>Insere todos registros</source>
-        <translation>Inserts all records</translation>
-    </message>
-    <message>
-        <source>Retorna o registro selecionado</source>
-        <translation>Returns the selected record</translation>
-    </message>
-    <message>
-        <source>Retorna todos registros</source>
-        <translation>Returns all records</translation>
-    </message>
-    <message>
-        <source>Pedido Inexistente, Cancelado ou já Faturado!</source>
-        <translation>Order does not exist, is cancelled or already invoiced!</translation>
-    </message>
-    <message>
-        <source>Pedido Inexistente ou já Faturado!</source>
-        <translation>Order does not exist or is already invoiced!</translation>
-    </message>
-    <message>
-        <source>Pedido de Origem e Destino iguais, verifique!</source>
-        <translation>Origin and destination orders are the same, please check!</translation>
-    </message>
-    <message>
-        <source>Item Pedido inexistente!</source>
-        <translation>Order item does not exist!</translation>
-    </message>
-    <message>
-        <source>O Pedido Origem possui itens com produto composto! É necessário transferir item a item!</source>
-        <translation>The origin order has items with a composite product! Transfer item by item!</translation>
-    </message>
-    <message>
-        <source>O Pedido Origem possui itens com produto similar! É necessário transferir item a item!</source>
-        <translation>The origin order has items with a similar product! Transfer item by item!</translation>
-    </message>
-    <message>
-        <source>.:: Confirmação ::.</source>
-        <translation>.:: Confirmation ::.</translation>
-    </message>
-    <message>
-        <source>Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens de pedido origem/destino ?</source>
-        <translation>Transfer the selected boxes and update the quantities of the origin/destination order items?</translation>
-    </message>
-    <message>
-        <source>Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?</source>
-        <translation>Transfer all boxes and update the quantities of the origin/destination order items?</translation>
-    </message>
-    <message>
-        <source>Nenhum Registro encontrado para transferir !</source>
-        <translation>No record found to transfer!</translation>
-    </message>
-    <message>
-        <source>Selecione o item de destino!</source>
-        <translation>Select the destination item!</translation>
-    </message>
-    <message>
-        <source>Selecione a(s) etiqueta(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !</source>
-        <translation>Select the label(s) by holding the CTRL key and clicking the desired row!</translation>
-    </message>
-    <message>
-        <source>É necessário selecionar o pedido onde se encontram as etiquetas !</source>
-        <translation>Select the order that holds the labels!</translation>
-    </message>
-    <message>
-        <source>É necessário selecionar o pedido para onde serão movidas as etiquetas !</source>
-        <translation>Select the order the labels will be moved to!</translation>
-    </message>
-    <message>
-        <source>Não é permitido exportar caixas de Pedidos já Faturados!</source>
-        <translation>Boxes of invoiced orders cannot be exported!</translation>
-    </message>
-    <message>
-        <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot; de todos os Pedidos de Destino</source>
-        <translation>The cancellation cannot go on because shipped items remain to be transferred to the destination order! Please click &quot;Shipment Transfer&quot; again for every destination order</translation>
-    </message>
-</context>
-<context>
-    <name>TEnvioCTe</name>
-    <message>
-        <source>CTe </source>
-        <translation>CTe </translation>
-    </message>
-    <message>
-        <source> - NFe </source>
-        <translation> - NFe </translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a forma de Emissão do CTe! </source>
-        <translation>Problems setting the CTe emission form! </translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe em processamento</source>
-        <translation>Problems setting the CTe to processing</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe para Autorizada</source>
-        <translation>Problems setting the CTe to Authorised</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe para Denegada</source>
-        <translation>Problems setting the CTe to Denied</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe Cancelado</source>
-        <translation>Problems setting the CTe to Cancelled</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe em digitação</source>
-        <translation>Problems setting the CTe to data entry</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar o XML no CTe!</source>
-        <translation>Problems storing the XML in the CTe!</translation>
-    </message>
-    <message>
-        <source>Problemas ao descartar CTe do Manager e-Doc!</source>
-        <translation>Problems discarding the CTe from the e-Doc Manager!</translation>
-    </message>
-    <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
-        <translation>Attention! The eDoc Manager found problems with this NFe! Please check! </translation>
-    </message>
-    <message>
-        <source>CTe: </source>
-        <translation>CTe: </translation>
-    </message>
-    <message>
-        <source> : Resultado: </source>
-        <translation> : Result: </translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida!</source>
-        <translation>Attention! Operation not allowed!</translation>
-    </message>
-    <message>
-        <source>Montando lote de envio CTe...</source>
-        <translation>Building the CTe send batch...</translation>
-    </message>
-    <message>
-        <source> adicionado ao lote.</source>
-        <translation> added to the batch.</translation>
-    </message>
-    <message>
-        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
-        <translation>Sending Batch...waiting for the SEFAZ answer</translation>
-    </message>
-    <message>
-        <source> enviado a SEFAZ.</source>
-        <translation> sent to SEFAZ.</translation>
-    </message>
-    <message>
-        <source> aguardando retorno da SEFAZ</source>
-        <translation> waiting for the SEFAZ answer</translation>
-    </message>
-    <message>
-        <source>SEFAZ: Serviço paralizado Momentaneamente</source>
-        <translation>SEFAZ: Service stopped for the Moment</translation>
-    </message>
-    <message>
-        <source>SEFAZ: Serviço paralizado sem Previsão</source>
-        <translation>SEFAZ: Service stopped with no Forecast</translation>
-    </message>
-    <message>
-        <source>Consultando CTe ...</source>
-        <translation>Consulting CTe ...</translation>
-    </message>
-    <message>
-        <source>CTe Resolvido, faça as correções e transmita novamente</source>
-        <translation>CTe Resolved, make the corrections and transmit again</translation>
-    </message>
-    <message>
-        <source>Setando parâmetros ...</source>
-        <translation>Setting parameters ...</translation>
-    </message>
-    <message>
-        <source>Resolvendo CTe...</source>
-        <translation>Resolving CTe...</translation>
-    </message>
-    <message>
-        <source>Processando retorno...</source>
-        <translation>Processing answer...</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe em processamento&#xd;</source>
-        <translation>Problems setting the CTe to processing&#xd;</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe para Autorizada&#xd;</source>
-        <translation>Problems setting the CTe to Authorised&#xd;</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe para Denegada&#xd;</source>
-        <translation>Problems setting the CTe to Denied&#xd;</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe Cancelado&#xd;</source>
-        <translation>Problems setting the CTe to Cancelled&#xd;</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe em digitação&#xd;</source>
-        <translation>Problems setting the CTe to data entry&#xd;</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar o XML no CTe!&#xd;</source>
-        <translation>Problems storing the XML in the CTe!&#xd;</translation>
-    </message>
-    <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! &#xd;</source>
-        <translation>Attention! The eDoc Manager found problems with this NFe! Please check! &#xd;</translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida!&#xd;    O ducumento CT-e está com numeração&#xd;      automática ativa no ManagerEdoc.</source>
-        <translation>Attention! Operation not allowed!&#xd;    The CT-e document has automatic&#xd;      numbering active in ManagerEdoc.</translation>
-    </message>
-</context>
-<context>
-    <name>TGeradorCTeTX2</name>
-    <message>
-        <source>Email não enviado ao </source>
-        <translation>Email not sent to the </translation>
-    </message>
-    <message>
-        <source>Informe o email do tipo Faturamento no cadastro de Entidade - Aba &quot;Email&quot;</source>
-        <translation>Enter the Billing type email in the Entity register - &quot;Email&quot; tab</translation>
-    </message>
-    <message>
-        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
-        <translation>Attention! The access key was not generated correctly!</translation>
-    </message>
-    <message>
-        <source>ERRO TAG CTe </source>
-        <translation>CTe TAG ERROR </translation>
-    </message>
-    <message>
-        <source>ERRO CTE: </source>
-        <translation>CTE ERROR: </translation>
-    </message>
-    <message>
-        <source>. É necessário informar um veículo.</source>
-        <translation>. A vehicle must be given.</translation>
-    </message>
-    <message>
-        <source>.O campo Capacidade (KG) do Veículo </source>
-        <translation>.The Capacity (KG) field of Vehicle </translation>
-    </message>
-    <message>
-        <source> ultrapassou 6 caracteres.</source>
-        <translation> exceeded 6 characters.</translation>
-    </message>
-    <message>
-        <source>.O campo UF Placa do Veículo </source>
-        <translation>.The Plate State field of Vehicle </translation>
-    </message>
-    <message>
-        <source> está incorreto.</source>
-        <translation> is incorrect.</translation>
-    </message>
-    <message>
-        <source>.O campo UF do Proprietário do Veículo </source>
-        <translation>.The Owner State field of Vehicle </translation>
-    </message>
-    <message>
-        <source>.O campo Base de Cálculo ICMS deverá ser preenchido.</source>
-        <translation>.The ICMS Tax Base field must be filled in.</translation>
-    </message>
-    <message>
-        <source>.O campo Alíquota ICMS deverá ser preenchido.</source>
-        <translation>.The ICMS Rate field must be filled in.</translation>
-    </message>
-    <message>
-        <source>.O campo Valor Imposto ICMS deverá ser preenchido.</source>
-        <translation>.The ICMS Tax Value field must be filled in.</translation>
-    </message>
-    <message>
-        <source>.O campo Alíquota Redução ICMS deverá ser preenchido.</source>
-        <translation>.The ICMS Reduction Rate field must be filled in.</translation>
-    </message>
-</context>
-<context>
-    <name>TEnvioMDFe</name>
-    <message>
-        <source>Atenção! O MDFe de identificação %1 não existe mais! Nada foi feito com ele.</source>
-        <translation>Warning! The MDFe with identifier %1 no longer exists! Nothing was done with it.</translation>
-    </message>
-    <message>
-        <source>Atenção! O MDFe %1 foi alterado por outro usuário (situação &quot;%2&quot;)! Nada foi feito com ele.</source>
-        <translation>Warning! MDFe %1 was changed by another user (status &quot;%2&quot;)! Nothing was done with it.</translation>
-    </message>
-    <message>
-        <source>MDFe %1: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.</source>
-        <translation>MDFe %1: no answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
-    </message>
-    <message>
-        <source>MDFe %1: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
-        <translation>MDFe %1: unreadable answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
-    </message>
-</context>
-<context>
-    <name>PrintingShellService</name>
-    <message>
-        <source>Não há programa neste computador para abrir o arquivo. Ele foi gravado em:</source>
-        <translation>There is no program on this computer to open the file. It was saved in:</translation>
-    </message>
-</context>
-<context>
-    <name>TPdfViewer</name>
-    <message>
-        <source>Visualização</source>
-        <translation>Preview</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Fechar a janela</source>
-        <translation>Close the window</translation>
-    </message>
-</context>
-<context>
-    <name>TNumEdit</name>
-    <message>
-        <source>Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.</source>
-        <translation>Value beyond the field&apos;s limit: at most %1 digits before the decimal separator.</translation>
-    </message>
-</context>
-<context>
-    <name>ValorCampo</name>
-    <message>
-        <source>Valor inválido para o campo %1: o caractere nulo não é aceito.</source>
-        <translation>Invalid value for the field %1: the null character is not accepted.</translation>
-    </message>
-    <message>
-        <source>Valor inválido para o campo %1: informe um número.</source>
-        <translation>Invalid value for the field %1: enter a number.</translation>
-    </message>
-    <message>
-        <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
-        <translation>Invalid value for the field %1: enter a date as DD/MM/YYYY.</translation>
-    </message>
-</context>
-<context>
-    <name>TGeradorNFeTX2</name>
-    <message>
-        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
-        <translation>Attention! The access key was not generated correctly!</translation>
-    </message>
-    <message>
-        <source>Validando Categoria da Nota de Entrada</source>
-        <translation>Validating the Incoming Invoice Category</translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!</source>
-        <translation>Attention! Operation not allowed! The Reversal (Outgoing) Movement Type must be set in the Invoice Category!</translation>
-    </message>
-    <message>
-        <source>Categoria da Nota de Entrada Validada!!</source>
-        <translation>Incoming Invoice Category Validated!!</translation>
-    </message>
-    <message>
-        <source>Atenção! Série %1 não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série entre 920 e 969</source>
-        <translation>Attention! Series %1 is not allowed for a natural-person issuer. For this kind of issuer use a series between 920 and 969</translation>
-    </message>
-    <message>
-        <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
-        <translation>Attention! Payment Method Codes (16, 17, 18 and 19) will only be valid from %1 for the %2 environment.</translation>
-    </message>
-</context>
-<context>
-    <name>ServicoAverbacaoCTe</name>
-    <message>
-        <source>Serviço de averbação de seguro do CT-e não instalado neste módulo.</source>
-        <translation>CT-e insurance endorsement service not installed in this module.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Inutilizacao_CTe</name>
-    <message>
-        <source>O Campo faixa inicial deve ser preenchido!</source>
-        <translation>The start of range field must be filled in!</translation>
-    </message>
-    <message>
-        <source>O Campo faixa final deve ser preenchido!</source>
-        <translation>The end of range field must be filled in!</translation>
-    </message>
-    <message>
-        <source>O Campo Série deve ser preenchido!</source>
-        <translation>The Series field must be filled in!</translation>
-    </message>
-    <message>
-        <source>O Emitente deve ser preenchido!</source>
-        <translation>The Issuer must be filled in!</translation>
-    </message>
-    <message>
-        <source>O campo faixa inicial não pode ser maior que o campo faixa final!</source>
-        <translation>The start of range cannot be greater than the end of range!</translation>
-    </message>
-    <message>
-        <source>O Campo motivo deve ser preenchido e ter mais de 15 caracteres!</source>
-        <translation>The reason field must be filled in and have more than 15 characters!</translation>
-    </message>
-    <message>
-        <source>Inutilização CTe</source>
-        <translation>CTe Number Voiding</translation>
-    </message>
-    <message>
-        <source>&amp;Inutilizar</source>
-        <translation>&amp;Void</translation>
-    </message>
-    <message>
-        <source>Inutiliza faixa de numeração</source>
-        <translation>Voids a number range</translation>
-    </message>
-    <message>
-        <source>Empresa</source>
-        <translation>Company</translation>
-    </message>
-    <message>
-        <source>Emitente</source>
-        <translation>Issuer</translation>
-    </message>
-    <message>
-        <source>Série</source>
-        <translation>Series</translation>
-    </message>
-    <message>
-        <source>Faixa Inicial</source>
-        <translation>Range Start</translation>
-    </message>
-    <message>
-        <source>Faixa Final</source>
-        <translation>Range End</translation>
-    </message>
-    <message>
-        <source>Motivo</source>
-        <translation>Reason</translation>
-    </message>
-    <message>
-        <source>Data</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>Protocolo</source>
-        <translation>Protocol</translation>
-    </message>
-    <message>
-        <source>Usuário</source>
-        <translation>User</translation>
-    </message>
-    <message>
-        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
-        <translation>Do you really want to Void this number range?</translation>
-    </message>
-    <message>
-        <source>Problemas ao Inutilizar numeração!</source>
-        <translation>Problems voiding numbers!</translation>
-    </message>
-    <message>
-        <source>Parâmetros não cadastrados para empresa </source>
-        <translation>Parameters not registered for company </translation>
-    </message>
-    <message>
-        <source>! Por Favor verifique!</source>
-        <translation>! Please check!</translation>
-    </message>
-    <message>
-        <source>Problemas ao inutilizar faixa de numeração!</source>
-        <translation>Problems voiding the number range!</translation>
-    </message>
-</context>
-<context>
-    <name>TF_eDocImpressaoBoleto</name>
-    <message>
-        <source>Detalhe Nota Faturada</source>
-        <translation>Invoiced Note Detail</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Esta empresa não está com parâmetros de Notificação configurados.</source>
-        <translation>This company has no Notification parameters configured.</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.</source>
-        <translation>WARNING! This company has no Notification parameters configured.</translation>
-    </message>
-    <message>
-        <source>É necessário informar o email do remetente(Processo Notificação 1) para a NFe </source>
-        <translation>The sender&apos;s e-mail (Notification Process 1) must be provided for NF-e </translation>
-    </message>
-    <message>
-        <source> série </source>
-        <translation> series </translation>
-    </message>
-    <message>
-        <source>É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe </source>
-        <translation>The recipient&apos;s e-mail (Financial group of the Entity&apos;s e-mails) must be provided for NF-e </translation>
-    </message>
-    <message>
-        <source>&amp;Impressão</source>
-        <translation>&amp;Print</translation>
-    </message>
-</context>
-<context>
-    <name>JanelaBoletoEdoc</name>
-    <message>
-        <source>A janela de boletos não está disponível.</source>
-        <translation>The slip window is not available.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_MensagemNossoNumero</name>
-    <message>
-        <source>Limite da Faixa de Nosso Número atingido ...</source>
-        <translation>Nosso Número range limit reached ...</translation>
-    </message>
-    <message>
-        <source>&amp;Ok</source>
-        <translation>&amp;Ok</translation>
-    </message>
-    <message>
-        <source>Observação: Caso não deseje visualizar esta mensagem até que se atualize </source>
-        <translation>Note: If you do not want to see this message until you update </translation>
-    </message>
-    <message>
-        <source>a Faixa de números válidos, acesse o cadastro de Contas Correntes </source>
-        <translation>the range of valid numbers, open the Current Accounts register </translation>
-    </message>
-    <message>
-        <source>e desmarque a opção de &quot;Exibir aviso de término da faixa&quot;.</source>
-        <translation>and clear the option &quot;Exibir aviso de término da faixa&quot;.</translation>
-    </message>
-</context>
-<context>
-    <name>TGeracaoBoleto</name>
-    <message>
-        <source>Não há boletos a serem impressos!</source>
-        <translation>There are no slips to print!</translation>
-    </message>
-    <message>
-        <source>O título referente a nota </source>
-        <translation>The title of note </translation>
-    </message>
-    <message>
-        <source> não esta relacionado a nenhum banco!</source>
-        <translation> is not related to any bank!</translation>
-    </message>
-    <message>
-        <source>Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!</source>
-        <translation>There is no current account on the title and no default account at this bank!</translation>
-    </message>
-    <message>
-        <source>Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!</source>
-        <translation>Attention! Slips cannot be generated for receivable titles of output notes that are not authorised!</translation>
-    </message>
-</context>
-<context>
-    <name>TEnvioNFe</name>
-    <message>
-        <source>Problemas na Validação</source>
-        <translation>Validation problems</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a forma de Emissão para Contingência! </source>
-        <translation>Problems setting the emission mode to Contingency! </translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a NFe em processamento</source>
-        <translation>Problems setting the NF-e to processing</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a NFe para Autorizada</source>
-        <translation>Problems setting the NF-e to Authorised</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a situação da NFe para Denegada!</source>
-        <translation>Problems setting the NF-e status to Denied!</translation>
-    </message>
-    <message>
-        <source>Erro na Digitação da Nota Fiscal</source>
-        <translation>Error in the Invoice Entry</translation>
-    </message>
-    <message>
-        <source>Problemas ao descartar NFe do Manager e-Doc!</source>
-        <translation>Problems discarding the NF-e from the e-Doc Manager!</translation>
-    </message>
-    <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
-        <translation>Attention! The eDoc Manager found problems with this NF-e! Check it! </translation>
-    </message>
-    <message>
-        <source>Código </source>
-        <translation>Code </translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida!</source>
-        <translation>Attention! Operation not allowed!</translation>
-    </message>
-    <message>
-        <source>Montando lote de envio NFe...</source>
-        <translation>Building the NF-e send batch...</translation>
-    </message>
-    <message>
-        <source>NFe </source>
-        <translation>NF-e </translation>
-    </message>
-    <message>
-        <source> adicionado ao lote.</source>
-        <translation> added to the batch.</translation>
-    </message>
-    <message>
-        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
-        <translation>Sending Batch...waiting for the SEFAZ reply</translation>
-    </message>
-    <message>
-        <source>Processando retorno...</source>
-        <translation>Processing reply...</translation>
-    </message>
-    <message>
-        <source>Envio NFe...</source>
-        <translation>NF-e send...</translation>
-    </message>
-    <message>
-        <source>Enviando NFe...aguardando retorno da SEFAZ</source>
-        <translation>Sending NF-e...waiting for the SEFAZ reply</translation>
-    </message>
-    <message>
-        <source>Consultando NFe ...</source>
-        <translation>Querying NF-e ...</translation>
-    </message>
-    <message>
-        <source>Setando parâmetros ...</source>
-        <translation>Setting parameters ...</translation>
-    </message>
-    <message>
-        <source>Resolvendo NFe...</source>
-        <translation>Resolving NF-e...</translation>
-    </message>
-</context>
-<context>
-    <name>TF_eDocContingenciaEPEC</name>
-    <message>
-        <source>Mod.</source>
-        <translation>Mod.</translation>
-    </message>
-    <message>
-        <source>Esp.</source>
-        <translation>Kind</translation>
-    </message>
-    <message>
-        <source>Serie </source>
-        <translation>Series </translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Document</translation>
-    </message>
-    <message>
-        <source>Chave</source>
-        <translation>Key</translation>
-    </message>
-    <message>
-        <source>Modo </source>
-        <translation>Mode </translation>
-    </message>
-    <message>
-        <source>Situação</source>
-        <translation>Status</translation>
-    </message>
-    <message>
-        <source>Destinatário</source>
-        <translation>Recipient</translation>
-    </message>
-    <message>
-        <source>Razão Social</source>
-        <translation>Company Name</translation>
-    </message>
-    <message>
-        <source>Emissão</source>
-        <translation>Issue</translation>
-    </message>
-    <message>
-        <source>Saída/Entrada</source>
-        <translation>Exit/Entry</translation>
-    </message>
-    <message>
-        <source>Valor Total</source>
-        <translation>Total Value</translation>
-    </message>
-    <message>
-        <source>Categoria </source>
-        <translation>Category </translation>
-    </message>
-    <message>
-        <source>Usuário Criação</source>
-        <translation>Created by</translation>
-    </message>
-    <message>
-        <source>Chave de Acesso</source>
-        <translation>Access Key</translation>
-    </message>
-    <message>
-        <source>Documentos em Contingência EPEC não Autorizados</source>
-        <translation>EPEC Contingency Documents not Authorised</translation>
-    </message>
-    <message>
-        <source>&amp;Transmitir</source>
-        <translation>&amp;Transmit</translation>
-    </message>
-    <message>
-        <source>Transmitir NFe</source>
-        <translation>Transmit NF-e</translation>
-    </message>
-    <message>
-        <source>&amp;Resolver</source>
-        <translation>&amp;Resolve</translation>
-    </message>
-    <message>
-        <source>Resolver NFe</source>
-        <translation>Resolve NF-e</translation>
-    </message>
-    <message>
-        <source>&amp;Localiza</source>
-        <translation>&amp;Find</translation>
-    </message>
-    <message>
-        <source>Localiza</source>
-        <translation>Find</translation>
-    </message>
-    <message>
-        <source>Exporta Excel</source>
-        <translation>Export to Excel</translation>
-    </message>
-    <message>
-        <source>Selecionar Todos</source>
-        <translation>Select All</translation>
-    </message>
-    <message>
-        <source>Desmarcar Todos</source>
-        <translation>Unselect All</translation>
-    </message>
-    <message>
-        <source>Inverter Seleção</source>
-        <translation>Invert Selection</translation>
-    </message>
-    <message>
-        <source>Documentos Enviados:</source>
-        <translation>Documents Sent:</translation>
-    </message>
-    <message>
-        <source>Autorizados:</source>
-        <translation>Authorised:</translation>
-    </message>
-    <message>
-        <source>Com Erro:</source>
-        <translation>With Errors:</translation>
-    </message>
-    <message>
-        <source>Aguarde o processamento em vermelho</source>
-        <translation>Wait for the processing in red</translation>
-    </message>
-    <message>
-        <source>Processo Concluído</source>
-        <translation>Process Completed</translation>
-    </message>
-</context>
-<context>
-    <name>TF_IntegracaoMonitoramentoViagens</name>
-    <message>
-        <source>Localizando Rotas</source>
-        <translation>Locating routes</translation>
-    </message>
-    <message>
-        <source>Atenção! Data inicial &quot;</source>
-        <translation>Attention! Start date &quot;</translation>
-    </message>
-    <message>
-        <source>&quot; do recurso </source>
-        <translation>&quot; of the resource </translation>
-    </message>
-    <message>
-        <source> inválida, verifique no console de integração</source>
-        <translation> is invalid, check the integration console</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Atualização de Rotas</source>
-        <translation>Attention! Route update failed</translation>
-    </message>
-    <message>
-        <source>Nenhuma Roteirização Disponível...</source>
-        <translation>No routing available...</translation>
-    </message>
-    <message>
-        <source>Rotas Localizadas</source>
-        <translation>Routes found</translation>
-    </message>
-    <message>
-        <source>Iniciando Roteirização</source>
-        <translation>Starting routing</translation>
-    </message>
-    <message>
-        <source>Roteirização id: </source>
-        <translation>Routing id: </translation>
-    </message>
-    <message>
-        <source> já importada no romaneio </source>
-        <translation> already imported in load list </translation>
-    </message>
-    <message>
-        <source> concluída...</source>
-        <translation> completed...</translation>
-    </message>
-    <message>
-        <source>Atenção! Veículo não cadastrado, verifique no console de integração</source>
-        <translation>Attention! Vehicle not registered, check the integration console</translation>
-    </message>
-    <message>
-        <source>Pedido não é da empresa corrente</source>
-        <translation>The order does not belong to the current company</translation>
-    </message>
-    <message>
-        <source>Pedido já está vinculado a um romaneio</source>
-        <translation>The order is already linked to a load list</translation>
-    </message>
-    <message>
-        <source>Pedido cancelado</source>
-        <translation>Order cancelled</translation>
-    </message>
-    <message>
-        <source>Localizando Ítens Rotas...</source>
-        <translation>Locating route items...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Atualização de Ítens Rotas - </source>
-        <translation>Attention! Route items update failed - </translation>
-    </message>
-    <message>
-        <source>Cancelando Rota...</source>
-        <translation>Cancelling route...</translation>
-    </message>
-    <message>
-        <source>Atenção! Roteirização a cancelar não informada, nada foi enviado</source>
-        <translation>Attention! No routing to cancel was given, nothing was sent</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Cancelamento da Roteirização - </source>
-        <translation>Attention! Routing cancellation failed - </translation>
-    </message>
-    <message>
-        <source>Cancelando Pedidos...</source>
-        <translation>Cancelling orders...</translation>
-    </message>
-    <message>
-        <source>Roteirização Cancelada com sucesso...</source>
-        <translation>Routing cancelled successfully...</translation>
-    </message>
-</context>
-<context>
-    <name>TF_IntegracaoMonitoramentoViagens</name>
-    <message>
-        <source>Falha! </source>
-        <translation>Failure! </translation>
-    </message>
-    <message>
-        <source>Atenção, código de aplicação do Trafegus não configurado: informe os três dígitos da aplicação na configuração MonitoramentoViagemCodigoAplicacao</source>
-        <translation>Attention, Trafegus application code not configured: enter the application's three digits in the setting MonitoramentoViagemCodigoAplicacao</translation>
-    </message>
-    <message>
-        <source>Buscando veículo</source>
-        <translation>Searching vehicle</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Busca de Veículo - </source>
-        <translation>Attention! Vehicle search failed - </translation>
-    </message>
-    <message>
-        <source>Veículo não encontrado, iniciando inclusão do veículo</source>
-        <translation>Vehicle not found, starting the vehicle's registration</translation>
-    </message>
-    <message>
-        <source>Veículo encontrado, iniciando atualização do veículo</source>
-        <translation>Vehicle found, starting the vehicle's update</translation>
-    </message>
-    <message>
-        <source>Buscando motorista</source>
-        <translation>Searching driver</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Busca de Motorista - </source>
-        <translation>Attention! Driver search failed - </translation>
-    </message>
-    <message>
-        <source>Motorista não encontrado, iniciando inclusão do motorista</source>
-        <translation>Driver not found, starting the driver's registration</translation>
-    </message>
-    <message>
-        <source>Motorista encontrado, iniciando atualização do motorista</source>
-        <translation>Driver found, starting the driver's update</translation>
-    </message>
-    <message>
-        <source>Buscando Ajudante</source>
-        <translation>Searching Assistant</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Busca do Ajudante - </source>
-        <translation>Attention! Assistant search failed - </translation>
-    </message>
-    <message>
-        <source>Ajudante não encontrado, iniciando inclusão do ajudante</source>
-        <translation>Assistant not found, starting the assistant's registration</translation>
-    </message>
-    <message>
-        <source>Ajudante encontrado, iniciando atualização do ajudante</source>
-        <translation>Assistant found, starting the assistant's update</translation>
-    </message>
-    <message>
-        <source>Buscando Transportador</source>
-        <translation>Searching Carrier</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Busca do Transportador - </source>
-        <translation>Attention! Carrier search failed - </translation>
-    </message>
-    <message>
-        <source>Transportador não encontrado, iniciando inclusão do transportador</source>
-        <translation>Carrier not found, starting the carrier's registration</translation>
-    </message>
-    <message>
-        <source>Transportador encontrado</source>
-        <translation>Carrier found</translation>
-    </message>
-    <message>
-        <source>Enviando veículo</source>
-        <translation>Sending vehicle</translation>
-    </message>
-    <message>
-        <source>Veículo enviado com sucesso!</source>
-        <translation>Vehicle sent successfully!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Veículo - </source>
-        <translation>Attention! Vehicle send failed - </translation>
-    </message>
-    <message>
-        <source>Enviando Motorista</source>
-        <translation>Sending Driver</translation>
-    </message>
-    <message>
-        <source>Motorista enviado com sucesso!</source>
-        <translation>Driver sent successfully!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Motorista - </source>
-        <translation>Attention! Driver send failed - </translation>
-    </message>
-    <message>
-        <source>Enviando ajudante</source>
-        <translation>Sending assistant</translation>
-    </message>
-    <message>
-        <source>Ajudante enviado com sucesso!</source>
-        <translation>Assistant sent successfully!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Ajudante - </source>
-        <translation>Attention! Assistant send failed - </translation>
-    </message>
-    <message>
-        <source>Enviando Transportador</source>
-        <translation>Sending Carrier</translation>
-    </message>
-    <message>
-        <source>Transportador enviado com sucesso!</source>
-        <translation>Carrier sent successfully!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Transportador - </source>
-        <translation>Attention! Carrier send failed - </translation>
-    </message>
-    <message>
-        <source>Atualizando veículo</source>
-        <translation>Updating vehicle</translation>
-    </message>
-    <message>
-        <source>Atualizando motorista</source>
-        <translation>Updating driver</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Atualização do Motorista - </source>
-        <translation>Attention! Driver update failed - </translation>
-    </message>
-    <message>
-        <source>Atualizando judante</source>
-        <translation>Updating assistant</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Atualização do Ajudante - </source>
-        <translation>Attention! Assistant update failed - </translation>
-    </message>
-    <message>
-        <source>Efetivando Viagem</source>
-        <translation>Confirming Trip</translation>
-    </message>
-    <message>
-        <source>Viagem Efetivada com sucesso!</source>
-        <translation>Trip confirmed successfully!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na efetivação da viagem - </source>
-        <translation>Attention! Trip confirmation failed - </translation>
-    </message>
-    <message>
-        <source>Enviando Viagem</source>
-        <translation>Sending Trip</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Viagem - </source>
-        <translation>Attention! Trip send failed - </translation>
-    </message>
-    <message>
-        <source>Viagem enviado com sucesso!</source>
-        <translation>Trip sent successfully!</translation>
-    </message>
-    <message>
-        <source>CancelarViagem</source>
-        <translation>CancelTrip</translation>
-    </message>
-    <message>
-        <source>Viagem Cancelada com sucesso!</source>
-        <translation>Trip cancelled successfully!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no cancelamento da viagem - </source>
-        <translation>Attention! Trip cancellation failed - </translation>
-    </message>
-    <message>
-        <source>Localizando Viagem Faturada</source>
-        <translation>Locating invoiced trip</translation>
-    </message>
-    <message>
-        <source>Viagem Faturada não encontrada</source>
-        <translation>Invoiced trip not found</translation>
-    </message>
-    <message>
-        <source>Viagem Faturada encontrada</source>
-        <translation>Invoiced trip found</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Localiza Viagem Faturada - </source>
-        <translation>Attention! Failure locating the invoiced trip - </translation>
-    </message>
-    <message>
-        <source>, verifique no console de integração</source>
-        <translation>, check the integration console</translation>
-    </message>
-    <message>
-        <source>Enviando Viagem Faturada</source>
-        <translation>Sending invoiced trip</translation>
-    </message>
-    <message>
-        <source>Viagem Faturada enviada com sucesso</source>
-        <translation>Invoiced trip sent successfully</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Viagem Faturada - </source>
-        <translation>Attention! Failure sending the invoiced trip - </translation>
-    </message>
-    <message>
-        <source>Entrega não encontrada</source>
-        <translation>Delivery not found</translation>
-    </message>
-    <message>
-        <source>Entrega encontrada</source>
-        <translation>Delivery found</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Localiza Entrega - </source>
-        <translation>Attention! Failure locating the delivery - </translation>
-    </message>
-    <message>
-        <source>Entrega enviada com sucesso</source>
-        <translation>Delivery sent successfully</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Entrega - </source>
-        <translation>Attention! Failure sending the delivery - </translation>
-    </message>
-    <message>
-        <source>Nota Fiscal enviada com sucesso</source>
-        <translation>Invoice sent successfully</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Notas Fiscais - </source>
-        <translation>Attention! Failure sending the invoices - </translation>
-    </message>
-    <message>
-        <source>Enviando Itens da Nota Fiscal</source>
-        <translation>Sending the invoice&apos;s items</translation>
-    </message>
-    <message>
-        <source>Item Nota Fiscal: </source>
-        <translation>Invoice item: </translation>
-    </message>
-    <message>
-        <source> já está integrado com Ravex</source>
-        <translation> is already integrated with Ravex</translation>
-    </message>
-    <message>
-        <source>Itens da Nota Fiscal enviado com sucesso...</source>
-        <translation>Invoice items sent successfully...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Itens da Nota Fiscal - </source>
-        <translation>Attention! Failure sending the invoice&apos;s items - </translation>
-    </message>
-    <message>
-        <source>Cancelando Viagem Faturada</source>
-        <translation>Cancelling invoiced trip</translation>
-    </message>
-    <message>
-        <source>Viagem Faturada cancelada com sucesso</source>
-        <translation>Invoiced trip cancelled successfully</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Cancelamento da Viagem Faturada - </source>
-        <translation>Attention! Failure cancelling the invoiced trip - </translation>
-    </message>
-    <message>
-        <source>Viagem já está integrado com Ravex</source>
-        <translation>Trip is already integrated with Ravex</translation>
-    </message>
-    <message>
-        <source>Localizando Entrega: </source>
-        <translation>Locating delivery: </translation>
-    </message>
-    <message>
-        <source>Enviando Entrega</source>
-        <translation>Sending delivery</translation>
-    </message>
-    <message>
-        <source>Entrega do pedido: </source>
-        <translation>Delivery of order: </translation>
-    </message>
-    <message>
-        <source>Entrega já está integrado com Ravex</source>
-        <translation>Delivery is already integrated with Ravex</translation>
-    </message>
-    <message>
-        <source>Enviando Notas Fiscais</source>
-        <translation>Sending invoices</translation>
-    </message>
-    <message>
-        <source>Nota Fiscal Documento: </source>
-        <translation>Invoice document: </translation>
-    </message>
-    <message>
-        <source> Série: </source>
-        <translation> Series: </translation>
-    </message>
-    <message>
-        <source>Verificando Itens Pendentes de Nota Fiscal Integrada</source>
-        <translation>Checking pending items of an integrated invoice</translation>
-    </message>
-    <message>
-        <source>Notas Fiscal Concluída</source>
-        <translation>Invoices completed</translation>
-    </message>
-    <message>
-        <source>Enviando Tipo de Cliente...</source>
-        <translation>Sending client type...</translation>
-    </message>
-    <message>
-        <source>Tipo de Cliente enviado com sucesso...</source>
-        <translation>Client type sent successfully...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Grupo de Referência - </source>
-        <translation>Attention! Failure sending the reference group - </translation>
-    </message>
-    <message>
-        <source>Enviando Ponto de Referencia...</source>
-        <translation>Sending reference point...</translation>
-    </message>
-    <message>
-        <source>Ponto de Referência enviado com sucesso...</source>
-        <translation>Reference point sent successfully...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Ponto de Referência - </source>
-        <translation>Attention! Failure sending the reference point - </translation>
-    </message>
-    <message>
-        <source>Alterando Ponto de Referência...</source>
-        <translation>Updating reference point...</translation>
-    </message>
-    <message>
-        <source>Ponto de Referência alterado com sucesso...</source>
-        <translation>Reference point updated successfully...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Alteração do Ponto de Referência - </source>
-        <translation>Attention! Failure updating the reference point - </translation>
-    </message>
-    <message>
-        <source>Buscando Estado...</source>
-        <translation>Looking up state...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no ObterEstado - </source>
-        <translation>Attention! Failure in ObterEstado - </translation>
-    </message>
-    <message>
-        <source>Estado encontrado com sucesso...</source>
-        <translation>State found successfully...</translation>
-    </message>
-    <message>
-        <source>Estado não encontrada</source>
-        <translation>State not found</translation>
-    </message>
-    <message>
-        <source>Buscando Cidade...</source>
-        <translation>Looking up city...</translation>
-    </message>
-    <message>
-        <source>Cidade encontrado com sucesso...</source>
-        <translation>City found successfully...</translation>
-    </message>
-    <message>
-        <source>Cidade não encontrada</source>
-        <translation>City not found</translation>
-    </message>
-    <message>
-        <source>Enviando Produto: </source>
-        <translation>Sending product: </translation>
-    </message>
-    <message>
-        <source>Produto: </source>
-        <translation>Product: </translation>
-    </message>
-    <message>
-        <source> enviado com sucesso!</source>
-        <translation> sent successfully!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Produto - </source>
-        <translation>Attention! Failure sending the product - </translation>
-    </message>
-    <message>
-        <source>Enviando Pedido</source>
-        <translation>Sending order</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Pedido - </source>
-        <translation>Attention! Failure sending the order - </translation>
-    </message>
-    <message>
-        <source>Enviando Item: </source>
-        <translation>Sending item: </translation>
-    </message>
-    <message>
-        <source>Itens do Pedido: </source>
-        <translation>Order items: </translation>
-    </message>
-    <message>
-        <source> enviado com sucesso...</source>
-        <translation> sent successfully...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Itens do Pedido - </source>
-        <translation>Attention! Failure sending the order&apos;s items - </translation>
-    </message>
-    <message>
-        <source>Enviando Tipo Veículo...</source>
-        <translation>Sending vehicle type...</translation>
-    </message>
-    <message>
-        <source>Tipo Veículo enviado com sucesso...</source>
-        <translation>Vehicle type sent successfully...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Tipo Veículo - </source>
-        <translation>Attention! Failure sending the vehicle type - </translation>
-    </message>
-    <message>
-        <source>Localizando Transportadora...</source>
-        <translation>Locating carrier...</translation>
-    </message>
-    <message>
-        <source>Atualização Transportadora enviado com sucesso...</source>
-        <translation>Carrier update sent successfully...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Consulta da Transportadora - </source>
-        <translation>Attention! Failure querying the carrier - </translation>
-    </message>
-    <message>
-        <source>Enviando Veículo</source>
-        <translation>Sending vehicle</translation>
-    </message>
-    <message>
-        <source>Veículo enviado com sucesso...</source>
-        <translation>Vehicle sent successfully...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Veículo - </source>
-        <translation>Attention! Failure sending the vehicle - </translation>
-    </message>
-    <message>
-        <source>Enviando Atualização Veículo...</source>
-        <translation>Sending vehicle update...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Atualização do Veículo - </source>
-        <translation>Attention! Failure updating the vehicle - </translation>
-    </message>
-    <message>
-        <source>Integrando Pedido </source>
-        <translation>Integrating order </translation>
-    </message>
-    <message>
-        <source>Cidade e Estado já parametrizados...</source>
-        <translation>City and state already configured...</translation>
-    </message>
-    <message>
-        <source>Pedido </source>
-        <translation>Order </translation>
-    </message>
-    <message>
-        <source> integrado com sucesso...</source>
-        <translation> integrated successfully...</translation>
-    </message>
-    <message>
-        <source>Atenção, veículo não informado pela roteirização de pedidos</source>
-        <translation>Attention, no vehicle handed over by the order routing</translation>
-    </message>
-    <message>
-        <source>Transportadora não localizada</source>
-        <translation>Carrier not found</translation>
-    </message>
-    <message>
-        <source>Cancelando Liberação de Viagem</source>
-        <translation>Cancelling trip release</translation>
-    </message>
-    <message>
-        <source>statuscode: </source>
-        <translation>statuscode: </translation>
-    </message>
-    <message>
-        <source> error: </source>
-        <translation> error: </translation>
-    </message>
-    <message>
-        <source>Liberação de Viagem Cancelada</source>
-        <translation>Trip release cancelled</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Cancelamento da Liberação da Viagem - </source>
-        <translation>Attention! Failure cancelling the trip release - </translation>
-    </message>
-</context>
-<context>
-    <name>TF_IntegracaoMonitoramentoViagens</name>
-    <message>
-        <source>Integração Monitoramento de Viagens</source>
-        <translation>Trip Monitoring Integration</translation>
-    </message>
-    <message>
-        <source>Romaneio:</source>
-        <translation>Load list:</translation>
-    </message>
-    <message>
-        <source>Transportador:</source>
-        <translation>Carrier:</translation>
-    </message>
-    <message>
-        <source>Placa:</source>
-        <translation>Plate:</translation>
-    </message>
-    <message>
-        <source>Operações</source>
-        <translation>Operations</translation>
-    </message>
-    <message>
-        <source>Envia</source>
-        <translation>Send</translation>
-    </message>
-    <message>
-        <source>Resolve</source>
-        <translation>Resolve</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Envia Carga</source>
-        <translation>Send Load</translation>
-    </message>
-    <message>
-        <source>Processa Retorno</source>
-        <translation>Process Return</translation>
-    </message>
-    <message>
-        <source>Cancelar Rotas</source>
-        <translation>Cancel Routes</translation>
-    </message>
-    <message>
-        <source>Envia Pedidos</source>
-        <translation>Send Orders</translation>
-    </message>
-    <message>
-        <source>Progresso</source>
-        <translation>Progress</translation>
-    </message>
-    <message>
-        <source>Atenção! Confirma o cancelamento?!</source>
-        <translation>Attention! Confirm the cancellation?!</translation>
-    </message>
-    <message>
-        <source>Atenção, API para comunicação com sistema de monitoramento não parametrizada. Verifique nos Parâmetros Comerciais, aba Sistema Monitoramento</source>
-        <translation>Attention, API for communication with the monitoring system not configured. Check the Commercial Parameters, Monitoring System tab</translation>
-    </message>
-    <message>
-        <source>Atenção viagem não liberada!</source>
-        <translation>Attention, trip not released!</translation>
-    </message>
-    <message>
-        <source>Atenção, Código PGR Padrão para comunicação com sistema de monitoramento não parametrizada. Verifique nos Parâmetros Comerciais, aba Sistema Monitoramento</source>
-        <translation>Attention, default PGR code for communication with the monitoring system not configured. Check the Commercial Parameters, Monitoring System tab</translation>
-    </message>
-    <message>
-        <source>Atenção Viagem Agendada, utilize a opção resolve!</source>
-        <translation>Attention, Trip Scheduled, use the resolve option!</translation>
-    </message>
-    <message>
-        <source>Atenção, Viagem Cancelada</source>
-        <translation>Attention, Trip Cancelled</translation>
-    </message>
-    <message>
-        <source>Atenção, viagem não enviada, utilize o botão Envia</source>
-        <translation>Attention, trip not sent, use the Send button</translation>
-    </message>
-    <message>
-        <source>Viagem Liberada</source>
-        <translation>Trip Released</translation>
-    </message>
-    <message>
-        <source>Atenção Viagem Cancelada</source>
-        <translation>Attention, Trip Cancelled</translation>
-    </message>
-    <message>
-        <source>Viagem em Liberação, utilize a opção Resolve</source>
-        <translation>Trip being released, use the Resolve option</translation>
-    </message>
-    <message>
-        <source>Atenção Viagem Enviada!</source>
-        <translation>Attention, Trip Sent!</translation>
-    </message>
-    <message>
-        <source>Atenção, pedido </source>
-        <translation>Attention, order </translation>
-    </message>
-    <message>
-        <source> não possui id de monitoramento informado </source>
-        <translation> has no monitoring id </translation>
-    </message>
-    <message>
-        <source> não possui poi de monitoramento informado </source>
-        <translation> has no monitoring POI </translation>
-    </message>
-    <message>
-        <source>Atenção, recurso login não parametrizado no Console de Integração</source>
-        <translation>Attention, login resource not configured in the Integration Console</translation>
-    </message>
-    <message>
-        <source>Atenção, recurso </source>
-        <translation>Attention, resource </translation>
-    </message>
-    <message>
-        <source> não parametrizado na API </source>
-        <translation> not configured in API </translation>
-    </message>
-    <message>
-        <source>, verifique no console de Integração.</source>
-        <translation>, check the Integration console.</translation>
-    </message>
-    <message>
-        <source>Token não encontrado na resposta</source>
-        <translation>Token not found in the reply</translation>
-    </message>
-    <message>
-        <source>Erro ao executar </source>
-        <translation>Error executing </translation>
-    </message>
-    <message>
-        <source>Falha de Comunicação, verifique a URL no Cadastro de API</source>
-        <translation>Communication failure, check the URL in the API register</translation>
-    </message>
-    <message>
-        <source>Falha de Comunicação, verifique as regras de Acesso a Internet</source>
-        <translation>Communication failure, check the Internet access rules</translation>
-    </message>
-    <message>
-        <source>Acesso não Autorizado, verifique as Credenciais no Cadastro de API</source>
-        <translation>Access not authorised, check the credentials in the API register</translation>
-    </message>
-    <message>
-        <source>Falha de Comunicação</source>
-        <translation>Communication failure</translation>
-    </message>
-    <message>
-        <source>Integração Monitoramento de Viagens..</source>
-        <translation>Trip Monitoring Integration..</translation>
-    </message>
-    <message>
-        <source>Enviando Carregamento dos Pedidos</source>
-        <translation>Sending the Orders&apos; Loading</translation>
-    </message>
-    <message>
-        <source>Carregamento de Pedidos confirmado</source>
-        <translation>Orders&apos; loading confirmed</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Confirmação do Carregamento de Pedidos - </source>
-        <translation>Attention! Failure confirming the orders&apos; loading - </translation>
-    </message>
-    <message>
-        <source>, verique no console de integração</source>
-        <translation>, check the integration console</translation>
-    </message>
-    <message>
-        <source>Enviando Liberação de Viagem</source>
-        <translation>Sending Trip Release</translation>
-    </message>
-    <message>
-        <source>Liberação de Viagem enviada, utilize o botão Resolve para verificar se a Viagem foi Liberada pelo sistema de monitoramento</source>
-        <translation>Trip release sent, use the Resolve button to check whether the monitoring system released the trip</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Liberação da Viagem - </source>
-        <translation>Attention! Trip release failure - </translation>
-    </message>
-    <message>
-        <source>Consultando Liberação de Viagem</source>
-        <translation>Consulting Trip Release</translation>
-    </message>
-    <message>
-        <source>Processo de Liberação Viagem pendente no Pathfind</source>
-        <translation>Trip release process pending at Pathfind</translation>
-    </message>
-    <message>
-        <source>Processo de Liberação de Viagem Concluído</source>
-        <translation>Trip release process completed</translation>
-    </message>
-</context>
-<context>
-    <name>TCupomNFCe</name>
-    <message>
-        <source>Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: </source>
-        <translation>The following error occurred while trying to write the log to the database: </translation>
-    </message>
-    <message>
-        <source>Erro ao buscar a Data Servidor</source>
-        <translation>Error reading the server date</translation>
-    </message>
-    <message>
-        <source>Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: </source>
-        <translation>The following error occurred while updating the NFCe as authorised: </translation>
-    </message>
-    <message>
-        <source>Data de autorização inválida: </source>
-        <translation>Invalid authorisation date: </translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a situação da NFCe para Denegada!</source>
-        <translation>Problems setting the NFCe status to Denied!</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a situação da NFCe para Digitação</source>
-        <translation>Problems setting the NFCe status to Data entry</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a situação da NFCe para Em Processamento!</source>
-        <translation>Problems setting the NFCe status to Processing!</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a situação da NFCe para Não Transmitido</source>
-        <translation>Problems setting the NFCe status to Not transmitted</translation>
-    </message>
-    <message>
-        <source>Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: </source>
-        <translation>The following error occurred while updating the cancellation XML in the database: </translation>
-    </message>
-    <message>
-        <source>Ocorreu o seguinte erro ao gravar o XML de retorno: </source>
-        <translation>The following error occurred while saving the returned XML: </translation>
-    </message>
-</context>
-<context>
-    <name>TEnvioNFCe</name>
-    <message>
-        <source>Atenção! Somente é permitido enviar NFCe em Digitação!&#xd;Utilize o botão resolver caso tenha NFCe em Processamento.</source>
-        <translation>Attention! Only NFCe in data entry may be sent!&#xd;Use the resolve button for NFCe in processing.</translation>
-    </message>
-    <message>
-        <source>Atenção! Somente é permitido resolver NFCe em Processamento!&#xd;Utilize o botão enviar caso tenha NFCe em Digitação.</source>
-        <translation>Attention! Only NFCe in processing may be resolved!&#xd;Use the send button for NFCe in data entry.</translation>
-    </message>
-    <message>
-        <source>Atenção! Informe o motivo da Contingência para prosseguir! </source>
-        <translation>Attention! Enter the contingency reason to continue! </translation>
-    </message>
-    <message>
-        <source>Término do Envio da %1 a SEFAZ</source>
-        <translation>End of sending the %1 to SEFAZ</translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida!&#xd;    O ducumento NFC-e está com numeração&#xd;      automática ativa no ManagerEdoc.</source>
-        <translation>Attention! Operation not allowed!&#xd;    The NFC-e document has automatic&#xd;      numbering active in ManagerEdoc.</translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida!&#xd;    O ducumento NF-e está com numeração&#xd;      automática ativa no ManagerEdoc.</source>
-        <translation>Attention! Operation not allowed!&#xd;    The NF-e document has automatic&#xd;      numbering active in ManagerEdoc.</translation>
-    </message>
-    <message>
-        <source>Início do Envio da %1 a SEFAZ</source>
-        <translation>Start of sending the %1 to SEFAZ</translation>
-    </message>
-    <message>
-        <source>   Enviando arquivo...</source>
-        <translation>   Sending file...</translation>
-    </message>
-    <message>
-        <source>   Aguardando retorno da SEFAZ...</source>
-        <translation>   Waiting for the SEFAZ answer...</translation>
-    </message>
-    <message>
-        <source>   Processando retorno da SEFAZ...</source>
-        <translation>   Processing the SEFAZ answer...</translation>
-    </message>
-    <message>
-        <source>   E-mail enviado para: </source>
-        <translation>   E-mail sent to: </translation>
-    </message>
-    <message>
-        <source>   Autorizado o uso da NFCe</source>
-        <translation>   Use of the NFCe authorised</translation>
-    </message>
-    <message>
-        <source>   Autorizado o uso da NFe</source>
-        <translation>   Use of the NFe authorised</translation>
-    </message>
-    <message>
-        <source>Autorizado o uso da NFe</source>
-        <translation>Use of the NFe authorised</translation>
-    </message>
-    <message>
-        <source>Autorizado o uso da NFCe, Autorização Fora Do Prazo</source>
-        <translation>Use of the NFCe authorised, authorisation out of time</translation>
-    </message>
-    <message>
-        <source>Autorizado o uso da NFCe</source>
-        <translation>Use of the NFCe authorised</translation>
-    </message>
-    <message>
-        <source>Ocorreu o seguinte erro ao buscar a situação da NFCe:</source>
-        <translation>The following error occurred while reading the NFCe status:</translation>
-    </message>
-    <message>
-        <source>Em Digitação</source>
-        <translation>In data entry</translation>
-    </message>
-    <message>
-        <source>Processamento</source>
-        <translation>Processing</translation>
-    </message>
-    <message>
-        <source>NFe emitida em Contingência </source>
-        <translation>NFe issued in contingency </translation>
-    </message>
-    <message>
-        <source>NFCe emitida em Contingência </source>
-        <translation>NFCe issued in contingency </translation>
-    </message>
-    <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! &#xd;</source>
-        <translation>Attention! The Manager eDoc found problems with this NFCe! Please check! &#xd;</translation>
-    </message>
-    <message>
-        <source>Consultando a %1...</source>
-        <translation>Consulting the %1...</translation>
-    </message>
-    <message>
-        <source>Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem ser resolvidos!</source>
-        <translation>Only coupons in Processing, Registered, Sent or Received can be resolved!</translation>
-    </message>
-    <message>
-        <source>Resolvendo...</source>
-        <translation>Resolving...</translation>
-    </message>
-    <message>
-        <source>Tempo de processamento Sefaz..: </source>
-        <translation>Sefaz processing time..: </translation>
-    </message>
-    <message>
-        <source>O Cupom está AUTORIZADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.</source>
-        <translation>The coupon is AUTHORISED at SEFAZ but not in the system. The status in the system will be updated.</translation>
-    </message>
-    <message>
-        <source>Atualização realizada!</source>
-        <translation>Update done!</translation>
-    </message>
-    <message>
-        <source>O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.</source>
-        <translation>The coupon is CANCELLED at SEFAZ but not in the system. The status in the system will be updated.</translation>
-    </message>
-    <message>
-        <source>Cancelamento da NFCe</source>
-        <translation>Cancellation of the NFCe</translation>
-    </message>
-    <message>
-        <source>Documento Não encontrado. Cupom foi ANULADA</source>
-        <translation>Document not found. The coupon was VOIDED</translation>
-    </message>
-    <message>
-        <source>   Descartando %1...</source>
-        <translation>   Discarding %1...</translation>
-    </message>
-    <message>
-        <source>Problemas ao descartar no Manager e-Doc! </source>
-        <translation>Problems discarding in the Manager e-Doc! </translation>
-    </message>
-    <message>
-        <source>Consultando NFCe...</source>
-        <translation>Consulting NFCe...</translation>
-    </message>
-    <message>
-        <source>Término da Consulta.</source>
-        <translation>End of the consult.</translation>
-    </message>
-</context>
-<context>
-    <name>TEventosNFCe</name>
-    <message>
-        <source>Cancelando %1...</source>
-        <translation>Cancelling %1...</translation>
-    </message>
-    <message>
-        <source>Fechamento de caixa já realizado.</source>
-        <translation>Cash register already closed.</translation>
-    </message>
-    <message>
-        <source>   Evento Registrado e Vinculado a %1!</source>
-        <translation>   Event registered and linked to the %1!</translation>
-    </message>
-    <message>
-        <source>Ocorreu um erro durante o cancelamento do Cupom! </source>
-        <translation>An error occurred while cancelling the coupon! </translation>
-    </message>
-    <message>
-        <source>Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na situação &quot;Autorizada&quot;!</source>
-        <translation>Attention! Only an electronic consumer invoice in status &quot;Authorised&quot; may be cancelled!</translation>
-    </message>
-    <message>
-        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
-        <translation>Could not print: no printer accepted the document. The file was saved in: </translation>
-    </message>
-    <message>
-        <source>  Imprimindo...</source>
-        <translation>  Printing...</translation>
-    </message>
-    <message>
-        <source>  Gerando PDF...</source>
-        <translation>  Generating PDF...</translation>
-    </message>
-    <message>
-        <source>Enviando e-mail...</source>
-        <translation>Sending e-mail...</translation>
-    </message>
-    <message>
-        <source>   E-mail enviado para: </source>
-        <translation>   E-mail sent to: </translation>
-    </message>
-    <message>
-        <source>Não existe chave gerada para recuperar o xml.</source>
-        <translation>There is no key to fetch the xml with.</translation>
-    </message>
-    <message>
-        <source>Recuperando o xml...</source>
-        <translation>Fetching the xml...</translation>
-    </message>
-    <message>
-        <source>   Arquivo xml gerado em: </source>
-        <translation>   XML file written to: </translation>
-    </message>
-    <message>
-        <source>Deseja visualizar o arquivo XML referente ao cupom nº %1?</source>
-        <translation>Do you want to view the XML file of coupon no. %1?</translation>
-    </message>
-    <message>
-        <source>  Não foi possível recuperar o xml.</source>
-        <translation>  The xml could not be fetched.</translation>
-    </message>
-</context>
-<context>
-    <name>TSAT</name>
-    <message>
-        <source>Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT.</source>
-        <translation>The SAT communication settings are not filled in on the Point-of-sale Settings screen, SAT tab.</translation>
-    </message>
-    <message>
-        <source>O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado na kaldo_pdv.parametros campo sat_delimitador.</source>
-        <translation>The field delimiter used to read the answer file is not configured in kaldo_pdv.parametros field sat_delimitador.</translation>
-    </message>
-    <message>
-        <source>O CNPJ da Software House não está parametrizado.</source>
-        <translation>The software house&apos;s CNPJ is not configured.</translation>
-    </message>
-    <message>
-        <source>A versão do SAT utilizado não está parametrizada.</source>
-        <translation>The version of the SAT in use is not configured.</translation>
-    </message>
-    <message>
-        <source>O modelo de documento utilizado para o SAT não está parametrizado.</source>
-        <translation>The document model used for the SAT is not configured.</translation>
-    </message>
-    <message>
-        <source>A assinatura do SAT não está parametrizada.</source>
-        <translation>The SAT signature is not configured.</translation>
-    </message>
-    <message>
-        <source>A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado.</source>
-        <translation>The customer&apos;s state was not informed. Please check that the customer&apos;s postal code is registered.</translation>
-    </message>
-    <message>
-        <source>O município do cliente não foi informado. Por favor verifique se o município está informado no cadastro do cliente.</source>
-        <translation>The customer&apos;s town was not informed. Please check that the town is filled in on the customer&apos;s record.</translation>
-    </message>
-    <message>
-        <source>O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro do cliente.</source>
-        <translation>The customer&apos;s district was not informed. Please check that the district is filled in on the customer&apos;s record.</translation>
-    </message>
-    <message>
-        <source>O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no cadastro do cliente.</source>
-        <translation>The customer&apos;s address was not informed. Please check that the address is filled in on the customer&apos;s record.</translation>
-    </message>
-    <message>
-        <source>Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT</source>
-        <translation>Problem sending the CFe to the SAT: the SAT filled in no answer</translation>
-    </message>
-    <message>
-        <source>Problema ao Enviar CFe ao SAT: </source>
-        <translation>Problem sending the CFe to the SAT: </translation>
-    </message>
-    <message>
-        <source>Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.&#xd;</source>
-        <translation>An error occurred while sending the CF-e to the SAT. The error returned follows.&#xd;</translation>
-    </message>
-    <message>
-        <source>Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT</source>
-        <translation>Problem consulting the CFe in the SAT: the SAT filled in no answer</translation>
-    </message>
-    <message>
-        <source>O Cupom Consultado não foi encontrado no SAT.</source>
-        <translation>The coupon consulted was not found in the SAT.</translation>
-    </message>
-    <message>
-        <source>Autorizado o uso da CFe pelo SAT.</source>
-        <translation>Use of the CFe authorised by the SAT.</translation>
-    </message>
-    <message>
-        <source>Cancelamento Homologado pelo SAT.</source>
-        <translation>Cancellation approved by the SAT.</translation>
-    </message>
-    <message>
-        <source>&#xd; Problema ao Cancelar CFe pelo SAT. &#xd;</source>
-        <translation>&#xd; Problem cancelling the CFe through the SAT. &#xd;</translation>
-    </message>
-    <message>
-        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
-        <translation>Could not print: no printer accepted the document. The file was saved in: </translation>
-    </message>
-    <message>
-        <source>O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do Delimitador configurado no DodidOdur, por favor verifique.</source>
-        <translation>The file delimiter for CFE documents configured in the system differs from the delimiter configured in DodidOdur, please check.</translation>
-    </message>
-    <message>
-        <source>Erro ao atualizar o TX2!&#xd;</source>
-        <translation>Error updating the TX2!&#xd;</translation>
-    </message>
-    <message>
-        <source>Falha ao atualizar o cupom! </source>
-        <translation>Failed to update the coupon! </translation>
-    </message>
-    <message>
-        <source>Data de emissão inválida: </source>
-        <translation>Invalid issue date: </translation>
-    </message>
-</context>
-<context>
-    <name>TOperacoesCFe</name>
-    <message>
-        <source>Término do Envio da CFe ao SAT</source>
-        <translation>End of sending the CFe to the SAT</translation>
-    </message>
-    <message>
-        <source>Início do Envio da CFe ao SAT</source>
-        <translation>Start of sending the CFe to the SAT</translation>
-    </message>
-    <message>
-        <source>   Enviando arquivo...</source>
-        <translation>   Sending file...</translation>
-    </message>
-    <message>
-        <source>   Aguardando retorno do SAT...</source>
-        <translation>   Waiting for the SAT answer...</translation>
-    </message>
-    <message>
-        <source>   Processando retorno do SAT...</source>
-        <translation>   Processing the SAT answer...</translation>
-    </message>
-    <message>
-        <source>   Autorizado o uso da CFe</source>
-        <translation>   Use of the CFe authorised</translation>
-    </message>
-    <message>
-        <source>Atualização realizada!</source>
-        <translation>Update done!</translation>
-    </message>
-    <message>
-        <source>Atenção! Somente é permitido cancelar um CFe-SAT na situação &quot;Autorizada&quot;!</source>
-        <translation>Attention! Only a CFe-SAT in status &quot;Authorised&quot; may be cancelled!</translation>
-    </message>
-    <message>
-        <source>Cancelamento da CFe.</source>
-        <translation>Cancellation of the CFe.</translation>
-    </message>
-</context>
-<context>
-    <name>TClienteSoap</name>
-    <message>
-        <source>Resposta SOAP inválida (linha %1, coluna %2): %3</source>
-        <translation>Invalid SOAP reply (line %1, column %2): %3</translation>
-    </message>
-    <message>
-        <source>Resposta SOAP vazia.</source>
-        <translation>Empty SOAP reply.</translation>
-    </message>
-    <message>
-        <source>Resposta sem envelope SOAP: &lt;%1&gt;.</source>
-        <translation>Reply without a SOAP envelope: &lt;%1&gt;.</translation>
-    </message>
-    <message>
-        <source>Resposta SOAP sem conteúdo no Body.</source>
-        <translation>SOAP reply with an empty Body.</translation>
-    </message>
-    <message>
-        <source>O serviço SOAP respondeu HTTP %1.</source>
-        <translation>The SOAP service answered HTTP %1.</translation>
-    </message>
-    <message>
-        <source>O serviço %1 não tem a operação %2.</source>
-        <translation>The service %1 has no operation %2.</translation>
-    </message>
-    <message>
-        <source>A operação %1 do serviço %2 não é chamada por este módulo.</source>
-        <translation>The operation %1 of the service %2 is not called by this module.</translation>
-    </message>
-</context>
-<context>
-    <name>TAverbacaoSeguroCTe</name>
-    <message>
-        <source>O serviço de averbação é chamado sem WSDL neste módulo.</source>
-        <translation>The endorsement service is called without WSDL in this module.</translation>
-    </message>
-    <message>
-        <source>Endereço do serviço de averbação não configurado (%1).</source>
-        <translation>Endorsement service address not configured (%1).</translation>
-    </message>
-    <message>
-        <source>O endereço do serviço de averbação deve ser https: %1</source>
-        <translation>The endorsement service address must be https: %1</translation>
-    </message>
-    <message>
-        <source>Retorno da averbação não é um XML válido (linha %1, coluna %2): %3</source>
-        <translation>The endorsement reply is not valid XML (line %1, column %2): %3</translation>
-    </message>
-</context>
-<context>
-    <name>SiviraFullWebServiceSoap</name>
-    <message>
-        <source>Resposta de %1 sem retorno.</source>
-        <translation>Reply of %1 without a result.</translation>
-    </message>
-    <message>
-        <source>Resposta de %1 com Id inválido: &quot;%2&quot;.</source>
-        <translation>Reply of %1 with an invalid Id: &quot;%2&quot;.</translation>
-    </message>
-    <message>
-        <source>O serviço de monitoramento de viagens é chamado sem WSDL neste módulo.</source>
-        <translation>The trip-monitoring service is called without WSDL in this module.</translation>
-    </message>
-    <message>
-        <source>Endereço do serviço de monitoramento de viagens não informado.</source>
-        <translation>Trip-monitoring service address not given.</translation>
-    </message>
-</context>
-<context>
-    <name>TMonitoramentoViagemSoap</name>
-    <message>
-        <source>URL do webservice não está parametrizado!</source>
-        <translation>The web service URL is not configured!</translation>
-    </message>
-    <message>
-        <source>O Usuário do webservice não está parametrizado!</source>
-        <translation>The web service user is not configured!</translation>
-    </message>
-    <message>
-        <source>A Senha do webservice não está parametrizado!</source>
-        <translation>The web service password is not configured!</translation>
-    </message>
-    <message>
-        <source>Falha no envio do XML. Erro: </source>
-        <translation>Failure sending the XML. Error: </translation>
-    </message>
-</context>
-<context>
-    <name>ServicoViagemMonitoramento</name>
-    <message>
-        <source>Serviço de monitoramento de viagens (SOAP) não instalado neste módulo.</source>
-        <translation>Trip-monitoring service (SOAP) not installed in this module.</translation>
-    </message>
-</context>
-<context>
-    <name>TBoletoCobreBemX</name>
-    <message>
-        <source>É necessário informar o caminho das imagens nos Parâmetros Financeiro! </source>
-        <translation>The image folder must be set in the Financial Parameters! </translation>
-    </message>
-    <message>
-        <source>Nosso Número em branco ou Inválido (</source>
-        <translation>Blank or invalid nosso número (</translation>
-    </message>
-</context>
-<context>
-    <name>TComObject</name>
-    <message>
-        <source>Componente COM não registrado: %1</source>
-        <translation>COM component not registered: %1</translation>
-    </message>
-    <message>
-        <source>Método não suportado pelo objeto de automação: %1</source>
-        <translation>Method not supported by the automation object: %1</translation>
-    </message>
-    <message>
-        <source>Índice fora da coleção: %1</source>
-        <translation>Index outside the collection: %1</translation>
-    </message>
-</context>
-<context>
-    <name>THomologacaoBoleto</name>
-    <message>
-        <source>ATENÇÃO! Conta Corrente em Homologação!</source>
-        <translation>WARNING! Bank account under homologation!</translation>
-    </message>
-    <message>
-        <source>.:: Advertência ::.</source>
-        <translation>.:: Warning ::.</translation>
-    </message>
-    <message>
-        <source>Houve Alteração na quantidade de registro que compõem a chave de homologação!</source>
-        <translation>The number of records that make up the homologation key has changed!</translation>
-    </message>
-    <message>
-        <source>.:: Erro ::.</source>
-        <translation>.:: Error ::.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Rel_DivergenciaHomologacao</name>
-    <message>
-        <source>Divergências Homologação Boleto</source>
-        <translation>Slip Homologation Divergences</translation>
-    </message>
-    <message>
-        <source>Empresa:</source>
-        <translation>Company:</translation>
-    </message>
-    <message>
-        <source>Banco:</source>
-        <translation>Bank:</translation>
-    </message>
-    <message>
-        <source>Agência:</source>
-        <translation>Branch:</translation>
-    </message>
-    <message>
-        <source>Conta Corrente:</source>
-        <translation>Bank Account:</translation>
-    </message>
-    <message>
-        <source>Espécie Cobrança:</source>
-        <translation>Collection Type:</translation>
-    </message>
-    <message>
-        <source>Campo Alterado</source>
-        <translation>Changed Field</translation>
-    </message>
-    <message>
-        <source>Valor Antigo</source>
-        <translation>Old Value</translation>
-    </message>
-    <message>
-        <source>Valor Novo</source>
-        <translation>New Value</translation>
-    </message>
-    <message>
-        <source>Usuário:</source>
-        <translation>User:</translation>
-    </message>
-    <message>
-        <source>Emissão:</source>
-        <translation>Printed:</translation>
-    </message>
-</context>
-<context>
-    <name>PlugBoleto</name>
-    <message>
-        <source>Retorno inválido do serviço de boletos: </source>
-        <translation>Invalid reply of the bank-slip service: </translation>
-    </message>
-    <message>
-        <source>Boleto com o título nosso número </source>
-        <translation>Slip of the title with our number </translation>
-    </message>
-    <message>
-        <source> não foi incluído. </source>
-        <translation> was not registered. </translation>
-    </message>
-    <message>
-        <source>Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios. </source>
-        <translation>Check the fields Beneficiary Account Number, Beneficiary Bank Code and/or Beneficiary Agreement Number. Required fields. </translation>
-    </message>
-    <message>
-        <source> Boleto </source>
-        <translation> Slip </translation>
-    </message>
-    <message>
-        <source> não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios.</source>
-        <translation> not generated, check the fields Beneficiary Account Number, Beneficiary Bank Code and/or Beneficiary Agreement Number. Required fields.</translation>
-    </message>
-    <message>
-        <source>Boleto com título nosso número </source>
-        <translation>Slip with title our number </translation>
-    </message>
-    <message>
-        <source>Número do Banco, Conta e/ou Dígito Verificador Inválidos. </source>
-        <translation>Invalid bank number, account and/or check digit. </translation>
-    </message>
-    <message>
-        <source> não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. </source>
-        <translation> not generated, invalid bank number, account and/or check digit. </translation>
-    </message>
-    <message>
-        <source> não foi incluído. Retorno HTTP %1.</source>
-        <translation> was not registered. HTTP reply %1.</translation>
-    </message>
-    <message>
-        <source>A lista de campos dos boletos não está carregada.</source>
-        <translation>The slips' field list is not loaded.</translation>
-    </message>
-    <message>
-        <source>Ocorreu um erro:</source>
-        <translation>An error occurred:</translation>
-    </message>
-    <message>
-        <source> foi incluído.</source>
-        <translation> was registered.</translation>
-    </message>
-    <message>
-        <source>Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. </source>
-        <translation>An error occurred while requesting the slip generation process. </translation>
-    </message>
-    <message>
-        <source>Lote de boletos indisponível para o protocolo </source>
-        <translation>Slip batch unavailable for the protocol </translation>
-    </message>
-    <message>
-        <source>Atenção! Boleto em situação de Falha, por favor, verifique os dados do título.</source>
-        <translation>Attention! Slip in failure status, please check the title's data.</translation>
-    </message>
-    <message>
-        <source>Não foi possível solicitar os Boletos</source>
-        <translation>The slips could not be requested</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo </source>
-        <translation>The file could not be written: </translation>
-    </message>
-</context>
-<context>
-    <name>PlugBoletoEdoc</name>
-    <message>
-        <source>O serviço de registro de boletos não está disponível.</source>
-        <translation>The bank-slip registration service is not available.</translation>
-    </message>
-</context>
-<context>
-    <name>BibliotecaSafeTrace</name>
-    <message>
-        <source>A configuração %1 deve ser um caminho absoluto: %2</source>
-        <translation>The setting %1 must be an absolute path: %2</translation>
-    </message>
-    <message>
-        <source>DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.</source>
-        <translation>DLLSafeTrace not found in the application's folder! Please check.</translation>
-    </message>
-    <message>
-        <source>Falha na comunicação com o WebService Safe Trace </source>
-        <translation>Failure communicating with the Safe Trace web service </translation>
-    </message>
-    <message>
-        <source>(a biblioteca %1 não exporta envioXML).</source>
-        <translation>(the library %1 does not export envioXML).</translation>
-    </message>
-</context>
-<context>
-    <name>DadosSafeTrace</name>
-    <message>
-        <source>O link de banco de dados &quot;%1&quot; não é um nome válido.</source>
-        <translation>The database link &quot;%1&quot; is not a valid name.</translation>
-    </message>
-    <message>
-        <source>O link de banco de dados &quot;%1&quot; não tem os esquemas %2.</source>
-        <translation>The database link &quot;%1&quot; lacks the schemas %2.</translation>
-    </message>
-    <message>
-        <source>Erro na geração dos dados de Integração Safe Trace: </source>
-        <translation>Error generating the Safe Trace integration data: </translation>
-    </message>
-</context>
-<context>
-    <name>TIntegracaoSafeTrace</name>
-    <message>
-        <source>URL do webservice não está parametrizado!</source>
-        <translation>The web service URL is not configured!</translation>
-    </message>
-    <message>
-        <source>O Usuário do webservice não está parametrizado!</source>
-        <translation>The web service user is not configured!</translation>
-    </message>
-    <message>
-        <source>A Senha do webservice não está parametrizado!</source>
-        <translation>The web service password is not configured!</translation>
-    </message>
-    <message>
-        <source>O email do destinatário de Notificação em caso de falha de envio/estrutura não está parametrizado!</source>
-        <translation>The e-mail of the notice's recipient for send or structure failures is not configured!</translation>
-    </message>
-    <message>
-        <source>Falha no envio do XML. Erro: </source>
-        <translation>Failure sending the XML. Error: </translation>
-    </message>
-    <message>
-        <source>Erro na gravação do XML de Integração Safe Trace - Serialização dos dados - </source>
-        <translation>Error storing the Safe Trace integration XML - Data serialization - </translation>
-    </message>
-    <message>
-        <source>Erro na gravação do XML de Integração Safe Trace </source>
-        <translation>Error storing the Safe Trace integration XML </translation>
-    </message>
-    <message>
-        <source>Erro ao gerar Notificação. Erro: </source>
-        <translation>Error generating the notification. Error: </translation>
-    </message>
-</context>
-<context>
-    <name>ServicoSafeTrace</name>
-    <message>
-        <source>Serviço de integração Safe Trace não instalado neste módulo.</source>
-        <translation>Safe Trace integration service not installed in this module.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_eDoc</name>
     <message>
         <source>Pedido</source>
         <translation>Order</translation>
@@ -5751,30 +4954,6 @@
     <message>
         <source>É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros Comerciais aba Faturamento. Verifique!</source>
         <translation>The Term of Commitment document must be set in the Commercial Parameters, Invoicing tab. Please check!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! A Data de Faturamento escolhida não foi aberta! </source>
-        <translation>Operation not allowed! The chosen Invoicing Date has not been opened! </translation>
-    </message>
-    <message>
-        <source>Operação não permitida! A Data de Faturamento escolhida está Fechada! </source>
-        <translation>Operation not allowed! The chosen Invoicing Date is Closed! </translation>
-    </message>
-    <message>
-        <source>Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na tela principal! (Data Saída Nota: </source>
-        <translation>Operation not allowed! The selected note does not belong to the invoicing date chosen in the main window! (Note Exit Date: </translation>
-    </message>
-    <message>
-        <source> Data de Faturamento: </source>
-        <translation> Invoicing Date: </translation>
-    </message>
-    <message>
-        <source>A Data Movimento </source>
-        <translation>The Movement Date </translation>
-    </message>
-    <message>
-        <source> maior que a Data do Faturamento </source>
-        <translation> is later than the Invoicing Date </translation>
     </message>
     <message>
         <source>Enviando e-mail para Transportadora ...</source>
@@ -5948,119 +5127,416 @@
         <source>Supplier Pay - Cancelamento Ok</source>
         <translation>Supplier Pay - Cancellation Ok</translation>
     </message>
-</context>
-<context>
-    <name>TEnvioNFSe</name>
     <message>
-        <source>Montando lote de envio NFSe...</source>
-        <translation>Building the NFS-e batch...</translation>
+        <source>Problemas ao alterar Modo!<byte value="xd"/></source>
+        <translation>Problems changing Mode!<byte value="xd"/></translation>
     </message>
     <message>
-        <source>NFSe </source>
-        <translation>NFS-e </translation>
-    </message>
-    <message>
-        <source> adicionada ao lote.</source>
-        <translation> added to the batch.</translation>
-    </message>
-    <message>
-        <source>Enviando Lote...aguardando retorno...</source>
-        <translation>Sending batch...waiting for the answer...</translation>
-    </message>
-    <message>
-        <source>Resolvendo...</source>
-        <translation>Resolving...</translation>
-    </message>
-    <message>
-        <source>Consultando primeira tentativa...</source>
-        <translation>Consulting, first attempt...</translation>
-    </message>
-    <message>
-        <source>  NFSe não localizada...</source>
-        <translation>  NFS-e not found...</translation>
-    </message>
-    <message>
-        <source>Consultando segunda tentativa......</source>
-        <translation>Consulting, second attempt......</translation>
-    </message>
-    <message>
-        <source>Resolvendo NFSe...</source>
-        <translation>Resolving NFS-e...</translation>
-    </message>
-    <message>
-        <source>  NFSe não localizada, envie-a novamente...</source>
-        <translation>  NFS-e not found, send it again...</translation>
-    </message>
-    <message>
-        <source>NFSe não encontrada no Manager e-Doc! CNPJ </source>
-        <translation>NFS-e not found in the e-Doc Manager! CNPJ </translation>
-    </message>
-    <message>
-        <source>Código Integração: </source>
-        <translation>Integration code: </translation>
-    </message>
-    <message>
-        <source>Problemas ao descartar NFse do Manager e-Doc!</source>
-        <translation>Problems discarding the NFS-e from the e-Doc Manager!</translation>
+        <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
+        <translation>Problems setting the NF-e to data entry<byte value="xd"/></translation>
     </message>
 </context>
 <context>
-    <name>TF_Inutilizacao_eDoc</name>
+    <name>TF_eDocCancelamento</name>
     <message>
-        <source>Inutilização</source>
-        <translation>Voiding</translation>
+        <source>Cancelamento</source>
+        <translation>Cancellation</translation>
     </message>
     <message>
-        <source>&amp;Inutilizar</source>
-        <translation>&amp;Void</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>Inutiliza faixa de numeração</source>
-        <translation>Voids a number range</translation>
+        <source>Confirma os dados</source>
+        <translation>Confirms the data</translation>
     </message>
     <message>
-        <source>Série</source>
-        <translation>Series</translation>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
-        <source>Faixa Inicial</source>
-        <translation>First number</translation>
+        <source>Fecha a tela</source>
+        <translation>Closes the screen</translation>
     </message>
     <message>
-        <source>Faixa Final</source>
-        <translation>Last number</translation>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
     </message>
     <message>
         <source>Motivo</source>
         <translation>Reason</translation>
     </message>
     <message>
-        <source>Operação</source>
-        <translation>Operation</translation>
+        <source>Desistência da Venda</source>
+        <translation>Sale Withdrawal</translation>
     </message>
     <message>
-        <source>Data</source>
-        <translation>Date</translation>
+        <source>Novo Faturamento</source>
+        <translation>New Billing</translation>
     </message>
     <message>
-        <source>Protocolo</source>
-        <translation>Protocol</translation>
+        <source>Recepção Física</source>
+        <translation>Physical Receipt</translation>
     </message>
     <message>
-        <source>Usuário</source>
-        <translation>User</translation>
+        <source>Pedido Destino</source>
+        <translation>Target Order</translation>
     </message>
     <message>
-        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
-        <translation>Really void this number range?</translation>
+        <source>Transferir Expedição</source>
+        <translation>Transfer Shipment</translation>
     </message>
     <message>
-        <source>Problemas ao Inutilizar numeração!</source>
-        <translation>Problems voiding the numbers!</translation>
+        <source>Transferir Expedição do Pedido Origem para o Pedido Destino</source>
+        <translation>Transfer Shipment from the Source Order to the Target Order</translation>
     </message>
     <message>
-        <source>Problemas ao inutilizar faixa de numeração!</source>
-        <translation>Problems voiding the number range!</translation>
+        <source>Realizou Transferência dos Produtos Expedidos</source>
+        <translation>Transferred the Shipped Products</translation>
+    </message>
+    <message>
+        <source> Documentos com Leitor </source>
+        <translation> Documents with Reader </translation>
+    </message>
+    <message>
+        <source>A justificativa deve conter mais de 15 caracteres!</source>
+        <translation>The justification must contain more than 15 characters!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!</source>
+        <translation>WARNING! Provide the Cancellation Reason. Please check!</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Transferência Expedição</source>
+        <translation>Shipment Transfer</translation>
+    </message>
+    <message>
+        <source>Documento Nº </source>
+        <translation>Document No. </translation>
+    </message>
+    <message>
+        <source>, não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!</source>
+        <translation>, the Invoice cannot be cancelled because the Physical Reception given was not Closed! Please check!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!</source>
+        <translation>The Invoice cannot be cancelled because the Physical Reception given was not Closed! Please check!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não está na situação de Aprovado! Por favor, verifique!</source>
+        <translation>The Invoice cannot be cancelled because the Order given is not valid, has no Load List or is not Approved! Please check!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! Por favor, verifique!</source>
+        <translation>The Invoice cannot be cancelled because the Order given has a Shipped Load List! Please check!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, verifique!</source>
+        <translation>The Invoice cannot be cancelled because the Order given has a shipment! Please check!</translation>
+    </message>
+    <message>
+        <source>O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de produtos Expedidos manualmente! </source>
+        <translation>The Destination Order given has Composite or Similar items and the Shipped products must be transferred by hand! </translation>
+    </message>
+    <message>
+        <source>O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de produtos Expedidos manualmente!</source>
+        <translation>The Destination Order given has Composite or Similar items and the Shipped products must be transferred by hand!</translation>
+    </message>
+    <message>
+        <source>O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! </source>
+        <translation>The Destination Order given cannot be the same as the Origin Order! </translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado já esta expedido! Por favor, verifique!</source>
+        <translation>The Invoice cannot be cancelled because the Order given is already shipped! Please check!</translation>
+    </message>
+    <message>
+        <source>A transferência de produtos expedidos não está disponível.</source>
+        <translation>The transfer of shipped products is not available.</translation>
+    </message>
+    <message>
+        <source>Transferência Concluída</source>
+        <translation>Transfer Completed</translation>
+    </message>
+    <message>
+        <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot;</source>
+        <translation>The Cancellation cannot go on because shipment items are left to be transferred to the Destination Order! Please click &quot;Shipment Transfer&quot; again</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!<byte value="xd"/>Para o motivo &quot;Desistência da Venda&quot; é obrigatório informar uma Recepção Física encerrada para Documento Nº </source>
+        <translation>ATTENTION!<byte value="xd"/>For the motive &quot;Sale Withdrawal&quot; a closed Physical Reception must be given for Document No. </translation>
+    </message>
+    <message>
+        <source> e a mesma se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation> and it is not filled in! Please check!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!<byte value="xd"/>Para o motivo &quot;Novo Faturamento&quot; é obrigatório informar um Pedido de Destino para Documento Nº </source>
+        <translation>ATTENTION!<byte value="xd"/>For the motive &quot;Re-billing&quot; a Destination Order must be given for Document No. </translation>
+    </message>
+    <message>
+        <source> e o mesmo se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation> and it is not filled in! Please check!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Para o motivo &quot;Desistência da Venda&quot; é obrigatório informar uma Recepção Física encerrada e a mesma se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation>ATTENTION! For the motive &quot;Sale Withdrawal&quot; a closed Physical Reception must be given and it is not filled in! Please check!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Para o motivo &quot;Novo Faturamento&quot; é obrigatório informar uma Pedido de Destino e o mesmo se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation>ATTENTION! For the motive &quot;Re-billing&quot; a Destination Order must be given and it is not filled in! Please check!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!<byte value="xd"/>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição.</source>
+        <translation>ATTENTION!<byte value="xd"/>The Cancellation cannot go on because shipment items are left to be transferred to the Destination Order! Please click &quot;Shipment Transfer&quot; again.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocContingenciaEPEC</name>
+    <message>
+        <source>Mod.</source>
+        <translation>Mod.</translation>
+    </message>
+    <message>
+        <source>Esp.</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Serie </source>
+        <translation>Series </translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Modo </source>
+        <translation>Mode </translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issue</translation>
+    </message>
+    <message>
+        <source>Saída/Entrada</source>
+        <translation>Exit/Entry</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Categoria </source>
+        <translation>Category </translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created by</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Documentos em Contingência EPEC não Autorizados</source>
+        <translation>EPEC Contingency Documents not Authorised</translation>
+    </message>
+    <message>
+        <source>&amp;Transmitir</source>
+        <translation>&amp;Transmit</translation>
+    </message>
+    <message>
+        <source>Transmitir NFe</source>
+        <translation>Transmit NF-e</translation>
+    </message>
+    <message>
+        <source>&amp;Resolver</source>
+        <translation>&amp;Resolve</translation>
+    </message>
+    <message>
+        <source>Resolver NFe</source>
+        <translation>Resolve NF-e</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Exporta Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unselect All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Documentos Enviados:</source>
+        <translation>Documents Sent:</translation>
+    </message>
+    <message>
+        <source>Autorizados:</source>
+        <translation>Authorised:</translation>
+    </message>
+    <message>
+        <source>Com Erro:</source>
+        <translation>With Errors:</translation>
+    </message>
+    <message>
+        <source>Aguarde o processamento em vermelho</source>
+        <translation>Wait for the processing in red</translation>
+    </message>
+    <message>
+        <source>Processo Concluído</source>
+        <translation>Process Completed</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocImpressaoBoleto</name>
+    <message>
+        <source>Detalhe Nota Faturada</source>
+        <translation>Invoiced Note Detail</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Esta empresa não está com parâmetros de Notificação configurados.</source>
+        <translation>This company has no Notification parameters configured.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.</source>
+        <translation>WARNING! This company has no Notification parameters configured.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o email do remetente(Processo Notificação 1) para a NFe </source>
+        <translation>The sender&apos;s e-mail (Notification Process 1) must be provided for NF-e </translation>
+    </message>
+    <message>
+        <source> série </source>
+        <translation> series </translation>
+    </message>
+    <message>
+        <source>É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe </source>
+        <translation>The recipient&apos;s e-mail (Financial group of the Entity&apos;s e-mails) must be provided for NF-e </translation>
+    </message>
+    <message>
+        <source>&amp;Impressão</source>
+        <translation>&amp;Print</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocImpressaoDocumentos</name>
+    <message>
+        <source>Impressão de Documentos</source>
+        <translation>Document printing</translation>
+    </message>
+    <message>
+        <source>Contrato Prestação Serviço</source>
+        <translation>Service contract</translation>
+    </message>
+    <message>
+        <source>Declaração</source>
+        <translation>Declaration</translation>
+    </message>
+    <message>
+        <source>Carta Frete</source>
+        <translation>Freight letter</translation>
+    </message>
+    <message>
+        <source>Abastecimento Viagem</source>
+        <translation>Trip fuelling</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar um Tipo de Documento!</source>
+        <translation>A document type must be chosen!</translation>
+    </message>
+    <message>
+        <source>O CT-e %1 Não esta com situação Autorizada! Por favor Verifique.</source>
+        <translation>CT-e %1 is not authorised! Please check.</translation>
+    </message>
+    <message>
+        <source>Problemas ao buscar o modelo. Verifique o cadastro de modelos!</source>
+        <translation>Problems reading the model. Check the model register!</translation>
+    </message>
+    <message>
+        <source>Processo Concluído!</source>
+        <translation>Process completed!</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o OpenOffice.<byte value="xd"/>
+Verifique se este software está instalado!</source>
+        <translation>OpenOffice could not be started.<byte value="xd"/>
+Check whether this software is installed!</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum Software necessário para visualizar o documento!<byte value="xd"/>Verifique a instalação do Microsoft Office ou OpenOffice</source>
+        <translation>There is no software needed to view the document!<byte value="xd"/>Check the installation of Microsoft Office or OpenOffice</translation>
+    </message>
+    <message>
+        <source>Não foi possível acessar o modelo do OpenOffice.<byte value="xd"/>
+Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
+        <translation>The OpenOffice model could not be accessed.<byte value="xd"/>
+Check whether the model&apos;s layout is registered or whether it is being viewed!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocObservacao</name>
+    <message>
+        <source>Observações</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Atenção! Existe mais de uma NFe selecionada. Esta observação será aplicada em todas NFe´s selecionadas.</source>
+        <translation>Warning! More than one NFe is selected. This note will be applied to all selected NFe´s.</translation>
+    </message>
+    <message>
+        <source>Cofirma a operação?</source>
+        <translation>Confirm the operation?</translation>
+    </message>
+    <message>
+        <source>Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas CTe´s selecionadas.</source>
+        <translation>Warning! More than one CTe is selected. This note will be applied to all selected CTe´s.</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Problemas ao gravar Observações!</source>
+        <translation>Problems saving Notes!</translation>
     </message>
 </context>
 <context>
@@ -6122,57 +5598,334 @@
     </message>
 </context>
 <context>
-    <name>TF_LayoutNotaFiscal</name>
+    <name>TF_eDoc_Impressao_Comprovantes</name>
     <message>
-        <source>Layout Nota Fiscal</source>
-        <translation>Invoice Layout</translation>
+        <source>Impressão Comprovantes</source>
+        <translation>Receipt printing</translation>
     </message>
     <message>
-        <source>Código</source>
-        <translation>Code</translation>
+        <source>Im&amp;prime</source>
+        <translation>&amp;Print</translation>
     </message>
     <message>
-        <source>Descrição</source>
-        <translation>Description</translation>
+        <source>Comprovante de Entrega</source>
+        <translation>Delivery receipt</translation>
+    </message>
+    <message>
+        <source>Relação de Canhotos</source>
+        <translation>Stub list</translation>
+    </message>
+    <message>
+        <source>Não foi selecionado uma opção para impressão!</source>
+        <translation>No print option was selected!</translation>
     </message>
 </context>
 <context>
-    <name>TF_LayoutNotaFiscalDetalhe</name>
+    <name>TFilter</name>
     <message>
-        <source>Detalhes Layout Nota Fiscal</source>
-        <translation>Invoice Layout Details</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>Código</source>
-        <translation>Code</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>Descrição</source>
-        <translation>Description</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TGeracaoBoleto</name>
+    <message>
+        <source>Não há boletos a serem impressos!</source>
+        <translation>There are no slips to print!</translation>
     </message>
     <message>
-        <source>Layout</source>
-        <translation>Layout</translation>
+        <source>O título referente a nota </source>
+        <translation>The title of note </translation>
     </message>
     <message>
-        <source>A&amp;brir Arquivo</source>
-        <translation>&amp;Open File</translation>
+        <source> não esta relacionado a nenhum banco!</source>
+        <translation> is not related to any bank!</translation>
     </message>
     <message>
-        <source>É necessário preencher o campo Descrição! Por favor, verifique!</source>
-        <translation>The Description field is required! Please check!</translation>
+        <source>Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!</source>
+        <translation>There is no current account on the title and no default account at this bank!</translation>
     </message>
     <message>
-        <source>Gerador de Relatórios</source>
-        <translation>Report Designer</translation>
+        <source>Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!</source>
+        <translation>Attention! Slips cannot be generated for receivable titles of output notes that are not authorised!</translation>
+    </message>
+</context>
+<context>
+    <name>TGeradorCTeTX2</name>
+    <message>
+        <source>Email não enviado ao </source>
+        <translation>Email not sent to the </translation>
     </message>
     <message>
-        <source>Deseja salvar as alterações?</source>
-        <translation>Do you want to save the changes?</translation>
+        <source>Informe o email do tipo Faturamento no cadastro de Entidade - Aba &quot;Email&quot;</source>
+        <translation>Enter the Billing type email in the Entity register - &quot;Email&quot; tab</translation>
     </message>
     <message>
-        <source>Layout %1 não encontrado</source>
-        <translation>Layout %1 not found</translation>
+        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
+        <translation>Attention! The access key was not generated correctly!</translation>
+    </message>
+    <message>
+        <source>ERRO TAG CTe </source>
+        <translation>CTe TAG ERROR </translation>
+    </message>
+    <message>
+        <source>ERRO CTE: </source>
+        <translation>CTE ERROR: </translation>
+    </message>
+    <message>
+        <source>. É necessário informar um veículo.</source>
+        <translation>. A vehicle must be given.</translation>
+    </message>
+    <message>
+        <source>.O campo Capacidade (KG) do Veículo </source>
+        <translation>.The Capacity (KG) field of Vehicle </translation>
+    </message>
+    <message>
+        <source> ultrapassou 6 caracteres.</source>
+        <translation> exceeded 6 characters.</translation>
+    </message>
+    <message>
+        <source>.O campo UF Placa do Veículo </source>
+        <translation>.The Plate State field of Vehicle </translation>
+    </message>
+    <message>
+        <source> está incorreto.</source>
+        <translation> is incorrect.</translation>
+    </message>
+    <message>
+        <source>.O campo UF do Proprietário do Veículo </source>
+        <translation>.The Owner State field of Vehicle </translation>
+    </message>
+    <message>
+        <source>.O campo Base de Cálculo ICMS deverá ser preenchido.</source>
+        <translation>.The ICMS Tax Base field must be filled in.</translation>
+    </message>
+    <message>
+        <source>.O campo Alíquota ICMS deverá ser preenchido.</source>
+        <translation>.The ICMS Rate field must be filled in.</translation>
+    </message>
+    <message>
+        <source>.O campo Valor Imposto ICMS deverá ser preenchido.</source>
+        <translation>.The ICMS Tax Value field must be filled in.</translation>
+    </message>
+    <message>
+        <source>.O campo Alíquota Redução ICMS deverá ser preenchido.</source>
+        <translation>.The ICMS Reduction Rate field must be filled in.</translation>
+    </message>
+</context>
+<context>
+    <name>TGeradorNFeTX2</name>
+    <message>
+        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
+        <translation>Attention! The access key was not generated correctly!</translation>
+    </message>
+    <message>
+        <source>Validando Categoria da Nota de Entrada</source>
+        <translation>Validating the Incoming Invoice Category</translation>
+    </message>
+    <message>
+        <source>Categoria da Nota de Entrada Validada!!</source>
+        <translation>Incoming Invoice Category Validated!!</translation>
+    </message>
+    <message>
+        <source>Atenção! Série %1 não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série entre 920 e 969</source>
+        <translation>Attention! Series %1 is not allowed for a natural-person issuer. For this kind of issuer use a series between 920 and 969</translation>
+    </message>
+    <message>
+        <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
+        <translation>Attention! Payment Method Codes (16, 17, 18 and 19) will only be valid from %1 for the %2 environment.</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!<byte value="xd"/>Categoria de Entrada: %1-%2</source>
+        <translation>Attention! Operation not allowed! The Reversal (Outgoing) Movement Type must be set in the Invoice Category!<byte value="xd"/>Incoming Category: %1-%2</translation>
+    </message>
+</context>
+<context>
+    <name>TIntegracaoSafeTrace</name>
+    <message>
+        <source>URL do webservice não está parametrizado!</source>
+        <translation>The web service URL is not configured!</translation>
+    </message>
+    <message>
+        <source>O Usuário do webservice não está parametrizado!</source>
+        <translation>The web service user is not configured!</translation>
+    </message>
+    <message>
+        <source>A Senha do webservice não está parametrizado!</source>
+        <translation>The web service password is not configured!</translation>
+    </message>
+    <message>
+        <source>O email do destinatário de Notificação em caso de falha de envio/estrutura não está parametrizado!</source>
+        <translation>The e-mail of the notice&apos;s recipient for send or structure failures is not configured!</translation>
+    </message>
+    <message>
+        <source>Falha no envio do XML. Erro: </source>
+        <translation>Failure sending the XML. Error: </translation>
+    </message>
+    <message>
+        <source>Erro na gravação do XML de Integração Safe Trace - Serialização dos dados - </source>
+        <translation>Error storing the Safe Trace integration XML - Data serialization - </translation>
+    </message>
+    <message>
+        <source>Erro na gravação do XML de Integração Safe Trace </source>
+        <translation>Error storing the Safe Trace integration XML </translation>
+    </message>
+    <message>
+        <source>Erro ao gerar Notificação. Erro: </source>
+        <translation>Error generating the notification. Error: </translation>
+    </message>
+</context>
+<context>
+    <name>TMonitoramentoViagemSoap</name>
+    <message>
+        <source>URL do webservice não está parametrizado!</source>
+        <translation>The web service URL is not configured!</translation>
+    </message>
+    <message>
+        <source>O Usuário do webservice não está parametrizado!</source>
+        <translation>The web service user is not configured!</translation>
+    </message>
+    <message>
+        <source>A Senha do webservice não está parametrizado!</source>
+        <translation>The web service password is not configured!</translation>
+    </message>
+    <message>
+        <source>Falha no envio do XML. Erro: </source>
+        <translation>Failure sending the XML. Error: </translation>
+    </message>
+</context>
+<context>
+    <name>TOperacoesCFe</name>
+    <message>
+        <source>Término do Envio da CFe ao SAT</source>
+        <translation>End of sending the CFe to the SAT</translation>
+    </message>
+    <message>
+        <source>Início do Envio da CFe ao SAT</source>
+        <translation>Start of sending the CFe to the SAT</translation>
+    </message>
+    <message>
+        <source>   Enviando arquivo...</source>
+        <translation>   Sending file...</translation>
+    </message>
+    <message>
+        <source>   Aguardando retorno do SAT...</source>
+        <translation>   Waiting for the SAT answer...</translation>
+    </message>
+    <message>
+        <source>   Processando retorno do SAT...</source>
+        <translation>   Processing the SAT answer...</translation>
+    </message>
+    <message>
+        <source>   Autorizado o uso da CFe</source>
+        <translation>   Use of the CFe authorised</translation>
+    </message>
+    <message>
+        <source>Atualização realizada!</source>
+        <translation>Update done!</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar um CFe-SAT na situação &quot;Autorizada&quot;!</source>
+        <translation>Attention! Only a CFe-SAT in status &quot;Authorised&quot; may be cancelled!</translation>
+    </message>
+    <message>
+        <source>Cancelamento da CFe.</source>
+        <translation>Cancellation of the CFe.</translation>
+    </message>
+</context>
+<context>
+    <name>TPdfViewer</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>TPesquisaGlobalBase</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lowercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>I&amp;dentical</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Não foi possível pesquisar com esse valor. Por favor, verifique!</source>
+        <translation>The search could not be run with this value. Please check.</translation>
+    </message>
+</context>
+<context>
+    <name>TRDprint</name>
+    <message>
+        <source>A impressão não foi iniciada.</source>
+        <translation>The print job was not started.</translation>
+    </message>
+</context>
+<context>
+    <name>TRelatorioDivergenciaHomologacao</name>
+    <message>
+        <source>Usuário:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Divergências Homologação Boleto</source>
+        <translation>Slip Homologation Divergences</translation>
     </message>
 </context>
 <context>
@@ -6251,191 +6004,171 @@
     </message>
 </context>
 <context>
-    <name>TF_ImprimeDocumento</name>
+    <name>TReportViewer</name>
     <message>
-        <source>Impressão de Documentos</source>
-        <translation>Document printing</translation>
+        <source>Gerando as páginas...</source>
+        <translation>Generating pages...</translation>
     </message>
     <message>
-        <source>Parâmetros</source>
-        <translation>Parameters</translation>
-    </message>
-    <message>
-        <source>&lt;Nenhum&gt;</source>
-        <translation>&lt;None&gt;</translation>
-    </message>
-    <message>
-        <source>Atenção! Documento não localizado. Por favor verifique.</source>
-        <translation>Attention! Document not found. Please check.</translation>
-    </message>
-    <message>
-        <source>Pressione Ctrl+ENTER para adicionar itens</source>
-        <translation>Press Ctrl+ENTER to add items</translation>
-    </message>
-    <message>
-        <source>Informe um modelo antes !!!</source>
-        <translation>Enter a model first!!!</translation>
-    </message>
-    <message>
-        <source>Problemas ao buscar o modelo. Verifique o cadastro de modelos!</source>
-        <translation>Problems reading the model. Check the model register!</translation>
-    </message>
-    <message>
-        <source>Não existe nenhum Software necessário para visualizar o documento!&#xd;Verifique a instalação do Microsoft Office ou OpenOffice</source>
-        <translation>There is no software needed to view the document!&#xd;Check the installation of Microsoft Office or OpenOffice</translation>
-    </message>
-    <message>
-        <source>Processo Concluído!</source>
-        <translation>Process completed!</translation>
-    </message>
-    <message>
-        <source>Não foi possível iniciar o OpenOffice.&#xd;&#xa;Verifique se este software está instalado!</source>
-        <translation>OpenOffice could not be started.&#xd;&#xa;Check whether this software is installed!</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar %1.</source>
-        <translation>%1 could not be written.</translation>
-    </message>
-    <message>
-        <source>Não foi possível acessar o modelo do OpenOffice.&#xd;&#xa;Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
-        <translation>The OpenOffice model could not be accessed.&#xd;&#xa;Check whether the model&apos;s layout is registered or whether it is being viewed!</translation>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
     </message>
 </context>
 <context>
-    <name>TF_eDocImpressaoDocumentos</name>
+    <name>TRotaDocumento</name>
     <message>
-        <source>Impressão de Documentos</source>
-        <translation>Document printing</translation>
+        <source>Consultando %1 ...</source>
+        <translation>Querying %1 ...</translation>
     </message>
     <message>
-        <source>Contrato Prestação Serviço</source>
-        <translation>Service contract</translation>
+        <source>Setando parâmetros ...</source>
+        <translation>Setting parameters ...</translation>
     </message>
     <message>
-        <source>Declaração</source>
-        <translation>Declaration</translation>
+        <source>Resolvendo %1...</source>
+        <translation>Resolving %1...</translation>
     </message>
     <message>
-        <source>Carta Frete</source>
-        <translation>Freight letter</translation>
-    </message>
-    <message>
-        <source>Abastecimento Viagem</source>
-        <translation>Trip fuelling</translation>
-    </message>
-    <message>
-        <source>É Necessário Informar um Tipo de Documento!</source>
-        <translation>A document type must be chosen!</translation>
-    </message>
-    <message>
-        <source>O CT-e %1 Não esta com situação Autorizada! Por favor Verifique.</source>
-        <translation>CT-e %1 is not authorised! Please check.</translation>
-    </message>
-    <message>
-        <source>Problemas ao buscar o modelo. Verifique o cadastro de modelos!</source>
-        <translation>Problems reading the model. Check the model register!</translation>
-    </message>
-    <message>
-        <source>Processo Concluído!</source>
-        <translation>Process completed!</translation>
-    </message>
-    <message>
-        <source>Não foi possível iniciar o OpenOffice.&#xd;&#xa;Verifique se este software está instalado!</source>
-        <translation>OpenOffice could not be started.&#xd;&#xa;Check whether this software is installed!</translation>
-    </message>
-    <message>
-        <source>Não existe nenhum Software necessário para visualizar o documento!&#xd;Verifique a instalação do Microsoft Office ou OpenOffice</source>
-        <translation>There is no software needed to view the document!&#xd;Check the installation of Microsoft Office or OpenOffice</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar %1.</source>
-        <translation>%1 could not be written.</translation>
-    </message>
-    <message>
-        <source>Não foi possível acessar o modelo do OpenOffice.&#xd;&#xa;Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
-        <translation>The OpenOffice model could not be accessed.&#xd;&#xa;Check whether the model&apos;s layout is registered or whether it is being viewed!</translation>
+        <source>Processando retorno...</source>
+        <translation>Processing reply...</translation>
     </message>
 </context>
 <context>
-    <name>TF_Rel_Nota_Avulsa_Certificado_Inspecao</name>
+    <name>TSAT</name>
     <message>
-        <source>Parâmetros de Impressão do Certificado / Guia</source>
-        <translation>Certificate / Guide Print Parameters</translation>
+        <source>Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT.</source>
+        <translation>The SAT communication settings are not filled in on the Point-of-sale Settings screen, SAT tab.</translation>
     </message>
     <message>
-        <source>Tipo Documento</source>
-        <translation>Document Type</translation>
+        <source>O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado na kaldo_pdv.parametros campo sat_delimitador.</source>
+        <translation>The field delimiter used to read the answer file is not configured in kaldo_pdv.parametros field sat_delimitador.</translation>
     </message>
     <message>
-        <source>Guia Trânsito</source>
-        <translation>Transit Guide</translation>
+        <source>O CNPJ da Software House não está parametrizado.</source>
+        <translation>The software house&apos;s CNPJ is not configured.</translation>
     </message>
     <message>
-        <source>Certificado Sanitário</source>
-        <translation>Sanitary Certificate</translation>
+        <source>A versão do SAT utilizado não está parametrizada.</source>
+        <translation>The version of the SAT in use is not configured.</translation>
     </message>
     <message>
-        <source>Série</source>
-        <translation>Series</translation>
+        <source>O modelo de documento utilizado para o SAT não está parametrizado.</source>
+        <translation>The document model used for the SAT is not configured.</translation>
     </message>
     <message>
-        <source>Graus</source>
-        <translation>Degrees</translation>
+        <source>A assinatura do SAT não está parametrizada.</source>
+        <translation>The SAT signature is not configured.</translation>
     </message>
     <message>
-        <source>Vias</source>
-        <translation>Copies</translation>
+        <source>A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado.</source>
+        <translation>The customer&apos;s state was not informed. Please check that the customer&apos;s postal code is registered.</translation>
     </message>
     <message>
-        <source>Hora Lacre</source>
-        <translation>Seal Time</translation>
+        <source>O município do cliente não foi informado. Por favor verifique se o município está informado no cadastro do cliente.</source>
+        <translation>The customer&apos;s town was not informed. Please check that the town is filled in on the customer&apos;s record.</translation>
     </message>
     <message>
-        <source>Número Lacre</source>
-        <translation>Seal Number</translation>
+        <source>O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro do cliente.</source>
+        <translation>The customer&apos;s district was not informed. Please check that the district is filled in on the customer&apos;s record.</translation>
     </message>
     <message>
-        <source>Estabelecimento de Origem</source>
-        <translation>Origin Establishment</translation>
+        <source>O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no cadastro do cliente.</source>
+        <translation>The customer&apos;s address was not informed. Please check that the address is filled in on the customer&apos;s record.</translation>
     </message>
     <message>
-        <source>Meio Transporte</source>
-        <translation>Means of Transport</translation>
+        <source>Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT</source>
+        <translation>Problem sending the CFe to the SAT: the SAT filled in no answer</translation>
     </message>
     <message>
-        <source>Placa</source>
-        <translation>Plate</translation>
+        <source>Problema ao Enviar CFe ao SAT: </source>
+        <translation>Problem sending the CFe to the SAT: </translation>
     </message>
     <message>
-        <source>Observações</source>
-        <translation>Remarks</translation>
+        <source>Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.<byte value="xd"/></source>
+        <translation>An error occurred while sending the CF-e to the SAT. The error returned follows.<byte value="xd"/></translation>
     </message>
     <message>
-        <source>SIF</source>
-        <translation>SIF</translation>
+        <source>Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT</source>
+        <translation>Problem consulting the CFe in the SAT: the SAT filled in no answer</translation>
     </message>
     <message>
-        <source>Informe o tipo de Documento para imprimir!</source>
-        <translation>Choose the type of document to print!</translation>
+        <source>O Cupom Consultado não foi encontrado no SAT.</source>
+        <translation>The coupon consulted was not found in the SAT.</translation>
     </message>
     <message>
-        <source>Não há produtos para imprimir!</source>
-        <translation>There are no products to print!</translation>
+        <source>Autorizado o uso da CFe pelo SAT.</source>
+        <translation>Use of the CFe authorised by the SAT.</translation>
     </message>
     <message>
-        <source>Não foi possível executar a impressão da(s) guia(s) de transito!</source>
-        <translation>The transit guide(s) could not be printed!</translation>
+        <source>Cancelamento Homologado pelo SAT.</source>
+        <translation>Cancellation approved by the SAT.</translation>
     </message>
     <message>
-        <source>Não foi possível executar a impressão do(s) certificado(s) sanitário!</source>
-        <translation>The sanitary certificate(s) could not be printed!</translation>
+        <source><byte value="xd"/> Problema ao Cancelar CFe pelo SAT. <byte value="xd"/></source>
+        <translation><byte value="xd"/> Problem cancelling the CFe through the SAT. <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
+        <translation>Could not print: no printer accepted the document. The file was saved in: </translation>
+    </message>
+    <message>
+        <source>O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do Delimitador configurado no DodidOdur, por favor verifique.</source>
+        <translation>The file delimiter for CFE documents configured in the system differs from the delimiter configured in DodidOdur, please check.</translation>
+    </message>
+    <message>
+        <source>Erro ao atualizar o TX2!<byte value="xd"/></source>
+        <translation>Error updating the TX2!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Falha ao atualizar o cupom! </source>
+        <translation>Failed to update the coupon! </translation>
+    </message>
+    <message>
+        <source>Data de emissão inválida: </source>
+        <translation>Invalid issue date: </translation>
     </message>
 </context>
 <context>
-    <name>TRDprint</name>
+    <name>U_Library</name>
     <message>
-        <source>A impressão não foi iniciada.</source>
-        <translation>The print job was not started.</translation>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server&apos;s date/time is very different from the local computer&apos;s.</translation>
+    </message>
+</context>
+<context>
+    <name>ValorCampo</name>
+    <message>
+        <source>Valor inválido para o campo %1: o caractere nulo não é aceito.</source>
+        <translation>Invalid value for the field %1: the null character is not accepted.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o campo %1: informe um número.</source>
+        <translation>Invalid value for the field %1: enter a number.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
+        <translation>Invalid value for the field %1: enter a date as DD/MM/YYYY.</translation>
+    </message>
+</context>
+<context>
+    <name>siLang_F_DetailGrid5</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <comment>IDS_0</comment>
+        <translation>Do you delete record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <comment>IDS_1</comment>
+        <translation>Do you save record?</translation>
+    </message>
+</context>
+<context>
+    <name>siLang_F_EntryGrid5</name>
+    <message>
+        <source>Listagem </source>
+        <comment>IDS_0</comment>
+        <translation>Report</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,115 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name></name>
+    <message>
+        <source>Integrando Pedido </source>
+        <translation>Integrando pedido </translation>
+    </message>
+    <message>
+        <source>Cidade e Estado já parametrizados...</source>
+        <translation>Ciudad y estado ya parametrizados...</translation>
+    </message>
+    <message>
+        <source>Pedido </source>
+        <translation>Pedido </translation>
+    </message>
+    <message>
+        <source> integrado com sucesso...</source>
+        <translation> integrado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção, veículo não informado pela roteirização de pedidos</source>
+        <translation>Atención, vehículo no informado por el ruteo de pedidos</translation>
+    </message>
+    <message>
+        <source>Transportadora não localizada</source>
+        <translation>Transportista no encontrado</translation>
+    </message>
+    <message>
+        <source>Viagem já está integrado com Ravex</source>
+        <translation>El viaje ya está integrado con Ravex</translation>
+    </message>
+    <message>
+        <source>Localizando Entrega: </source>
+        <translation>Localizando entrega: </translation>
+    </message>
+    <message>
+        <source>Enviando Entrega</source>
+        <translation>Enviando entrega</translation>
+    </message>
+    <message>
+        <source>Entrega do pedido: </source>
+        <translation>Entrega del pedido: </translation>
+    </message>
+    <message>
+        <source>Entrega já está integrado com Ravex</source>
+        <translation>La entrega ya está integrada con Ravex</translation>
+    </message>
+    <message>
+        <source> já está integrado com Ravex</source>
+        <translation> ya está integrado con Ravex</translation>
+    </message>
+    <message>
+        <source>Enviando Notas Fiscais</source>
+        <translation>Enviando facturas</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal Documento: </source>
+        <translation>Documento de factura: </translation>
+    </message>
+    <message>
+        <source> Série: </source>
+        <translation> Serie: </translation>
+    </message>
+    <message>
+        <source>Verificando Itens Pendentes de Nota Fiscal Integrada</source>
+        <translation>Verificando ítems pendientes de factura integrada</translation>
+    </message>
+    <message>
+        <source>Notas Fiscal Concluída</source>
+        <translation>Facturas concluidas</translation>
+    </message>
+    <message>
+        <source>Iniciando Roteirização</source>
+        <translation>Iniciando ruteo</translation>
+    </message>
+    <message>
+        <source>Roteirização id: </source>
+        <translation>Ruteo id: </translation>
+    </message>
+    <message>
+        <source> já importada no romaneio </source>
+        <translation> ya importado en la lista de carga </translation>
+    </message>
+    <message>
+        <source> concluída...</source>
+        <translation> concluido...</translation>
+    </message>
+</context>
+<context>
+    <name>CopiasModeloOffice</name>
+    <message>
+        <source>O modelo do documento está danificado ou não é um documento do Office (ODT, DOCX, DOC ou RTF)!<byte value="xd"/>Verifique o arquivo cadastrado no modelo.</source>
+        <translation>¡El modelo del documento está dañado o no es un documento de Office (ODT, DOCX, DOC o RTF)!<byte value="xd"/>Verifique el archivo registrado en el modelo.</translation>
+    </message>
+</context>
+<context>
+    <name>DadosSafeTrace</name>
+    <message>
+        <source>O link de banco de dados &quot;%1&quot; não é um nome válido.</source>
+        <translation>El enlace de base de datos &quot;%1&quot; no es un nombre válido.</translation>
+    </message>
+    <message>
+        <source>O link de banco de dados &quot;%1&quot; não tem os esquemas %2.</source>
+        <translation>El enlace de base de datos &quot;%1&quot; no tiene los esquemas %2.</translation>
+    </message>
+    <message>
+        <source>Erro na geração dos dados de Integração Safe Trace: </source>
+        <translation>Error en la generación de los datos de Integración Safe Trace: </translation>
+    </message>
+</context>
+<context>
     <name>DocumentosMDFe</name>
     <message>
         <source>Atenção! Este documento ja está vinculado ao MDFe. Por favor, verifique.</source>
@@ -29,6 +138,13 @@
     </message>
 </context>
 <context>
+    <name>JanelaBoletoEdoc</name>
+    <message>
+        <source>A janela de boletos não está disponível.</source>
+        <translation>La ventana de boletos no está disponible.</translation>
+    </message>
+</context>
+<context>
     <name>MDFeDetalheRegras</name>
     <message>
         <source>Motorista não Informado!</source>
@@ -41,6 +157,34 @@
     <message>
         <source>Problemas ao Fechar MDFe!</source>
         <translation>¡Problemas al cerrar el MDFe!</translation>
+    </message>
+</context>
+<context>
+    <name>PlugBoleto</name>
+    <message>
+        <source>Retorno inválido do serviço de boletos: </source>
+        <translation>Respuesta inválida del servicio de boletos: </translation>
+    </message>
+</context>
+<context>
+    <name>PlugBoletoEdoc</name>
+    <message>
+        <source>O serviço de registro de boletos não está disponível.</source>
+        <translation>El servicio de registro de boletos no está disponible.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintingShellService</name>
+    <message>
+        <source>Não há programa neste computador para abrir o arquivo. Ele foi gravado em:</source>
+        <translation>No hay programa en este ordenador para abrir el archivo. Fue grabado en:</translation>
+    </message>
+</context>
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Pegar</translation>
     </message>
 </context>
 <context>
@@ -67,6 +211,67 @@
     </message>
 </context>
 <context>
+    <name>ServicoAverbacaoCTe</name>
+    <message>
+        <source>Serviço de averbação de seguro do CT-e não instalado neste módulo.</source>
+        <translation>Servicio de averiguación de seguro del CT-e no instalado en este módulo.</translation>
+    </message>
+</context>
+<context>
+    <name>ServicoSafeTrace</name>
+    <message>
+        <source>Serviço de integração Safe Trace não instalado neste módulo.</source>
+        <translation>Servicio de integración Safe Trace no instalado en este módulo.</translation>
+    </message>
+</context>
+<context>
+    <name>ServicoViagemMonitoramento</name>
+    <message>
+        <source>Serviço de monitoramento de viagens (SOAP) não instalado neste módulo.</source>
+        <translation>Servicio de monitoreo de viajes (SOAP) no instalado en este módulo.</translation>
+    </message>
+</context>
+<context>
+    <name>SiviraFullWebService</name>
+    <message>
+        <source>O serviço de monitoramento de viagens é chamado sem WSDL neste módulo.</source>
+        <translation>El servicio de monitoreo de viajes se invoca sin WSDL en este módulo.</translation>
+    </message>
+    <message>
+        <source>Endereço do serviço de monitoramento de viagens não informado.</source>
+        <translation>Dirección del servicio de monitoreo de viajes no informada.</translation>
+    </message>
+</context>
+<context>
+    <name>SiviraFullWebService::SiviraFullWebServiceProxy</name>
+    <message>
+        <source>Resposta de %1 sem retorno.</source>
+        <translation>Respuesta de %1 sin retorno.</translation>
+    </message>
+    <message>
+        <source>Resposta de %1 com Id inválido: &quot;%2&quot;.</source>
+        <translation>Respuesta de %1 con Id inválido: &quot;%2&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>TBoletoCobreBemX</name>
+    <message>
+        <source>É necessário informar o caminho das imagens nos Parâmetros Financeiro! </source>
+        <translation>¡Es necesario informar la ruta de las imágenes en los Parámetros Financieros! </translation>
+    </message>
+    <message>
+        <source>Nosso Número em branco ou Inválido (</source>
+        <translation>Nosso Número en blanco o inválido (</translation>
+    </message>
+</context>
+<context>
+    <name>TClienteSoap</name>
+    <message>
+        <source>O serviço SOAP respondeu HTTP %1.</source>
+        <translation>El servicio SOAP respondió HTTP %1.</translation>
+    </message>
+</context>
+<context>
     <name>TCobTitulo</name>
     <message>
         <source>Nosso Número em branco ou Inválido (%1)!</source>
@@ -87,6 +292,470 @@
     <message>
         <source>Os boletos do lote já foram juntados</source>
         <translation>Los boletos del lote ya fueron unidos</translation>
+    </message>
+</context>
+<context>
+    <name>TColumnLimit</name>
+    <message>
+        <source>Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.</source>
+        <translation>Valor fuera del límite del campo: como máximo %1 dígitos antes de la coma.</translation>
+    </message>
+</context>
+<context>
+    <name>TComObject</name>
+    <message>
+        <source>Componente COM não registrado: %1</source>
+        <translation>Componente COM no registrado: %1</translation>
+    </message>
+    <message>
+        <source>Método não suportado pelo objeto de automação: %1</source>
+        <translation>Método no soportado por el objeto de automatización: %1</translation>
+    </message>
+    <message>
+        <source>Índice fora da coleção: %1</source>
+        <translation>Índice fuera de la colección: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TCupomNFCe</name>
+    <message>
+        <source>Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: </source>
+        <translation>Ocurrió el siguiente error al intentar generar el registro en la base de datos: </translation>
+    </message>
+    <message>
+        <source>Erro ao buscar a Data Servidor</source>
+        <translation>Error al buscar la fecha del servidor</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: </source>
+        <translation>Ocurrió el siguiente error al actualizar la NFCe como autorizada: </translation>
+    </message>
+    <message>
+        <source>Data de autorização inválida: </source>
+        <translation>Fecha de autorización inválida: </translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: </source>
+        <translation>Ocurrió el siguiente error al actualizar en la base de datos el XML de cancelación: </translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao gravar o XML de retorno: </source>
+        <translation>Ocurrió el siguiente error al grabar el XML de retorno: </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Denegada!<byte value="xd"/></source>
+        <translation>¡Problemas al cambiar la situación de la NFCe a Denegada!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Digitação<byte value="xd"/></source>
+        <translation>Problemas al cambiar la situación de la NFCe a Digitación<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Em Processamento!<byte value="xd"/></source>
+        <translation>¡Problemas al cambiar la situación de la NFCe a En Procesamiento!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFCe para Não Transmitido<byte value="xd"/></source>
+        <translation>Problemas al cambiar la situación de la NFCe a No Transmitido<byte value="xd"/></translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioCTe</name>
+    <message>
+        <source>CTe </source>
+        <translation>CTe </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a forma de Emissão do CTe! </source>
+        <translation>Problemas al establecer la forma de emisión del CTe! </translation>
+    </message>
+    <message>
+        <source>CTe: </source>
+        <translation>CTe: </translation>
+    </message>
+    <message>
+        <source> : Resultado: </source>
+        <translation> : Resultado: </translation>
+    </message>
+    <message>
+        <source>Montando lote de envio CTe...</source>
+        <translation>Armando lote de envío CTe...</translation>
+    </message>
+    <message>
+        <source> adicionado ao lote.</source>
+        <translation> agregado al lote.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Enviando Lote...esperando respuesta de la SEFAZ</translation>
+    </message>
+    <message>
+        <source> enviado a SEFAZ.</source>
+        <translation> enviado a la SEFAZ.</translation>
+    </message>
+    <message>
+        <source> aguardando retorno da SEFAZ</source>
+        <translation> esperando respuesta de la SEFAZ</translation>
+    </message>
+    <message>
+        <source>SEFAZ: Serviço paralizado Momentaneamente</source>
+        <translation>SEFAZ: Servicio paralizado Momentáneamente</translation>
+    </message>
+    <message>
+        <source>SEFAZ: Serviço paralizado sem Previsão</source>
+        <translation>SEFAZ: Servicio paralizado sin Previsión</translation>
+    </message>
+    <message>
+        <source>CTe Resolvido, faça as correções e transmita novamente</source>
+        <translation>CTe Resuelto, haga las correcciones y transmita nuevamente</translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe em processamento<byte value="xd"/></source>
+        <translation>Problemas al poner el CTe en procesamiento<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe para Autorizada<byte value="xd"/></source>
+        <translation>Problemas al poner el CTe como Autorizado<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe para Denegada<byte value="xd"/></source>
+        <translation>Problemas al poner el CTe como Denegado<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe Cancelado<byte value="xd"/></source>
+        <translation>Problemas al poner el CTe como Cancelado<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a CTe em digitação<byte value="xd"/></source>
+        <translation>Problemas al poner el CTe en digitación<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar o XML no CTe!<byte value="xd"/></source>
+        <translation>Problemas al grabar el XML en el CTe!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento CT-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento CT-e tiene numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioNFCe</name>
+    <message>
+        <source>Atenção! Somente é permitido enviar NFCe em Digitação!<byte value="xd"/>Utilize o botão resolver caso tenha NFCe em Processamento.</source>
+        <translation>¡Atención! ¡Solo se permite enviar NFCe en digitación!<byte value="xd"/>Utilice el botón resolver si tiene NFCe en procesamiento.</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido resolver NFCe em Processamento!<byte value="xd"/>Utilize o botão enviar caso tenha NFCe em Digitação.</source>
+        <translation>¡Atención! ¡Solo se permite resolver NFCe en procesamiento!<byte value="xd"/>Utilice el botón enviar si tiene NFCe en digitación.</translation>
+    </message>
+    <message>
+        <source>Atenção! Informe o motivo da Contingência para prosseguir! </source>
+        <translation>¡Atención! ¡Informe el motivo de la contingencia para continuar! </translation>
+    </message>
+    <message>
+        <source>Término do Envio da %1 a SEFAZ</source>
+        <translation>Fin del envío de la %1 a la SEFAZ</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NFC-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento NFC-e tiene numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento NF-e tiene numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Início do Envio da %1 a SEFAZ</source>
+        <translation>Inicio del envío de la %1 a la SEFAZ</translation>
+    </message>
+    <message>
+        <source>   Enviando arquivo...</source>
+        <translation>   Enviando archivo...</translation>
+    </message>
+    <message>
+        <source>   Aguardando retorno da SEFAZ...</source>
+        <translation>   Esperando la respuesta de la SEFAZ...</translation>
+    </message>
+    <message>
+        <source>   Processando retorno da SEFAZ...</source>
+        <translation>   Procesando la respuesta de la SEFAZ...</translation>
+    </message>
+    <message>
+        <source>   E-mail enviado para: </source>
+        <translation>   Correo enviado a: </translation>
+    </message>
+    <message>
+        <source>   Autorizado o uso da NFCe</source>
+        <translation>   Autorizado el uso de la NFCe</translation>
+    </message>
+    <message>
+        <source>   Autorizado o uso da NFe</source>
+        <translation>   Autorizado el uso de la NFe</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da NFe</source>
+        <translation>Autorizado el uso de la NFe</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da NFCe, Autorização Fora Do Prazo</source>
+        <translation>Autorizado el uso de la NFCe, autorización fuera de plazo</translation>
+    </message>
+    <message>
+        <source>Autorizado o uso da NFCe</source>
+        <translation>Autorizado el uso de la NFCe</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao buscar a situação da NFCe:</source>
+        <translation>Ocurrió el siguiente error al buscar la situación de la NFCe:</translation>
+    </message>
+    <message>
+        <source>Em Digitação</source>
+        <translation>En digitación</translation>
+    </message>
+    <message>
+        <source>Processamento</source>
+        <translation>Procesamiento</translation>
+    </message>
+    <message>
+        <source>NFe emitida em Contingência </source>
+        <translation>NFe emitida en contingencia </translation>
+    </message>
+    <message>
+        <source>NFCe emitida em Contingência </source>
+        <translation>NFCe emitida en contingencia </translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! <byte value="xd"/></source>
+        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFCe! ¡Verifique! <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Consultando a %1...</source>
+        <translation>Consultando la %1...</translation>
+    </message>
+    <message>
+        <source>Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem ser resolvidos!</source>
+        <translation>¡Solo se pueden resolver los cupones en situación: Procesamiento, Registrado, Enviado o Recibido!</translation>
+    </message>
+    <message>
+        <source>Resolvendo...</source>
+        <translation>Resolviendo...</translation>
+    </message>
+    <message>
+        <source>Tempo de processamento Sefaz..: </source>
+        <translation>Tiempo de procesamiento Sefaz..: </translation>
+    </message>
+    <message>
+        <source>O Cupom está AUTORIZADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.</source>
+        <translation>El cupón está AUTORIZADO en la SEFAZ y en el sistema no. Se actualizará la situación en el sistema.</translation>
+    </message>
+    <message>
+        <source>Atualização realizada!</source>
+        <translation>¡Actualización realizada!</translation>
+    </message>
+    <message>
+        <source>O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.</source>
+        <translation>El cupón está CANCELADO en la SEFAZ y en el sistema no. Se actualizará la situación en el sistema.</translation>
+    </message>
+    <message>
+        <source>Cancelamento da NFCe</source>
+        <translation>Cancelación de la NFCe</translation>
+    </message>
+    <message>
+        <source>Documento Não encontrado. Cupom foi ANULADA</source>
+        <translation>Documento no encontrado. El cupón fue ANULADO</translation>
+    </message>
+    <message>
+        <source>   Descartando %1...</source>
+        <translation>   Descartando %1...</translation>
+    </message>
+    <message>
+        <source>Consultando NFCe...</source>
+        <translation>Consultando NFCe...</translation>
+    </message>
+    <message>
+        <source>Término da Consulta.</source>
+        <translation>Fin de la consulta.</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioNFSe</name>
+    <message>
+        <source>Montando lote de envio NFSe...</source>
+        <translation>Montando lote de envío NFSe...</translation>
+    </message>
+    <message>
+        <source>NFSe </source>
+        <translation>NFSe </translation>
+    </message>
+    <message>
+        <source> adicionada ao lote.</source>
+        <translation> añadida al lote.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno...</source>
+        <translation>Enviando Lote...esperando respuesta...</translation>
+    </message>
+    <message>
+        <source>Resolvendo...</source>
+        <translation>Resolviendo...</translation>
+    </message>
+    <message>
+        <source>Consultando primeira tentativa...</source>
+        <translation>Consultando primer intento...</translation>
+    </message>
+    <message>
+        <source>  NFSe não localizada...</source>
+        <translation>  NFSe no localizada...</translation>
+    </message>
+    <message>
+        <source>Consultando segunda tentativa......</source>
+        <translation>Consultando segundo intento......</translation>
+    </message>
+    <message>
+        <source>Resolvendo NFSe...</source>
+        <translation>Resolviendo NFSe...</translation>
+    </message>
+    <message>
+        <source>  NFSe não localizada, envie-a novamente...</source>
+        <translation>  NFSe no localizada, envíela nuevamente...</translation>
+    </message>
+    <message>
+        <source>NFSe não encontrada no Manager e-Doc! CNPJ </source>
+        <translation>¡NFSe no encontrada en el Manager e-Doc! CNPJ </translation>
+    </message>
+    <message>
+        <source>Código Integração: </source>
+        <translation>Código Integración: </translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar NFse do Manager e-Doc!</source>
+        <translation>¡Problemas al descartar NFSe del Manager e-Doc!</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioNFe</name>
+    <message>
+        <source>Problemas ao setar a forma de Emissão para Contingência! </source>
+        <translation>¡Problemas al establecer la forma de Emisión en Contingencia! </translation>
+    </message>
+    <message>
+        <source>Código </source>
+        <translation>Código </translation>
+    </message>
+    <message>
+        <source>Montando lote de envio NFe...</source>
+        <translation>Armando lote de envío NFe...</translation>
+    </message>
+    <message>
+        <source>NFe </source>
+        <translation>NFe </translation>
+    </message>
+    <message>
+        <source> adicionado ao lote.</source>
+        <translation> agregada al lote.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Enviando Lote...esperando respuesta de la SEFAZ</translation>
+    </message>
+    <message>
+        <source>Processando retorno...</source>
+        <translation>Procesando respuesta...</translation>
+    </message>
+    <message>
+        <source>Envio NFe...</source>
+        <translation>Envío NFe...</translation>
+    </message>
+    <message>
+        <source>Enviando NFe...aguardando retorno da SEFAZ</source>
+        <translation>Enviando NFe...esperando respuesta de la SEFAZ</translation>
+    </message>
+    <message>
+        <source>Problemas na Validação<byte value="xd"/></source>
+        <translation>Problemas en la Validación<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a NFe em processamento<byte value="xd"/></source>
+        <translation>Problemas al poner la NFe en procesamiento<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a NFe para Autorizada<byte value="xd"/></source>
+        <translation>Problemas al poner la NFe como Autorizada<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a situação da NFe para Denegada!<byte value="xd"/></source>
+        <translation>¡Problemas al cambiar la situación de la NFe a Denegada!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento NF-e tiene numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
+    </message>
+</context>
+<context>
+    <name>TEventosNFCe</name>
+    <message>
+        <source>Cancelando %1...</source>
+        <translation>Cancelando %1...</translation>
+    </message>
+    <message>
+        <source>Fechamento de caixa já realizado.</source>
+        <translation>Cierre de caja ya realizado.</translation>
+    </message>
+    <message>
+        <source>   Evento Registrado e Vinculado a %1!</source>
+        <translation>   ¡Evento registrado y vinculado a la %1!</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro durante o cancelamento do Cupom! </source>
+        <translation>¡Ocurrió un error durante la cancelación del cupón! </translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na situação &quot;Autorizada&quot;!</source>
+        <translation>¡Atención! ¡Solo se permite cancelar una factura electrónica de consumidor en la situación &quot;Autorizada&quot;!</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
+        <translation>No fue posible imprimir: ninguna impresora aceptó el documento. El archivo se guardó en: </translation>
+    </message>
+    <message>
+        <source>  Imprimindo...</source>
+        <translation>  Imprimiendo...</translation>
+    </message>
+    <message>
+        <source>  Gerando PDF...</source>
+        <translation>  Generando PDF...</translation>
+    </message>
+    <message>
+        <source>Enviando e-mail...</source>
+        <translation>Enviando correo...</translation>
+    </message>
+    <message>
+        <source>   E-mail enviado para: </source>
+        <translation>   Correo enviado a: </translation>
+    </message>
+    <message>
+        <source>Não existe chave gerada para recuperar o xml.</source>
+        <translation>No existe clave generada para recuperar el xml.</translation>
+    </message>
+    <message>
+        <source>Recuperando o xml...</source>
+        <translation>Recuperando el xml...</translation>
+    </message>
+    <message>
+        <source>   Arquivo xml gerado em: </source>
+        <translation>   Archivo xml generado en: </translation>
+    </message>
+    <message>
+        <source>Deseja visualizar o arquivo XML referente ao cupom nº %1?</source>
+        <translation>¿Desea visualizar el archivo XML del cupón nº %1?</translation>
+    </message>
+    <message>
+        <source>  Não foi possível recuperar o xml.</source>
+        <translation>  No fue posible recuperar el xml.</translation>
+    </message>
+    <message>
+        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a faixa no Manager eDoc antes de inutilizá-la novamente.</source>
+        <translation>Inutilización sin confirmación: ¡respuesta ilegible del Manager eDoc! Consulte el rango en el Manager eDoc antes de inutilizarlo nuevamente.</translation>
     </message>
 </context>
 <context>
@@ -265,6 +934,137 @@
     </message>
 </context>
 <context>
+    <name>TF_ExportacaoProdutosExpedidos</name>
+    <message>
+        <source>Exportação de Produtos Expedidos</source>
+        <translation>Exportación de Productos Expedidos</translation>
+    </message>
+    <message>
+        <source> Destino </source>
+        <translation> Destino </translation>
+    </message>
+    <message>
+        <source> Origem </source>
+        <translation> Origen </translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Ítem</translation>
+    </message>
+    <message>
+        <source>Número Caixa</source>
+        <translation>Número Caja</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Seq Item Lote</source>
+        <translation>Sec. Ítem Lote</translation>
+    </message>
+    <message>
+        <source>Insere o registro selecionado</source>
+        <translation>Inserta el registro seleccionado</translation>
+    </message>
+    <message>
+        <source>Insere todos registros</source>
+        <translation>Inserta todos los registros</translation>
+    </message>
+    <message>
+        <source>Retorna o registro selecionado</source>
+        <translation>Devuelve el registro seleccionado</translation>
+    </message>
+    <message>
+        <source>Retorna todos registros</source>
+        <translation>Devuelve todos los registros</translation>
+    </message>
+    <message>
+        <source>Pedido Inexistente, Cancelado ou já Faturado!</source>
+        <translation>¡Pedido inexistente, cancelado o ya facturado!</translation>
+    </message>
+    <message>
+        <source>Pedido Inexistente ou já Faturado!</source>
+        <translation>¡Pedido inexistente o ya facturado!</translation>
+    </message>
+    <message>
+        <source>Pedido de Origem e Destino iguais, verifique!</source>
+        <translation>¡Pedido de origen y destino iguales, verifique!</translation>
+    </message>
+    <message>
+        <source>Item Pedido inexistente!</source>
+        <translation>¡Ítem de pedido inexistente!</translation>
+    </message>
+    <message>
+        <source>O Pedido Origem possui itens com produto composto! É necessário transferir item a item!</source>
+        <translation>¡El pedido de origen tiene ítems con producto compuesto! ¡Es necesario transferir ítem por ítem!</translation>
+    </message>
+    <message>
+        <source>O Pedido Origem possui itens com produto similar! É necessário transferir item a item!</source>
+        <translation>¡El pedido de origen tiene ítems con producto similar! ¡Es necesario transferir ítem por ítem!</translation>
+    </message>
+    <message>
+        <source>.:: Confirmação ::.</source>
+        <translation>.:: Confirmación ::.</translation>
+    </message>
+    <message>
+        <source>Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens de pedido origem/destino ?</source>
+        <translation>¿Desea transferir las cajas seleccionadas y actualizar las cantidades de los ítems de pedido origen/destino?</translation>
+    </message>
+    <message>
+        <source>Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?</source>
+        <translation>¿Desea transferir todas las cajas y actualizar las cantidades de los ítems de pedido origen/destino?</translation>
+    </message>
+    <message>
+        <source>Nenhum Registro encontrado para transferir !</source>
+        <translation>¡Ningún registro encontrado para transferir!</translation>
+    </message>
+    <message>
+        <source>Selecione o item de destino!</source>
+        <translation>¡Seleccione el ítem de destino!</translation>
+    </message>
+    <message>
+        <source>Selecione a(s) etiqueta(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !</source>
+        <translation>¡Seleccione la(s) etiqueta(s) manteniendo la tecla CTRL presionada y haciendo clic en la línea deseada!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar o pedido onde se encontram as etiquetas !</source>
+        <translation>¡Es necesario seleccionar el pedido donde se encuentran las etiquetas!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar o pedido para onde serão movidas as etiquetas !</source>
+        <translation>¡Es necesario seleccionar el pedido al que se moverán las etiquetas!</translation>
+    </message>
+    <message>
+        <source>Não é permitido exportar caixas de Pedidos já Faturados!</source>
+        <translation>¡No se permite exportar cajas de pedidos ya facturados!</translation>
+    </message>
+    <message>
+        <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot; de todos os Pedidos de Destino</source>
+        <translation>¡No es posible continuar con la cancelación porque quedaron ítems de la expedición por transferir al pedido de destino! Por favor, haga clic nuevamente en &quot;Transferencia Expedición&quot; de todos los pedidos de destino</translation>
+    </message>
+</context>
+<context>
     <name>TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
@@ -319,6 +1119,944 @@
     <message>
         <source>&lt;Inserir um Título&gt;</source>
         <translation>&lt;Insertar un Título&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImprimeDocumento</name>
+    <message>
+        <source>Impressão de Documentos</source>
+        <translation>Impresión de documentos</translation>
+    </message>
+    <message>
+        <source>Parâmetros</source>
+        <translation>Parámetros</translation>
+    </message>
+    <message>
+        <source>&lt;Nenhum&gt;</source>
+        <translation>&lt;Ninguno&gt;</translation>
+    </message>
+    <message>
+        <source>Atenção! Documento não localizado. Por favor verifique.</source>
+        <translation>¡Atención! Documento no encontrado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Pressione Ctrl+ENTER para adicionar itens</source>
+        <translation>Presione Ctrl+ENTER para agregar ítems</translation>
+    </message>
+    <message>
+        <source>Informe um modelo antes !!!</source>
+        <translation>¡¡¡Informe un modelo antes!!!</translation>
+    </message>
+    <message>
+        <source>Problemas ao buscar o modelo. Verifique o cadastro de modelos!</source>
+        <translation>Problemas al buscar el modelo. ¡Verifique el registro de modelos!</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum Software necessário para visualizar o documento!<byte value="xd"/>Verifique a instalação do Microsoft Office ou OpenOffice</source>
+        <translation>¡No existe ningún software necesario para visualizar el documento!<byte value="xd"/>Verifique la instalación de Microsoft Office u OpenOffice</translation>
+    </message>
+    <message>
+        <source>Processo Concluído!</source>
+        <translation>¡Proceso concluido!</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o OpenOffice.<byte value="xd"/>
+Verifique se este software está instalado!</source>
+        <translation>No fue posible iniciar OpenOffice.<byte value="xd"/>
+¡Verifique si este software está instalado!</translation>
+    </message>
+    <message>
+        <source>Não foi possível acessar o modelo do OpenOffice.<byte value="xd"/>
+Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
+        <translation>No fue posible acceder al modelo de OpenOffice.<byte value="xd"/>
+¡Verifique si existe el diseño del modelo registrado o si no está siendo visualizado!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_IntegracaoMonitoramentoViagens</name>
+    <message>
+        <source>Localizando Rotas</source>
+        <translation>Localizando rutas</translation>
+    </message>
+    <message>
+        <source>Atenção! Data inicial &quot;</source>
+        <translation>¡Atención! Fecha inicial &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; do recurso </source>
+        <translation>&quot; del recurso </translation>
+    </message>
+    <message>
+        <source> inválida, verifique no console de integração</source>
+        <translation> inválida, verifique en la consola de integración</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização de Rotas</source>
+        <translation>¡Atención! Falla en la actualización de rutas</translation>
+    </message>
+    <message>
+        <source>Nenhuma Roteirização Disponível...</source>
+        <translation>Ningún ruteo disponible...</translation>
+    </message>
+    <message>
+        <source>Rotas Localizadas</source>
+        <translation>Rutas localizadas</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não cadastrado, verifique no console de integração</source>
+        <translation>¡Atención! Vehículo no registrado, verifique en la consola de integración</translation>
+    </message>
+    <message>
+        <source>Pedido não é da empresa corrente</source>
+        <translation>El pedido no es de la empresa actual</translation>
+    </message>
+    <message>
+        <source>Pedido já está vinculado a um romaneio</source>
+        <translation>El pedido ya está vinculado a una lista de carga</translation>
+    </message>
+    <message>
+        <source>Pedido cancelado</source>
+        <translation>Pedido cancelado</translation>
+    </message>
+    <message>
+        <source>Localizando Ítens Rotas...</source>
+        <translation>Localizando ítems de rutas...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização de Ítens Rotas - </source>
+        <translation>¡Atención! Falla en la actualización de ítems de rutas - </translation>
+    </message>
+    <message>
+        <source>Cancelando Rota...</source>
+        <translation>Cancelando ruta...</translation>
+    </message>
+    <message>
+        <source>Atenção! Roteirização a cancelar não informada, nada foi enviado</source>
+        <translation>¡Atención! Ruteo a cancelar no informado, no se envió nada</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Cancelamento da Roteirização - </source>
+        <translation>¡Atención! Falla en la cancelación del ruteo - </translation>
+    </message>
+    <message>
+        <source>Cancelando Pedidos...</source>
+        <translation>Cancelando pedidos...</translation>
+    </message>
+    <message>
+        <source>Roteirização Cancelada com sucesso...</source>
+        <translation>Ruteo cancelado con éxito...</translation>
+    </message>
+    <message>
+        <source>Falha! </source>
+        <translation>¡Falla! </translation>
+    </message>
+    <message>
+        <source>Atenção, código de aplicação do Trafegus não configurado: informe os três dígitos da aplicação na configuração MonitoramentoViagemCodigoAplicacao</source>
+        <translation>Atención, código de aplicación de Trafegus no configurado: informe los tres dígitos de la aplicación en la configuración MonitoramentoViagemCodigoAplicacao</translation>
+    </message>
+    <message>
+        <source>Buscando veículo</source>
+        <translation>Buscando vehículo</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca de Veículo - </source>
+        <translation>¡Atención! Falla en la búsqueda del vehículo - </translation>
+    </message>
+    <message>
+        <source>Veículo não encontrado, iniciando inclusão do veículo</source>
+        <translation>Vehículo no encontrado, iniciando la inclusión del vehículo</translation>
+    </message>
+    <message>
+        <source>Veículo encontrado, iniciando atualização do veículo</source>
+        <translation>Vehículo encontrado, iniciando la actualización del vehículo</translation>
+    </message>
+    <message>
+        <source>Buscando motorista</source>
+        <translation>Buscando conductor</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca de Motorista - </source>
+        <translation>¡Atención! Falla en la búsqueda del conductor - </translation>
+    </message>
+    <message>
+        <source>Motorista não encontrado, iniciando inclusão do motorista</source>
+        <translation>Conductor no encontrado, iniciando la inclusión del conductor</translation>
+    </message>
+    <message>
+        <source>Motorista encontrado, iniciando atualização do motorista</source>
+        <translation>Conductor encontrado, iniciando la actualización del conductor</translation>
+    </message>
+    <message>
+        <source>Buscando Ajudante</source>
+        <translation>Buscando Ayudante</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca do Ajudante - </source>
+        <translation>¡Atención! Falla en la búsqueda del ayudante - </translation>
+    </message>
+    <message>
+        <source>Ajudante não encontrado, iniciando inclusão do ajudante</source>
+        <translation>Ayudante no encontrado, iniciando la inclusión del ayudante</translation>
+    </message>
+    <message>
+        <source>Ajudante encontrado, iniciando atualização do ajudante</source>
+        <translation>Ayudante encontrado, iniciando la actualización del ayudante</translation>
+    </message>
+    <message>
+        <source>Buscando Transportador</source>
+        <translation>Buscando Transportista</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Busca do Transportador - </source>
+        <translation>¡Atención! Falla en la búsqueda del transportista - </translation>
+    </message>
+    <message>
+        <source>Transportador não encontrado, iniciando inclusão do transportador</source>
+        <translation>Transportista no encontrado, iniciando la inclusión del transportista</translation>
+    </message>
+    <message>
+        <source>Transportador encontrado</source>
+        <translation>Transportista encontrado</translation>
+    </message>
+    <message>
+        <source>Enviando veículo</source>
+        <translation>Enviando vehículo</translation>
+    </message>
+    <message>
+        <source>Veículo enviado com sucesso!</source>
+        <translation>¡Vehículo enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Veículo - </source>
+        <translation>¡Atención! Falla en el envío del vehículo - </translation>
+    </message>
+    <message>
+        <source>Enviando Motorista</source>
+        <translation>Enviando Conductor</translation>
+    </message>
+    <message>
+        <source>Motorista enviado com sucesso!</source>
+        <translation>¡Conductor enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Motorista - </source>
+        <translation>¡Atención! Falla en el envío del conductor - </translation>
+    </message>
+    <message>
+        <source>Enviando ajudante</source>
+        <translation>Enviando ayudante</translation>
+    </message>
+    <message>
+        <source>Ajudante enviado com sucesso!</source>
+        <translation>¡Ayudante enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Ajudante - </source>
+        <translation>¡Atención! Falla en el envío del ayudante - </translation>
+    </message>
+    <message>
+        <source>Enviando Transportador</source>
+        <translation>Enviando Transportista</translation>
+    </message>
+    <message>
+        <source>Transportador enviado com sucesso!</source>
+        <translation>¡Transportista enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Transportador - </source>
+        <translation>¡Atención! Falla en el envío del transportista - </translation>
+    </message>
+    <message>
+        <source>Atualizando veículo</source>
+        <translation>Actualizando vehículo</translation>
+    </message>
+    <message>
+        <source>Atualizando motorista</source>
+        <translation>Actualizando conductor</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização do Motorista - </source>
+        <translation>¡Atención! Falla en la actualización del conductor - </translation>
+    </message>
+    <message>
+        <source>Atualizando judante</source>
+        <translation>Actualizando ayudante</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização do Ajudante - </source>
+        <translation>¡Atención! Falla en la actualización del ayudante - </translation>
+    </message>
+    <message>
+        <source>Efetivando Viagem</source>
+        <translation>Confirmando Viaje</translation>
+    </message>
+    <message>
+        <source>Viagem Efetivada com sucesso!</source>
+        <translation>¡Viaje confirmado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na efetivação da viagem - </source>
+        <translation>¡Atención! Falla en la confirmación del viaje - </translation>
+    </message>
+    <message>
+        <source>Enviando Viagem</source>
+        <translation>Enviando Viaje</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Viagem - </source>
+        <translation>¡Atención! Falla en el envío del viaje - </translation>
+    </message>
+    <message>
+        <source>Viagem enviado com sucesso!</source>
+        <translation>¡Viaje enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>CancelarViagem</source>
+        <translation>CancelarViaje</translation>
+    </message>
+    <message>
+        <source>Viagem Cancelada com sucesso!</source>
+        <translation>¡Viaje cancelado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no cancelamento da viagem - </source>
+        <translation>¡Atención! Falla en la cancelación del viaje - </translation>
+    </message>
+    <message>
+        <source>Localizando Viagem Faturada</source>
+        <translation>Localizando viaje facturado</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada não encontrada</source>
+        <translation>Viaje facturado no encontrado</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada encontrada</source>
+        <translation>Viaje facturado encontrado</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Localiza Viagem Faturada - </source>
+        <translation>¡Atención! Falla al localizar el viaje facturado - </translation>
+    </message>
+    <message>
+        <source>, verifique no console de integração</source>
+        <translation>, verifique en la consola de integración</translation>
+    </message>
+    <message>
+        <source>Enviando Viagem Faturada</source>
+        <translation>Enviando viaje facturado</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada enviada com sucesso</source>
+        <translation>Viaje facturado enviado con éxito</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Viagem Faturada - </source>
+        <translation>¡Atención! Falla en el envío del viaje facturado - </translation>
+    </message>
+    <message>
+        <source>Entrega não encontrada</source>
+        <translation>Entrega no encontrada</translation>
+    </message>
+    <message>
+        <source>Entrega encontrada</source>
+        <translation>Entrega encontrada</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Localiza Entrega - </source>
+        <translation>¡Atención! Falla al localizar la entrega - </translation>
+    </message>
+    <message>
+        <source>Entrega enviada com sucesso</source>
+        <translation>Entrega enviada con éxito</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Entrega - </source>
+        <translation>¡Atención! Falla en el envío de la entrega - </translation>
+    </message>
+    <message>
+        <source>Nota Fiscal enviada com sucesso</source>
+        <translation>Factura enviada con éxito</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Notas Fiscais - </source>
+        <translation>¡Atención! Falla en el envío de las facturas - </translation>
+    </message>
+    <message>
+        <source>Enviando Itens da Nota Fiscal</source>
+        <translation>Enviando ítems de la factura</translation>
+    </message>
+    <message>
+        <source>Item Nota Fiscal: </source>
+        <translation>Ítem de factura: </translation>
+    </message>
+    <message>
+        <source> já está integrado com Ravex</source>
+        <translation> ya está integrado con Ravex</translation>
+    </message>
+    <message>
+        <source>Itens da Nota Fiscal enviado com sucesso...</source>
+        <translation>Ítems de la factura enviados con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Itens da Nota Fiscal - </source>
+        <translation>¡Atención! Falla en el envío de ítems de la factura - </translation>
+    </message>
+    <message>
+        <source>Cancelando Viagem Faturada</source>
+        <translation>Cancelando viaje facturado</translation>
+    </message>
+    <message>
+        <source>Viagem Faturada cancelada com sucesso</source>
+        <translation>Viaje facturado cancelado con éxito</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Cancelamento da Viagem Faturada - </source>
+        <translation>¡Atención! Falla en la cancelación del viaje facturado - </translation>
+    </message>
+    <message>
+        <source>Enviando Tipo de Cliente...</source>
+        <translation>Enviando tipo de cliente...</translation>
+    </message>
+    <message>
+        <source>Tipo de Cliente enviado com sucesso...</source>
+        <translation>Tipo de cliente enviado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Grupo de Referência - </source>
+        <translation>¡Atención! Falla en el envío del grupo de referencia - </translation>
+    </message>
+    <message>
+        <source>Enviando Ponto de Referencia...</source>
+        <translation>Enviando punto de referencia...</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência enviado com sucesso...</source>
+        <translation>Punto de referencia enviado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Ponto de Referência - </source>
+        <translation>¡Atención! Falla en el envío del punto de referencia - </translation>
+    </message>
+    <message>
+        <source>Alterando Ponto de Referência...</source>
+        <translation>Modificando punto de referencia...</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência alterado com sucesso...</source>
+        <translation>Punto de referencia modificado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Alteração do Ponto de Referência - </source>
+        <translation>¡Atención! Falla en la modificación del punto de referencia - </translation>
+    </message>
+    <message>
+        <source>Buscando Estado...</source>
+        <translation>Buscando estado...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no ObterEstado - </source>
+        <translation>¡Atención! Falla en ObterEstado - </translation>
+    </message>
+    <message>
+        <source>Estado encontrado com sucesso...</source>
+        <translation>Estado encontrado con éxito...</translation>
+    </message>
+    <message>
+        <source>Estado não encontrada</source>
+        <translation>Estado no encontrado</translation>
+    </message>
+    <message>
+        <source>Buscando Cidade...</source>
+        <translation>Buscando ciudad...</translation>
+    </message>
+    <message>
+        <source>Cidade encontrado com sucesso...</source>
+        <translation>Ciudad encontrada con éxito...</translation>
+    </message>
+    <message>
+        <source>Cidade não encontrada</source>
+        <translation>Ciudad no encontrada</translation>
+    </message>
+    <message>
+        <source>Enviando Produto: </source>
+        <translation>Enviando producto: </translation>
+    </message>
+    <message>
+        <source>Produto: </source>
+        <translation>Producto: </translation>
+    </message>
+    <message>
+        <source> enviado com sucesso!</source>
+        <translation> enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Produto - </source>
+        <translation>¡Atención! Falla en el envío del producto - </translation>
+    </message>
+    <message>
+        <source>Enviando Pedido</source>
+        <translation>Enviando pedido</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Pedido - </source>
+        <translation>¡Atención! Falla en el envío del pedido - </translation>
+    </message>
+    <message>
+        <source>Enviando Item: </source>
+        <translation>Enviando ítem: </translation>
+    </message>
+    <message>
+        <source>Itens do Pedido: </source>
+        <translation>Ítems del pedido: </translation>
+    </message>
+    <message>
+        <source> enviado com sucesso...</source>
+        <translation> enviado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio de Itens do Pedido - </source>
+        <translation>¡Atención! Falla en el envío de ítems del pedido - </translation>
+    </message>
+    <message>
+        <source>Enviando Tipo Veículo...</source>
+        <translation>Enviando tipo de vehículo...</translation>
+    </message>
+    <message>
+        <source>Tipo Veículo enviado com sucesso...</source>
+        <translation>Tipo de vehículo enviado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Tipo Veículo - </source>
+        <translation>¡Atención! Falla en el envío del tipo de vehículo - </translation>
+    </message>
+    <message>
+        <source>Localizando Transportadora...</source>
+        <translation>Localizando transportista...</translation>
+    </message>
+    <message>
+        <source>Atualização Transportadora enviado com sucesso...</source>
+        <translation>Actualización de transportista enviada con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Consulta da Transportadora - </source>
+        <translation>¡Atención! Falla en la consulta del transportista - </translation>
+    </message>
+    <message>
+        <source>Enviando Veículo</source>
+        <translation>Enviando vehículo</translation>
+    </message>
+    <message>
+        <source>Veículo enviado com sucesso...</source>
+        <translation>Vehículo enviado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Envio do Veículo - </source>
+        <translation>¡Atención! Falla en el envío del vehículo - </translation>
+    </message>
+    <message>
+        <source>Enviando Atualização Veículo...</source>
+        <translation>Enviando actualización del vehículo...</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Atualização do Veículo - </source>
+        <translation>¡Atención! Falla en la actualización del vehículo - </translation>
+    </message>
+    <message>
+        <source>Cancelando Liberação de Viagem</source>
+        <translation>Cancelando liberación del viaje</translation>
+    </message>
+    <message>
+        <source>statuscode: </source>
+        <translation>statuscode: </translation>
+    </message>
+    <message>
+        <source> error: </source>
+        <translation> error: </translation>
+    </message>
+    <message>
+        <source>Liberação de Viagem Cancelada</source>
+        <translation>Liberación del viaje cancelada</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha no Cancelamento da Liberação da Viagem - </source>
+        <translation>¡Atención! Falla en la cancelación de la liberación del viaje - </translation>
+    </message>
+    <message>
+        <source>Integração Monitoramento de Viagens</source>
+        <translation>Integración Monitoreo de Viajes</translation>
+    </message>
+    <message>
+        <source>Romaneio:</source>
+        <translation>Romaneo:</translation>
+    </message>
+    <message>
+        <source>Transportador:</source>
+        <translation>Transportista:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Placa:</translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operaciones</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Envía</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Resuelve</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>Envia Carga</source>
+        <translation>Envía Carga</translation>
+    </message>
+    <message>
+        <source>Processa Retorno</source>
+        <translation>Procesa Retorno</translation>
+    </message>
+    <message>
+        <source>Cancelar Rotas</source>
+        <translation>Cancelar Rutas</translation>
+    </message>
+    <message>
+        <source>Envia Pedidos</source>
+        <translation>Envía Pedidos</translation>
+    </message>
+    <message>
+        <source>Progresso</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>Atenção! Confirma o cancelamento?!</source>
+        <translation>¡Atención! ¿¡Confirma la cancelación?!</translation>
+    </message>
+    <message>
+        <source>Atenção, API para comunicação com sistema de monitoramento não parametrizada. Verifique nos Parâmetros Comerciais, aba Sistema Monitoramento</source>
+        <translation>Atención, API para comunicación con el sistema de monitoreo no parametrizada. Verifique en los Parámetros Comerciales, pestaña Sistema Monitoreo</translation>
+    </message>
+    <message>
+        <source>Atenção viagem não liberada!</source>
+        <translation>¡Atención, viaje no liberado!</translation>
+    </message>
+    <message>
+        <source>Atenção, Código PGR Padrão para comunicação com sistema de monitoramento não parametrizada. Verifique nos Parâmetros Comerciais, aba Sistema Monitoramento</source>
+        <translation>Atención, Código PGR Estándar para comunicación con el sistema de monitoreo no parametrizado. Verifique en los Parámetros Comerciales, pestaña Sistema Monitoreo</translation>
+    </message>
+    <message>
+        <source>Atenção Viagem Agendada, utilize a opção resolve!</source>
+        <translation>¡Atención, Viaje Programado, utilice la opción resuelve!</translation>
+    </message>
+    <message>
+        <source>Atenção, Viagem Cancelada</source>
+        <translation>Atención, Viaje Cancelado</translation>
+    </message>
+    <message>
+        <source>Atenção, viagem não enviada, utilize o botão Envia</source>
+        <translation>Atención, viaje no enviado, utilice el botón Envía</translation>
+    </message>
+    <message>
+        <source>Viagem Liberada</source>
+        <translation>Viaje Liberado</translation>
+    </message>
+    <message>
+        <source>Atenção Viagem Cancelada</source>
+        <translation>Atención Viaje Cancelado</translation>
+    </message>
+    <message>
+        <source>Viagem em Liberação, utilize a opção Resolve</source>
+        <translation>Viaje en Liberación, utilice la opción Resuelve</translation>
+    </message>
+    <message>
+        <source>Atenção Viagem Enviada!</source>
+        <translation>¡Atención, Viaje Enviado!</translation>
+    </message>
+    <message>
+        <source>Atenção, pedido </source>
+        <translation>Atención, pedido </translation>
+    </message>
+    <message>
+        <source> não possui id de monitoramento informado </source>
+        <translation> no tiene id de monitoreo informado </translation>
+    </message>
+    <message>
+        <source> não possui poi de monitoramento informado </source>
+        <translation> no tiene poi de monitoreo informado </translation>
+    </message>
+    <message>
+        <source>Atenção, recurso login não parametrizado no Console de Integração</source>
+        <translation>Atención, recurso login no parametrizado en la Consola de Integración</translation>
+    </message>
+    <message>
+        <source>Atenção, recurso </source>
+        <translation>Atención, recurso </translation>
+    </message>
+    <message>
+        <source> não parametrizado na API </source>
+        <translation> no parametrizado en la API </translation>
+    </message>
+    <message>
+        <source>, verifique no console de Integração.</source>
+        <translation>, verifique en la consola de Integración.</translation>
+    </message>
+    <message>
+        <source>Token não encontrado na resposta</source>
+        <translation>Token no encontrado en la respuesta</translation>
+    </message>
+    <message>
+        <source>Erro ao executar </source>
+        <translation>Error al ejecutar </translation>
+    </message>
+    <message>
+        <source>Falha de Comunicação, verifique a URL no Cadastro de API</source>
+        <translation>Falla de Comunicación, verifique la URL en el Registro de API</translation>
+    </message>
+    <message>
+        <source>Falha de Comunicação, verifique as regras de Acesso a Internet</source>
+        <translation>Falla de Comunicación, verifique las reglas de Acceso a Internet</translation>
+    </message>
+    <message>
+        <source>Acesso não Autorizado, verifique as Credenciais no Cadastro de API</source>
+        <translation>Acceso no Autorizado, verifique las Credenciales en el Registro de API</translation>
+    </message>
+    <message>
+        <source>Falha de Comunicação</source>
+        <translation>Falla de Comunicación</translation>
+    </message>
+    <message>
+        <source>Integração Monitoramento de Viagens..</source>
+        <translation>Integración Monitoreo de Viajes..</translation>
+    </message>
+    <message>
+        <source>Enviando Carregamento dos Pedidos</source>
+        <translation>Enviando Carga de los Pedidos</translation>
+    </message>
+    <message>
+        <source>Carregamento de Pedidos confirmado</source>
+        <translation>Carga de Pedidos confirmada</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Confirmação do Carregamento de Pedidos - </source>
+        <translation>¡Atención! Falla en la Confirmación de la Carga de Pedidos - </translation>
+    </message>
+    <message>
+        <source>, verique no console de integração</source>
+        <translation>, verifique en la consola de integración</translation>
+    </message>
+    <message>
+        <source>Enviando Liberação de Viagem</source>
+        <translation>Enviando Liberación de Viaje</translation>
+    </message>
+    <message>
+        <source>Liberação de Viagem enviada, utilize o botão Resolve para verificar se a Viagem foi Liberada pelo sistema de monitoramento</source>
+        <translation>Liberación de Viaje enviada, utilice el botón Resuelve para verificar si el Viaje fue Liberado por el sistema de monitoreo</translation>
+    </message>
+    <message>
+        <source>Atenção! Falha na Liberação da Viagem - </source>
+        <translation>¡Atención! Falla en la Liberación del Viaje - </translation>
+    </message>
+    <message>
+        <source>Consultando Liberação de Viagem</source>
+        <translation>Consultando Liberación de Viaje</translation>
+    </message>
+    <message>
+        <source>Processo de Liberação Viagem pendente no Pathfind</source>
+        <translation>Proceso de Liberación de Viaje pendiente en Pathfind</translation>
+    </message>
+    <message>
+        <source>Processo de Liberação de Viagem Concluído</source>
+        <translation>Proceso de Liberación de Viaje Concluido</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Inutilizacao_CTe</name>
+    <message>
+        <source>Inutilização CTe</source>
+        <translation>Inutilización CTe</translation>
+    </message>
+    <message>
+        <source>&amp;Inutilizar</source>
+        <translation>&amp;Inutilizar</translation>
+    </message>
+    <message>
+        <source>Inutiliza faixa de numeração</source>
+        <translation>Inutiliza rango de numeración</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>Rango Inicial</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Rango Final</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
+        <translation>¿Desea realmente Inutilizar este rango de numeración?</translation>
+    </message>
+    <message>
+        <source>Problemas ao Inutilizar numeração!</source>
+        <translation>¡Problemas al Inutilizar numeración!</translation>
+    </message>
+    <message>
+        <source>Parâmetros não cadastrados para empresa </source>
+        <translation>Parámetros no registrados para la empresa </translation>
+    </message>
+    <message>
+        <source>! Por Favor verifique!</source>
+        <translation>! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Problemas ao inutilizar faixa de numeração!</source>
+        <translation>¡Problemas al inutilizar el rango de numeración!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Inutilizacao_eDoc</name>
+    <message>
+        <source>Inutilização</source>
+        <translation>Inutilización</translation>
+    </message>
+    <message>
+        <source>&amp;Inutilizar</source>
+        <translation>&amp;Inutilizar</translation>
+    </message>
+    <message>
+        <source>Inutiliza faixa de numeração</source>
+        <translation>Inutiliza rango de numeración</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>Rango Inicial</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Rango Final</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
+        <translation>¿Desea realmente Inutilizar este rango de numeración?</translation>
+    </message>
+    <message>
+        <source>Problemas ao Inutilizar numeração!</source>
+        <translation>¡Problemas al Inutilizar numeración!</translation>
+    </message>
+    <message>
+        <source>Problemas ao inutilizar faixa de numeração!</source>
+        <translation>¡Problemas al inutilizar rango de numeración!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LayoutNotaFiscal</name>
+    <message>
+        <source>Layout Nota Fiscal</source>
+        <translation>Layout Nota Fiscal</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LayoutNotaFiscalDetalhe</name>
+    <message>
+        <source>Detalhes Layout Nota Fiscal</source>
+        <translation>Detalles Layout Nota Fiscal</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>A&amp;brir Arquivo</source>
+        <translation>A&amp;brir Archivo</translation>
+    </message>
+    <message>
+        <source>É necessário preencher o campo Descrição! Por favor, verifique!</source>
+        <translation>¡Es necesario completar el campo Descripción! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Gerador de Relatórios</source>
+        <translation>Generador de Informes</translation>
+    </message>
+    <message>
+        <source>Deseja salvar as alterações?</source>
+        <translation>¿Desea guardar los cambios?</translation>
+    </message>
+    <message>
+        <source>Layout %1 não encontrado</source>
+        <translation>Layout %1 no encontrado</translation>
     </message>
 </context>
 <context>
@@ -1340,6 +3078,29 @@
     </message>
 </context>
 <context>
+    <name>TF_MensagemNossoNumero</name>
+    <message>
+        <source>Limite da Faixa de Nosso Número atingido ...</source>
+        <translation>Límite del Rango de Nuestro Número alcanzado ...</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Observação: Caso não deseje visualizar esta mensagem até que se atualize </source>
+        <translation>Observación: Si no desea ver este mensaje hasta que se actualice </translation>
+    </message>
+    <message>
+        <source>a Faixa de números válidos, acesse o cadastro de Contas Correntes </source>
+        <translation>el Rango de números válidos, acceda al registro de Cuentas Corrientes </translation>
+    </message>
+    <message>
+        <source>e desmarque a opção de &quot;Exibir aviso de término da faixa&quot;.</source>
+        <translation>y desmarque la opción de &quot;Exibir aviso de término da faixa&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Notify</name>
     <message>
         <source>Notificação</source>
@@ -1859,6 +3620,120 @@
     </message>
 </context>
 <context>
+    <name>TF_Rel_DivergenciaHomologacao</name>
+    <message>
+        <source>Divergências Homologação Boleto</source>
+        <translation>Divergencias Homologación Boleto</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Banco:</source>
+        <translation>Banco:</translation>
+    </message>
+    <message>
+        <source>Agência:</source>
+        <translation>Agencia:</translation>
+    </message>
+    <message>
+        <source>Conta Corrente:</source>
+        <translation>Cuenta Corriente:</translation>
+    </message>
+    <message>
+        <source>Espécie Cobrança:</source>
+        <translation>Especie Cobranza:</translation>
+    </message>
+    <message>
+        <source>Campo Alterado</source>
+        <translation>Campo Modificado</translation>
+    </message>
+    <message>
+        <source>Valor Antigo</source>
+        <translation>Valor Anterior</translation>
+    </message>
+    <message>
+        <source>Valor Novo</source>
+        <translation>Valor Nuevo</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Rel_Nota_Avulsa_Certificado_Inspecao</name>
+    <message>
+        <source>Parâmetros de Impressão do Certificado / Guia</source>
+        <translation>Parámetros de impresión del certificado / guía</translation>
+    </message>
+    <message>
+        <source>Tipo Documento</source>
+        <translation>Tipo de documento</translation>
+    </message>
+    <message>
+        <source>Guia Trânsito</source>
+        <translation>Guía de tránsito</translation>
+    </message>
+    <message>
+        <source>Certificado Sanitário</source>
+        <translation>Certificado sanitario</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Graus</source>
+        <translation>Grados</translation>
+    </message>
+    <message>
+        <source>Vias</source>
+        <translation>Copias</translation>
+    </message>
+    <message>
+        <source>Hora Lacre</source>
+        <translation>Hora del precinto</translation>
+    </message>
+    <message>
+        <source>Número Lacre</source>
+        <translation>Número del precinto</translation>
+    </message>
+    <message>
+        <source>Estabelecimento de Origem</source>
+        <translation>Establecimiento de origen</translation>
+    </message>
+    <message>
+        <source>Meio Transporte</source>
+        <translation>Medio de transporte</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Matrícula</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Informe o tipo de Documento para imprimir!</source>
+        <translation>¡Informe el tipo de documento a imprimir!</translation>
+    </message>
+    <message>
+        <source>Não há produtos para imprimir!</source>
+        <translation>¡No hay productos para imprimir!</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar a impressão da(s) guia(s) de transito!</source>
+        <translation>¡No fue posible imprimir la(s) guía(s) de tránsito!</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar a impressão do(s) certificado(s) sanitário!</source>
+        <translation>¡No fue posible imprimir el/los certificado(s) sanitario(s)!</translation>
+    </message>
+</context>
+<context>
     <name>TF_RelatorioExportar</name>
     <message>
         <source>Exportar</source>
@@ -1932,10 +3807,6 @@
 </context>
 <context>
     <name>TF_eDoc</name>
-    <message>
-        <source>ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!</source>
-        <translation>¡ATENCIÓN! ¡Solo se permite visualizar una nota que no esté cancelada!</translation>
-    </message>
     <message>
         <source>Gerenciador e-Doc</source>
         <translation>Gestor e-Doc</translation>
@@ -2537,10 +4408,6 @@
         <translation>No fue posible imprimir: ninguna impresora aceptó el documento. El archivo fue grabado en: </translation>
     </message>
     <message>
-        <source>Problemas ao setar a NFe em digitação</source>
-        <translation>Problemas al poner la NFe en digitación</translation>
-    </message>
-    <message>
         <source>Atenção! &quot;Não poder ser efetuada a Averbação do Documento Fiscal&quot;! Processo sem Controle.</source>
         <translation>¡Atención! &quot;¡No se puede efectuar la Averiguación del Documento Fiscal&quot;! Proceso sin Control.</translation>
     </message>
@@ -2713,16 +4580,12 @@
         <translation>¡Atención! Los Códigos de Medio de Pago (16, 17, 18 y 19) sólo serán válidos a partir del día %1 para el ambiente de %2.</translation>
     </message>
     <message>
-        <source>Problemas ao alterar Modo!</source>
-        <translation>¡Problemas al cambiar el Modo!</translation>
-    </message>
-    <message>
         <source>Deseja realmente Cancelar esta(s) NFe(s)?</source>
         <translation>¿Desea realmente cancelar esta(s) NFe(s)?</translation>
     </message>
     <message>
-        <source>Nota fiscal [%1] &#xd;contem Ocorrencia de Devolução não podendo ser cancelada!</source>
-        <translation>¡Nota fiscal [%1] &#xd;tiene Ocurrencia de Devolución y no puede ser cancelada!</translation>
+        <source>Nota fiscal [%1] <byte value="xd"/>contem Ocorrencia de Devolução não podendo ser cancelada!</source>
+        <translation>¡Nota fiscal [%1] <byte value="xd"/>tiene Ocurrencia de Devolución y no puede ser cancelada!</translation>
     </message>
     <message>
         <source>Não é permitido o cancelamento da(s) nota(s) </source>
@@ -2825,8 +4688,8 @@
         <translation>Reimpresión de Carta de flete</translation>
     </message>
     <message>
-        <source>Carta Frete  Nº [%1] já impressa.&#x0d;Deseja reimprimir?</source>
-        <translation>Carta de flete  Nº [%1] ya impresa.&#x0d;¿Desea reimprimir?</translation>
+        <source>Carta Frete  Nº [%1] já impressa.<byte value="xd"/>Deseja reimprimir?</source>
+        <translation>Carta de flete  Nº [%1] ya impresa.<byte value="xd"/>¿Desea reimprimir?</translation>
     </message>
     <message>
         <source>Modo Rascunho.</source>
@@ -2839,10 +4702,6 @@
     <message>
         <source>Nenhum Documento Selecionado para Impressão do Comprovante!</source>
         <translation>¡Ningún documento seleccionado para imprimir el comprobante!</translation>
-    </message>
-    <message>
-        <source>Atenção! Selecione uma nota para prosseguir! </source>
-        <translation>¡Atención! ¡Seleccione una nota para continuar! </translation>
     </message>
     <message>
         <source>Não é permitido a impressão dos Documentos da(s) nota(s) %1 pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! </source>
@@ -3028,2662 +4887,6 @@
         <source>Problemas ao setar a situação da Nota para Impressa! </source>
         <translation>¡Problemas al cambiar la situación de la Nota a Impresa! </translation>
     </message>
-</context>
-<context>
-    <name>TF_eDoc_Impressao_Comprovantes</name>
-    <message>
-        <source>Impressão Comprovantes</source>
-        <translation>Impresión de comprobantes</translation>
-    </message>
-    <message>
-        <source>Im&amp;prime</source>
-        <translation>Im&amp;prime</translation>
-    </message>
-    <message>
-        <source>Comprovante de Entrega</source>
-        <translation>Comprobante de entrega</translation>
-    </message>
-    <message>
-        <source>Relação de Canhotos</source>
-        <translation>Relación de talones</translation>
-    </message>
-    <message>
-        <source>Não foi selecionado uma opção para impressão!</source>
-        <translation>¡No se seleccionó ninguna opción para imprimir!</translation>
-    </message>
-</context>
-<context>
-    <name>TF_eDocCancelamento</name>
-    <message>
-        <source>Cancelamento</source>
-        <translation>Cancelación</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>Confirma os dados</source>
-        <translation>Confirma los datos</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
-    </message>
-    <message>
-        <source>Fecha a tela</source>
-        <translation>Cierra la pantalla</translation>
-    </message>
-    <message>
-        <source>Justificativa</source>
-        <translation>Justificación</translation>
-    </message>
-    <message>
-        <source>Motivo</source>
-        <translation>Motivo</translation>
-    </message>
-    <message>
-        <source>Desistência da Venda</source>
-        <translation>Desistimiento de la Venta</translation>
-    </message>
-    <message>
-        <source>Novo Faturamento</source>
-        <translation>Nueva Facturación</translation>
-    </message>
-    <message>
-        <source>Recepção Física</source>
-        <translation>Recepción Física</translation>
-    </message>
-    <message>
-        <source>Pedido Destino</source>
-        <translation>Pedido Destino</translation>
-    </message>
-    <message>
-        <source>Transferir Expedição</source>
-        <translation>Transferir Expedición</translation>
-    </message>
-    <message>
-        <source>Transferir Expedição do Pedido Origem para o Pedido Destino</source>
-        <translation>Transferir Expedición del Pedido Origen al Pedido Destino</translation>
-    </message>
-    <message>
-        <source>Realizou Transferência dos Produtos Expedidos</source>
-        <translation>Realizó Transferencia de los Productos Expedidos</translation>
-    </message>
-    <message>
-        <source> Documentos com Leitor </source>
-        <translation> Documentos con Lector </translation>
-    </message>
-    <message>
-        <source>A justificativa deve conter mais de 15 caracteres!</source>
-        <translation>¡La justificación debe contener más de 15 caracteres!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!</source>
-        <translation>¡ATENCIÓN! Informe el Motivo de la Cancelación. ¡Por favor verifique!</translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Documento</translation>
-    </message>
-    <message>
-        <source>Transferência Expedição</source>
-        <translation>Transferencia Expedición</translation>
-    </message>
-    <message>
-        <source>Documento Nº </source>
-        <translation>Documento Nº </translation>
-    </message>
-    <message>
-        <source>, não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!</source>
-        <translation>, no será posible cancelar la Nota porque la Recepción Física informada no fue Cerrada! ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!</source>
-        <translation>¡No es posible cancelar la Nota porque la Recepción Física informada no fue Cerrada! ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não está na situação de Aprovado! Por favor, verifique!</source>
-        <translation>¡No es posible cancelar la Nota porque el Pedido informado no es válido, no tiene Romaneo o no está en la situación de Aprobado! ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! Por favor, verifique!</source>
-        <translation>¡No es posible cancelar la Nota porque el Pedido informado tiene un Romaneo Expedido! ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, verifique!</source>
-        <translation>¡No es posible cancelar la Nota porque el Pedido informado tiene expedición! ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de produtos Expedidos manualmente! </source>
-        <translation>¡El Pedido de Destino informado tiene ítems de Composición o Similares y será obligatorio hacer la transferencia de productos Expedidos manualmente! </translation>
-    </message>
-    <message>
-        <source>O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de produtos Expedidos manualmente!</source>
-        <translation>¡El Pedido de Destino informado tiene ítems de Composición o Similares y será obligatorio hacer la transferencia de productos Expedidos manualmente!</translation>
-    </message>
-    <message>
-        <source>O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! </source>
-        <translation>¡El Pedido de Destino informado no puede ser el mismo que el Pedido Origen! </translation>
-    </message>
-    <message>
-        <source>Não é possível cancelar a Nota porque o Pedido informado já esta expedido! Por favor, verifique!</source>
-        <translation>¡No es posible cancelar la Nota porque el Pedido informado ya está expedido! ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>A transferência de produtos expedidos não está disponível.</source>
-        <translation>La transferencia de productos expedidos no está disponible.</translation>
-    </message>
-    <message>
-        <source>Transferência Concluída</source>
-        <translation>Transferencia Concluida</translation>
-    </message>
-    <message>
-        <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot;</source>
-        <translation>¡No es posible continuar con la Cancelación porque quedaron ítems de la expedición por transferir al Pedido de Destino! Por favor, haga clic nuevamente en &quot;Transferencia Expedición&quot;</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO!&#xd;Para o motivo &quot;Desistência da Venda&quot; é obrigatório informar uma Recepção Física encerrada para Documento Nº </source>
-        <translation>¡ATENCIÓN!&#xd;Para el motivo &quot;Desistimiento de la Venta&quot; es obligatorio informar una Recepción Física cerrada para el Documento Nº </translation>
-    </message>
-    <message>
-        <source> e a mesma se encontra sem preenchimento! Por favor, verifique!</source>
-        <translation> y la misma está sin completar! ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO!&#xd;Para o motivo &quot;Novo Faturamento&quot; é obrigatório informar um Pedido de Destino para Documento Nº </source>
-        <translation>¡ATENCIÓN!&#xd;Para el motivo &quot;Nueva Facturación&quot; es obligatorio informar un Pedido de Destino para el Documento Nº </translation>
-    </message>
-    <message>
-        <source> e o mesmo se encontra sem preenchimento! Por favor, verifique!</source>
-        <translation> y el mismo está sin completar! ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO! Para o motivo &quot;Desistência da Venda&quot; é obrigatório informar uma Recepção Física encerrada e a mesma se encontra sem preenchimento! Por favor, verifique!</source>
-        <translation>¡ATENCIÓN! Para el motivo &quot;Desistimiento de la Venta&quot; es obligatorio informar una Recepción Física cerrada y la misma está sin completar! ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO! Para o motivo &quot;Novo Faturamento&quot; é obrigatório informar uma Pedido de Destino e o mesmo se encontra sem preenchimento! Por favor, verifique!</source>
-        <translation>¡ATENCIÓN! Para el motivo &quot;Nueva Facturación&quot; es obligatorio informar un Pedido de Destino y el mismo está sin completar! ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO!&#xd;Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição.</source>
-        <translation>¡ATENCIÓN!&#xd;¡No es posible continuar con la Cancelación porque quedaron ítems de la expedición por transferir al Pedido de Destino! Por favor, haga clic nuevamente en &quot;Transferencia Expedición.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_eDocObservacao</name>
-    <message>
-        <source>Observações</source>
-        <translation>Observaciones</translation>
-    </message>
-    <message>
-        <source>Atenção! Existe mais de uma NFe selecionada. Esta observação será aplicada em todas NFe´s selecionadas.</source>
-        <translation>¡Atención! Hay más de una NFe seleccionada. Esta observación se aplicará a todas las NFe´s seleccionadas.</translation>
-    </message>
-    <message>
-        <source>Cofirma a operação?</source>
-        <translation>¿Confirma la operación?</translation>
-    </message>
-    <message>
-        <source>Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas CTe´s selecionadas.</source>
-        <translation>¡Atención! Hay más de un CTe seleccionado. Esta observación se aplicará a todos los CTe´s seleccionados.</translation>
-    </message>
-    <message>
-        <source>Atenção</source>
-        <translation>Atención</translation>
-    </message>
-    <message>
-        <source>Problemas ao gravar Observações!</source>
-        <translation>¡Problemas al grabar Observaciones!</translation>
-    </message>
-</context>
-<context>
-    <name>TFilter</name>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
-    </message>
-</context>
-<context>
-    <name>TFilter5</name>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
-    </message>
-</context>
-<context>
-    <name>TPesquisaGlobalBase</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation>&amp;Tabla</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Mayúsculas</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>Mi&amp;núsculas</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Idéntico</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancela</translation>
-    </message>
-    <message>
-        <source>Não foi possível pesquisar com esse valor. Por favor, verifique!</source>
-        <translation>No fue posible buscar con ese valor. Por favor, verifique.</translation>
-    </message>
-</context>
-<context>
-    <name>TReportViewer</name>
-    <message>
-        <source>Gerando as páginas...</source>
-        <translation>Generando las páginas...</translation>
-    </message>
-    <message>
-        <source>Página %1 de %2</source>
-        <translation>Página %1 de %2</translation>
-    </message>
-</context>
-<context>
-    <name>U_Library</name>
-    <message>
-        <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>La fecha/hora del servidor es muy diferente de la del ordenador local.</translation>
-    </message>
-</context>
-<context>
-    <name>siLang_F_DetailGrid5</name>
-    <message>
-        <source>Deseja excluir registro?</source>
-        <comment>IDS_0</comment>
-        <translation>Desea borrar el registro?</translation>
-    </message>
-    <message>
-        <source>Dados alterados. Deseja gravar o registro?</source>
-        <comment>IDS_1</comment>
-        <translation>Desea gravar el registro?</translation>
-    </message>
-</context>
-<context>
-    <name>siLang_F_EntryGrid5</name>
-    <message>
-        <source>Listagem </source>
-        <comment>IDS_0</comment>
-        <translation>Listado</translation>
-    </message>
-</context>
-<context>
-    <name>TF_ExportacaoProdutosExpedidos</name>
-    <message>
-        <source>Exportação de Produtos Expedidos</source>
-        <translation>Exportación de Productos Expedidos</translation>
-    </message>
-    <message>
-        <source> Destino </source>
-        <translation> Destino </translation>
-    </message>
-    <message>
-        <source> Origem </source>
-        <translation> Origen </translation>
-    </message>
-    <message>
-        <source>Pedido</source>
-        <translation>Pedido</translation>
-    </message>
-    <message>
-        <source>Item</source>
-        <translation>Ítem</translation>
-    </message>
-    <message>
-        <source>Número Caixa</source>
-        <translation>Número Caja</translation>
-    </message>
-    <message>
-        <source>Produto</source>
-        <translation>Producto</translation>
-    </message>
-    <message>
-        <source>Data Produção</source>
-        <translation>Fecha Producción</translation>
-    </message>
-    <message>
-        <source>Peso</source>
-        <translation>Peso</translation>
-    </message>
-    <message>
-        <source>Qtde</source>
-        <translation>Cant.</translation>
-    </message>
-    <message>
-        <source>SIF</source>
-        <translation>SIF</translation>
-    </message>
-    <message>
-        <source>Seq Item Lote</source>
-        <translation>Sec. Ítem Lote</translation>
-    </message>
-    <message>
-        <source>Insere o registro selecionado</source>
-        <translation>Inserta el registro seleccionado</translation>
-    </message>
-    <message>
-        <source>Insere todos registros</source>
-        <translation>Inserta todos los registros</translation>
-    </message>
-    <message>
-        <source>Retorna o registro selecionado</source>
-        <translation>Devuelve el registro seleccionado</translation>
-    </message>
-    <message>
-        <source>Retorna todos registros</source>
-        <translation>Devuelve todos los registros</translation>
-    </message>
-    <message>
-        <source>Pedido Inexistente, Cancelado ou já Faturado!</source>
-        <translation>¡Pedido inexistente, cancelado o ya facturado!</translation>
-    </message>
-    <message>
-        <source>Pedido Inexistente ou já Faturado!</source>
-        <translation>¡Pedido inexistente o ya facturado!</translation>
-    </message>
-    <message>
-        <source>Pedido de Origem e Destino iguais, verifique!</source>
-        <translation>¡Pedido de origen y destino iguales, verifique!</translation>
-    </message>
-    <message>
-        <source>Item Pedido inexistente!</source>
-        <translation>¡Ítem de pedido inexistente!</translation>
-    </message>
-    <message>
-        <source>O Pedido Origem possui itens com produto composto! É necessário transferir item a item!</source>
-        <translation>¡El pedido de origen tiene ítems con producto compuesto! ¡Es necesario transferir ítem por ítem!</translation>
-    </message>
-    <message>
-        <source>O Pedido Origem possui itens com produto similar! É necessário transferir item a item!</source>
-        <translation>¡El pedido de origen tiene ítems con producto similar! ¡Es necesario transferir ítem por ítem!</translation>
-    </message>
-    <message>
-        <source>.:: Confirmação ::.</source>
-        <translation>.:: Confirmación ::.</translation>
-    </message>
-    <message>
-        <source>Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens de pedido origem/destino ?</source>
-        <translation>¿Desea transferir las cajas seleccionadas y actualizar las cantidades de los ítems de pedido origen/destino?</translation>
-    </message>
-    <message>
-        <source>Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?</source>
-        <translation>¿Desea transferir todas las cajas y actualizar las cantidades de los ítems de pedido origen/destino?</translation>
-    </message>
-    <message>
-        <source>Nenhum Registro encontrado para transferir !</source>
-        <translation>¡Ningún registro encontrado para transferir!</translation>
-    </message>
-    <message>
-        <source>Selecione o item de destino!</source>
-        <translation>¡Seleccione el ítem de destino!</translation>
-    </message>
-    <message>
-        <source>Selecione a(s) etiqueta(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !</source>
-        <translation>¡Seleccione la(s) etiqueta(s) manteniendo la tecla CTRL presionada y haciendo clic en la línea deseada!</translation>
-    </message>
-    <message>
-        <source>É necessário selecionar o pedido onde se encontram as etiquetas !</source>
-        <translation>¡Es necesario seleccionar el pedido donde se encuentran las etiquetas!</translation>
-    </message>
-    <message>
-        <source>É necessário selecionar o pedido para onde serão movidas as etiquetas !</source>
-        <translation>¡Es necesario seleccionar el pedido al que se moverán las etiquetas!</translation>
-    </message>
-    <message>
-        <source>Não é permitido exportar caixas de Pedidos já Faturados!</source>
-        <translation>¡No se permite exportar cajas de pedidos ya facturados!</translation>
-    </message>
-    <message>
-        <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot; de todos os Pedidos de Destino</source>
-        <translation>¡No es posible continuar con la cancelación porque quedaron ítems de la expedición por transferir al pedido de destino! Por favor, haga clic nuevamente en &quot;Transferencia Expedición&quot; de todos los pedidos de destino</translation>
-    </message>
-</context>
-<context>
-    <name>TEnvioCTe</name>
-    <message>
-        <source>CTe </source>
-        <translation>CTe </translation>
-    </message>
-    <message>
-        <source> - NFe </source>
-        <translation> - NFe </translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a forma de Emissão do CTe! </source>
-        <translation>Problemas al establecer la forma de emisión del CTe! </translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe em processamento</source>
-        <translation>Problemas al poner el CTe en procesamiento</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe para Autorizada</source>
-        <translation>Problemas al poner el CTe como Autorizado</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe para Denegada</source>
-        <translation>Problemas al poner el CTe como Denegado</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe Cancelado</source>
-        <translation>Problemas al poner el CTe como Cancelado</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe em digitação</source>
-        <translation>Problemas al poner el CTe en digitación</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar o XML no CTe!</source>
-        <translation>Problemas al grabar el XML en el CTe!</translation>
-    </message>
-    <message>
-        <source>Problemas ao descartar CTe do Manager e-Doc!</source>
-        <translation>Problemas al descartar el CTe del Manager e-Doc!</translation>
-    </message>
-    <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
-        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! </translation>
-    </message>
-    <message>
-        <source>CTe: </source>
-        <translation>CTe: </translation>
-    </message>
-    <message>
-        <source> : Resultado: </source>
-        <translation> : Resultado: </translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida!</source>
-        <translation>¡Atención! ¡Operación no permitida!</translation>
-    </message>
-    <message>
-        <source>Montando lote de envio CTe...</source>
-        <translation>Armando lote de envío CTe...</translation>
-    </message>
-    <message>
-        <source> adicionado ao lote.</source>
-        <translation> agregado al lote.</translation>
-    </message>
-    <message>
-        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
-        <translation>Enviando Lote...esperando respuesta de la SEFAZ</translation>
-    </message>
-    <message>
-        <source> enviado a SEFAZ.</source>
-        <translation> enviado a la SEFAZ.</translation>
-    </message>
-    <message>
-        <source> aguardando retorno da SEFAZ</source>
-        <translation> esperando respuesta de la SEFAZ</translation>
-    </message>
-    <message>
-        <source>SEFAZ: Serviço paralizado Momentaneamente</source>
-        <translation>SEFAZ: Servicio paralizado Momentáneamente</translation>
-    </message>
-    <message>
-        <source>SEFAZ: Serviço paralizado sem Previsão</source>
-        <translation>SEFAZ: Servicio paralizado sin Previsión</translation>
-    </message>
-    <message>
-        <source>Consultando CTe ...</source>
-        <translation>Consultando CTe ...</translation>
-    </message>
-    <message>
-        <source>CTe Resolvido, faça as correções e transmita novamente</source>
-        <translation>CTe Resuelto, haga las correcciones y transmita nuevamente</translation>
-    </message>
-    <message>
-        <source>Setando parâmetros ...</source>
-        <translation>Estableciendo parámetros ...</translation>
-    </message>
-    <message>
-        <source>Resolvendo CTe...</source>
-        <translation>Resolviendo CTe...</translation>
-    </message>
-    <message>
-        <source>Processando retorno...</source>
-        <translation>Procesando respuesta...</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe em processamento&#xd;</source>
-        <translation>Problemas al poner el CTe en procesamiento&#xd;</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe para Autorizada&#xd;</source>
-        <translation>Problemas al poner el CTe como Autorizado&#xd;</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe para Denegada&#xd;</source>
-        <translation>Problemas al poner el CTe como Denegado&#xd;</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe Cancelado&#xd;</source>
-        <translation>Problemas al poner el CTe como Cancelado&#xd;</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a CTe em digitação&#xd;</source>
-        <translation>Problemas al poner el CTe en digitación&#xd;</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar o XML no CTe!&#xd;</source>
-        <translation>Problemas al grabar el XML en el CTe!&#xd;</translation>
-    </message>
-    <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! &#xd;</source>
-        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! &#xd;</translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida!&#xd;    O ducumento CT-e está com numeração&#xd;      automática ativa no ManagerEdoc.</source>
-        <translation>¡Atención! ¡Operación no permitida!&#xd;    El documento CT-e tiene numeración&#xd;      automática activa en el ManagerEdoc.</translation>
-    </message>
-</context>
-<context>
-    <name>TGeradorCTeTX2</name>
-    <message>
-        <source>Email não enviado ao </source>
-        <translation>Email no enviado al </translation>
-    </message>
-    <message>
-        <source>Informe o email do tipo Faturamento no cadastro de Entidade - Aba &quot;Email&quot;</source>
-        <translation>Informe el email del tipo Facturación en el registro de Entidad - Pestaña &quot;Email&quot;</translation>
-    </message>
-    <message>
-        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
-        <translation>¡Atención! ¡La Clave de acceso no fue generada correctamente!</translation>
-    </message>
-    <message>
-        <source>ERRO TAG CTe </source>
-        <translation>ERROR TAG CTe </translation>
-    </message>
-    <message>
-        <source>ERRO CTE: </source>
-        <translation>ERROR CTE: </translation>
-    </message>
-    <message>
-        <source>. É necessário informar um veículo.</source>
-        <translation>. Es necesario informar un vehículo.</translation>
-    </message>
-    <message>
-        <source>.O campo Capacidade (KG) do Veículo </source>
-        <translation>.El campo Capacidad (KG) del Vehículo </translation>
-    </message>
-    <message>
-        <source> ultrapassou 6 caracteres.</source>
-        <translation> superó 6 caracteres.</translation>
-    </message>
-    <message>
-        <source>.O campo UF Placa do Veículo </source>
-        <translation>.El campo UF Placa del Vehículo </translation>
-    </message>
-    <message>
-        <source> está incorreto.</source>
-        <translation> está incorrecto.</translation>
-    </message>
-    <message>
-        <source>.O campo UF do Proprietário do Veículo </source>
-        <translation>.El campo UF del Propietario del Vehículo </translation>
-    </message>
-    <message>
-        <source>.O campo Base de Cálculo ICMS deverá ser preenchido.</source>
-        <translation>.El campo Base de Cálculo ICMS deberá ser completado.</translation>
-    </message>
-    <message>
-        <source>.O campo Alíquota ICMS deverá ser preenchido.</source>
-        <translation>.El campo Alícuota ICMS deberá ser completado.</translation>
-    </message>
-    <message>
-        <source>.O campo Valor Imposto ICMS deverá ser preenchido.</source>
-        <translation>.El campo Valor Impuesto ICMS deberá ser completado.</translation>
-    </message>
-    <message>
-        <source>.O campo Alíquota Redução ICMS deverá ser preenchido.</source>
-        <translation>.El campo Alícuota Reducción ICMS deberá ser completado.</translation>
-    </message>
-</context>
-<context>
-    <name>TEnvioMDFe</name>
-    <message>
-        <source>Atenção! O MDFe de identificação %1 não existe mais! Nada foi feito com ele.</source>
-        <translation>¡Atención! ¡El MDFe de identificación %1 ya no existe! No se hizo nada con él.</translation>
-    </message>
-    <message>
-        <source>Atenção! O MDFe %1 foi alterado por outro usuário (situação &quot;%2&quot;)! Nada foi feito com ele.</source>
-        <translation>¡Atención! ¡El MDFe %1 fue modificado por otro usuario (situación &quot;%2&quot;)! No se hizo nada con él.</translation>
-    </message>
-    <message>
-        <source>MDFe %1: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.</source>
-        <translation>MDFe %1: ¡sin respuesta del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
-    </message>
-    <message>
-        <source>MDFe %1: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
-        <translation>MDFe %1: ¡respuesta ilegible del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
-    </message>
-</context>
-<context>
-    <name>PrintingShellService</name>
-    <message>
-        <source>Não há programa neste computador para abrir o arquivo. Ele foi gravado em:</source>
-        <translation>No hay programa en este ordenador para abrir el archivo. Fue grabado en:</translation>
-    </message>
-</context>
-<context>
-    <name>TPdfViewer</name>
-    <message>
-        <source>Visualização</source>
-        <translation>Vista Previa</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
-    </message>
-    <message>
-        <source>Fechar a janela</source>
-        <translation>Cerrar la ventana</translation>
-    </message>
-</context>
-<context>
-    <name>TNumEdit</name>
-    <message>
-        <source>Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.</source>
-        <translation>Valor fuera del límite del campo: como máximo %1 dígitos antes de la coma.</translation>
-    </message>
-</context>
-<context>
-    <name>ValorCampo</name>
-    <message>
-        <source>Valor inválido para o campo %1: o caractere nulo não é aceito.</source>
-        <translation>Valor inválido para el campo %1: el carácter nulo no se acepta.</translation>
-    </message>
-    <message>
-        <source>Valor inválido para o campo %1: informe um número.</source>
-        <translation>Valor inválido para el campo %1: informe un número.</translation>
-    </message>
-    <message>
-        <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
-        <translation>Valor inválido para el campo %1: informe una fecha en el formato DD/MM/AAAA.</translation>
-    </message>
-</context>
-<context>
-    <name>TGeradorNFeTX2</name>
-    <message>
-        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
-        <translation>¡Atención! ¡La clave de acceso no se generó correctamente!</translation>
-    </message>
-    <message>
-        <source>Validando Categoria da Nota de Entrada</source>
-        <translation>Validando la Categoría de la Factura de Entrada</translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!</source>
-        <translation>¡Atención! ¡Operación no permitida! ¡Es necesario configurar el Tipo de Movimiento de Reversión (Salida) en la Categoría de la Factura!</translation>
-    </message>
-    <message>
-        <source>Categoria da Nota de Entrada Validada!!</source>
-        <translation>¡¡Categoría de la Factura de Entrada Validada!!</translation>
-    </message>
-    <message>
-        <source>Atenção! Série %1 não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série entre 920 e 969</source>
-        <translation>¡Atención! Serie %1 no permitida para emisor Persona Física. Para este tipo de emisor utilice una serie entre 920 y 969</translation>
-    </message>
-    <message>
-        <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
-        <translation>¡Atención! Los Códigos de Medio de Pago (16, 17, 18 y 19) solo serán válidos a partir del día %1 para el ambiente de %2.</translation>
-    </message>
-</context>
-<context>
-    <name>ServicoAverbacaoCTe</name>
-    <message>
-        <source>Serviço de averbação de seguro do CT-e não instalado neste módulo.</source>
-        <translation>Servicio de averiguación de seguro del CT-e no instalado en este módulo.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Inutilizacao_CTe</name>
-    <message>
-        <source>O Campo faixa inicial deve ser preenchido!</source>
-        <translation>¡El Campo rango inicial debe ser rellenado!</translation>
-    </message>
-    <message>
-        <source>O Campo faixa final deve ser preenchido!</source>
-        <translation>¡El Campo rango final debe ser rellenado!</translation>
-    </message>
-    <message>
-        <source>O Campo Série deve ser preenchido!</source>
-        <translation>¡El Campo Serie debe ser rellenado!</translation>
-    </message>
-    <message>
-        <source>O Emitente deve ser preenchido!</source>
-        <translation>¡El Emisor debe ser rellenado!</translation>
-    </message>
-    <message>
-        <source>O campo faixa inicial não pode ser maior que o campo faixa final!</source>
-        <translation>¡El campo rango inicial no puede ser mayor que el campo rango final!</translation>
-    </message>
-    <message>
-        <source>O Campo motivo deve ser preenchido e ter mais de 15 caracteres!</source>
-        <translation>¡El Campo motivo debe ser rellenado y tener más de 15 caracteres!</translation>
-    </message>
-    <message>
-        <source>Inutilização CTe</source>
-        <translation>Inutilización CTe</translation>
-    </message>
-    <message>
-        <source>&amp;Inutilizar</source>
-        <translation>&amp;Inutilizar</translation>
-    </message>
-    <message>
-        <source>Inutiliza faixa de numeração</source>
-        <translation>Inutiliza rango de numeración</translation>
-    </message>
-    <message>
-        <source>Empresa</source>
-        <translation>Empresa</translation>
-    </message>
-    <message>
-        <source>Emitente</source>
-        <translation>Emisor</translation>
-    </message>
-    <message>
-        <source>Série</source>
-        <translation>Serie</translation>
-    </message>
-    <message>
-        <source>Faixa Inicial</source>
-        <translation>Rango Inicial</translation>
-    </message>
-    <message>
-        <source>Faixa Final</source>
-        <translation>Rango Final</translation>
-    </message>
-    <message>
-        <source>Motivo</source>
-        <translation>Motivo</translation>
-    </message>
-    <message>
-        <source>Data</source>
-        <translation>Fecha</translation>
-    </message>
-    <message>
-        <source>Protocolo</source>
-        <translation>Protocolo</translation>
-    </message>
-    <message>
-        <source>Usuário</source>
-        <translation>Usuario</translation>
-    </message>
-    <message>
-        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
-        <translation>¿Desea realmente Inutilizar este rango de numeración?</translation>
-    </message>
-    <message>
-        <source>Problemas ao Inutilizar numeração!</source>
-        <translation>¡Problemas al Inutilizar numeración!</translation>
-    </message>
-    <message>
-        <source>Parâmetros não cadastrados para empresa </source>
-        <translation>Parámetros no registrados para la empresa </translation>
-    </message>
-    <message>
-        <source>! Por Favor verifique!</source>
-        <translation>! ¡Por favor verifique!</translation>
-    </message>
-    <message>
-        <source>Problemas ao inutilizar faixa de numeração!</source>
-        <translation>¡Problemas al inutilizar el rango de numeración!</translation>
-    </message>
-</context>
-<context>
-    <name>TF_eDocImpressaoBoleto</name>
-    <message>
-        <source>Detalhe Nota Faturada</source>
-        <translation>Detalle Nota Facturada</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
-    </message>
-    <message>
-        <source>Esta empresa não está com parâmetros de Notificação configurados.</source>
-        <translation>Esta empresa no tiene configurados los parámetros de Notificación.</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.</source>
-        <translation>¡ATENCIÓN! Esta empresa no tiene configurados los parámetros de Notificación.</translation>
-    </message>
-    <message>
-        <source>É necessário informar o email do remetente(Processo Notificação 1) para a NFe </source>
-        <translation>Es necesario informar el e-mail del remitente(Proceso Notificación 1) para la NF-e </translation>
-    </message>
-    <message>
-        <source> série </source>
-        <translation> serie </translation>
-    </message>
-    <message>
-        <source>É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe </source>
-        <translation>Es necesario informar el e-mail del destinatario(Grupo Financiero de los e-mails de la Entidad) para la NF-e </translation>
-    </message>
-    <message>
-        <source>&amp;Impressão</source>
-        <translation>&amp;Impresión</translation>
-    </message>
-</context>
-<context>
-    <name>JanelaBoletoEdoc</name>
-    <message>
-        <source>A janela de boletos não está disponível.</source>
-        <translation>La ventana de boletos no está disponible.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_MensagemNossoNumero</name>
-    <message>
-        <source>Limite da Faixa de Nosso Número atingido ...</source>
-        <translation>Límite del Rango de Nuestro Número alcanzado ...</translation>
-    </message>
-    <message>
-        <source>&amp;Ok</source>
-        <translation>&amp;Ok</translation>
-    </message>
-    <message>
-        <source>Observação: Caso não deseje visualizar esta mensagem até que se atualize </source>
-        <translation>Observación: Si no desea ver este mensaje hasta que se actualice </translation>
-    </message>
-    <message>
-        <source>a Faixa de números válidos, acesse o cadastro de Contas Correntes </source>
-        <translation>el Rango de números válidos, acceda al registro de Cuentas Corrientes </translation>
-    </message>
-    <message>
-        <source>e desmarque a opção de &quot;Exibir aviso de término da faixa&quot;.</source>
-        <translation>y desmarque la opción de &quot;Exibir aviso de término da faixa&quot;.</translation>
-    </message>
-</context>
-<context>
-    <name>TGeracaoBoleto</name>
-    <message>
-        <source>Não há boletos a serem impressos!</source>
-        <translation>¡No hay boletos para imprimir!</translation>
-    </message>
-    <message>
-        <source>O título referente a nota </source>
-        <translation>El título referente a la nota </translation>
-    </message>
-    <message>
-        <source> não esta relacionado a nenhum banco!</source>
-        <translation> no está relacionado con ningún banco!</translation>
-    </message>
-    <message>
-        <source>Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!</source>
-        <translation>¡No existe Cuenta Corriente registrada en el título ni ninguna cuenta predeterminada en este banco!</translation>
-    </message>
-    <message>
-        <source>Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!</source>
-        <translation>¡Atención! ¡No se permite generar Boleto de Títulos por Cobrar originados de Notas de Salida no autorizadas!</translation>
-    </message>
-</context>
-<context>
-    <name>TEnvioNFe</name>
-    <message>
-        <source>Problemas na Validação</source>
-        <translation>Problemas en la Validación</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a forma de Emissão para Contingência! </source>
-        <translation>¡Problemas al establecer la forma de Emisión en Contingencia! </translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a NFe em processamento</source>
-        <translation>Problemas al establecer la NFe en procesamiento</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a NFe para Autorizada</source>
-        <translation>Problemas al establecer la NFe como Autorizada</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a situação da NFe para Denegada!</source>
-        <translation>¡Problemas al establecer la situación de la NFe como Denegada!</translation>
-    </message>
-    <message>
-        <source>Erro na Digitação da Nota Fiscal</source>
-        <translation>Error en la Digitación de la Nota Fiscal</translation>
-    </message>
-    <message>
-        <source>Problemas ao descartar NFe do Manager e-Doc!</source>
-        <translation>¡Problemas al descartar la NFe del Manager e-Doc!</translation>
-    </message>
-    <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
-        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! </translation>
-    </message>
-    <message>
-        <source>Código </source>
-        <translation>Código </translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida!</source>
-        <translation>¡Atención! ¡Operación no permitida!</translation>
-    </message>
-    <message>
-        <source>Montando lote de envio NFe...</source>
-        <translation>Armando lote de envío NFe...</translation>
-    </message>
-    <message>
-        <source>NFe </source>
-        <translation>NFe </translation>
-    </message>
-    <message>
-        <source> adicionado ao lote.</source>
-        <translation> agregada al lote.</translation>
-    </message>
-    <message>
-        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
-        <translation>Enviando Lote...esperando respuesta de la SEFAZ</translation>
-    </message>
-    <message>
-        <source>Processando retorno...</source>
-        <translation>Procesando respuesta...</translation>
-    </message>
-    <message>
-        <source>Envio NFe...</source>
-        <translation>Envío NFe...</translation>
-    </message>
-    <message>
-        <source>Enviando NFe...aguardando retorno da SEFAZ</source>
-        <translation>Enviando NFe...esperando respuesta de la SEFAZ</translation>
-    </message>
-    <message>
-        <source>Consultando NFe ...</source>
-        <translation>Consultando NFe ...</translation>
-    </message>
-    <message>
-        <source>Setando parâmetros ...</source>
-        <translation>Estableciendo parámetros ...</translation>
-    </message>
-    <message>
-        <source>Resolvendo NFe...</source>
-        <translation>Resolviendo NFe...</translation>
-    </message>
-</context>
-<context>
-    <name>TF_eDocContingenciaEPEC</name>
-    <message>
-        <source>Mod.</source>
-        <translation>Mod.</translation>
-    </message>
-    <message>
-        <source>Esp.</source>
-        <translation>Esp.</translation>
-    </message>
-    <message>
-        <source>Serie </source>
-        <translation>Serie </translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Documento</translation>
-    </message>
-    <message>
-        <source>Chave</source>
-        <translation>Clave</translation>
-    </message>
-    <message>
-        <source>Modo </source>
-        <translation>Modo </translation>
-    </message>
-    <message>
-        <source>Situação</source>
-        <translation>Situación</translation>
-    </message>
-    <message>
-        <source>Destinatário</source>
-        <translation>Destinatario</translation>
-    </message>
-    <message>
-        <source>Razão Social</source>
-        <translation>Razón Social</translation>
-    </message>
-    <message>
-        <source>Emissão</source>
-        <translation>Emisión</translation>
-    </message>
-    <message>
-        <source>Saída/Entrada</source>
-        <translation>Salida/Entrada</translation>
-    </message>
-    <message>
-        <source>Valor Total</source>
-        <translation>Valor Total</translation>
-    </message>
-    <message>
-        <source>Categoria </source>
-        <translation>Categoría </translation>
-    </message>
-    <message>
-        <source>Usuário Criação</source>
-        <translation>Usuario Creación</translation>
-    </message>
-    <message>
-        <source>Chave de Acesso</source>
-        <translation>Clave de Acceso</translation>
-    </message>
-    <message>
-        <source>Documentos em Contingência EPEC não Autorizados</source>
-        <translation>Documentos en Contingencia EPEC no Autorizados</translation>
-    </message>
-    <message>
-        <source>&amp;Transmitir</source>
-        <translation>&amp;Transmitir</translation>
-    </message>
-    <message>
-        <source>Transmitir NFe</source>
-        <translation>Transmitir NFe</translation>
-    </message>
-    <message>
-        <source>&amp;Resolver</source>
-        <translation>&amp;Resolver</translation>
-    </message>
-    <message>
-        <source>Resolver NFe</source>
-        <translation>Resolver NFe</translation>
-    </message>
-    <message>
-        <source>&amp;Localiza</source>
-        <translation>&amp;Localiza</translation>
-    </message>
-    <message>
-        <source>Localiza</source>
-        <translation>Localiza</translation>
-    </message>
-    <message>
-        <source>Exporta Excel</source>
-        <translation>Exporta Excel</translation>
-    </message>
-    <message>
-        <source>Selecionar Todos</source>
-        <translation>Seleccionar Todos</translation>
-    </message>
-    <message>
-        <source>Desmarcar Todos</source>
-        <translation>Desmarcar Todos</translation>
-    </message>
-    <message>
-        <source>Inverter Seleção</source>
-        <translation>Invertir Selección</translation>
-    </message>
-    <message>
-        <source>Documentos Enviados:</source>
-        <translation>Documentos Enviados:</translation>
-    </message>
-    <message>
-        <source>Autorizados:</source>
-        <translation>Autorizados:</translation>
-    </message>
-    <message>
-        <source>Com Erro:</source>
-        <translation>Con Error:</translation>
-    </message>
-    <message>
-        <source>Aguarde o processamento em vermelho</source>
-        <translation>Espere el procesamiento en rojo</translation>
-    </message>
-    <message>
-        <source>Processo Concluído</source>
-        <translation>Proceso Concluido</translation>
-    </message>
-</context>
-<context>
-    <name>TF_IntegracaoMonitoramentoViagens</name>
-    <message>
-        <source>Localizando Rotas</source>
-        <translation>Localizando rutas</translation>
-    </message>
-    <message>
-        <source>Atenção! Data inicial &quot;</source>
-        <translation>¡Atención! Fecha inicial &quot;</translation>
-    </message>
-    <message>
-        <source>&quot; do recurso </source>
-        <translation>&quot; del recurso </translation>
-    </message>
-    <message>
-        <source> inválida, verifique no console de integração</source>
-        <translation> inválida, verifique en la consola de integración</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Atualização de Rotas</source>
-        <translation>¡Atención! Falla en la actualización de rutas</translation>
-    </message>
-    <message>
-        <source>Nenhuma Roteirização Disponível...</source>
-        <translation>Ningún ruteo disponible...</translation>
-    </message>
-    <message>
-        <source>Rotas Localizadas</source>
-        <translation>Rutas localizadas</translation>
-    </message>
-    <message>
-        <source>Iniciando Roteirização</source>
-        <translation>Iniciando ruteo</translation>
-    </message>
-    <message>
-        <source>Roteirização id: </source>
-        <translation>Ruteo id: </translation>
-    </message>
-    <message>
-        <source> já importada no romaneio </source>
-        <translation> ya importado en la lista de carga </translation>
-    </message>
-    <message>
-        <source> concluída...</source>
-        <translation> concluido...</translation>
-    </message>
-    <message>
-        <source>Atenção! Veículo não cadastrado, verifique no console de integração</source>
-        <translation>¡Atención! Vehículo no registrado, verifique en la consola de integración</translation>
-    </message>
-    <message>
-        <source>Pedido não é da empresa corrente</source>
-        <translation>El pedido no es de la empresa actual</translation>
-    </message>
-    <message>
-        <source>Pedido já está vinculado a um romaneio</source>
-        <translation>El pedido ya está vinculado a una lista de carga</translation>
-    </message>
-    <message>
-        <source>Pedido cancelado</source>
-        <translation>Pedido cancelado</translation>
-    </message>
-    <message>
-        <source>Localizando Ítens Rotas...</source>
-        <translation>Localizando ítems de rutas...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Atualização de Ítens Rotas - </source>
-        <translation>¡Atención! Falla en la actualización de ítems de rutas - </translation>
-    </message>
-    <message>
-        <source>Cancelando Rota...</source>
-        <translation>Cancelando ruta...</translation>
-    </message>
-    <message>
-        <source>Atenção! Roteirização a cancelar não informada, nada foi enviado</source>
-        <translation>¡Atención! Ruteo a cancelar no informado, no se envió nada</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Cancelamento da Roteirização - </source>
-        <translation>¡Atención! Falla en la cancelación del ruteo - </translation>
-    </message>
-    <message>
-        <source>Cancelando Pedidos...</source>
-        <translation>Cancelando pedidos...</translation>
-    </message>
-    <message>
-        <source>Roteirização Cancelada com sucesso...</source>
-        <translation>Ruteo cancelado con éxito...</translation>
-    </message>
-</context>
-<context>
-    <name>TF_IntegracaoMonitoramentoViagens</name>
-    <message>
-        <source>Falha! </source>
-        <translation>¡Falla! </translation>
-    </message>
-    <message>
-        <source>Atenção, código de aplicação do Trafegus não configurado: informe os três dígitos da aplicação na configuração MonitoramentoViagemCodigoAplicacao</source>
-        <translation>Atención, código de aplicación de Trafegus no configurado: informe los tres dígitos de la aplicación en la configuración MonitoramentoViagemCodigoAplicacao</translation>
-    </message>
-    <message>
-        <source>Buscando veículo</source>
-        <translation>Buscando vehículo</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Busca de Veículo - </source>
-        <translation>¡Atención! Falla en la búsqueda del vehículo - </translation>
-    </message>
-    <message>
-        <source>Veículo não encontrado, iniciando inclusão do veículo</source>
-        <translation>Vehículo no encontrado, iniciando la inclusión del vehículo</translation>
-    </message>
-    <message>
-        <source>Veículo encontrado, iniciando atualização do veículo</source>
-        <translation>Vehículo encontrado, iniciando la actualización del vehículo</translation>
-    </message>
-    <message>
-        <source>Buscando motorista</source>
-        <translation>Buscando conductor</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Busca de Motorista - </source>
-        <translation>¡Atención! Falla en la búsqueda del conductor - </translation>
-    </message>
-    <message>
-        <source>Motorista não encontrado, iniciando inclusão do motorista</source>
-        <translation>Conductor no encontrado, iniciando la inclusión del conductor</translation>
-    </message>
-    <message>
-        <source>Motorista encontrado, iniciando atualização do motorista</source>
-        <translation>Conductor encontrado, iniciando la actualización del conductor</translation>
-    </message>
-    <message>
-        <source>Buscando Ajudante</source>
-        <translation>Buscando Ayudante</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Busca do Ajudante - </source>
-        <translation>¡Atención! Falla en la búsqueda del ayudante - </translation>
-    </message>
-    <message>
-        <source>Ajudante não encontrado, iniciando inclusão do ajudante</source>
-        <translation>Ayudante no encontrado, iniciando la inclusión del ayudante</translation>
-    </message>
-    <message>
-        <source>Ajudante encontrado, iniciando atualização do ajudante</source>
-        <translation>Ayudante encontrado, iniciando la actualización del ayudante</translation>
-    </message>
-    <message>
-        <source>Buscando Transportador</source>
-        <translation>Buscando Transportista</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Busca do Transportador - </source>
-        <translation>¡Atención! Falla en la búsqueda del transportista - </translation>
-    </message>
-    <message>
-        <source>Transportador não encontrado, iniciando inclusão do transportador</source>
-        <translation>Transportista no encontrado, iniciando la inclusión del transportista</translation>
-    </message>
-    <message>
-        <source>Transportador encontrado</source>
-        <translation>Transportista encontrado</translation>
-    </message>
-    <message>
-        <source>Enviando veículo</source>
-        <translation>Enviando vehículo</translation>
-    </message>
-    <message>
-        <source>Veículo enviado com sucesso!</source>
-        <translation>¡Vehículo enviado con éxito!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Veículo - </source>
-        <translation>¡Atención! Falla en el envío del vehículo - </translation>
-    </message>
-    <message>
-        <source>Enviando Motorista</source>
-        <translation>Enviando Conductor</translation>
-    </message>
-    <message>
-        <source>Motorista enviado com sucesso!</source>
-        <translation>¡Conductor enviado con éxito!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Motorista - </source>
-        <translation>¡Atención! Falla en el envío del conductor - </translation>
-    </message>
-    <message>
-        <source>Enviando ajudante</source>
-        <translation>Enviando ayudante</translation>
-    </message>
-    <message>
-        <source>Ajudante enviado com sucesso!</source>
-        <translation>¡Ayudante enviado con éxito!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Ajudante - </source>
-        <translation>¡Atención! Falla en el envío del ayudante - </translation>
-    </message>
-    <message>
-        <source>Enviando Transportador</source>
-        <translation>Enviando Transportista</translation>
-    </message>
-    <message>
-        <source>Transportador enviado com sucesso!</source>
-        <translation>¡Transportista enviado con éxito!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Transportador - </source>
-        <translation>¡Atención! Falla en el envío del transportista - </translation>
-    </message>
-    <message>
-        <source>Atualizando veículo</source>
-        <translation>Actualizando vehículo</translation>
-    </message>
-    <message>
-        <source>Atualizando motorista</source>
-        <translation>Actualizando conductor</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Atualização do Motorista - </source>
-        <translation>¡Atención! Falla en la actualización del conductor - </translation>
-    </message>
-    <message>
-        <source>Atualizando judante</source>
-        <translation>Actualizando ayudante</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Atualização do Ajudante - </source>
-        <translation>¡Atención! Falla en la actualización del ayudante - </translation>
-    </message>
-    <message>
-        <source>Efetivando Viagem</source>
-        <translation>Confirmando Viaje</translation>
-    </message>
-    <message>
-        <source>Viagem Efetivada com sucesso!</source>
-        <translation>¡Viaje confirmado con éxito!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na efetivação da viagem - </source>
-        <translation>¡Atención! Falla en la confirmación del viaje - </translation>
-    </message>
-    <message>
-        <source>Enviando Viagem</source>
-        <translation>Enviando Viaje</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Viagem - </source>
-        <translation>¡Atención! Falla en el envío del viaje - </translation>
-    </message>
-    <message>
-        <source>Viagem enviado com sucesso!</source>
-        <translation>¡Viaje enviado con éxito!</translation>
-    </message>
-    <message>
-        <source>CancelarViagem</source>
-        <translation>CancelarViaje</translation>
-    </message>
-    <message>
-        <source>Viagem Cancelada com sucesso!</source>
-        <translation>¡Viaje cancelado con éxito!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no cancelamento da viagem - </source>
-        <translation>¡Atención! Falla en la cancelación del viaje - </translation>
-    </message>
-    <message>
-        <source>Localizando Viagem Faturada</source>
-        <translation>Localizando viaje facturado</translation>
-    </message>
-    <message>
-        <source>Viagem Faturada não encontrada</source>
-        <translation>Viaje facturado no encontrado</translation>
-    </message>
-    <message>
-        <source>Viagem Faturada encontrada</source>
-        <translation>Viaje facturado encontrado</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Localiza Viagem Faturada - </source>
-        <translation>¡Atención! Falla al localizar el viaje facturado - </translation>
-    </message>
-    <message>
-        <source>, verifique no console de integração</source>
-        <translation>, verifique en la consola de integración</translation>
-    </message>
-    <message>
-        <source>Enviando Viagem Faturada</source>
-        <translation>Enviando viaje facturado</translation>
-    </message>
-    <message>
-        <source>Viagem Faturada enviada com sucesso</source>
-        <translation>Viaje facturado enviado con éxito</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Viagem Faturada - </source>
-        <translation>¡Atención! Falla en el envío del viaje facturado - </translation>
-    </message>
-    <message>
-        <source>Entrega não encontrada</source>
-        <translation>Entrega no encontrada</translation>
-    </message>
-    <message>
-        <source>Entrega encontrada</source>
-        <translation>Entrega encontrada</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Localiza Entrega - </source>
-        <translation>¡Atención! Falla al localizar la entrega - </translation>
-    </message>
-    <message>
-        <source>Entrega enviada com sucesso</source>
-        <translation>Entrega enviada con éxito</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Entrega - </source>
-        <translation>¡Atención! Falla en el envío de la entrega - </translation>
-    </message>
-    <message>
-        <source>Nota Fiscal enviada com sucesso</source>
-        <translation>Factura enviada con éxito</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Notas Fiscais - </source>
-        <translation>¡Atención! Falla en el envío de las facturas - </translation>
-    </message>
-    <message>
-        <source>Enviando Itens da Nota Fiscal</source>
-        <translation>Enviando ítems de la factura</translation>
-    </message>
-    <message>
-        <source>Item Nota Fiscal: </source>
-        <translation>Ítem de factura: </translation>
-    </message>
-    <message>
-        <source> já está integrado com Ravex</source>
-        <translation> ya está integrado con Ravex</translation>
-    </message>
-    <message>
-        <source>Itens da Nota Fiscal enviado com sucesso...</source>
-        <translation>Ítems de la factura enviados con éxito...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Itens da Nota Fiscal - </source>
-        <translation>¡Atención! Falla en el envío de ítems de la factura - </translation>
-    </message>
-    <message>
-        <source>Cancelando Viagem Faturada</source>
-        <translation>Cancelando viaje facturado</translation>
-    </message>
-    <message>
-        <source>Viagem Faturada cancelada com sucesso</source>
-        <translation>Viaje facturado cancelado con éxito</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Cancelamento da Viagem Faturada - </source>
-        <translation>¡Atención! Falla en la cancelación del viaje facturado - </translation>
-    </message>
-    <message>
-        <source>Viagem já está integrado com Ravex</source>
-        <translation>El viaje ya está integrado con Ravex</translation>
-    </message>
-    <message>
-        <source>Localizando Entrega: </source>
-        <translation>Localizando entrega: </translation>
-    </message>
-    <message>
-        <source>Enviando Entrega</source>
-        <translation>Enviando entrega</translation>
-    </message>
-    <message>
-        <source>Entrega do pedido: </source>
-        <translation>Entrega del pedido: </translation>
-    </message>
-    <message>
-        <source>Entrega já está integrado com Ravex</source>
-        <translation>La entrega ya está integrada con Ravex</translation>
-    </message>
-    <message>
-        <source>Enviando Notas Fiscais</source>
-        <translation>Enviando facturas</translation>
-    </message>
-    <message>
-        <source>Nota Fiscal Documento: </source>
-        <translation>Factura documento: </translation>
-    </message>
-    <message>
-        <source> Série: </source>
-        <translation> Serie: </translation>
-    </message>
-    <message>
-        <source>Verificando Itens Pendentes de Nota Fiscal Integrada</source>
-        <translation>Verificando ítems pendientes de factura integrada</translation>
-    </message>
-    <message>
-        <source>Notas Fiscal Concluída</source>
-        <translation>Facturas concluidas</translation>
-    </message>
-    <message>
-        <source>Enviando Tipo de Cliente...</source>
-        <translation>Enviando tipo de cliente...</translation>
-    </message>
-    <message>
-        <source>Tipo de Cliente enviado com sucesso...</source>
-        <translation>Tipo de cliente enviado con éxito...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Grupo de Referência - </source>
-        <translation>¡Atención! Falla en el envío del grupo de referencia - </translation>
-    </message>
-    <message>
-        <source>Enviando Ponto de Referencia...</source>
-        <translation>Enviando punto de referencia...</translation>
-    </message>
-    <message>
-        <source>Ponto de Referência enviado com sucesso...</source>
-        <translation>Punto de referencia enviado con éxito...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Ponto de Referência - </source>
-        <translation>¡Atención! Falla en el envío del punto de referencia - </translation>
-    </message>
-    <message>
-        <source>Alterando Ponto de Referência...</source>
-        <translation>Modificando punto de referencia...</translation>
-    </message>
-    <message>
-        <source>Ponto de Referência alterado com sucesso...</source>
-        <translation>Punto de referencia modificado con éxito...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Alteração do Ponto de Referência - </source>
-        <translation>¡Atención! Falla en la modificación del punto de referencia - </translation>
-    </message>
-    <message>
-        <source>Buscando Estado...</source>
-        <translation>Buscando estado...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no ObterEstado - </source>
-        <translation>¡Atención! Falla en ObterEstado - </translation>
-    </message>
-    <message>
-        <source>Estado encontrado com sucesso...</source>
-        <translation>Estado encontrado con éxito...</translation>
-    </message>
-    <message>
-        <source>Estado não encontrada</source>
-        <translation>Estado no encontrado</translation>
-    </message>
-    <message>
-        <source>Buscando Cidade...</source>
-        <translation>Buscando ciudad...</translation>
-    </message>
-    <message>
-        <source>Cidade encontrado com sucesso...</source>
-        <translation>Ciudad encontrada con éxito...</translation>
-    </message>
-    <message>
-        <source>Cidade não encontrada</source>
-        <translation>Ciudad no encontrada</translation>
-    </message>
-    <message>
-        <source>Enviando Produto: </source>
-        <translation>Enviando producto: </translation>
-    </message>
-    <message>
-        <source>Produto: </source>
-        <translation>Producto: </translation>
-    </message>
-    <message>
-        <source> enviado com sucesso!</source>
-        <translation> enviado con éxito!</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Produto - </source>
-        <translation>¡Atención! Falla en el envío del producto - </translation>
-    </message>
-    <message>
-        <source>Enviando Pedido</source>
-        <translation>Enviando pedido</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Pedido - </source>
-        <translation>¡Atención! Falla en el envío del pedido - </translation>
-    </message>
-    <message>
-        <source>Enviando Item: </source>
-        <translation>Enviando ítem: </translation>
-    </message>
-    <message>
-        <source>Itens do Pedido: </source>
-        <translation>Ítems del pedido: </translation>
-    </message>
-    <message>
-        <source> enviado com sucesso...</source>
-        <translation> enviado con éxito...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio de Itens do Pedido - </source>
-        <translation>¡Atención! Falla en el envío de ítems del pedido - </translation>
-    </message>
-    <message>
-        <source>Enviando Tipo Veículo...</source>
-        <translation>Enviando tipo de vehículo...</translation>
-    </message>
-    <message>
-        <source>Tipo Veículo enviado com sucesso...</source>
-        <translation>Tipo de vehículo enviado con éxito...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Tipo Veículo - </source>
-        <translation>¡Atención! Falla en el envío del tipo de vehículo - </translation>
-    </message>
-    <message>
-        <source>Localizando Transportadora...</source>
-        <translation>Localizando transportista...</translation>
-    </message>
-    <message>
-        <source>Atualização Transportadora enviado com sucesso...</source>
-        <translation>Actualización de transportista enviada con éxito...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Consulta da Transportadora - </source>
-        <translation>¡Atención! Falla en la consulta del transportista - </translation>
-    </message>
-    <message>
-        <source>Enviando Veículo</source>
-        <translation>Enviando vehículo</translation>
-    </message>
-    <message>
-        <source>Veículo enviado com sucesso...</source>
-        <translation>Vehículo enviado con éxito...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Envio do Veículo - </source>
-        <translation>¡Atención! Falla en el envío del vehículo - </translation>
-    </message>
-    <message>
-        <source>Enviando Atualização Veículo...</source>
-        <translation>Enviando actualización del vehículo...</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Atualização do Veículo - </source>
-        <translation>¡Atención! Falla en la actualización del vehículo - </translation>
-    </message>
-    <message>
-        <source>Integrando Pedido </source>
-        <translation>Integrando pedido </translation>
-    </message>
-    <message>
-        <source>Cidade e Estado já parametrizados...</source>
-        <translation>Ciudad y estado ya parametrizados...</translation>
-    </message>
-    <message>
-        <source>Pedido </source>
-        <translation>Pedido </translation>
-    </message>
-    <message>
-        <source> integrado com sucesso...</source>
-        <translation> integrado con éxito...</translation>
-    </message>
-    <message>
-        <source>Atenção, veículo não informado pela roteirização de pedidos</source>
-        <translation>Atención, vehículo no informado por la planificación de rutas de pedidos</translation>
-    </message>
-    <message>
-        <source>Transportadora não localizada</source>
-        <translation>Transportista no localizado</translation>
-    </message>
-    <message>
-        <source>Cancelando Liberação de Viagem</source>
-        <translation>Cancelando liberación del viaje</translation>
-    </message>
-    <message>
-        <source>statuscode: </source>
-        <translation>statuscode: </translation>
-    </message>
-    <message>
-        <source> error: </source>
-        <translation> error: </translation>
-    </message>
-    <message>
-        <source>Liberação de Viagem Cancelada</source>
-        <translation>Liberación del viaje cancelada</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha no Cancelamento da Liberação da Viagem - </source>
-        <translation>¡Atención! Falla en la cancelación de la liberación del viaje - </translation>
-    </message>
-</context>
-<context>
-    <name>TF_IntegracaoMonitoramentoViagens</name>
-    <message>
-        <source>Integração Monitoramento de Viagens</source>
-        <translation>Integración Monitoreo de Viajes</translation>
-    </message>
-    <message>
-        <source>Romaneio:</source>
-        <translation>Romaneo:</translation>
-    </message>
-    <message>
-        <source>Transportador:</source>
-        <translation>Transportista:</translation>
-    </message>
-    <message>
-        <source>Placa:</source>
-        <translation>Placa:</translation>
-    </message>
-    <message>
-        <source>Operações</source>
-        <translation>Operaciones</translation>
-    </message>
-    <message>
-        <source>Envia</source>
-        <translation>Envía</translation>
-    </message>
-    <message>
-        <source>Resolve</source>
-        <translation>Resuelve</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancela</translation>
-    </message>
-    <message>
-        <source>Envia Carga</source>
-        <translation>Envía Carga</translation>
-    </message>
-    <message>
-        <source>Processa Retorno</source>
-        <translation>Procesa Retorno</translation>
-    </message>
-    <message>
-        <source>Cancelar Rotas</source>
-        <translation>Cancelar Rutas</translation>
-    </message>
-    <message>
-        <source>Envia Pedidos</source>
-        <translation>Envía Pedidos</translation>
-    </message>
-    <message>
-        <source>Progresso</source>
-        <translation>Progreso</translation>
-    </message>
-    <message>
-        <source>Atenção! Confirma o cancelamento?!</source>
-        <translation>¡Atención! ¿¡Confirma la cancelación?!</translation>
-    </message>
-    <message>
-        <source>Atenção, API para comunicação com sistema de monitoramento não parametrizada. Verifique nos Parâmetros Comerciais, aba Sistema Monitoramento</source>
-        <translation>Atención, API para comunicación con el sistema de monitoreo no parametrizada. Verifique en los Parámetros Comerciales, pestaña Sistema Monitoreo</translation>
-    </message>
-    <message>
-        <source>Atenção viagem não liberada!</source>
-        <translation>¡Atención, viaje no liberado!</translation>
-    </message>
-    <message>
-        <source>Atenção, Código PGR Padrão para comunicação com sistema de monitoramento não parametrizada. Verifique nos Parâmetros Comerciais, aba Sistema Monitoramento</source>
-        <translation>Atención, Código PGR Estándar para comunicación con el sistema de monitoreo no parametrizado. Verifique en los Parámetros Comerciales, pestaña Sistema Monitoreo</translation>
-    </message>
-    <message>
-        <source>Atenção Viagem Agendada, utilize a opção resolve!</source>
-        <translation>¡Atención, Viaje Programado, utilice la opción resuelve!</translation>
-    </message>
-    <message>
-        <source>Atenção, Viagem Cancelada</source>
-        <translation>Atención, Viaje Cancelado</translation>
-    </message>
-    <message>
-        <source>Atenção, viagem não enviada, utilize o botão Envia</source>
-        <translation>Atención, viaje no enviado, utilice el botón Envía</translation>
-    </message>
-    <message>
-        <source>Viagem Liberada</source>
-        <translation>Viaje Liberado</translation>
-    </message>
-    <message>
-        <source>Atenção Viagem Cancelada</source>
-        <translation>Atención Viaje Cancelado</translation>
-    </message>
-    <message>
-        <source>Viagem em Liberação, utilize a opção Resolve</source>
-        <translation>Viaje en Liberación, utilice la opción Resuelve</translation>
-    </message>
-    <message>
-        <source>Atenção Viagem Enviada!</source>
-        <translation>¡Atención, Viaje Enviado!</translation>
-    </message>
-    <message>
-        <source>Atenção, pedido </source>
-        <translation>Atención, pedido </translation>
-    </message>
-    <message>
-        <source> não possui id de monitoramento informado </source>
-        <translation> no tiene id de monitoreo informado </translation>
-    </message>
-    <message>
-        <source> não possui poi de monitoramento informado </source>
-        <translation> no tiene poi de monitoreo informado </translation>
-    </message>
-    <message>
-        <source>Atenção, recurso login não parametrizado no Console de Integração</source>
-        <translation>Atención, recurso login no parametrizado en la Consola de Integración</translation>
-    </message>
-    <message>
-        <source>Atenção, recurso </source>
-        <translation>Atención, recurso </translation>
-    </message>
-    <message>
-        <source> não parametrizado na API </source>
-        <translation> no parametrizado en la API </translation>
-    </message>
-    <message>
-        <source>, verifique no console de Integração.</source>
-        <translation>, verifique en la consola de Integración.</translation>
-    </message>
-    <message>
-        <source>Token não encontrado na resposta</source>
-        <translation>Token no encontrado en la respuesta</translation>
-    </message>
-    <message>
-        <source>Erro ao executar </source>
-        <translation>Error al ejecutar </translation>
-    </message>
-    <message>
-        <source>Falha de Comunicação, verifique a URL no Cadastro de API</source>
-        <translation>Falla de Comunicación, verifique la URL en el Registro de API</translation>
-    </message>
-    <message>
-        <source>Falha de Comunicação, verifique as regras de Acesso a Internet</source>
-        <translation>Falla de Comunicación, verifique las reglas de Acceso a Internet</translation>
-    </message>
-    <message>
-        <source>Acesso não Autorizado, verifique as Credenciais no Cadastro de API</source>
-        <translation>Acceso no Autorizado, verifique las Credenciales en el Registro de API</translation>
-    </message>
-    <message>
-        <source>Falha de Comunicação</source>
-        <translation>Falla de Comunicación</translation>
-    </message>
-    <message>
-        <source>Integração Monitoramento de Viagens..</source>
-        <translation>Integración Monitoreo de Viajes..</translation>
-    </message>
-    <message>
-        <source>Enviando Carregamento dos Pedidos</source>
-        <translation>Enviando Carga de los Pedidos</translation>
-    </message>
-    <message>
-        <source>Carregamento de Pedidos confirmado</source>
-        <translation>Carga de Pedidos confirmada</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Confirmação do Carregamento de Pedidos - </source>
-        <translation>¡Atención! Falla en la Confirmación de la Carga de Pedidos - </translation>
-    </message>
-    <message>
-        <source>, verique no console de integração</source>
-        <translation>, verifique en la consola de integración</translation>
-    </message>
-    <message>
-        <source>Enviando Liberação de Viagem</source>
-        <translation>Enviando Liberación de Viaje</translation>
-    </message>
-    <message>
-        <source>Liberação de Viagem enviada, utilize o botão Resolve para verificar se a Viagem foi Liberada pelo sistema de monitoramento</source>
-        <translation>Liberación de Viaje enviada, utilice el botón Resuelve para verificar si el Viaje fue Liberado por el sistema de monitoreo</translation>
-    </message>
-    <message>
-        <source>Atenção! Falha na Liberação da Viagem - </source>
-        <translation>¡Atención! Falla en la Liberación del Viaje - </translation>
-    </message>
-    <message>
-        <source>Consultando Liberação de Viagem</source>
-        <translation>Consultando Liberación de Viaje</translation>
-    </message>
-    <message>
-        <source>Processo de Liberação Viagem pendente no Pathfind</source>
-        <translation>Proceso de Liberación de Viaje pendiente en Pathfind</translation>
-    </message>
-    <message>
-        <source>Processo de Liberação de Viagem Concluído</source>
-        <translation>Proceso de Liberación de Viaje Concluido</translation>
-    </message>
-</context>
-<context>
-    <name>TCupomNFCe</name>
-    <message>
-        <source>Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: </source>
-        <translation>Ocurrió el siguiente error al intentar generar el registro en la base de datos: </translation>
-    </message>
-    <message>
-        <source>Erro ao buscar a Data Servidor</source>
-        <translation>Error al buscar la fecha del servidor</translation>
-    </message>
-    <message>
-        <source>Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: </source>
-        <translation>Ocurrió el siguiente error al actualizar la NFCe como autorizada: </translation>
-    </message>
-    <message>
-        <source>Data de autorização inválida: </source>
-        <translation>Fecha de autorización inválida: </translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a situação da NFCe para Denegada!</source>
-        <translation>Problemas al cambiar la situación de la NFCe a Denegada!</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a situação da NFCe para Digitação</source>
-        <translation>Problemas al cambiar la situación de la NFCe a Digitación</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a situação da NFCe para Em Processamento!</source>
-        <translation>Problemas al cambiar la situación de la NFCe a En Procesamiento!</translation>
-    </message>
-    <message>
-        <source>Problemas ao setar a situação da NFCe para Não Transmitido</source>
-        <translation>Problemas al cambiar la situación de la NFCe a No Transmitida</translation>
-    </message>
-    <message>
-        <source>Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: </source>
-        <translation>Ocurrió el siguiente error al actualizar en la base de datos el XML de cancelación: </translation>
-    </message>
-    <message>
-        <source>Ocorreu o seguinte erro ao gravar o XML de retorno: </source>
-        <translation>Ocurrió el siguiente error al grabar el XML de retorno: </translation>
-    </message>
-</context>
-<context>
-    <name>TEnvioNFCe</name>
-    <message>
-        <source>Atenção! Somente é permitido enviar NFCe em Digitação!&#xd;Utilize o botão resolver caso tenha NFCe em Processamento.</source>
-        <translation>¡Atención! ¡Solo se permite enviar NFCe en digitación!&#xd;Utilice el botón resolver si tiene NFCe en procesamiento.</translation>
-    </message>
-    <message>
-        <source>Atenção! Somente é permitido resolver NFCe em Processamento!&#xd;Utilize o botão enviar caso tenha NFCe em Digitação.</source>
-        <translation>¡Atención! ¡Solo se permite resolver NFCe en procesamiento!&#xd;Utilice el botón enviar si tiene NFCe en digitación.</translation>
-    </message>
-    <message>
-        <source>Atenção! Informe o motivo da Contingência para prosseguir! </source>
-        <translation>¡Atención! ¡Informe el motivo de la contingencia para continuar! </translation>
-    </message>
-    <message>
-        <source>Término do Envio da %1 a SEFAZ</source>
-        <translation>Fin del envío de la %1 a la SEFAZ</translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida!&#xd;    O ducumento NFC-e está com numeração&#xd;      automática ativa no ManagerEdoc.</source>
-        <translation>¡Atención! ¡Operación no permitida!&#xd;    El documento NFC-e tiene numeración&#xd;      automática activa en el ManagerEdoc.</translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida!&#xd;    O ducumento NF-e está com numeração&#xd;      automática ativa no ManagerEdoc.</source>
-        <translation>¡Atención! ¡Operación no permitida!&#xd;    El documento NF-e tiene numeración&#xd;      automática activa en el ManagerEdoc.</translation>
-    </message>
-    <message>
-        <source>Início do Envio da %1 a SEFAZ</source>
-        <translation>Inicio del envío de la %1 a la SEFAZ</translation>
-    </message>
-    <message>
-        <source>   Enviando arquivo...</source>
-        <translation>   Enviando archivo...</translation>
-    </message>
-    <message>
-        <source>   Aguardando retorno da SEFAZ...</source>
-        <translation>   Esperando la respuesta de la SEFAZ...</translation>
-    </message>
-    <message>
-        <source>   Processando retorno da SEFAZ...</source>
-        <translation>   Procesando la respuesta de la SEFAZ...</translation>
-    </message>
-    <message>
-        <source>   E-mail enviado para: </source>
-        <translation>   Correo enviado a: </translation>
-    </message>
-    <message>
-        <source>   Autorizado o uso da NFCe</source>
-        <translation>   Autorizado el uso de la NFCe</translation>
-    </message>
-    <message>
-        <source>   Autorizado o uso da NFe</source>
-        <translation>   Autorizado el uso de la NFe</translation>
-    </message>
-    <message>
-        <source>Autorizado o uso da NFe</source>
-        <translation>Autorizado el uso de la NFe</translation>
-    </message>
-    <message>
-        <source>Autorizado o uso da NFCe, Autorização Fora Do Prazo</source>
-        <translation>Autorizado el uso de la NFCe, autorización fuera de plazo</translation>
-    </message>
-    <message>
-        <source>Autorizado o uso da NFCe</source>
-        <translation>Autorizado el uso de la NFCe</translation>
-    </message>
-    <message>
-        <source>Ocorreu o seguinte erro ao buscar a situação da NFCe:</source>
-        <translation>Ocurrió el siguiente error al buscar la situación de la NFCe:</translation>
-    </message>
-    <message>
-        <source>Em Digitação</source>
-        <translation>En digitación</translation>
-    </message>
-    <message>
-        <source>Processamento</source>
-        <translation>Procesamiento</translation>
-    </message>
-    <message>
-        <source>NFe emitida em Contingência </source>
-        <translation>NFe emitida en contingencia </translation>
-    </message>
-    <message>
-        <source>NFCe emitida em Contingência </source>
-        <translation>NFCe emitida en contingencia </translation>
-    </message>
-    <message>
-        <source>Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! &#xd;</source>
-        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFCe! ¡Verifique! &#xd;</translation>
-    </message>
-    <message>
-        <source>Consultando a %1...</source>
-        <translation>Consultando la %1...</translation>
-    </message>
-    <message>
-        <source>Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem ser resolvidos!</source>
-        <translation>¡Solo se pueden resolver los cupones en situación: Procesamiento, Registrado, Enviado o Recibido!</translation>
-    </message>
-    <message>
-        <source>Resolvendo...</source>
-        <translation>Resolviendo...</translation>
-    </message>
-    <message>
-        <source>Tempo de processamento Sefaz..: </source>
-        <translation>Tiempo de procesamiento Sefaz..: </translation>
-    </message>
-    <message>
-        <source>O Cupom está AUTORIZADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.</source>
-        <translation>El cupón está AUTORIZADO en la SEFAZ y en el sistema no. Se actualizará la situación en el sistema.</translation>
-    </message>
-    <message>
-        <source>Atualização realizada!</source>
-        <translation>¡Actualización realizada!</translation>
-    </message>
-    <message>
-        <source>O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.</source>
-        <translation>El cupón está CANCELADO en la SEFAZ y en el sistema no. Se actualizará la situación en el sistema.</translation>
-    </message>
-    <message>
-        <source>Cancelamento da NFCe</source>
-        <translation>Cancelación de la NFCe</translation>
-    </message>
-    <message>
-        <source>Documento Não encontrado. Cupom foi ANULADA</source>
-        <translation>Documento no encontrado. El cupón fue ANULADO</translation>
-    </message>
-    <message>
-        <source>   Descartando %1...</source>
-        <translation>   Descartando %1...</translation>
-    </message>
-    <message>
-        <source>Problemas ao descartar no Manager e-Doc! </source>
-        <translation>¡Problemas al descartar en el Manager e-Doc! </translation>
-    </message>
-    <message>
-        <source>Consultando NFCe...</source>
-        <translation>Consultando NFCe...</translation>
-    </message>
-    <message>
-        <source>Término da Consulta.</source>
-        <translation>Fin de la consulta.</translation>
-    </message>
-</context>
-<context>
-    <name>TEventosNFCe</name>
-    <message>
-        <source>Cancelando %1...</source>
-        <translation>Cancelando %1...</translation>
-    </message>
-    <message>
-        <source>Fechamento de caixa já realizado.</source>
-        <translation>Cierre de caja ya realizado.</translation>
-    </message>
-    <message>
-        <source>   Evento Registrado e Vinculado a %1!</source>
-        <translation>   ¡Evento registrado y vinculado a la %1!</translation>
-    </message>
-    <message>
-        <source>Ocorreu um erro durante o cancelamento do Cupom! </source>
-        <translation>¡Ocurrió un error durante la cancelación del cupón! </translation>
-    </message>
-    <message>
-        <source>Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na situação &quot;Autorizada&quot;!</source>
-        <translation>¡Atención! ¡Solo se permite cancelar una factura electrónica de consumidor en la situación &quot;Autorizada&quot;!</translation>
-    </message>
-    <message>
-        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
-        <translation>No fue posible imprimir: ninguna impresora aceptó el documento. El archivo se guardó en: </translation>
-    </message>
-    <message>
-        <source>  Imprimindo...</source>
-        <translation>  Imprimiendo...</translation>
-    </message>
-    <message>
-        <source>  Gerando PDF...</source>
-        <translation>  Generando PDF...</translation>
-    </message>
-    <message>
-        <source>Enviando e-mail...</source>
-        <translation>Enviando correo...</translation>
-    </message>
-    <message>
-        <source>   E-mail enviado para: </source>
-        <translation>   Correo enviado a: </translation>
-    </message>
-    <message>
-        <source>Não existe chave gerada para recuperar o xml.</source>
-        <translation>No existe clave generada para recuperar el xml.</translation>
-    </message>
-    <message>
-        <source>Recuperando o xml...</source>
-        <translation>Recuperando el xml...</translation>
-    </message>
-    <message>
-        <source>   Arquivo xml gerado em: </source>
-        <translation>   Archivo xml generado en: </translation>
-    </message>
-    <message>
-        <source>Deseja visualizar o arquivo XML referente ao cupom nº %1?</source>
-        <translation>¿Desea visualizar el archivo XML del cupón nº %1?</translation>
-    </message>
-    <message>
-        <source>  Não foi possível recuperar o xml.</source>
-        <translation>  No fue posible recuperar el xml.</translation>
-    </message>
-</context>
-<context>
-    <name>TSAT</name>
-    <message>
-        <source>Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT.</source>
-        <translation>Los parámetros de comunicación del SAT no están informados en la pantalla Parámetros de PDV, pestaña SAT.</translation>
-    </message>
-    <message>
-        <source>O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado na kaldo_pdv.parametros campo sat_delimitador.</source>
-        <translation>El delimitador de campo usado en la lectura del archivo de retorno no está configurado en kaldo_pdv.parametros campo sat_delimitador.</translation>
-    </message>
-    <message>
-        <source>O CNPJ da Software House não está parametrizado.</source>
-        <translation>El CNPJ de la Software House no está parametrizado.</translation>
-    </message>
-    <message>
-        <source>A versão do SAT utilizado não está parametrizada.</source>
-        <translation>La versión del SAT utilizado no está parametrizada.</translation>
-    </message>
-    <message>
-        <source>O modelo de documento utilizado para o SAT não está parametrizado.</source>
-        <translation>El modelo de documento utilizado para el SAT no está parametrizado.</translation>
-    </message>
-    <message>
-        <source>A assinatura do SAT não está parametrizada.</source>
-        <translation>La firma del SAT no está parametrizada.</translation>
-    </message>
-    <message>
-        <source>A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado.</source>
-        <translation>La UF del cliente no fue informada. Por favor verifique si el CEP del cliente está registrado.</translation>
-    </message>
-    <message>
-        <source>O município do cliente não foi informado. Por favor verifique se o município está informado no cadastro do cliente.</source>
-        <translation>El municipio del cliente no fue informado. Por favor verifique si el municipio está informado en el registro del cliente.</translation>
-    </message>
-    <message>
-        <source>O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro do cliente.</source>
-        <translation>El barrio del cliente no fue informado. Por favor verifique si el barrio está informado en el registro del cliente.</translation>
-    </message>
-    <message>
-        <source>O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no cadastro do cliente.</source>
-        <translation>La dirección del cliente no fue informada. Por favor verifique si la dirección está informada en el registro del cliente.</translation>
-    </message>
-    <message>
-        <source>Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT</source>
-        <translation>Problema al enviar el CFe al SAT: el SAT no llenó el retorno</translation>
-    </message>
-    <message>
-        <source>Problema ao Enviar CFe ao SAT: </source>
-        <translation>Problema al enviar el CFe al SAT: </translation>
-    </message>
-    <message>
-        <source>Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.&#xd;</source>
-        <translation>Ocurrió un error al enviar el CF-e al SAT. A continuación el error devuelto.&#xd;</translation>
-    </message>
-    <message>
-        <source>Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT</source>
-        <translation>Problema al consultar el CFe en el SAT: el SAT no llenó el retorno</translation>
-    </message>
-    <message>
-        <source>O Cupom Consultado não foi encontrado no SAT.</source>
-        <translation>El cupón consultado no fue encontrado en el SAT.</translation>
-    </message>
-    <message>
-        <source>Autorizado o uso da CFe pelo SAT.</source>
-        <translation>Autorizado el uso del CFe por el SAT.</translation>
-    </message>
-    <message>
-        <source>Cancelamento Homologado pelo SAT.</source>
-        <translation>Cancelación homologada por el SAT.</translation>
-    </message>
-    <message>
-        <source>&#xd; Problema ao Cancelar CFe pelo SAT. &#xd;</source>
-        <translation>&#xd; Problema al cancelar el CFe por el SAT. &#xd;</translation>
-    </message>
-    <message>
-        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
-        <translation>No fue posible imprimir: ninguna impresora aceptó el documento. El archivo se guardó en: </translation>
-    </message>
-    <message>
-        <source>O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do Delimitador configurado no DodidOdur, por favor verifique.</source>
-        <translation>El delimitador de archivo, para documentos del tipo CFE, configurado en el sistema es diferente del delimitador configurado en el DodidOdur, por favor verifique.</translation>
-    </message>
-    <message>
-        <source>Erro ao atualizar o TX2!&#xd;</source>
-        <translation>¡Error al actualizar el TX2!&#xd;</translation>
-    </message>
-    <message>
-        <source>Falha ao atualizar o cupom! </source>
-        <translation>¡Falla al actualizar el cupón! </translation>
-    </message>
-    <message>
-        <source>Data de emissão inválida: </source>
-        <translation>Fecha de emisión inválida: </translation>
-    </message>
-</context>
-<context>
-    <name>TOperacoesCFe</name>
-    <message>
-        <source>Término do Envio da CFe ao SAT</source>
-        <translation>Fin del envío del CFe al SAT</translation>
-    </message>
-    <message>
-        <source>Início do Envio da CFe ao SAT</source>
-        <translation>Inicio del envío del CFe al SAT</translation>
-    </message>
-    <message>
-        <source>   Enviando arquivo...</source>
-        <translation>   Enviando archivo...</translation>
-    </message>
-    <message>
-        <source>   Aguardando retorno do SAT...</source>
-        <translation>   Esperando la respuesta del SAT...</translation>
-    </message>
-    <message>
-        <source>   Processando retorno do SAT...</source>
-        <translation>   Procesando la respuesta del SAT...</translation>
-    </message>
-    <message>
-        <source>   Autorizado o uso da CFe</source>
-        <translation>   Autorizado el uso del CFe</translation>
-    </message>
-    <message>
-        <source>Atualização realizada!</source>
-        <translation>¡Actualización realizada!</translation>
-    </message>
-    <message>
-        <source>Atenção! Somente é permitido cancelar um CFe-SAT na situação &quot;Autorizada&quot;!</source>
-        <translation>¡Atención! ¡Solo se permite cancelar un CFe-SAT en la situación &quot;Autorizada&quot;!</translation>
-    </message>
-    <message>
-        <source>Cancelamento da CFe.</source>
-        <translation>Cancelación del CFe.</translation>
-    </message>
-</context>
-<context>
-    <name>TClienteSoap</name>
-    <message>
-        <source>Resposta SOAP inválida (linha %1, coluna %2): %3</source>
-        <translation>Respuesta SOAP inválida (línea %1, columna %2): %3</translation>
-    </message>
-    <message>
-        <source>Resposta SOAP vazia.</source>
-        <translation>Respuesta SOAP vacía.</translation>
-    </message>
-    <message>
-        <source>Resposta sem envelope SOAP: &lt;%1&gt;.</source>
-        <translation>Respuesta sin sobre SOAP: &lt;%1&gt;.</translation>
-    </message>
-    <message>
-        <source>Resposta SOAP sem conteúdo no Body.</source>
-        <translation>Respuesta SOAP sin contenido en el Body.</translation>
-    </message>
-    <message>
-        <source>O serviço SOAP respondeu HTTP %1.</source>
-        <translation>El servicio SOAP respondió HTTP %1.</translation>
-    </message>
-    <message>
-        <source>O serviço %1 não tem a operação %2.</source>
-        <translation>El servicio %1 no tiene la operación %2.</translation>
-    </message>
-    <message>
-        <source>A operação %1 do serviço %2 não é chamada por este módulo.</source>
-        <translation>La operación %1 del servicio %2 no es llamada por este módulo.</translation>
-    </message>
-</context>
-<context>
-    <name>TAverbacaoSeguroCTe</name>
-    <message>
-        <source>O serviço de averbação é chamado sem WSDL neste módulo.</source>
-        <translation>El servicio de averbación se llama sin WSDL en este módulo.</translation>
-    </message>
-    <message>
-        <source>Endereço do serviço de averbação não configurado (%1).</source>
-        <translation>Dirección del servicio de averbación no configurada (%1).</translation>
-    </message>
-    <message>
-        <source>O endereço do serviço de averbação deve ser https: %1</source>
-        <translation>La dirección del servicio de averbación debe ser https: %1</translation>
-    </message>
-    <message>
-        <source>Retorno da averbação não é um XML válido (linha %1, coluna %2): %3</source>
-        <translation>El retorno de la averbación no es un XML válido (línea %1, columna %2): %3</translation>
-    </message>
-</context>
-<context>
-    <name>SiviraFullWebServiceSoap</name>
-    <message>
-        <source>Resposta de %1 sem retorno.</source>
-        <translation>Respuesta de %1 sin retorno.</translation>
-    </message>
-    <message>
-        <source>Resposta de %1 com Id inválido: &quot;%2&quot;.</source>
-        <translation>Respuesta de %1 con Id inválido: &quot;%2&quot;.</translation>
-    </message>
-    <message>
-        <source>O serviço de monitoramento de viagens é chamado sem WSDL neste módulo.</source>
-        <translation>El servicio de monitoreo de viajes se llama sin WSDL en este módulo.</translation>
-    </message>
-    <message>
-        <source>Endereço do serviço de monitoramento de viagens não informado.</source>
-        <translation>Dirección del servicio de monitoreo de viajes no informada.</translation>
-    </message>
-</context>
-<context>
-    <name>TMonitoramentoViagemSoap</name>
-    <message>
-        <source>URL do webservice não está parametrizado!</source>
-        <translation>¡La URL del webservice no está parametrizada!</translation>
-    </message>
-    <message>
-        <source>O Usuário do webservice não está parametrizado!</source>
-        <translation>¡El usuario del webservice no está parametrizado!</translation>
-    </message>
-    <message>
-        <source>A Senha do webservice não está parametrizado!</source>
-        <translation>¡La contraseña del webservice no está parametrizada!</translation>
-    </message>
-    <message>
-        <source>Falha no envio do XML. Erro: </source>
-        <translation>Falla en el envío del XML. Error: </translation>
-    </message>
-</context>
-<context>
-    <name>ServicoViagemMonitoramento</name>
-    <message>
-        <source>Serviço de monitoramento de viagens (SOAP) não instalado neste módulo.</source>
-        <translation>Servicio de monitoreo de viajes (SOAP) no instalado en este módulo.</translation>
-    </message>
-</context>
-<context>
-    <name>TBoletoCobreBemX</name>
-    <message>
-        <source>É necessário informar o caminho das imagens nos Parâmetros Financeiro! </source>
-        <translation>¡Es necesario informar la ruta de las imágenes en los Parámetros Financieros! </translation>
-    </message>
-    <message>
-        <source>Nosso Número em branco ou Inválido (</source>
-        <translation>Nosso Número en blanco o inválido (</translation>
-    </message>
-</context>
-<context>
-    <name>TComObject</name>
-    <message>
-        <source>Componente COM não registrado: %1</source>
-        <translation>Componente COM no registrado: %1</translation>
-    </message>
-    <message>
-        <source>Método não suportado pelo objeto de automação: %1</source>
-        <translation>Método no soportado por el objeto de automatización: %1</translation>
-    </message>
-    <message>
-        <source>Índice fora da coleção: %1</source>
-        <translation>Índice fuera de la colección: %1</translation>
-    </message>
-</context>
-<context>
-    <name>THomologacaoBoleto</name>
-    <message>
-        <source>ATENÇÃO! Conta Corrente em Homologação!</source>
-        <translation>¡ATENCIÓN! ¡Cuenta Corriente en Homologación!</translation>
-    </message>
-    <message>
-        <source>.:: Advertência ::.</source>
-        <translation>.:: Advertencia ::.</translation>
-    </message>
-    <message>
-        <source>Houve Alteração na quantidade de registro que compõem a chave de homologação!</source>
-        <translation>¡Hubo un cambio en la cantidad de registros que componen la clave de homologación!</translation>
-    </message>
-    <message>
-        <source>.:: Erro ::.</source>
-        <translation>.:: Error ::.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Rel_DivergenciaHomologacao</name>
-    <message>
-        <source>Divergências Homologação Boleto</source>
-        <translation>Divergencias Homologación Boleto</translation>
-    </message>
-    <message>
-        <source>Empresa:</source>
-        <translation>Empresa:</translation>
-    </message>
-    <message>
-        <source>Banco:</source>
-        <translation>Banco:</translation>
-    </message>
-    <message>
-        <source>Agência:</source>
-        <translation>Agencia:</translation>
-    </message>
-    <message>
-        <source>Conta Corrente:</source>
-        <translation>Cuenta Corriente:</translation>
-    </message>
-    <message>
-        <source>Espécie Cobrança:</source>
-        <translation>Especie Cobranza:</translation>
-    </message>
-    <message>
-        <source>Campo Alterado</source>
-        <translation>Campo Modificado</translation>
-    </message>
-    <message>
-        <source>Valor Antigo</source>
-        <translation>Valor Anterior</translation>
-    </message>
-    <message>
-        <source>Valor Novo</source>
-        <translation>Valor Nuevo</translation>
-    </message>
-    <message>
-        <source>Usuário:</source>
-        <translation>Usuario:</translation>
-    </message>
-    <message>
-        <source>Emissão:</source>
-        <translation>Emisión:</translation>
-    </message>
-</context>
-<context>
-    <name>PlugBoleto</name>
-    <message>
-        <source>Retorno inválido do serviço de boletos: </source>
-        <translation>Respuesta inválida del servicio de boletos: </translation>
-    </message>
-    <message>
-        <source>Boleto com o título nosso número </source>
-        <translation>Boleto con el título nuestro número </translation>
-    </message>
-    <message>
-        <source> não foi incluído. </source>
-        <translation> no fue incluido. </translation>
-    </message>
-    <message>
-        <source>Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios. </source>
-        <translation>Verifique los campos Cedente Cuenta Número, Cedente Código Banco y/o Cedente Convenio Número. Campos obligatorios. </translation>
-    </message>
-    <message>
-        <source> Boleto </source>
-        <translation> Boleto </translation>
-    </message>
-    <message>
-        <source> não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios.</source>
-        <translation> no generado, verifique los campos Cedente Cuenta Número, Cedente Código Banco y/o Cedente Convenio Número. Campos obligatorios.</translation>
-    </message>
-    <message>
-        <source>Boleto com título nosso número </source>
-        <translation>Boleto con título nuestro número </translation>
-    </message>
-    <message>
-        <source>Número do Banco, Conta e/ou Dígito Verificador Inválidos. </source>
-        <translation>Número del banco, cuenta y/o dígito verificador inválidos. </translation>
-    </message>
-    <message>
-        <source> não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. </source>
-        <translation> no generado, número del banco, cuenta y/o dígito verificador inválidos. </translation>
-    </message>
-    <message>
-        <source> não foi incluído. Retorno HTTP %1.</source>
-        <translation> no fue incluido. Respuesta HTTP %1.</translation>
-    </message>
-    <message>
-        <source>A lista de campos dos boletos não está carregada.</source>
-        <translation>La lista de campos de los boletos no está cargada.</translation>
-    </message>
-    <message>
-        <source>Ocorreu um erro:</source>
-        <translation>Ocurrió un error:</translation>
-    </message>
-    <message>
-        <source> foi incluído.</source>
-        <translation> fue incluido.</translation>
-    </message>
-    <message>
-        <source>Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. </source>
-        <translation>Ocurrió algún error al solicitar el proceso de generación de boletos. </translation>
-    </message>
-    <message>
-        <source>Lote de boletos indisponível para o protocolo </source>
-        <translation>Lote de boletos no disponible para el protocolo </translation>
-    </message>
-    <message>
-        <source>Atenção! Boleto em situação de Falha, por favor, verifique os dados do título.</source>
-        <translation>¡Atención! Boleto en situación de falla, por favor, verifique los datos del título.</translation>
-    </message>
-    <message>
-        <source>Não foi possível solicitar os Boletos</source>
-        <translation>No fue posible solicitar los boletos</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo </source>
-        <translation>No fue posible grabar el archivo </translation>
-    </message>
-</context>
-<context>
-    <name>PlugBoletoEdoc</name>
-    <message>
-        <source>O serviço de registro de boletos não está disponível.</source>
-        <translation>El servicio de registro de boletos no está disponible.</translation>
-    </message>
-</context>
-<context>
-    <name>BibliotecaSafeTrace</name>
-    <message>
-        <source>A configuração %1 deve ser um caminho absoluto: %2</source>
-        <translation>La configuración %1 debe ser una ruta absoluta: %2</translation>
-    </message>
-    <message>
-        <source>DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.</source>
-        <translation>¡DLLSafeTrace no encontrada en la raíz de la aplicación! Por favor, verifique.</translation>
-    </message>
-    <message>
-        <source>Falha na comunicação com o WebService Safe Trace </source>
-        <translation>Falla en la comunicación con el WebService Safe Trace </translation>
-    </message>
-    <message>
-        <source>(a biblioteca %1 não exporta envioXML).</source>
-        <translation>(la biblioteca %1 no exporta envioXML).</translation>
-    </message>
-</context>
-<context>
-    <name>DadosSafeTrace</name>
-    <message>
-        <source>O link de banco de dados &quot;%1&quot; não é um nome válido.</source>
-        <translation>El enlace de base de datos &quot;%1&quot; no es un nombre válido.</translation>
-    </message>
-    <message>
-        <source>O link de banco de dados &quot;%1&quot; não tem os esquemas %2.</source>
-        <translation>El enlace de base de datos &quot;%1&quot; no tiene los esquemas %2.</translation>
-    </message>
-    <message>
-        <source>Erro na geração dos dados de Integração Safe Trace: </source>
-        <translation>Error en la generación de los datos de Integración Safe Trace: </translation>
-    </message>
-</context>
-<context>
-    <name>TIntegracaoSafeTrace</name>
-    <message>
-        <source>URL do webservice não está parametrizado!</source>
-        <translation>¡La URL del webservice no está configurada!</translation>
-    </message>
-    <message>
-        <source>O Usuário do webservice não está parametrizado!</source>
-        <translation>¡El usuario del webservice no está configurado!</translation>
-    </message>
-    <message>
-        <source>A Senha do webservice não está parametrizado!</source>
-        <translation>¡La contraseña del webservice no está configurada!</translation>
-    </message>
-    <message>
-        <source>O email do destinatário de Notificação em caso de falha de envio/estrutura não está parametrizado!</source>
-        <translation>¡El e-mail del destinatario de la notificación en caso de falla de envío/estructura no está configurado!</translation>
-    </message>
-    <message>
-        <source>Falha no envio do XML. Erro: </source>
-        <translation>Falla en el envío del XML. Error: </translation>
-    </message>
-    <message>
-        <source>Erro na gravação do XML de Integração Safe Trace - Serialização dos dados - </source>
-        <translation>Error al grabar el XML de Integración Safe Trace - Serialización de los datos - </translation>
-    </message>
-    <message>
-        <source>Erro na gravação do XML de Integração Safe Trace </source>
-        <translation>Error al grabar el XML de Integración Safe Trace </translation>
-    </message>
-    <message>
-        <source>Erro ao gerar Notificação. Erro: </source>
-        <translation>Error al generar la notificación. Error: </translation>
-    </message>
-</context>
-<context>
-    <name>ServicoSafeTrace</name>
-    <message>
-        <source>Serviço de integração Safe Trace não instalado neste módulo.</source>
-        <translation>Servicio de integración Safe Trace no instalado en este módulo.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_eDoc</name>
     <message>
         <source>Pedido</source>
         <translation>Pedido</translation>
@@ -5751,30 +4954,6 @@
     <message>
         <source>É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros Comerciais aba Faturamento. Verifique!</source>
         <translation>Es necesario parametrizar el documento del Término de Compromiso en los Parámetros Comerciales, pestaña Facturación. ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! A Data de Faturamento escolhida não foi aberta! </source>
-        <translation>¡Operación no permitida! ¡La Fecha de Facturación elegida no fue abierta! </translation>
-    </message>
-    <message>
-        <source>Operação não permitida! A Data de Faturamento escolhida está Fechada! </source>
-        <translation>¡Operación no permitida! ¡La Fecha de Facturación elegida está Cerrada! </translation>
-    </message>
-    <message>
-        <source>Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na tela principal! (Data Saída Nota: </source>
-        <translation>¡Operación no permitida! ¡La nota seleccionada no pertenece a la misma fecha de facturación elegida en la pantalla principal! (Fecha Salida Nota: </translation>
-    </message>
-    <message>
-        <source> Data de Faturamento: </source>
-        <translation> Fecha de Facturación: </translation>
-    </message>
-    <message>
-        <source>A Data Movimento </source>
-        <translation>La Fecha Movimiento </translation>
-    </message>
-    <message>
-        <source> maior que a Data do Faturamento </source>
-        <translation> mayor que la Fecha de Facturación </translation>
     </message>
     <message>
         <source>Enviando e-mail para Transportadora ...</source>
@@ -5948,119 +5127,416 @@
         <source>Supplier Pay - Cancelamento Ok</source>
         <translation>Supplier Pay - Cancelación Ok</translation>
     </message>
-</context>
-<context>
-    <name>TEnvioNFSe</name>
     <message>
-        <source>Montando lote de envio NFSe...</source>
-        <translation>Montando lote de envío NFSe...</translation>
+        <source>Problemas ao alterar Modo!<byte value="xd"/></source>
+        <translation>¡Problemas al cambiar Modo!<byte value="xd"/></translation>
     </message>
     <message>
-        <source>NFSe </source>
-        <translation>NFSe </translation>
-    </message>
-    <message>
-        <source> adicionada ao lote.</source>
-        <translation> añadida al lote.</translation>
-    </message>
-    <message>
-        <source>Enviando Lote...aguardando retorno...</source>
-        <translation>Enviando Lote...esperando respuesta...</translation>
-    </message>
-    <message>
-        <source>Resolvendo...</source>
-        <translation>Resolviendo...</translation>
-    </message>
-    <message>
-        <source>Consultando primeira tentativa...</source>
-        <translation>Consultando primer intento...</translation>
-    </message>
-    <message>
-        <source>  NFSe não localizada...</source>
-        <translation>  NFSe no localizada...</translation>
-    </message>
-    <message>
-        <source>Consultando segunda tentativa......</source>
-        <translation>Consultando segundo intento......</translation>
-    </message>
-    <message>
-        <source>Resolvendo NFSe...</source>
-        <translation>Resolviendo NFSe...</translation>
-    </message>
-    <message>
-        <source>  NFSe não localizada, envie-a novamente...</source>
-        <translation>  NFSe no localizada, envíela nuevamente...</translation>
-    </message>
-    <message>
-        <source>NFSe não encontrada no Manager e-Doc! CNPJ </source>
-        <translation>¡NFSe no encontrada en el Manager e-Doc! CNPJ </translation>
-    </message>
-    <message>
-        <source>Código Integração: </source>
-        <translation>Código Integración: </translation>
-    </message>
-    <message>
-        <source>Problemas ao descartar NFse do Manager e-Doc!</source>
-        <translation>¡Problemas al descartar NFSe del Manager e-Doc!</translation>
+        <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
+        <translation>Problemas al poner la NFe en digitación<byte value="xd"/></translation>
     </message>
 </context>
 <context>
-    <name>TF_Inutilizacao_eDoc</name>
+    <name>TF_eDocCancelamento</name>
     <message>
-        <source>Inutilização</source>
-        <translation>Inutilización</translation>
+        <source>Cancelamento</source>
+        <translation>Cancelación</translation>
     </message>
     <message>
-        <source>&amp;Inutilizar</source>
-        <translation>&amp;Inutilizar</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>Inutiliza faixa de numeração</source>
-        <translation>Inutiliza rango de numeración</translation>
+        <source>Confirma os dados</source>
+        <translation>Confirma los datos</translation>
     </message>
     <message>
-        <source>Série</source>
-        <translation>Serie</translation>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
-        <source>Faixa Inicial</source>
-        <translation>Rango Inicial</translation>
+        <source>Fecha a tela</source>
+        <translation>Cierra la pantalla</translation>
     </message>
     <message>
-        <source>Faixa Final</source>
-        <translation>Rango Final</translation>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
     </message>
     <message>
         <source>Motivo</source>
         <translation>Motivo</translation>
     </message>
     <message>
-        <source>Operação</source>
-        <translation>Operación</translation>
+        <source>Desistência da Venda</source>
+        <translation>Desistimiento de la Venta</translation>
     </message>
     <message>
-        <source>Data</source>
-        <translation>Fecha</translation>
+        <source>Novo Faturamento</source>
+        <translation>Nueva Facturación</translation>
     </message>
     <message>
-        <source>Protocolo</source>
-        <translation>Protocolo</translation>
+        <source>Recepção Física</source>
+        <translation>Recepción Física</translation>
     </message>
     <message>
-        <source>Usuário</source>
-        <translation>Usuario</translation>
+        <source>Pedido Destino</source>
+        <translation>Pedido Destino</translation>
     </message>
     <message>
-        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
-        <translation>¿Desea realmente Inutilizar este rango de numeración?</translation>
+        <source>Transferir Expedição</source>
+        <translation>Transferir Expedición</translation>
     </message>
     <message>
-        <source>Problemas ao Inutilizar numeração!</source>
-        <translation>¡Problemas al Inutilizar numeración!</translation>
+        <source>Transferir Expedição do Pedido Origem para o Pedido Destino</source>
+        <translation>Transferir Expedición del Pedido Origen al Pedido Destino</translation>
     </message>
     <message>
-        <source>Problemas ao inutilizar faixa de numeração!</source>
-        <translation>¡Problemas al inutilizar rango de numeración!</translation>
+        <source>Realizou Transferência dos Produtos Expedidos</source>
+        <translation>Realizó Transferencia de los Productos Expedidos</translation>
+    </message>
+    <message>
+        <source> Documentos com Leitor </source>
+        <translation> Documentos con Lector </translation>
+    </message>
+    <message>
+        <source>A justificativa deve conter mais de 15 caracteres!</source>
+        <translation>¡La justificación debe contener más de 15 caracteres!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!</source>
+        <translation>¡ATENCIÓN! Informe el Motivo de la Cancelación. ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Transferência Expedição</source>
+        <translation>Transferencia Expedición</translation>
+    </message>
+    <message>
+        <source>Documento Nº </source>
+        <translation>Documento Nº </translation>
+    </message>
+    <message>
+        <source>, não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!</source>
+        <translation>, no será posible cancelar la Nota porque la Recepción Física informada no fue Cerrada! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!</source>
+        <translation>¡No es posible cancelar la Nota porque la Recepción Física informada no fue Cerrada! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não está na situação de Aprovado! Por favor, verifique!</source>
+        <translation>¡No es posible cancelar la Nota porque el Pedido informado no es válido, no tiene Romaneo o no está en la situación de Aprobado! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! Por favor, verifique!</source>
+        <translation>¡No es posible cancelar la Nota porque el Pedido informado tiene un Romaneo Expedido! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, verifique!</source>
+        <translation>¡No es posible cancelar la Nota porque el Pedido informado tiene expedición! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de produtos Expedidos manualmente! </source>
+        <translation>¡El Pedido de Destino informado tiene ítems de Composición o Similares y será obligatorio hacer la transferencia de productos Expedidos manualmente! </translation>
+    </message>
+    <message>
+        <source>O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de produtos Expedidos manualmente!</source>
+        <translation>¡El Pedido de Destino informado tiene ítems de Composición o Similares y será obligatorio hacer la transferencia de productos Expedidos manualmente!</translation>
+    </message>
+    <message>
+        <source>O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! </source>
+        <translation>¡El Pedido de Destino informado no puede ser el mismo que el Pedido Origen! </translation>
+    </message>
+    <message>
+        <source>Não é possível cancelar a Nota porque o Pedido informado já esta expedido! Por favor, verifique!</source>
+        <translation>¡No es posible cancelar la Nota porque el Pedido informado ya está expedido! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>A transferência de produtos expedidos não está disponível.</source>
+        <translation>La transferencia de productos expedidos no está disponible.</translation>
+    </message>
+    <message>
+        <source>Transferência Concluída</source>
+        <translation>Transferencia Concluida</translation>
+    </message>
+    <message>
+        <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot;</source>
+        <translation>¡No es posible continuar con la Cancelación porque quedaron ítems de la expedición por transferir al Pedido de Destino! Por favor, haga clic nuevamente en &quot;Transferencia Expedición&quot;</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!<byte value="xd"/>Para o motivo &quot;Desistência da Venda&quot; é obrigatório informar uma Recepção Física encerrada para Documento Nº </source>
+        <translation>¡ATENCIÓN!<byte value="xd"/>Para el motivo &quot;Desistimiento de la Venta&quot; es obligatorio informar una Recepción Física cerrada para el Documento Nº </translation>
+    </message>
+    <message>
+        <source> e a mesma se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation> y la misma está sin completar! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!<byte value="xd"/>Para o motivo &quot;Novo Faturamento&quot; é obrigatório informar um Pedido de Destino para Documento Nº </source>
+        <translation>¡ATENCIÓN!<byte value="xd"/>Para el motivo &quot;Nueva Facturación&quot; es obligatorio informar un Pedido de Destino para el Documento Nº </translation>
+    </message>
+    <message>
+        <source> e o mesmo se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation> y el mismo está sin completar! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Para o motivo &quot;Desistência da Venda&quot; é obrigatório informar uma Recepção Física encerrada e a mesma se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation>¡ATENCIÓN! Para el motivo &quot;Desistimiento de la Venta&quot; es obligatorio informar una Recepción Física cerrada y la misma está sin completar! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Para o motivo &quot;Novo Faturamento&quot; é obrigatório informar uma Pedido de Destino e o mesmo se encontra sem preenchimento! Por favor, verifique!</source>
+        <translation>¡ATENCIÓN! Para el motivo &quot;Nueva Facturación&quot; es obligatorio informar un Pedido de Destino y el mismo está sin completar! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!<byte value="xd"/>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição.</source>
+        <translation>¡ATENCIÓN!<byte value="xd"/>¡No es posible continuar con la Cancelación porque quedaron ítems de la expedición por transferir al Pedido de Destino! Por favor, haga clic nuevamente en &quot;Transferencia Expedición.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocContingenciaEPEC</name>
+    <message>
+        <source>Mod.</source>
+        <translation>Mod.</translation>
+    </message>
+    <message>
+        <source>Esp.</source>
+        <translation>Esp.</translation>
+    </message>
+    <message>
+        <source>Serie </source>
+        <translation>Serie </translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Modo </source>
+        <translation>Modo </translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Destinatario</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Saída/Entrada</source>
+        <translation>Salida/Entrada</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Categoria </source>
+        <translation>Categoría </translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Usuario Creación</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Clave de Acceso</translation>
+    </message>
+    <message>
+        <source>Documentos em Contingência EPEC não Autorizados</source>
+        <translation>Documentos en Contingencia EPEC no Autorizados</translation>
+    </message>
+    <message>
+        <source>&amp;Transmitir</source>
+        <translation>&amp;Transmitir</translation>
+    </message>
+    <message>
+        <source>Transmitir NFe</source>
+        <translation>Transmitir NFe</translation>
+    </message>
+    <message>
+        <source>&amp;Resolver</source>
+        <translation>&amp;Resolver</translation>
+    </message>
+    <message>
+        <source>Resolver NFe</source>
+        <translation>Resolver NFe</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Localiza</translation>
+    </message>
+    <message>
+        <source>Localiza</source>
+        <translation>Localiza</translation>
+    </message>
+    <message>
+        <source>Exporta Excel</source>
+        <translation>Exporta Excel</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Documentos Enviados:</source>
+        <translation>Documentos Enviados:</translation>
+    </message>
+    <message>
+        <source>Autorizados:</source>
+        <translation>Autorizados:</translation>
+    </message>
+    <message>
+        <source>Com Erro:</source>
+        <translation>Con Error:</translation>
+    </message>
+    <message>
+        <source>Aguarde o processamento em vermelho</source>
+        <translation>Espere el procesamiento en rojo</translation>
+    </message>
+    <message>
+        <source>Processo Concluído</source>
+        <translation>Proceso Concluido</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocImpressaoBoleto</name>
+    <message>
+        <source>Detalhe Nota Faturada</source>
+        <translation>Detalle Nota Facturada</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Esta empresa não está com parâmetros de Notificação configurados.</source>
+        <translation>Esta empresa no tiene configurados los parámetros de Notificación.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.</source>
+        <translation>¡ATENCIÓN! Esta empresa no tiene configurados los parámetros de Notificación.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o email do remetente(Processo Notificação 1) para a NFe </source>
+        <translation>Es necesario informar el e-mail del remitente(Proceso Notificación 1) para la NF-e </translation>
+    </message>
+    <message>
+        <source> série </source>
+        <translation> serie </translation>
+    </message>
+    <message>
+        <source>É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe </source>
+        <translation>Es necesario informar el e-mail del destinatario(Grupo Financiero de los e-mails de la Entidad) para la NF-e </translation>
+    </message>
+    <message>
+        <source>&amp;Impressão</source>
+        <translation>&amp;Impresión</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocImpressaoDocumentos</name>
+    <message>
+        <source>Impressão de Documentos</source>
+        <translation>Impresión de documentos</translation>
+    </message>
+    <message>
+        <source>Contrato Prestação Serviço</source>
+        <translation>Contrato de prestación de servicio</translation>
+    </message>
+    <message>
+        <source>Declaração</source>
+        <translation>Declaración</translation>
+    </message>
+    <message>
+        <source>Carta Frete</source>
+        <translation>Carta flete</translation>
+    </message>
+    <message>
+        <source>Abastecimento Viagem</source>
+        <translation>Abastecimiento de viaje</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar um Tipo de Documento!</source>
+        <translation>¡Es necesario informar un tipo de documento!</translation>
+    </message>
+    <message>
+        <source>O CT-e %1 Não esta com situação Autorizada! Por favor Verifique.</source>
+        <translation>¡El CT-e %1 no está con situación autorizada! Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Problemas ao buscar o modelo. Verifique o cadastro de modelos!</source>
+        <translation>Problemas al buscar el modelo. ¡Verifique el registro de modelos!</translation>
+    </message>
+    <message>
+        <source>Processo Concluído!</source>
+        <translation>¡Proceso concluido!</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o OpenOffice.<byte value="xd"/>
+Verifique se este software está instalado!</source>
+        <translation>No fue posible iniciar OpenOffice.<byte value="xd"/>
+¡Verifique si este software está instalado!</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum Software necessário para visualizar o documento!<byte value="xd"/>Verifique a instalação do Microsoft Office ou OpenOffice</source>
+        <translation>¡No existe ningún software necesario para visualizar el documento!<byte value="xd"/>Verifique la instalación de Microsoft Office u OpenOffice</translation>
+    </message>
+    <message>
+        <source>Não foi possível acessar o modelo do OpenOffice.<byte value="xd"/>
+Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
+        <translation>No fue posible acceder al modelo de OpenOffice.<byte value="xd"/>
+¡Verifique si existe el diseño del modelo registrado o si no está siendo visualizado!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDocObservacao</name>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
+    </message>
+    <message>
+        <source>Atenção! Existe mais de uma NFe selecionada. Esta observação será aplicada em todas NFe´s selecionadas.</source>
+        <translation>¡Atención! Hay más de una NFe seleccionada. Esta observación se aplicará a todas las NFe´s seleccionadas.</translation>
+    </message>
+    <message>
+        <source>Cofirma a operação?</source>
+        <translation>¿Confirma la operación?</translation>
+    </message>
+    <message>
+        <source>Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas CTe´s selecionadas.</source>
+        <translation>¡Atención! Hay más de un CTe seleccionado. Esta observación se aplicará a todos los CTe´s seleccionados.</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Problemas ao gravar Observações!</source>
+        <translation>¡Problemas al grabar Observaciones!</translation>
     </message>
 </context>
 <context>
@@ -6122,57 +5598,334 @@
     </message>
 </context>
 <context>
-    <name>TF_LayoutNotaFiscal</name>
+    <name>TF_eDoc_Impressao_Comprovantes</name>
     <message>
-        <source>Layout Nota Fiscal</source>
-        <translation>Layout Nota Fiscal</translation>
+        <source>Impressão Comprovantes</source>
+        <translation>Impresión de comprobantes</translation>
     </message>
     <message>
-        <source>Código</source>
-        <translation>Código</translation>
+        <source>Im&amp;prime</source>
+        <translation>Im&amp;prime</translation>
     </message>
     <message>
-        <source>Descrição</source>
-        <translation>Descripción</translation>
+        <source>Comprovante de Entrega</source>
+        <translation>Comprobante de entrega</translation>
+    </message>
+    <message>
+        <source>Relação de Canhotos</source>
+        <translation>Relación de talones</translation>
+    </message>
+    <message>
+        <source>Não foi selecionado uma opção para impressão!</source>
+        <translation>¡No se seleccionó ninguna opción para imprimir!</translation>
     </message>
 </context>
 <context>
-    <name>TF_LayoutNotaFiscalDetalhe</name>
+    <name>TFilter</name>
     <message>
-        <source>Detalhes Layout Nota Fiscal</source>
-        <translation>Detalles Layout Nota Fiscal</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>Código</source>
-        <translation>Código</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>Descrição</source>
-        <translation>Descripción</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>TGeracaoBoleto</name>
+    <message>
+        <source>Não há boletos a serem impressos!</source>
+        <translation>¡No hay boletos para imprimir!</translation>
     </message>
     <message>
-        <source>Layout</source>
-        <translation>Layout</translation>
+        <source>O título referente a nota </source>
+        <translation>El título referente a la nota </translation>
     </message>
     <message>
-        <source>A&amp;brir Arquivo</source>
-        <translation>A&amp;brir Archivo</translation>
+        <source> não esta relacionado a nenhum banco!</source>
+        <translation> no está relacionado con ningún banco!</translation>
     </message>
     <message>
-        <source>É necessário preencher o campo Descrição! Por favor, verifique!</source>
-        <translation>¡Es necesario completar el campo Descripción! ¡Por favor, verifique!</translation>
+        <source>Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!</source>
+        <translation>¡No existe Cuenta Corriente registrada en el título ni ninguna cuenta predeterminada en este banco!</translation>
     </message>
     <message>
-        <source>Gerador de Relatórios</source>
-        <translation>Generador de Informes</translation>
+        <source>Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!</source>
+        <translation>¡Atención! ¡No se permite generar Boleto de Títulos por Cobrar originados de Notas de Salida no autorizadas!</translation>
+    </message>
+</context>
+<context>
+    <name>TGeradorCTeTX2</name>
+    <message>
+        <source>Email não enviado ao </source>
+        <translation>Email no enviado al </translation>
     </message>
     <message>
-        <source>Deseja salvar as alterações?</source>
-        <translation>¿Desea guardar los cambios?</translation>
+        <source>Informe o email do tipo Faturamento no cadastro de Entidade - Aba &quot;Email&quot;</source>
+        <translation>Informe el email del tipo Facturación en el registro de Entidad - Pestaña &quot;Email&quot;</translation>
     </message>
     <message>
-        <source>Layout %1 não encontrado</source>
-        <translation>Layout %1 no encontrado</translation>
+        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
+        <translation>¡Atención! ¡La Clave de acceso no fue generada correctamente!</translation>
+    </message>
+    <message>
+        <source>ERRO TAG CTe </source>
+        <translation>ERROR TAG CTe </translation>
+    </message>
+    <message>
+        <source>ERRO CTE: </source>
+        <translation>ERROR CTE: </translation>
+    </message>
+    <message>
+        <source>. É necessário informar um veículo.</source>
+        <translation>. Es necesario informar un vehículo.</translation>
+    </message>
+    <message>
+        <source>.O campo Capacidade (KG) do Veículo </source>
+        <translation>.El campo Capacidad (KG) del Vehículo </translation>
+    </message>
+    <message>
+        <source> ultrapassou 6 caracteres.</source>
+        <translation> superó 6 caracteres.</translation>
+    </message>
+    <message>
+        <source>.O campo UF Placa do Veículo </source>
+        <translation>.El campo UF Placa del Vehículo </translation>
+    </message>
+    <message>
+        <source> está incorreto.</source>
+        <translation> está incorrecto.</translation>
+    </message>
+    <message>
+        <source>.O campo UF do Proprietário do Veículo </source>
+        <translation>.El campo UF del Propietario del Vehículo </translation>
+    </message>
+    <message>
+        <source>.O campo Base de Cálculo ICMS deverá ser preenchido.</source>
+        <translation>.El campo Base de Cálculo ICMS deberá ser completado.</translation>
+    </message>
+    <message>
+        <source>.O campo Alíquota ICMS deverá ser preenchido.</source>
+        <translation>.El campo Alícuota ICMS deberá ser completado.</translation>
+    </message>
+    <message>
+        <source>.O campo Valor Imposto ICMS deverá ser preenchido.</source>
+        <translation>.El campo Valor Impuesto ICMS deberá ser completado.</translation>
+    </message>
+    <message>
+        <source>.O campo Alíquota Redução ICMS deverá ser preenchido.</source>
+        <translation>.El campo Alícuota Reducción ICMS deberá ser completado.</translation>
+    </message>
+</context>
+<context>
+    <name>TGeradorNFeTX2</name>
+    <message>
+        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
+        <translation>¡Atención! ¡La clave de acceso no se generó correctamente!</translation>
+    </message>
+    <message>
+        <source>Validando Categoria da Nota de Entrada</source>
+        <translation>Validando la Categoría de la Factura de Entrada</translation>
+    </message>
+    <message>
+        <source>Categoria da Nota de Entrada Validada!!</source>
+        <translation>¡¡Categoría de la Factura de Entrada Validada!!</translation>
+    </message>
+    <message>
+        <source>Atenção! Série %1 não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série entre 920 e 969</source>
+        <translation>¡Atención! Serie %1 no permitida para emisor Persona Física. Para este tipo de emisor utilice una serie entre 920 y 969</translation>
+    </message>
+    <message>
+        <source>Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia %1 para o ambiente de %2.</source>
+        <translation>¡Atención! Los Códigos de Medio de Pago (16, 17, 18 y 19) solo serán válidos a partir del día %1 para el ambiente de %2.</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na Categoria da Nota!<byte value="xd"/>Categoria de Entrada: %1-%2</source>
+        <translation>¡Atención! ¡Operación no permitida! ¡Es necesario parametrizar el Tipo de Movimiento de Reversión (Salida) en la Categoría de la Factura!<byte value="xd"/>Categoría de Entrada: %1-%2</translation>
+    </message>
+</context>
+<context>
+    <name>TIntegracaoSafeTrace</name>
+    <message>
+        <source>URL do webservice não está parametrizado!</source>
+        <translation>¡La URL del webservice no está configurada!</translation>
+    </message>
+    <message>
+        <source>O Usuário do webservice não está parametrizado!</source>
+        <translation>¡El usuario del webservice no está configurado!</translation>
+    </message>
+    <message>
+        <source>A Senha do webservice não está parametrizado!</source>
+        <translation>¡La contraseña del webservice no está configurada!</translation>
+    </message>
+    <message>
+        <source>O email do destinatário de Notificação em caso de falha de envio/estrutura não está parametrizado!</source>
+        <translation>¡El e-mail del destinatario de la notificación en caso de falla de envío/estructura no está configurado!</translation>
+    </message>
+    <message>
+        <source>Falha no envio do XML. Erro: </source>
+        <translation>Falla en el envío del XML. Error: </translation>
+    </message>
+    <message>
+        <source>Erro na gravação do XML de Integração Safe Trace - Serialização dos dados - </source>
+        <translation>Error al grabar el XML de Integración Safe Trace - Serialización de los datos - </translation>
+    </message>
+    <message>
+        <source>Erro na gravação do XML de Integração Safe Trace </source>
+        <translation>Error al grabar el XML de Integración Safe Trace </translation>
+    </message>
+    <message>
+        <source>Erro ao gerar Notificação. Erro: </source>
+        <translation>Error al generar la notificación. Error: </translation>
+    </message>
+</context>
+<context>
+    <name>TMonitoramentoViagemSoap</name>
+    <message>
+        <source>URL do webservice não está parametrizado!</source>
+        <translation>¡La URL del webservice no está parametrizada!</translation>
+    </message>
+    <message>
+        <source>O Usuário do webservice não está parametrizado!</source>
+        <translation>¡El usuario del webservice no está parametrizado!</translation>
+    </message>
+    <message>
+        <source>A Senha do webservice não está parametrizado!</source>
+        <translation>¡La contraseña del webservice no está parametrizada!</translation>
+    </message>
+    <message>
+        <source>Falha no envio do XML. Erro: </source>
+        <translation>Falla en el envío del XML. Error: </translation>
+    </message>
+</context>
+<context>
+    <name>TOperacoesCFe</name>
+    <message>
+        <source>Término do Envio da CFe ao SAT</source>
+        <translation>Fin del envío del CFe al SAT</translation>
+    </message>
+    <message>
+        <source>Início do Envio da CFe ao SAT</source>
+        <translation>Inicio del envío del CFe al SAT</translation>
+    </message>
+    <message>
+        <source>   Enviando arquivo...</source>
+        <translation>   Enviando archivo...</translation>
+    </message>
+    <message>
+        <source>   Aguardando retorno do SAT...</source>
+        <translation>   Esperando la respuesta del SAT...</translation>
+    </message>
+    <message>
+        <source>   Processando retorno do SAT...</source>
+        <translation>   Procesando la respuesta del SAT...</translation>
+    </message>
+    <message>
+        <source>   Autorizado o uso da CFe</source>
+        <translation>   Autorizado el uso del CFe</translation>
+    </message>
+    <message>
+        <source>Atualização realizada!</source>
+        <translation>¡Actualización realizada!</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido cancelar um CFe-SAT na situação &quot;Autorizada&quot;!</source>
+        <translation>¡Atención! ¡Solo se permite cancelar un CFe-SAT en la situación &quot;Autorizada&quot;!</translation>
+    </message>
+    <message>
+        <source>Cancelamento da CFe.</source>
+        <translation>Cancelación del CFe.</translation>
+    </message>
+</context>
+<context>
+    <name>TPdfViewer</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista Previa</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+</context>
+<context>
+    <name>TPesquisaGlobalBase</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>Não foi possível pesquisar com esse valor. Por favor, verifique!</source>
+        <translation>No fue posible buscar con ese valor. Por favor, verifique.</translation>
+    </message>
+</context>
+<context>
+    <name>TRDprint</name>
+    <message>
+        <source>A impressão não foi iniciada.</source>
+        <translation>La impresión no fue iniciada.</translation>
+    </message>
+</context>
+<context>
+    <name>TRelatorioDivergenciaHomologacao</name>
+    <message>
+        <source>Usuário:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Divergências Homologação Boleto</source>
+        <translation>Divergencias Homologación Boleto</translation>
     </message>
 </context>
 <context>
@@ -6251,191 +6004,171 @@
     </message>
 </context>
 <context>
-    <name>TF_ImprimeDocumento</name>
+    <name>TReportViewer</name>
     <message>
-        <source>Impressão de Documentos</source>
-        <translation>Impresión de documentos</translation>
+        <source>Gerando as páginas...</source>
+        <translation>Generando las páginas...</translation>
     </message>
     <message>
-        <source>Parâmetros</source>
-        <translation>Parámetros</translation>
-    </message>
-    <message>
-        <source>&lt;Nenhum&gt;</source>
-        <translation>&lt;Ninguno&gt;</translation>
-    </message>
-    <message>
-        <source>Atenção! Documento não localizado. Por favor verifique.</source>
-        <translation>¡Atención! Documento no encontrado. Por favor verifique.</translation>
-    </message>
-    <message>
-        <source>Pressione Ctrl+ENTER para adicionar itens</source>
-        <translation>Presione Ctrl+ENTER para agregar ítems</translation>
-    </message>
-    <message>
-        <source>Informe um modelo antes !!!</source>
-        <translation>¡¡¡Informe un modelo antes!!!</translation>
-    </message>
-    <message>
-        <source>Problemas ao buscar o modelo. Verifique o cadastro de modelos!</source>
-        <translation>Problemas al buscar el modelo. ¡Verifique el registro de modelos!</translation>
-    </message>
-    <message>
-        <source>Não existe nenhum Software necessário para visualizar o documento!&#xd;Verifique a instalação do Microsoft Office ou OpenOffice</source>
-        <translation>¡No existe ningún software necesario para visualizar el documento!&#xd;Verifique la instalación de Microsoft Office u OpenOffice</translation>
-    </message>
-    <message>
-        <source>Processo Concluído!</source>
-        <translation>¡Proceso concluido!</translation>
-    </message>
-    <message>
-        <source>Não foi possível iniciar o OpenOffice.&#xd;&#xa;Verifique se este software está instalado!</source>
-        <translation>No fue posible iniciar OpenOffice.&#xd;&#xa;¡Verifique si este software está instalado!</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar %1.</source>
-        <translation>No fue posible grabar %1.</translation>
-    </message>
-    <message>
-        <source>Não foi possível acessar o modelo do OpenOffice.&#xd;&#xa;Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
-        <translation>No fue posible acceder al modelo de OpenOffice.&#xd;&#xa;¡Verifique si existe el diseño del modelo registrado o si no está siendo visualizado!</translation>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>
-    <name>TF_eDocImpressaoDocumentos</name>
+    <name>TRotaDocumento</name>
     <message>
-        <source>Impressão de Documentos</source>
-        <translation>Impresión de documentos</translation>
+        <source>Consultando %1 ...</source>
+        <translation>Consultando %1 ...</translation>
     </message>
     <message>
-        <source>Contrato Prestação Serviço</source>
-        <translation>Contrato de prestación de servicio</translation>
+        <source>Setando parâmetros ...</source>
+        <translation>Configurando parámetros ...</translation>
     </message>
     <message>
-        <source>Declaração</source>
-        <translation>Declaración</translation>
+        <source>Resolvendo %1...</source>
+        <translation>Resolviendo %1...</translation>
     </message>
     <message>
-        <source>Carta Frete</source>
-        <translation>Carta flete</translation>
-    </message>
-    <message>
-        <source>Abastecimento Viagem</source>
-        <translation>Abastecimiento de viaje</translation>
-    </message>
-    <message>
-        <source>É Necessário Informar um Tipo de Documento!</source>
-        <translation>¡Es necesario informar un tipo de documento!</translation>
-    </message>
-    <message>
-        <source>O CT-e %1 Não esta com situação Autorizada! Por favor Verifique.</source>
-        <translation>¡El CT-e %1 no está con situación autorizada! Por favor verifique.</translation>
-    </message>
-    <message>
-        <source>Problemas ao buscar o modelo. Verifique o cadastro de modelos!</source>
-        <translation>Problemas al buscar el modelo. ¡Verifique el registro de modelos!</translation>
-    </message>
-    <message>
-        <source>Processo Concluído!</source>
-        <translation>¡Proceso concluido!</translation>
-    </message>
-    <message>
-        <source>Não foi possível iniciar o OpenOffice.&#xd;&#xa;Verifique se este software está instalado!</source>
-        <translation>No fue posible iniciar OpenOffice.&#xd;&#xa;¡Verifique si este software está instalado!</translation>
-    </message>
-    <message>
-        <source>Não existe nenhum Software necessário para visualizar o documento!&#xd;Verifique a instalação do Microsoft Office ou OpenOffice</source>
-        <translation>¡No existe ningún software necesario para visualizar el documento!&#xd;Verifique la instalación de Microsoft Office u OpenOffice</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar %1.</source>
-        <translation>No fue posible grabar %1.</translation>
-    </message>
-    <message>
-        <source>Não foi possível acessar o modelo do OpenOffice.&#xd;&#xa;Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
-        <translation>No fue posible acceder al modelo de OpenOffice.&#xd;&#xa;¡Verifique si existe el diseño del modelo registrado o si no está siendo visualizado!</translation>
+        <source>Processando retorno...</source>
+        <translation>Procesando respuesta...</translation>
     </message>
 </context>
 <context>
-    <name>TF_Rel_Nota_Avulsa_Certificado_Inspecao</name>
+    <name>TSAT</name>
     <message>
-        <source>Parâmetros de Impressão do Certificado / Guia</source>
-        <translation>Parámetros de impresión del certificado / guía</translation>
+        <source>Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT.</source>
+        <translation>Los parámetros de comunicación del SAT no están informados en la pantalla Parámetros de PDV, pestaña SAT.</translation>
     </message>
     <message>
-        <source>Tipo Documento</source>
-        <translation>Tipo de documento</translation>
+        <source>O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado na kaldo_pdv.parametros campo sat_delimitador.</source>
+        <translation>El delimitador de campo usado en la lectura del archivo de retorno no está configurado en kaldo_pdv.parametros campo sat_delimitador.</translation>
     </message>
     <message>
-        <source>Guia Trânsito</source>
-        <translation>Guía de tránsito</translation>
+        <source>O CNPJ da Software House não está parametrizado.</source>
+        <translation>El CNPJ de la Software House no está parametrizado.</translation>
     </message>
     <message>
-        <source>Certificado Sanitário</source>
-        <translation>Certificado sanitario</translation>
+        <source>A versão do SAT utilizado não está parametrizada.</source>
+        <translation>La versión del SAT utilizado no está parametrizada.</translation>
     </message>
     <message>
-        <source>Série</source>
-        <translation>Serie</translation>
+        <source>O modelo de documento utilizado para o SAT não está parametrizado.</source>
+        <translation>El modelo de documento utilizado para el SAT no está parametrizado.</translation>
     </message>
     <message>
-        <source>Graus</source>
-        <translation>Grados</translation>
+        <source>A assinatura do SAT não está parametrizada.</source>
+        <translation>La firma del SAT no está parametrizada.</translation>
     </message>
     <message>
-        <source>Vias</source>
-        <translation>Copias</translation>
+        <source>A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado.</source>
+        <translation>La UF del cliente no fue informada. Por favor verifique si el CEP del cliente está registrado.</translation>
     </message>
     <message>
-        <source>Hora Lacre</source>
-        <translation>Hora del precinto</translation>
+        <source>O município do cliente não foi informado. Por favor verifique se o município está informado no cadastro do cliente.</source>
+        <translation>El municipio del cliente no fue informado. Por favor verifique si el municipio está informado en el registro del cliente.</translation>
     </message>
     <message>
-        <source>Número Lacre</source>
-        <translation>Número del precinto</translation>
+        <source>O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro do cliente.</source>
+        <translation>El barrio del cliente no fue informado. Por favor verifique si el barrio está informado en el registro del cliente.</translation>
     </message>
     <message>
-        <source>Estabelecimento de Origem</source>
-        <translation>Establecimiento de origen</translation>
+        <source>O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no cadastro do cliente.</source>
+        <translation>La dirección del cliente no fue informada. Por favor verifique si la dirección está informada en el registro del cliente.</translation>
     </message>
     <message>
-        <source>Meio Transporte</source>
-        <translation>Medio de transporte</translation>
+        <source>Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT</source>
+        <translation>Problema al enviar el CFe al SAT: el SAT no llenó el retorno</translation>
     </message>
     <message>
-        <source>Placa</source>
-        <translation>Matrícula</translation>
+        <source>Problema ao Enviar CFe ao SAT: </source>
+        <translation>Problema al enviar el CFe al SAT: </translation>
     </message>
     <message>
-        <source>Observações</source>
-        <translation>Observaciones</translation>
+        <source>Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.<byte value="xd"/></source>
+        <translation>Ocurrió un error al enviar el CF-e al SAT. A continuación el error devuelto.<byte value="xd"/></translation>
     </message>
     <message>
-        <source>SIF</source>
-        <translation>SIF</translation>
+        <source>Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT</source>
+        <translation>Problema al consultar el CFe en el SAT: el SAT no llenó el retorno</translation>
     </message>
     <message>
-        <source>Informe o tipo de Documento para imprimir!</source>
-        <translation>¡Informe el tipo de documento a imprimir!</translation>
+        <source>O Cupom Consultado não foi encontrado no SAT.</source>
+        <translation>El cupón consultado no fue encontrado en el SAT.</translation>
     </message>
     <message>
-        <source>Não há produtos para imprimir!</source>
-        <translation>¡No hay productos para imprimir!</translation>
+        <source>Autorizado o uso da CFe pelo SAT.</source>
+        <translation>Autorizado el uso del CFe por el SAT.</translation>
     </message>
     <message>
-        <source>Não foi possível executar a impressão da(s) guia(s) de transito!</source>
-        <translation>¡No fue posible imprimir la(s) guía(s) de tránsito!</translation>
+        <source>Cancelamento Homologado pelo SAT.</source>
+        <translation>Cancelación homologada por el SAT.</translation>
     </message>
     <message>
-        <source>Não foi possível executar a impressão do(s) certificado(s) sanitário!</source>
-        <translation>¡No fue posible imprimir el/los certificado(s) sanitario(s)!</translation>
+        <source><byte value="xd"/> Problema ao Cancelar CFe pelo SAT. <byte value="xd"/></source>
+        <translation><byte value="xd"/> Problema al cancelar el CFe por el SAT. <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: </source>
+        <translation>No fue posible imprimir: ninguna impresora aceptó el documento. El archivo se guardó en: </translation>
+    </message>
+    <message>
+        <source>O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do Delimitador configurado no DodidOdur, por favor verifique.</source>
+        <translation>El delimitador de archivo, para documentos del tipo CFE, configurado en el sistema es diferente del delimitador configurado en el DodidOdur, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Erro ao atualizar o TX2!<byte value="xd"/></source>
+        <translation>¡Error al actualizar el TX2!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Falha ao atualizar o cupom! </source>
+        <translation>¡Falla al actualizar el cupón! </translation>
+    </message>
+    <message>
+        <source>Data de emissão inválida: </source>
+        <translation>Fecha de emisión inválida: </translation>
     </message>
 </context>
 <context>
-    <name>TRDprint</name>
+    <name>U_Library</name>
     <message>
-        <source>A impressão não foi iniciada.</source>
-        <translation>La impresión no fue iniciada.</translation>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la del ordenador local.</translation>
+    </message>
+</context>
+<context>
+    <name>ValorCampo</name>
+    <message>
+        <source>Valor inválido para o campo %1: o caractere nulo não é aceito.</source>
+        <translation>Valor inválido para el campo %1: el carácter nulo no se acepta.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o campo %1: informe um número.</source>
+        <translation>Valor inválido para el campo %1: informe un número.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
+        <translation>Valor inválido para el campo %1: informe una fecha en el formato DD/MM/AAAA.</translation>
+    </message>
+</context>
+<context>
+    <name>siLang_F_DetailGrid5</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <comment>IDS_0</comment>
+        <translation>Desea borrar el registro?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <comment>IDS_1</comment>
+        <translation>Desea gravar el registro?</translation>
+    </message>
+</context>
+<context>
+    <name>siLang_F_EntryGrid5</name>
+    <message>
+        <source>Listagem </source>
+        <comment>IDS_0</comment>
+        <translation>Listado</translation>
     </message>
 </context>
 </TS>

@@ -582,6 +582,7 @@ void TF_ExportacaoProdutosExpedidos::transferirCaixas(const Lado &fonte, const L
     const int colunaItem = lista.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).Index();
     const int colunaProdutoExpedido = lista.FieldByName(QStringLiteral("PRODUTO_EXPEDIDO")).Index();
     const int colunaProduto = lista.FieldByName(QStringLiteral("PRODUTO")).Index();
+    const int colunaNumero = lista.FieldByName(QStringLiteral("NUMERO_CAIXA")).Index();
     QHash<qlonglong, int> linhaDoId;
     linhaDoId.reserve(lista.FetchedCount());
     for (int linha = 0; linha < lista.FetchedCount(); ++linha)
@@ -597,7 +598,8 @@ void TF_ExportacaoProdutosExpedidos::transferirCaixas(const Lado &fonte, const L
             continue;
         caixas.append({id, VariantText::AsLargeInt(lista.ValueAt(*linha, colunaItem)),
                        VariantText::AsLargeInt(lista.ValueAt(*linha, colunaProdutoExpedido)),
-                       VariantText::AsString(lista.ValueAt(*linha, colunaProduto))});
+                       VariantText::AsString(lista.ValueAt(*linha, colunaProduto)),
+                       lista.Fields(colunaNumero).DisplayTextOf(lista.ValueAt(*linha, colunaNumero))});
     }
 
     TResultadoTransferencia resultado;
@@ -614,6 +616,8 @@ void TF_ExportacaoProdutosExpedidos::transferirCaixas(const Lado &fonte, const L
     reabre(Q_Destino);
     if (!resultado.relatorio.isEmpty())
         MessageDlg(resultado.relatorio, TMsgDlgType::mtInformation, mbOK);
+    if (!resultado.alteradas.isEmpty())
+        MessageDlg(resultado.alteradas, TMsgDlgType::mtWarning, mbOK);
 }
 
 bool TF_ExportacaoProdutosExpedidos::excluiControleEtiquetaRetorno(const QString &numeroCaixa, double origemPedido,

@@ -51,12 +51,6 @@ QString comEmiteCTe(const char *sql)
     return QString::fromUtf8(sql).arg(QString::fromUtf8(kEmiteCTe));
 }
 
-// A whole number of a field as text; empty when the field is null.
-QString inteiro(const TField &f)
-{
-    return f.IsNull() ? QString() : QString::number(f.AsLargeInt());
-}
-
 } // namespace
 
 TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(TF_eDoc *owner) : TF_DetailGrid5(owner), m_console(owner)
@@ -390,10 +384,7 @@ void TF_Inutilizacao_CTe::inutiliza()
     Q_inutilizacaoCTe.UpdateRecord();
     if (!Q_inutilizacaoCTe.Editing())
         Q_inutilizacaoCTe.Edit();
-    TFaixaInutilizacao faixa;
-    faixa.numeroInicial = inteiro(Q_inutilizacaoCTe.FieldByName(QStringLiteral("numero_inicial")));
-    faixa.numeroFinal = inteiro(Q_inutilizacaoCTe.FieldByName(QStringLiteral("numero_final")));
-    faixa.serie = Q_inutilizacaoCTe.FieldByName(QStringLiteral("serie")).AsString();
+    TFaixaInutilizacao faixa = FaixaDaLinha(Q_inutilizacaoCTe, DigitosNumeroDocumentoFiscal);
     faixa.temEmitente = !Q_inutilizacaoCTe.FieldByName(QStringLiteral("id_entidade_emit")).IsNull();
     faixa.motivo = DBEdit4->text();
     bool aviso = false;
@@ -454,9 +445,16 @@ void TF_Inutilizacao_CTe::inutilizarFaixaCTe(const QString &numeroInicial, const
 
         TFaixaInutilizacao faixa{numeroInicial, numeroFinal, serie, motivo, true};
         const QString ano = QString::number(p.FieldByName(QStringLiteral("ano")).AsString().toInt());
-        const QString retorno = IdHTTP1.postCampos(QStringLiteral("/ManagerAPIWeb/cte/inutiliza"),
-                                                   CamposInutilizacao(ano, cnpj, faixa), true);
-        validaException(retorno);
+        // The range's row first; the manager's answer settles it.
+        QString retorno;
+        InutilizaFaixa(Q_inutilizacaoCTe, QStringLiteral("kaldo_fis.cte_inutilizacao"),
+                       QStringLiteral("id_cte_inutilizacao"),
+                       [&] {
+                           retorno = IdHTTP1.postCampos(QStringLiteral("/ManagerAPIWeb/cte/inutiliza"),
+                                                        CamposInutilizacao(ano, cnpj, faixa), true);
+                           return retorno;
+                       },
+                       LerRetornoInutilizacao);
         validaRetornoInutilizacao(retorno);
     } catch (const EAbort &) {
         throw;
@@ -475,7 +473,6 @@ void TF_Inutilizacao_CTe::validaRetornoInutilizacao(const QString &retorno)
     const TRetornoInutilizacao lido = LerRetornoInutilizacao(retorno);
     setarProtocolo(lido.protocolo);
     setarRetorno(lido.mensagem);
-    GravaProtocoloInutilizacao(Q_inutilizacaoCTe, ProtocoloInutilizacaoCTe);
     // A fresh row for the next range: no series, numbers, reason, company
     // or emitter.
     Q_inutilizacaoCTe.Close();

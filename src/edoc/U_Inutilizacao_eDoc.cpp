@@ -24,15 +24,6 @@ QString ProtocoloInutilizacao;
 QString RetornoInutilizacao;
 TF_Inutilizacao_eDoc *F_Inutilizacao_eDoc = nullptr;
 
-namespace {
-
-QString inteiro(const TField &f)
-{
-    return f.IsNull() ? QString() : QString::number(f.AsLargeInt());
-}
-
-} // namespace
-
 TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget *owner) : TF_DetailGrid5(owner)
 {
     setObjectName(QStringLiteral("F_Inutilizacao_eDoc"));
@@ -199,10 +190,8 @@ void TF_Inutilizacao_eDoc::inutiliza()
     Q_inutilizacaoEdoc.UpdateRecord();
     if (!Q_inutilizacaoEdoc.Editing())
         Q_inutilizacaoEdoc.Edit();
-    TFaixaInutilizacao faixa;
-    faixa.numeroInicial = inteiro(Q_inutilizacaoEdoc.FieldByName(QStringLiteral("numero_inicial")));
-    faixa.numeroFinal = inteiro(Q_inutilizacaoEdoc.FieldByName(QStringLiteral("numero_final")));
-    faixa.serie = Q_inutilizacaoEdoc.FieldByName(QStringLiteral("serie")).AsString();
+    // A service note's number is as long as its column lets it be.
+    TFaixaInutilizacao faixa = FaixaDaLinha(Q_inutilizacaoEdoc, TipoInutilizacao != 0 ? 0 : DigitosNumeroDocumentoFiscal);
     faixa.motivo = DBEdit4->text();
     faixa.temEmitente = true;
     bool aviso = false;
@@ -248,8 +237,15 @@ void TF_Inutilizacao_eDoc::enviarInutilizacao(const QString &numeroInicial, cons
         const QString ano = AnoInutilizacao(p.FieldByName(QStringLiteral("ano")).AsString());
         const QString rota = TipoInutilizacao != 0 ? QStringLiteral("/ManagerAPIWeb/nfse/inutiliza")
                                                    : QStringLiteral("/ManagerAPIWeb/nfe/inutiliza");
-        const QString retorno = IdHTTP1.postCampos(rota, CamposInutilizacaoNFe(campoGrupo, s.cnpj, ano, faixa), false);
-        validaException(retorno);
+        // The range's row first; the manager's answer settles it.
+        QString retorno;
+        InutilizaFaixa(Q_inutilizacaoEdoc, QStringLiteral("kaldo_mat.inutilizacao_nfe"),
+                       QStringLiteral("id_inutilizacao_nfe"),
+                       [&] {
+                           retorno = IdHTTP1.postCampos(rota, CamposInutilizacaoNFe(campoGrupo, s.cnpj, ano, faixa), false);
+                           return retorno;
+                       },
+                       LerRetornoInutilizacaoNFe);
         validaRetornoInutilizacao(retorno);
     } catch (const EAbort &) {
         throw;
@@ -269,7 +265,6 @@ void TF_Inutilizacao_eDoc::validaRetornoInutilizacao(const QString &retorno)
     const TRetornoInutilizacao lido = LerRetornoInutilizacaoNFe(retorno);
     setarProtocolo(lido.protocolo);
     setarRetorno(lido.mensagem);
-    GravaProtocoloInutilizacao(Q_inutilizacaoEdoc, ProtocoloInutilizacao);
     MessageDlg(RetornoInutilizacao, TMsgDlgType::mtInformation, mbOK);
     abrirListas();
     Q_inutilizacaoEdoc.Edit();

@@ -367,6 +367,9 @@ public:
     void encerrarFacade();
     void gerenciaEncerramentoMDFe(TQuery &selecao);
     void encerrarMDFe(double idMdfe);
+    // The closure's answer read as the manager's "<protocol>|135|" (the
+    // date the closure sent beside it); nothing when it reads otherwise.
+    std::optional<TRetornoManager> encerramentoAceito(const QString &troca, double idMdfe);
     void inserirCondutorMDFe();
     QVariant pesquisarCondutor();
     void gravarCondutorMDFe(TDataSet &condutor, double idMdfe);
@@ -490,7 +493,7 @@ public:
     void setarCupomProcessamento(double idCupom);
     void setarCupomNaoTransmitido(double idCupom);
     void setarCupomCancelado(const QString &dataCancelamento, const QString &motivo, const QString &usuario,
-                             double idCupom);
+                             double idCupom, const QString &situacaoLida = QStringLiteral("A"));
     void gravarProtocoloCancelamentoCupom(const QString &protocolo, double idCupom);
     void atualizarDataEmissaoCupom(double idCupom);
     void gravarTX2Cupom(const TNFCe &nfce);
@@ -633,7 +636,11 @@ public:
     bool validarSelecaoCTe(const QString &operacao);
     TRetornoManager enviarLoteCTe(TQuery &selecao);
     void setarFormaEmissaoCTe(TCTe &te);
-    void setarSituacaoCTeProcessamento(double id_cte);
+    // The cancellation's P (from A only); raises EDocumentoAlterado when
+    // another user moved the CT-e.
+    void setarSituacaoCTeProcessamentoCancelamento(double id_cte);
+    // The CT-e's log row of an exchange ("Cancelamento CTE - n - ...").
+    void registrarTrocaCTe(const QString &operacao, const QString &numero, const QString &texto);
     TRetornoManager consultarCTe(const QString &chaveAcesso, double idCte);
     void aplicarRetornoCTe(const TRetornoManager &retorno, bool descartar);
     void gravarXMLCTe(const TRetornoManager &retorno);

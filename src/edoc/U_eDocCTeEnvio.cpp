@@ -151,9 +151,14 @@ void TF_eDoc::setarFormaEmissaoCTe(TCTe &te)
     envioPreparado(this).setarFormaEmissaoCTe(te);
 }
 
-void TF_eDoc::setarSituacaoCTeProcessamento(double id_cte)
+void TF_eDoc::setarSituacaoCTeProcessamentoCancelamento(double id_cte)
 {
-    envioDe(this).setarSituacaoCTeProcessamento(qlonglong(id_cte));
+    envioDe(this).setarSituacaoCTeProcessamentoCancelamento(qlonglong(id_cte));
+}
+
+void TF_eDoc::registrarTrocaCTe(const QString &operacao, const QString &numero, const QString &texto)
+{
+    envioDe(this).rota().registrarTroca(operacao, numero, texto);
 }
 
 TRetornoManager TF_eDoc::consultarCTe(const QString &chaveAcesso, double idCte)

@@ -4,6 +4,7 @@
 #include "edoc/ConsoleCampos.h"
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/core/ExportaXml.h"
+#include "edoc/core/RotaDocumento.h"
 #include "platform/DialogService.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/Exceptions.h"
@@ -133,10 +134,19 @@ void TF_eDoc::cancelarCTe(double id_cte)
                  "baixa do Titulo se quiser continuar o Cancelamento!\""));
         return;
     }
-    // P is committed on its own: should the answer be lost, the resolve
-    // reads the manager's view of the CT-e.
-    setarSituacaoCTeProcessamento(id_cte);
+    // P is committed on its own, and only from A: should the answer be
+    // lost, the resolve reads the manager's view of the CT-e (and its
+    // cancellation protocol); who transmitted it stays. A CT-e another user
+    // moved is not sent.
+    try {
+        setarSituacaoCTeProcessamentoCancelamento(id_cte);
+    } catch (const EDocumentoAlterado &e) {
+        exibirLog(e.Message(), clRed);
+        return;
+    }
     RetornoCancelamento.clear();
+    const QString numero = inteiro(Q_CancelamentoCTe, "NUMERO_DOCUMENTO");
+    QString troca;  // the exchange as the log keeps it, written after the transaction
     exibirLog(tr("Configurando Cancelamento..."), clBlack);
     const QString chave = texto(Q_CancelamentoCTe, "CHAVE_ACESSO");
     TDatabase &db = Q_CancelamentoCTe.Database();
@@ -154,10 +164,13 @@ void TF_eDoc::cancelarCTe(double id_cte)
             cancela.SQL.SetText(QStringLiteral(
                 "update kaldo_fis.cte set situacao = 'C', justificativa_cancelamento = :justificativa,"
                 " usuario_cancelamento = trim(upper(session_user)),"
-                " data_cancelamento = coalesce(data_cancelamento, kaldo.sysdate()) where id_cte = :id_cte"));
+                " data_cancelamento = coalesce(data_cancelamento, kaldo.sysdate())"
+                " where id_cte = :id_cte and situacao = 'P'"));
             cancela.ParamByName(QStringLiteral("justificativa")).SetAsString(JustificativaCancelamento);
             cancela.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(qlonglong(id_cte));
             cancela.ExecSQL();
+            if (cancela.RowsAffected() == 0)
+                documentoAlterado(TiposDocumento::CTe(), qlonglong(id_cte));
             transacao.Commit();
             return;
         }
@@ -171,7 +184,14 @@ void TF_eDoc::cancelarCTe(double id_cte)
                                       {QStringLiteral("Grupo"), grupo ? grupo->AsString() : QString()}};
         exibirLog(tr("Carregando dados Cancelamento..."), clBlack);
         exibirLog(tr("Recebendo Retorno..."), clBlack);
-        const QString retorno = managerPostCampos(QStringLiteral("/ManagerAPIWeb/cte/cancela"), campos, false);
+        QString retorno;
+        try {
+            retorno = managerPostCampos(QStringLiteral("/ManagerAPIWeb/cte/cancela"), campos, false);
+        } catch (const std::exception &e) {
+            troca = MessageOf(e);
+            throw;
+        }
+        troca = retorno;
         validaException(retorno);
         QString codigo;
         validaRetornoCancelamentoCTe(retorno, codigo, id_cte);
@@ -182,11 +202,14 @@ void TF_eDoc::cancelarCTe(double id_cte)
         const QString msg = MessageOf(e);
         if (db.InTransaction())
             db.Rollback();
+        if (!troca.isEmpty())
+            registrarTrocaCTe(QStringLiteral("Cancelamento"), numero, troca);
         MessageDlg(tr("Ocorreu um erro durante o cancelamento da CTe.") + kCR
                        + tr("Verifique a mensagem destacada em vermelho no campo \"Progresso\" !"),
                    TMsgDlgType::mtError, mbOK);
         throw Exception(msg);
     }
+    registrarTrocaCTe(QStringLiteral("Cancelamento"), numero, troca);
     setarSituacaoCTeCancelado(id_cte, chave, QStringLiteral("N"));
 }
 
@@ -255,11 +278,13 @@ void TF_eDoc::validaRetornoCancelamentoCTe(const QString &retorno, QString &codi
     atualiza.SQL.SetText(QStringLiteral(
         "update kaldo_fis.cte set numero_protocolo_cancelamento = :protocolo,"
         " justificativa_cancelamento = :justificativa, usuario_cancelamento = trim(upper(session_user)),"
-        " situacao = 'C' where id_cte = :id_cte"));
+        " situacao = 'C' where id_cte = :id_cte and situacao = 'P'"));
     atualiza.ParamByName(QStringLiteral("protocolo")).SetAsString(protocolo.trimmed());
     atualiza.ParamByName(QStringLiteral("justificativa")).SetAsString(JustificativaCancelamento);
     atualiza.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(qlonglong(id_cte));
     atualiza.ExecSQL();
+    if (atualiza.RowsAffected() == 0)
+        documentoAlterado(TiposDocumento::CTe(), qlonglong(id_cte));
     exibirLog(QString(), clGreen);
     exibirLog(mensagem, clGreen);
 }

@@ -323,8 +323,18 @@ void TF_eDocImpressaoDocumentos::semSoftware()
           MB_ICONERROR);
 }
 
+bool TF_eDocImpressaoDocumentos::modeloOfficeLegivel()
+{
+    const QString defeito = DefeitoModeloOffice(*ppQ_Reports);
+    if (!defeito.isEmpty())
+        avisa(defeito, MB_ICONERROR);
+    return defeito.isEmpty();
+}
+
 void TF_eDocImpressaoDocumentos::VisualizaModeloOffice(double modelo, QObject *Sender)
 {
+    if (!modeloOfficeLegivel())
+        return;
     if (Software == QLatin1String("NENHUM"))
         semSoftware();
     else
@@ -333,6 +343,8 @@ void TF_eDocImpressaoDocumentos::VisualizaModeloOffice(double modelo, QObject *S
 
 void TF_eDocImpressaoDocumentos::ImprimeModeloOffice(double modelo, QObject *Sender)
 {
+    if (!modeloOfficeLegivel())
+        return;
     if (Software == QLatin1String("NENHUM"))
         semSoftware();
     else
@@ -349,6 +361,8 @@ void TF_eDocImpressaoDocumentos::PreparaModeloOpenOffice(double modelo, QObject 
         PreencheDocumentos(GravaModeloDocumento(*ppQ_Reports, DiretorioTemp), QStringLiteral("OPENOFFICE"), Sender);
     } catch (const EAbort &) {
         throw;
+    } catch (const EModeloOfficeDefeituoso &e) {
+        avisa(e.Message(), MB_ICONERROR);
     } catch (const std::exception &) {
         avisa(tr("Não foi possível acessar o modelo do OpenOffice.\r\nVerifique se existe layout do modelo cadastrado "
                  "ou se o mesmo não está sendo visualizado!"),

@@ -68,6 +68,8 @@ public:
     void PreencheDocumentos(const QString &caminho, const QString &software, QObject *Sender);
     void AbreDocumentoOpenOffice(const QString &caminho, int slot, QObject *Sender);
     void ImprimeOpenOffice(double modelo, QObject *Sender);
+    // The model can be filled: else its defect is shown.
+    bool modeloOfficeLegivel();
     void VisualizaModeloOffice(double modelo, QObject *Sender);
     void ImprimeModeloOffice(double modelo, QObject *Sender);
     int TrabalhosNaFila();

@@ -399,7 +399,11 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
         }
         trocaFeita = true;
         envio.registrarTroca(QStringLiteral("Encerramento"), numero, troca);
-        registrarEncerramento(envio.consultarMDFe(chave, qlonglong(idMdfe), numero));
+        const TRetornoManager consulta = envio.consultarMDFe(chave, qlonglong(idMdfe), numero);
+        if (consulta.situacao != QLatin1String("E")
+            && !consultaMDFeLegivel(consulta.retorno_completo, envio.rota().manager().delimitador()))
+            throw Exception(textoConsultaIlegivel(TiposDocumento::MDFe(), numero));
+        registrarEncerramento(consulta);
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
@@ -424,12 +428,42 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
                     // The closure's own failure is the one reported.
                 }
             }
+        } else if (const std::optional<TRetornoManager> aceito = encerramentoAceito(troca, idMdfe)) {
+            // The manager accepted the closure but the consult after it was
+            // lost: its own answer settles the manifest (A to E), so the
+            // event is not sent a second time.
+            exibirLog(msg, clRed);
+            registrarEncerramento(*aceito);
+            return;
         }
         MessageDlg(tr("Ocorreu um erro durante o Encerramento da MDFe.") + kCR
                        + tr("Verifique a mensagem destacada em vermelho no campo \"Progresso\" !"),
                    TMsgDlgType::mtError, mbOK);
         throw Exception(msg);
     }
+}
+
+std::optional<TRetornoManager> TF_eDoc::encerramentoAceito(const QString &troca, double idMdfe)
+{
+    // "<protocol>|135|<text>": a protocol of digits and the code of an
+    // event registered; anything else is no answer to settle from.
+    const QString delim = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
+    const QStringList campos = troca.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).split(delim);
+    const QString protocolo = campos.value(0).trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    if (campos.size() < 3 || campos.at(1).trimmed() != QLatin1String("135") || !digitos.match(protocolo).hasMatch())
+        return std::nullopt;
+    const QDate data =
+        QDate::fromString(texto(Q_EncerramentoMDFe, "DATA_ENCERRAMENTO_MDFE"), QStringLiteral("yyyy-MM-dd"));
+    TRetornoManager r;
+    r.id_documento = idMdfe;
+    r.chaveAcesso = texto(Q_EncerramentoMDFe, "CHAVE_ACESSO");
+    r.numero_documento = inteiro(Q_EncerramentoMDFe, "NUMERO_MDFE");
+    r.situacao = QStringLiteral("E");
+    r.protocoloEncerramento = protocolo;
+    r.dataEncerramento = data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00") : QString();
+    r.descricaoRetorno = campos.mid(2).join(delim);
+    return r;
 }
 
 void TF_eDoc::inserirCondutorMDFe()

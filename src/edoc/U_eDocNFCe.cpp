@@ -181,9 +181,9 @@ void TF_eDoc::setarCupomNaoTransmitido(double idCupom)
 }
 
 void TF_eDoc::setarCupomCancelado(const QString &dataCancelamento, const QString &motivo, const QString &usuario,
-                                  double idCupom)
+                                  double idCupom, const QString &situacaoLida)
 {
-    cupomNFCe().setarCupomCancelado(dataCancelamento, motivo, usuario, idCupom);
+    cupomNFCe().setarCupomCancelado(dataCancelamento, motivo, usuario, idCupom, situacaoLida);
 }
 
 void TF_eDoc::gravarProtocoloCancelamentoCupom(const QString &protocolo, double idCupom)

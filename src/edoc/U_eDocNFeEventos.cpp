@@ -188,12 +188,32 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
         return;
     }
     const bool nfse = abaNFSeAtiva();
-    // P is committed on its own: should the answer be lost, the resolve
-    // reads the manager's view of the invoice.
-    envioNFePreparado().setarSituacaoNFeProcessamento(qlonglong(id_nota_fiscal));
+    TEnvioNFe &envio = envioNFePreparado();
+    // P is committed on its own, and only from A: should the answer be
+    // lost, the resolve reads the manager's view of the invoice; who
+    // transmitted it stays. An invoice another user moved is not sent.
+    try {
+        envio.setarSituacaoNFeProcessamentoCancelamento(qlonglong(id_nota_fiscal));
+    } catch (const EDocumentoAlterado &e) {
+        exibirLog(e.Message(), clRed);
+        return;
+    }
     RetornoCancelamento.clear();
     if (!CancelamentoConfirmado)
         return;
+    const QString numero = inteiro(Q_cancelamento, "NUMERO_DOCUMENTO");
+    // The exchange's log row, written once the transaction is over (the
+    // row would join it).
+    QString troca;
+    const auto registrarCancelamento = [&]() {
+        if (troca.isEmpty())
+            return;
+        if (nfse)
+            TRotaDocumento(IdHTTP1, TiposDocumento::NFSe()).registrarTroca(QStringLiteral("Cancelamento"), numero, troca);
+        else
+            envio.rota().registrarTroca(QStringLiteral("Cancelamento"), numero, troca);
+        troca.clear();
+    };
     TDatabase &db = Q_cancelamento.Database();
     try {
         exibirLog(tr("Configurando Cancelamento..."), clBlack);
@@ -218,9 +238,16 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
                                  {QStringLiteral("Grupo"), grupo}};
         exibirLog(tr("Carregando dados Cancelamento..."), clBlack);
         exibirLog(tr("Recebendo Retorno..."), clBlack);
-        const QString retorno = managerPostCampos(
-            nfse ? QStringLiteral("/ManagerAPIWeb/nfse/cancela") : QStringLiteral("/ManagerAPIWeb/nfe/cancela"), campos,
-            false);
+        QString retorno;
+        try {
+            retorno = managerPostCampos(
+                nfse ? QStringLiteral("/ManagerAPIWeb/nfse/cancela") : QStringLiteral("/ManagerAPIWeb/nfe/cancela"),
+                campos, false);
+        } catch (const std::exception &e) {
+            troca = MessageOf(e);
+            throw;
+        }
+        troca = retorno;
         validaException(retorno);
         TRetornoManager r;
         if (nfse) {
@@ -233,10 +260,12 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
         }
         if (r.situacao != QLatin1String("C")) {
             transacao.reset();
+            registrarCancelamento();
             exibirLog(QString(), clGreen);
         } else {
             transacao->Commit();
             transacao.reset();
+            registrarCancelamento();
             if (!nfse) {
                 setarSituacaoNFeCancelada(id_nota_fiscal, texto(Q_cancelamento, "CHAVE_ACESSO"), r.protocoloCancelamento,
                                           r.dataCancelamento);
@@ -252,6 +281,7 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
         const QString msg = MessageOf(e);
         if (db.InTransaction())
             db.Rollback();
+        registrarCancelamento();
         if (!Q_ParametrosVendas.Active())
             Q_ParametrosVendas.Open();
         if (inteiroDe(Q_ParametrosVendas, "utiliza_nfe") != 0)

@@ -441,10 +441,19 @@ void TF_DetailGrid5::FormKeyPress(QChar &key)
     MoveOnEnter(key, true);
 }
 
+void TF_DetailGrid5::EscreveEdicoes()
+{
+    // A typed value its field refuses stops the save here, with one box,
+    // instead of once per step that writes the edits.
+    if (MainTable && MainTable->Editing())
+        MainTable->UpdateRecord();
+}
+
 void TF_DetailGrid5::B_NovoClick()
 {
     if (NO_Insert)
         Abort();
+    EscreveEdicoes();
     ExecutaOnExit();
     Grava();
     Novo();
@@ -455,6 +464,7 @@ void TF_DetailGrid5::B_NovoClick()
 
 void TF_DetailGrid5::B_GravaClick()
 {
+    EscreveEdicoes();
     ExecutaOnExit();
     Grava();
     Close();

@@ -105,6 +105,9 @@ public:
     // Writes the focused data-aware edit's text into its field without its
     // exit handler; false when the text does not read as the field's value.
     bool EscreveCampoEmEdicao();
+    // Writes every edit's pending text into the row; raises when a field
+    // refuses it.
+    void EscreveEdicoes();
     // Sort a detail grid by a column.
     void CliqueTitulo(TColumn &Column);
 

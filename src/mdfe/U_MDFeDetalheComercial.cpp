@@ -122,6 +122,8 @@ void TF_MDFeDetalhe::montaComercial()
 
     Q_Contratante.AfterOpen = [this](TDataSet &d) {
         formataMoeda(d, {"VALOR_GLOBAL_CONTRATO"});
+        // The row's check names this value when it is past its column.
+        d.FieldByName(QStringLiteral("VALOR_GLOBAL_CONTRATO")).ChecksColumnLimit = false;
         mascara(d, {"CNPJ_CONTRATANTE"}, MASK_CNPJ);
         mascara(d, {"CPF_CONTRATANTE"}, MASK_CPF);
     };

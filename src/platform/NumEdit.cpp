@@ -114,13 +114,10 @@ TNumEdit::Check TNumEdit::checked(const QString &candidate) const
     const QString separator = QRegularExpression::escape(QString(FormatSettings().DecimalSeparator));
     const QString decimals = m_decimals > 0 ? QStringLiteral("(?:%1\\d{0,%2})?").arg(separator).arg(m_decimals) : QString();
     const QRegularExpression format(QStringLiteral("^-?(\\d*)%1$").arg(decimals));
-    const QRegularExpressionMatch m = format.match(candidate);
-    if (!m.hasMatch())
+    if (!format.match(candidate).hasMatch())
         return Check::NotANumber;
-    QStringView whole = m.capturedView(1);
-    while (whole.size() > 1 && whole.front() == u'0')
-        whole = whole.mid(1);
-    return whole.size() > IntegerDigits() ? Check::TooManyDigits : Check::Accepted;
+    return Limit().FitsDigits(IntegerDigitsOf(candidate, FormatSettings().DecimalSeparator)) ? Check::Accepted
+                                                                                           : Check::TooManyDigits;
 }
 
 QString TNumEdit::withInserted(const QString &insertion) const
@@ -136,8 +133,7 @@ QString TNumEdit::withInserted(const QString &insertion) const
 
 void TNumEdit::tooManyDigits()
 {
-    MessageDlg(tr("Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.").arg(IntegerDigits()),
-               TMsgDlgType::mtWarning, mbOK);
+    MessageDlg(Limit().Message(), TMsgDlgType::mtWarning, mbOK);
 }
 
 bool TNumEdit::PasteText(const QString &pasted)

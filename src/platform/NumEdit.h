@@ -7,6 +7,7 @@
 // whole digits than the edit's column holds (Precision) is refused with a
 // message, whether typed or pasted.
 #include "platform/TEditControl.h"
+#include "platform/core/ColumnLimit.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -38,8 +39,9 @@ public:
     // default: what a double holds exactly).
     int Precision() const { return m_precision; }
     void SetPrecision(int digits) { m_precision = qBound(1, digits, 15); }
-    // The whole digits a value may have.
-    int IntegerDigits() const { return qMax(1, m_precision - m_decimals); }
+    // The column the value goes to, and the whole digits it allows.
+    TColumnLimit Limit() const { return TColumnLimit(m_precision, m_decimals); }
+    int IntegerDigits() const { return Limit().IntegerDigits(); }
 
     double Value() const;
     void SetValue(double value);

@@ -806,8 +806,18 @@ QString TF_ImprimeDocumento::DetectaSoftware()
     return Office::ProgramaLibreOffice().isEmpty() ? QStringLiteral("NENHUM") : QStringLiteral("OPENOFFICE");
 }
 
+bool TF_ImprimeDocumento::modeloOfficeLegivel()
+{
+    const QString defeito = DefeitoModeloOffice(*Q_Reports);
+    if (!defeito.isEmpty())
+        avisa(defeito, MB_ICONERROR);
+    return defeito.isEmpty();
+}
+
 void TF_ImprimeDocumento::VisualizaModeloOffice(double modelo, QObject *Sender)
 {
+    if (!modeloOfficeLegivel())
+        return;
     if (DetectaSoftware() == QLatin1String("NENHUM")) {
         avisa(tr("Não existe nenhum Software necessário para visualizar o documento!\rVerifique a instalação do "
                  "Microsoft Office ou OpenOffice"),
@@ -820,6 +830,8 @@ void TF_ImprimeDocumento::VisualizaModeloOffice(double modelo, QObject *Sender)
 
 void TF_ImprimeDocumento::ImprimeModeloOffice(double modelo, QObject *Sender)
 {
+    if (!modeloOfficeLegivel())
+        return;
     if (DetectaSoftware() == QLatin1String("NENHUM")) {
         avisa(tr("Não existe nenhum Software necessário para visualizar o documento!\rVerifique a instalação do "
                  "Microsoft Office ou OpenOffice"),
@@ -861,6 +873,8 @@ void TF_ImprimeDocumento::PreparaModeloOpenOffice(double modelo, QObject *Sender
         PreencheDocumentos(GravaModeloDocumento(*Q_Reports, DiretorioTemp), QStringLiteral("OPENOFFICE"), Sender);
     } catch (const EAbort &) {
         throw;
+    } catch (const EModeloOfficeDefeituoso &e) {
+        avisa(e.Message(), MB_ICONERROR);
     } catch (const std::exception &) {
         avisa(tr("Não foi possível acessar o modelo do OpenOffice.\r\nVerifique se existe layout do modelo cadastrado "
                  "ou se o mesmo não está sendo visualizado!"),

@@ -129,6 +129,8 @@ public:
 
     // The office path.
     QString DetectaSoftware();
+    // The model can be filled: else its defect is shown.
+    bool modeloOfficeLegivel();
     void VisualizaModeloOffice(double modelo, QObject *Sender);
     void ImprimeModeloOffice(double modelo, QObject *Sender);
     void FechaOffice();

@@ -333,7 +333,8 @@ private Q_SLOTS:
         QCOMPARE(colunaCTe(*db, 2020, QStringLiteral("numero_protocolo")).toString(), QStringLiteral("135260000000777"));
         r.situacao = QStringLiteral("A");
         r.dataAutorizacao.clear();
-        envio->setarSituacaoCTeAutorizada(r);
+        // The row is authorised by now: the writer changes it from what it read.
+        envio->setarSituacaoCTeAutorizada(r, QStringLiteral("A"));
         QVERIFY(colunaCTe(*db, 2020, QStringLiteral("data_autorizacao")).isNull());
     }
 
@@ -467,7 +468,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, para);
         QFETCH(QString, lead);
-        cte(*db, 2027, QStringLiteral("3.00"), QStringLiteral("situacao = 'A'"));
+        // In processing: the status each writer's operation reads.
+        cte(*db, 2027, QStringLiteral("3.00"), QStringLiteral("situacao = 'P'"));
         manager->store(documento(2027, QStringLiteral("CANCELADA"), QStringLiteral("Cancelado")));
         falharAtualizacao(2027, para);
         try {
@@ -482,7 +484,7 @@ private Q_SLOTS:
             QVERIFY2(e.Message().startsWith(lead), qPrintable(e.Message()));
             QVERIFY2(e.Message().contains(QStringLiteral("falha forçada")), qPrintable(e.Message()));
         }
-        QCOMPARE(situacao(2027), QStringLiteral("A"));
+        QCOMPARE(situacao(2027), QStringLiteral("P"));
         QCOMPARE(db->scalar(QStringLiteral("select kaldo_pkg_rpl.replication_mode()")).toInt(), 0);
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis_pkg_cte.cancelar_cte_chamada")).toInt(), 0);
     }

@@ -16,6 +16,7 @@
 
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
@@ -395,6 +396,38 @@ private Q_SLOTS:
         QCOMPARE(j->Q_Origem.RecordCount(), 1);
         QCOMPARE(j->Q_Destino.RecordCount(), 2);
         QCOMPARE(estadoBotoes(*j.w), (QList<bool>{true, true, true, true}));
+    }
+
+    // The lists show both boxes on order 1; another session then puts box
+    // 1002 on order 3. ">>" moves 1001 only, warns where 1002 is now and
+    // reads both lists again.
+    void caixaMovidaPorOutraSessaoFicaOndeEsta()
+    {
+        doisPedidosLocais();
+        Bancos::pedido(local(), 3);
+        Bancos::item(local(), 302, 3, Picanha);
+        Janela j;
+        j->show();
+        pedidos(*j.w, 1, 2);
+        itens(*j.w, QStringLiteral("0"), QStringLiteral("0"));
+        QCOMPARE(j->Q_Origem.RecordCount(), 2);
+        QSqlDatabase outra = local().newConnection();
+        QSqlQuery q(outra);
+        QVERIFY(q.exec(QStringLiteral("update kaldo_ven.item_pedido_lote set sequencial_item_pedido = 302"
+                                      " where id_item_pedido_lote = 1002")));
+        dialogs->answerMessage(mrYes).answerMessage();
+        j->btnOrigemDestinoTodos->click();
+        QCOMPARE(mensagens(*dialogs).size(), 2);
+        QCOMPARE(mensagens(*dialogs).last(),
+                 QStringLiteral("As caixas abaixo foram movidas por outro usuário depois que a lista foi lida e não foram"
+                                " transferidas; elas ficaram onde estão:\nCaixa 1002: está agora no item 302 do pedido 3"));
+        QCOMPARE(dialogs->shown().last().type, TMsgDlgType::mtWarning);
+        QCOMPARE(local().scalar(QStringLiteral("select string_agg(id_item_pedido_lote || '@' || sequencial_item_pedido, ','"
+                                               " order by id_item_pedido_lote) from kaldo_ven.item_pedido_lote"))
+                     .toString(),
+                 QStringLiteral("1001@201,1002@302"));
+        QCOMPARE(j->Q_Origem.RecordCount(), 0);
+        QCOMPARE(j->Q_Destino.RecordCount(), 1);
     }
 
     void automaticaComOrigemFaturada()

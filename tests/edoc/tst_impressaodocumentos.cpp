@@ -214,6 +214,35 @@ private Q_SLOTS:
         QVERIFY(shell.abertos.isEmpty());
     }
 
+    // A contract model whose file is damaged says so for each CT-e,
+    // whether or not the office software is installed; nothing is
+    // converted or opened.
+    void modeloDanificadoDizQueEstaDanificado_data()
+    {
+        QTest::addColumn<bool>("libreOffice");
+        QTest::newRow("with LibreOffice") << true;
+        QTest::newRow("without LibreOffice") << false;
+    }
+    void modeloDanificadoDizQueEstaDanificado()
+    {
+        QFETCH(bool, libreOffice);
+        exec(QStringLiteral("update kaldo.modelo_documento set modelo = convert_to('isto não é um contrato', 'UTF8')"
+                            " where id_modelo_documento = 10"));
+        cte(501, "A");
+        cte(502, "A");
+        ShellRecorder shell;
+        ExecutorGravador executor;
+        executor.libreOfficeInstalado = libreOffice;
+        abre({501, 502});
+        const QString danificado = QStringLiteral("O modelo do documento está danificado ou não é um documento do Office"
+                                                  " (ODT, DOCX, DOC ou RTF)!\rVerifique o arquivo cadastrado no modelo.");
+        dialogs->answerMessage().answerMessage().answerMessage();
+        janela->B_Visualiza->click();
+        QCOMPARE(dialogs->texts(), (QStringList{danificado, danificado, QStringLiteral("Processo Concluído!")}));
+        QVERIFY(executor.execucoes.isEmpty());
+        QVERIFY(shell.abertos.isEmpty());
+    }
+
     void declaracaoDoTomadorSemSubstituido()
     {
         cte(501, "A", 1, 901);

@@ -54,6 +54,52 @@ private Q_SLOTS:
         QCOMPARE(comoAviso, aviso);
     }
 
+    // Only whole numbers from 1 up to the document's digits, in order, go
+    // to the manager; the first wrong number is named.
+    void rangesNoClerkMeans_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<int>("digitos");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("aviso");
+        const QString inicialErrado = QStringLiteral("O campo faixa inicial deve ser um número inteiro de 1 a 999.999.999!");
+        const QString finalErrado = QStringLiteral("O campo faixa final deve ser um número inteiro de 1 a 999.999.999!");
+        QTest::newRow("negative first") << "-5" << "9" << 9 << inicialErrado << false;
+        QTest::newRow("zero to zero") << "0" << "0" << 9 << inicialErrado << false;
+        QTest::newRow("zeros only") << "000" << "5" << 9 << inicialErrado << false;
+        QTest::newRow("past nine digits") << "1000000000" << "1000000001" << 9 << inicialErrado << false;
+        QTest::newRow("last past nine digits") << "999999999" << "1000000000" << 9 << finalErrado << false;
+        QTest::newRow("fraction first") << "5.5" << "9" << 9 << inicialErrado << false;
+        QTest::newRow("fraction last") << "5" << "9,5" << 9 << finalErrado << false;
+        QTest::newRow("twenty digits") << "12345678901234567890" << "12345678901234567891" << 9 << inicialErrado
+                                       << false;
+        QTest::newRow("not a number") << "abc" << "9" << 9 << inicialErrado << false;
+        QTest::newRow("negative last") << "5" << "-9" << 9 << finalErrado << false;
+        QTest::newRow("out of order") << "9" << "5" << 9
+                                      << "O campo faixa inicial não pode ser maior que o campo faixa final!" << true;
+        QTest::newRow("one to the largest") << "1" << "999999999" << 9 << QString() << false;
+        QTest::newRow("leading zeros read as the number") << "007" << "0009" << 9 << QString() << false;
+        QTest::newRow("ten digits where the column holds them") << "1000000000" << "1000000001" << 10 << QString()
+                                                                 << false;
+        QTest::newRow("past ten digits")
+            << "1" << "10000000000" << 10 << "O campo faixa final deve ser um número inteiro de 1 a 9.999.999.999!"
+            << false;
+    }
+    void rangesNoClerkMeans()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final);
+        QFETCH(int, digitos);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, aviso);
+        TFaixaInutilizacao f{inicial, final, QStringLiteral("1"), QStringLiteral("Quebra de seq.1"), true};
+        f.digitos = digitos;
+        bool comoAviso = !aviso;
+        QCOMPARE(VerificaFaixaInutilizacao(f, &comoAviso), mensagem);
+        QCOMPARE(comoAviso, aviso);
+    }
+
     void fieldsInOrderWithoutTheEmptyOnes()
     {
         TFaixaInutilizacao f{QStringLiteral("5"), QStringLiteral("10"), QString(),

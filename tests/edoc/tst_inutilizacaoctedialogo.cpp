@@ -192,6 +192,43 @@ private Q_SLOTS:
         QVERIFY(pedidos().isEmpty());
     }
 
+    // Ranges no clerk means never reach the manager nor the table: a
+    // number past the column's nine digits is refused as the edit writes
+    // it, the others by the range check.
+    void rangesNoClerkMeansStopBeforeAnyRequest_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<QString>("mensagem");
+        const QString inicial = QStringLiteral("O campo faixa inicial deve ser um número inteiro de 1 a 999.999.999!");
+        const QString coluna = QStringLiteral("Valor fora do limite do campo: no máximo 9 dígitos antes da vírgula.");
+        QTest::newRow("-5 to 9") << "-5" << "9" << inicial;
+        QTest::newRow("0 to 0") << "0" << "0" << inicial;
+        QTest::newRow("a fraction") << "5.5" << "9" << inicial;
+        QTest::newRow("past nine digits") << "1000000000" << "1000000001" << coluna;
+        QTest::newRow("twenty digits") << "5" << "12345678901234567890" << coluna;
+    }
+    void rangesNoClerkMeansStopBeforeAnyRequest()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final);
+        QFETCH(QString, mensagem);
+        noDialogo([&](TF_Inutilizacao_CTe &d) {
+            // Typed only: the edits write their fields when the range is sent.
+            const QList<QPair<QLineEdit *, QString>> campos = {
+                {d.DBEdit1, QStringLiteral("1")}, {d.DBEdit2, inicial}, {d.DBEdit3, final}, {d.DBEdit4, kMotivo}};
+            for (const auto &[edit, texto] : campos) {
+                edit->setText(texto);
+                Q_EMIT edit->textEdited(texto);
+            }
+            inutilizar(d);
+        });
+        QCOMPARE(dialogs->last()->text, mensagem);
+        QCOMPARE(dialogs->last()->type, TMsgDlgType::mtError);
+        QVERIFY(pedidos().isEmpty());
+        QCOMPARE(inutilizacoes(), 0);
+    }
+
     void anAcceptedRangeIsRecorded()
     {
         QString mensagem;

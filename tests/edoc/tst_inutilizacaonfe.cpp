@@ -126,6 +126,53 @@ private Q_SLOTS:
         QCOMPARE(inutilizacoes(), 0);
     }
 
+    // Ranges no clerk means never reach the manager nor the table: a
+    // number past its column is refused as the edit writes it, the others
+    // by the range check (nine digits for an invoice, the column's ten for
+    // a service note).
+    void rangesNoClerkMeansStopBeforeAnyRequest_data()
+    {
+        QTest::addColumn<bool>("nfse");
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<QString>("mensagem");
+        const QString nfe = QStringLiteral("O campo faixa inicial deve ser um número inteiro de 1 a 999.999.999!");
+        QTest::newRow("NF-e -5 to 9") << false << "-5" << "9" << nfe;
+        QTest::newRow("NF-e 0 to 0") << false << "0" << "0" << nfe;
+        QTest::newRow("NF-e past nine digits") << false << "1000000000" << "1000000001" << nfe;
+        QTest::newRow("NF-e a fraction") << false << "5.5" << "9" << nfe;
+        QTest::newRow("NF-e a fraction with the comma") << false << "7" << "9,5"
+                                                      << "O campo faixa final deve ser um número inteiro de 1 a 999.999.999!";
+        QTest::newRow("NF-e twenty digits") << false << "12345678901234567890" << "12345678901234567891"
+                                            << "Valor fora do limite do campo: no máximo 10 dígitos antes da vírgula.";
+        QTest::newRow("NFS-e -5 to 9") << true << "-5" << "9"
+                                       << "O campo faixa inicial deve ser um número inteiro de 1 a 9.999.999.999!";
+        QTest::newRow("NFS-e twenty digits") << true << "5" << "12345678901234567890"
+                                             << "Valor fora do limite do campo: no máximo 10 dígitos antes da vírgula.";
+    }
+    void rangesNoClerkMeansStopBeforeAnyRequest()
+    {
+        QFETCH(bool, nfse);
+        QFETCH(QString, inicial);
+        QFETCH(QString, final);
+        QFETCH(QString, mensagem);
+        noDialogo(nfse, [&](TF_Inutilizacao_eDoc &d) {
+            // Typed only: the edits write their fields when the range is sent.
+            const QList<QPair<QLineEdit *, QString>> campos = {
+                {d.DBEdit1, QStringLiteral("2")}, {d.DBEdit2, inicial}, {d.DBEdit3, final}, {d.DBEdit4, kMotivo}};
+            for (const auto &[edit, texto] : campos) {
+                edit->setText(texto);
+                Q_EMIT edit->textEdited(texto);
+            }
+            inutilizar(d);
+        });
+        QCOMPARE(a->dialogs.last()->text, mensagem);
+        QCOMPARE(a->dialogs.last()->type, TMsgDlgType::mtError);
+        QVERIFY(a->pedidos(QStringLiteral("nfse/inutiliza")).isEmpty());
+        QVERIFY(a->pedidos(QStringLiteral("nfe/inutiliza")).isEmpty());
+        QCOMPARE(inutilizacoes(), 0);
+    }
+
     void eachKindPostsToItsRoute_data()
     {
         QTest::addColumn<bool>("nfse");

@@ -436,8 +436,9 @@ private Q_SLOTS:
                       .arg(ativo));
         TDatabase &pdv = TDatabase::Resolve(AliasConexaoPDV);
         pdv.StartTransaction();
+        // From the status the fixture's coupon holds.
         f().setarCupomCancelado(QStringLiteral("16/12/2026 12:00:05"), QStringLiteral("Desistência do cliente"),
-                                QStringLiteral("GERENTE"), Cupom);
+                                QStringLiteral("GERENTE"), Cupom, QStringLiteral("D"));
         // Nothing committed yet.
         QCOMPARE(banco->coluna(Cupom, QStringLiteral("situacao")).toString(), QStringLiteral("D"));
         pdv.Commit();

@@ -38,7 +38,8 @@ QVector<TCaixaTransferencia> caixasDoPedido(TTransferenciaCaixas &t, qlonglong p
         caixas.append({q.FieldByName(QStringLiteral("id_item_pedido_lote")).AsLargeInt(),
                        q.FieldByName(QStringLiteral("sequencial_item_pedido")).AsLargeInt(),
                        q.FieldByName(QStringLiteral("produto_expedido")).AsLargeInt(),
-                       q.FieldByName(QStringLiteral("produto")).AsString()});
+                       q.FieldByName(QStringLiteral("produto")).AsString(),
+                       q.FieldByName(QStringLiteral("numero_caixa")).DisplayText()});
     q.Close();
     return caixas;
 }
@@ -369,6 +370,67 @@ private Q_SLOTS:
         QCOMPARE(volta.controlesExcluidos, 2);
         QCOMPARE(volta.controlesGravados, 0);
         QCOMPARE(local().scalar(QStringLiteral("select count(*) from kaldo_ven.controle_etiqueta")).toInt(), 0);
+    }
+
+    // The list was read; another session then put box 2002 on an item of
+    // order 3, or took it away. The stale list moves box 1001 only: 2002
+    // stays where the other session left it and the report says where.
+    void caixaMovidaPorOutraSessaoFicaOndeEsta_data()
+    {
+        QTest::addColumn<QString>("alvo");
+        QTest::addColumn<bool>("apagada");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("local, noutro pedido") << Local << false
+                                              << QStringLiteral("Caixa 2002: está agora no item 302 do pedido 3");
+        QTest::newRow("master, noutro pedido") << Remoto << false
+                                               << QStringLiteral("Caixa 2002: está agora no item 302 do pedido 3");
+        QTest::newRow("local, retirada") << Local << true
+                                         << QStringLiteral("Caixa 2002: não se encontra mais no pedido 1");
+        QTest::newRow("master, retirada") << Remoto << true
+                                          << QStringLiteral("Caixa 2002: não se encontra mais no pedido 1");
+    }
+    void caixaMovidaPorOutraSessaoFicaOndeEsta()
+    {
+        QFETCH(QString, alvo);
+        QFETCH(bool, apagada);
+        QFETCH(QString, linha);
+        origemLocal();
+        Bancos::pedido(local(), 3);
+        Bancos::item(local(), 302, 3, Picanha);
+        DbFixture &destino = alvo == Remoto ? master() : local();
+        Bancos::pedido(destino, 2);
+        Bancos::item(destino, 201, 2, FileMignon);
+        Bancos::item(destino, 202, 2, Picanha);
+        const QVector<TCaixaTransferencia> lista = caixasDoPedido(*t, 1, Local);
+
+        QSqlDatabase outra = local().newConnection();
+        QSqlQuery q(outra);
+        QVERIFY2(q.exec(apagada ? QStringLiteral("delete from kaldo_ven.item_pedido_lote where id_item_pedido_lote = 1002")
+                                : QStringLiteral("update kaldo_ven.item_pedido_lote set sequencial_item_pedido = 302"
+                                                 " where id_item_pedido_lote = 1002")),
+                 qPrintable(q.lastError().text()));
+
+        const TResultadoTransferencia r = t->transferirCaixas(lista, {1, Local}, {2, alvo}, 0, false);
+        QCOMPARE(r.movidas, 1);
+        QVERIFY(r.relatorio.isEmpty());
+        QCOMPARE(r.alteradas, QStringLiteral("As caixas abaixo foram movidas por outro usuário depois que a lista foi lida e"
+                                             " não foram transferidas; elas ficaram onde estão:\n")
+                                  + linha);
+        QCOMPARE(texto(destino, QStringLiteral("select string_agg(numero_caixa || '@' || sequencial_item_pedido, ',')"
+                                               " from kaldo_ven.item_pedido_lote where sequencial_item_pedido in (201, 202)")),
+                 QStringLiteral("123456789012345678@201"));
+        QCOMPARE(texto(local(), QStringLiteral("select coalesce(string_agg(sequencial_item_pedido::text, ','), 'none')"
+                                               " from kaldo_ven.item_pedido_lote where id_item_pedido_lote = 1002")),
+                 apagada ? QStringLiteral("none") : QStringLiteral("302"));
+        QCOMPARE(texto(local(), QStringLiteral("select string_agg(numero_caixa::text, ',') from kaldo_ven.controle_etiqueta")),
+                 QStringLiteral("123456789012345678"));
+        QCOMPARE(texto(local(), QStringLiteral("select string_agg(chave || ':' || numero, ',' order by chave, numero)"
+                                               " from kaldo.clausula_in where chave in (1, 2)")),
+                 QStringLiteral("1:101,2:201"));
+        // The box left behind still has its consistency row.
+        QCOMPARE(texto(local(), QStringLiteral("select string_agg(id_consistencia_item_recepcao::text, ',' order by 1)"
+                                               " from kaldo_ven.consistencia_item_recepcao")),
+                 QStringLiteral("2,3"));
     }
 
     void cancelamentoNaoRecalculaOrigem()

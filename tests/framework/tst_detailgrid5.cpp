@@ -8,6 +8,7 @@
 #include "framework/core/U_RotinasBD.h"
 #include "platform/DBCtrls.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/StatementCount.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TUpdateSQL.h"
 #include "platform/core/TDataSource.h"
@@ -59,6 +60,17 @@ public:
     int Saidas = 0;
     QString ValorNaSaida;
 };
+
+// The texts of the message boxes shown (the modal runs left out).
+QStringList mensagens(const ScriptedDialogs &dialogs)
+{
+    QStringList textos;
+    for (const ScriptedDialogs::Shown &s : dialogs.shown()) {
+        if (s.kind == ScriptedDialogs::Kind::Message)
+            textos << s.text;
+    }
+    return textos;
+}
 
 void ativa(QWidget &w)
 {
@@ -446,6 +458,43 @@ private Q_SLOTS:
         QCOMPARE(editor->ValorNaSaida, QStringLiteral("DIGITADO"));
         QCOMPARE(db->scalar(QStringLiteral("select nome from editor_teste where id = 1")).toString(),
                  QStringLiteral("DIGITADO"));
+    }
+
+    // A number past its column (numeric(15,2): 13 whole digits) is
+    // refused when the edit writes it, leaving and saving alike, before any
+    // statement; the typed text stays for correction.
+    void aNumberPastItsColumnIsRefusedBeforeAnyStatement()
+    {
+        ScriptedDialogs dialogs;
+        const QString limite = QStringLiteral("Valor fora do limite do campo: no máximo 13 dígitos antes da vírgula.");
+        bool focoVolta = false;
+        bool abertoDepois = false;
+        qint64 comandos = -1;
+        dialogs.answerModal([&](QWidget &w) {
+            ativa(w);
+            editor->EditValor->setFocus();
+            editor->EditValor->selectAll();
+            const qint64 antes = StatementCount::Executed();
+            QTest::keyClicks(editor->EditValor, QStringLiteral("12345678901234"));
+            dialogs.answerMessage();
+            editor->EditNome->setFocus();
+            focoVolta = editor->EditValor->hasFocus();
+            dialogs.answerMessage();
+            QTest::mouseClick(editor->B_Grava, Qt::LeftButton);
+            comandos = StatementCount::Executed() - antes;
+            abertoDepois = w.isVisible();
+            // Closing writes the edit once more.
+            dialogs.answerMessage();
+            return int(mrCancel);
+        });
+        editor->AlteraRegistro(*lista);
+        QCOMPARE(mensagens(dialogs), (QStringList{limite, limite, limite}));
+        QVERIFY(focoVolta);
+        QVERIFY(abertoDepois);
+        QCOMPARE(comandos, 0);
+        QCOMPARE(db->scalar(QStringLiteral("select valor::text from editor_teste where id = 1")).toString(),
+                 QStringLiteral("10.00"));
+        QVERIFY(!db->dataBase().InTransaction());
     }
 
     void editorTitleClickReplacesOnlyTheSortSection_data()

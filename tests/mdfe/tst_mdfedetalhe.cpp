@@ -322,6 +322,58 @@ private Q_SLOTS:
         QCOMPARE(fechamento(id), QStringLiteral("F"));
     }
 
+    // Two clerks each open the manifest in an editor of their own, over a
+    // list of their own, and both press the release button: the second is
+    // refused and its editor reads the row again, so neither undoes the
+    // other's release (or return to typing).
+    void segundoEditorQuePressionaOBotaoERecusado_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("depois");
+        QTest::addColumn<QString>("legenda");
+        QTest::newRow("release") << "A" << "F" << "Retornar Digitação";
+        QTest::newRow("return to typing") << "F" << "A" << "Liberar Emissão";
+    }
+    void segundoEditorQuePressionaOBotaoERecusado()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, depois);
+        QFETCH(QString, legenda);
+        const qlonglong id = MdfeCadastros::manifesto(*db, 1, QStringLiteral("tipo_emitente = 2"));
+        if (antes == QLatin1String("F"))
+            db->exec(QStringLiteral("select kaldo_fis_pkg_mdfe.fechar_reabrir_mdfe(%1, 'A')").arg(id));
+        Lista listaDoSegundo;
+        TF_MDFeDetalhe *segundo = TForm::Create<TF_MDFeDetalhe>();
+        segundo->CodigoEmitenteLista = [this] { return filtroEmitente; };
+        QString legendasAntes, legendaDoPrimeiro, legendaDoSegundo, vistoPeloSegundo, depoisDoPrimeiro;
+        abre(id, [&](TF_MDFeDetalhe &primeiro) {
+            dialogs->answerModal([&](QWidget &) {
+                legendasAntes = primeiro.b_Fechar->text() + QLatin1Char('/') + segundo->b_Fechar->text();
+                primeiro.b_Fechar->click();
+                depoisDoPrimeiro = fechamento(id);
+                dialogs->answerMessage();
+                segundo->b_Fechar->click();
+                legendaDoPrimeiro = primeiro.b_Fechar->text();
+                legendaDoSegundo = segundo->b_Fechar->text();
+                vistoPeloSegundo = listaDoSegundo.MainTable.FieldByName(QStringLiteral("SITUACAO_FECHAMENTO")).AsString();
+                return int(mrCancel);
+            });
+            listaDoSegundo.posiciona(id);
+            segundo->AlteraRegistro(listaDoSegundo.MainTable);
+        });
+        segundo->Free();
+        const QString legendaAntes = antes == QLatin1String("A") ? QStringLiteral("Liberar Emissão")
+                                                                 : QStringLiteral("Retornar Digitação");
+        QCOMPARE(legendasAntes, legendaAntes + QLatin1Char('/') + legendaAntes);
+        QCOMPARE(depoisDoPrimeiro, depois);
+        QCOMPARE(fechamento(id), depois);
+        QCOMPARE(legendaDoPrimeiro, legenda);
+        QCOMPARE(legendaDoSegundo, legenda);
+        QCOMPARE(vistoPeloSegundo, depois);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Atenção! O MDFe foi liberado ou retornado à digitação por outro "
+                                                         "usuário! Os dados foram recarregados, por favor verifique!")});
+    }
+
     void averbacaoExigida_data()
     {
         QTest::addColumn<int>("tipoEmitente");

@@ -1,5 +1,6 @@
 // Dataset states, fields and cached updates against a real PostgreSQL with
 // the shipped schema.
+#include "platform/core/ColumnLimit.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StatementCount.h"
 #include "platform/core/TDatabase.h"
@@ -253,6 +254,69 @@ private Q_SLOTS:
         q.Open();
         q.FieldByName(field).DisplayFormat = format;
         QCOMPARE(q.FieldByName(field).DisplayText(), text);
+    }
+
+    // A typed number past its column is refused before anything is
+    // written: the column's numeric(p, s), the range of a whole-number
+    // type, or what a double holds (15 digits) for a column of no scale.
+    void aTypedNumberPastItsColumnIsRefused_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");  // 0: accepted
+        QTest::newRow("numeric(10) full") << "n10" << "9999999999" << 0;
+        QTest::newRow("numeric(10) negative full") << "n10" << "-9999999999" << 0;
+        QTest::newRow("numeric(10) one more") << "n10" << "10000000000" << 10;
+        QTest::newRow("numeric(10) forty nines") << "n10" << QString(40, QLatin1Char('9')) << 10;
+        QTest::newRow("numeric(10) a fraction the server rounds") << "n10" << "5,5" << 0;
+        QTest::newRow("numeric(15,2) full") << "valor" << "9.999.999.999.999,99" << 0;
+        QTest::newRow("numeric(15,2) past") << "valor" << "99999999999999" << 13;
+        QTest::newRow("numeric(5,2) full") << "pouco" << "999,99" << 0;
+        QTest::newRow("numeric(5,2) rounded past") << "pouco" << "999,999" << 3;
+        QTest::newRow("numeric without scale") << "livre" << "999999999999999" << 0;
+        QTest::newRow("numeric without scale past a double") << "livre" << "9999999999999999" << 15;
+        QTest::newRow("double precision past a double") << "dobro" << QString(40, QLatin1Char('9')) << 15;
+        QTest::newRow("bigint eighteen digits") << "id" << "999999999999999999" << 0;
+        QTest::newRow("bigint twenty digits") << "id" << "12345678901234567890" << 18;
+        QTest::newRow("integer past its range") << "inteiro" << "2147483648" << 9;
+        QTest::newRow("smallint past its range") << "pequeno" << "32768" << 4;
+        QTest::newRow("smallint full") << "pequeno" << "9999" << 0;
+    }
+    void aTypedNumberPastItsColumnIsRefused()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        db->exec(QStringLiteral("create table t_limite (id bigint, n10 numeric(10), valor numeric(15,2), pouco numeric(5,2),"
+                                " livre numeric, dobro double precision, inteiro integer, pequeno smallint);"
+                                "insert into t_limite (id) values (1)"));
+        TQuery q;
+        q.SQL.Add(QStringLiteral("select * from t_limite"));
+        q.Open();
+        const TField &field = q.FieldByName(column);
+        q.Edit();
+        try {
+            const QVariant value = field.ValueFromText(text);
+            QVERIFY2(limit == 0, qPrintable(value.toString()));
+        } catch (const EColumnLimit &e) {
+            QCOMPARE(e.Message(),
+                     QStringLiteral("Valor fora do limite do campo: no máximo %1 dígitos antes da vírgula.").arg(limit));
+        }
+    }
+
+    void aNumericColumnTellsItsPrecisionAndScale()
+    {
+        db->exec(QStringLiteral("create table t_limite (n10 numeric(10), valor numeric(15,2), livre numeric,"
+                                " dobro double precision)"));
+        TQuery q;
+        q.SQL.Add(QStringLiteral("select n10, valor, livre, dobro, valor * 2 dobrado from t_limite"));
+        q.Open();
+        const QStringList columns = {QStringLiteral("n10"), QStringLiteral("valor"), QStringLiteral("livre"),
+                                     QStringLiteral("dobro"), QStringLiteral("dobrado")};
+        QStringList read;
+        for (const QString &c : columns)
+            read << QStringLiteral("%1:%2,%3").arg(c).arg(q.FieldByName(c).Precision).arg(q.FieldByName(c).Scale);
+        QCOMPARE(read, (QStringList{"n10:10,0", "valor:15,2", "livre:0,0", "dobro:0,0", "dobrado:0,0"}));
     }
 
     void aDateAtMidnightShowsTheDateOnlyAndNullShowsNothing()

@@ -4,10 +4,13 @@
 #include "platform/Main_StyleRepository.h"
 #include "platform/TDataSetModel.h"
 #include "platform/cxGridDBTableView.h"
+#include "platform/core/StatementCount.h"
 #include "platform/core/TDataSource.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
+#include "platform/core/TUpdateSQL.h"
 #include "support/DbFixture.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -309,6 +312,51 @@ private Q_SLOTS:
         QTRY_VERIFY(view.Model()->rowCount() > 10);
         QVERIFY(query->FetchedCount() < 2000);
         QCOMPARE(query->RecordCount(), 20000);
+    }
+
+    // A cell whose row is written as it is posted: a number past the
+    // column (numeric(5,2): three whole digits) is refused with the
+    // system's message and nothing goes to the server, where it would end
+    // in the server's overflow; a number that fits is written.
+    void aCellRefusesANumberPastItsColumnBeforeAnyStatement_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString limit = QStringLiteral("Valor fora do limite do campo: no máximo 3 dígitos antes da vírgula.");
+        QTest::newRow("fits") << "999,99" << "999.99" << QString();
+        QTest::newRow("one digit more") << "1000" << "1.50" << limit;
+        QTest::newRow("rounds past the column") << "999,995" << "1.50" << limit;
+        QTest::newRow("forty nines") << QString(40, QLatin1Char('9')) << "1.50" << limit;
+    }
+    void aCellRefusesANumberPastItsColumnBeforeAnyStatement()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        db->exec(QStringLiteral("create table t_celula (id bigint primary key, valor numeric(5,2));"
+                                "insert into t_celula values (1, 1.5)"));
+        TUpdateSQL update;
+        update.ModifySQL.SetText(QStringLiteral("update t_celula set valor = :valor where id = :OLD_ID"));
+        query->UpdateObject = &update;
+        query->SQL.Add(QStringLiteral("select id, valor from t_celula"));
+        query->Open();
+        TcxGridDBTableView view;
+        view.CreateColumn()->SetFieldName(QStringLiteral("valor"));
+        view.DataController.SetDataSource(source.get());
+        fetchAll(view);
+        ScriptedDialogs dialogs;
+        if (!message.isEmpty())
+            dialogs.answerMessage();
+        const qint64 before = StatementCount::Executed();
+        const bool written = view.model()->setData(view.model()->index(0, 0), typed);
+        const qint64 statements = StatementCount::Executed() - before;
+        QCOMPARE(written, message.isEmpty());
+        QCOMPARE(dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty())
+            QCOMPARE(statements, 0);
+        QCOMPARE(db->scalar(QStringLiteral("select valor::text from t_celula")).toString(), stored);
+        query->UpdateObject = nullptr;
     }
 };
 

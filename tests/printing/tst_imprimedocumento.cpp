@@ -576,6 +576,41 @@ private Q_SLOTS:
         QCOMPARE(mensagens(), QStringList{QStringLiteral("Processo Concluído!")});
     }
 
+    // A damaged model says so, with or without the office software, for a
+    // preview and a print alike; nothing is converted, opened or printed.
+    void modeloDanificadoDizQueEstaDanificado_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<bool>("libreOffice");
+        QTest::addColumn<bool>("imprime");
+        const QByteArray lixo("isto n\xc3\xa3o \xc3\xa9 um documento");
+        const QByteArray odt = Odt({QStringLiteral("<<NOME>>")}, {}, {});
+        QTest::newRow("text, no LibreOffice") << lixo << false << false;
+        QTest::newRow("text, with LibreOffice") << lixo << true << false;
+        QTest::newRow("text, printed") << lixo << true << true;
+        QTest::newRow("a cut ODT") << odt.left(odt.size() / 2) << true << false;
+        QTest::newRow("a cut ODT, no LibreOffice") << odt.left(odt.size() / 2) << false << true;
+    }
+    void modeloDanificadoDizQueEstaDanificado()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(bool, libreOffice);
+        QFETCH(bool, imprime);
+        modelo(1, QStringLiteral("D"), conteudo, QStringLiteral("danificado.odt"));
+        query(1, 1, QStringLiteral("CLIENTES"), QStringLiteral("select nome from public.cliente_modelo where codigo = 2"));
+        escolhe(1);
+        ShellRecorder shell;
+        ExecutorGravador executor;
+        executor.libreOfficeInstalado = libreOffice;
+        dialogs->answerMessage();
+        (imprime ? janela->B_Imprime : janela->B_Visualiza)->click();
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("O modelo do documento está danificado ou não é um documento do"
+                                                         " Office (ODT, DOCX, DOC ou RTF)!\rVerifique o arquivo"
+                                                         " cadastrado no modelo.")});
+        QVERIFY(executor.execucoes.isEmpty());
+        QVERIFY(shell.abertos.isEmpty());
+    }
+
     void modeloDocConvertido()
     {
         modelo(1, QStringLiteral("D"), QByteArray("{\\rtf1 <<NOME>>}"), QStringLiteral("antigo.rtf"));

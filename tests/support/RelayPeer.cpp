@@ -55,6 +55,30 @@ void RelayPeer::fail(const QString &path, Fault fault, When when, int times)
     fail(path, plan);
 }
 
+QString RelayPeer::plan(const QString &base, const QString &row)
+{
+    if (row == QLatin1String("refused")) {
+        refuseConnections();
+        return {};
+    }
+    const QStringList p = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (p.size() < 3)
+        return {};
+    static const QMap<QString, Fault> faults = {{QStringLiteral("500"), Fault::Status},
+                                                {QStringLiteral("timeout"), Fault::Timeout},
+                                                {QStringLiteral("drop"), Fault::Drop},
+                                                {QStringLiteral("garble"), Fault::Garble},
+                                                {QStringLiteral("cut"), Fault::Truncate},
+                                                {QStringLiteral("cookie"), Fault::CookieRefused}};
+    Plan plan;
+    plan.fault = faults.value(p.at(1), Fault::None);
+    plan.when = p.at(2) == QLatin1String("before") ? When::Before : When::After;
+    plan.cut = p.value(3).toInt();
+    const QString path = base + p.at(0);
+    fail(path, plan);
+    return path;
+}
+
 void RelayPeer::clearFaults()
 {
     std::lock_guard lock(m_mutex);

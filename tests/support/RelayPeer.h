@@ -51,6 +51,12 @@ public:
     void fail(const QString &path, const Plan &plan);
     void fail(const QString &path, Fault fault, When when = When::After, int times = 1);
     void clearFaults();
+    // A fault written as a table row writes it: "" none; "refused" stops
+    // listening; else "<route> <500|timeout|drop|garble|cut|cookie>
+    // <before|after> [cut bytes]", the route under base
+    // ("/ManagerAPIWeb/nfe/" + "consulta"). Returns the path planned (empty
+    // for none and for "refused").
+    QString plan(const QString &base, const QString &row);
 
     // Runs on the application's thread when a request for path arrives,
     // before it is passed on; the client waits for its answer meanwhile, so

@@ -7,6 +7,7 @@
 #include "platform/core/ExceptionText.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -129,6 +130,15 @@ void TOperacoesCFe::CancelarCFe(TSaidaCupom &saida, double idCupom, const QStrin
     TCancelamentoCupom como;
     como.tipo = QStringLiteral("CFe");
     como.avisoSituacao = tr("Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!");
-    como.cancelar = [&]() { return sat->CancelarCFESAT(chaveAcesso, tr("Cancelamento da CFe.")); };
+    como.cancelar = [&]() {
+        TRetornoManager r = sat->CancelarCFESAT(chaveAcesso, tr("Cancelamento da CFe."));
+        // A cut or spoilt answer (no five-digit status) says nothing of the
+        // cancellation: the SAT's own view settles it.
+        static const QRegularExpression status(QStringLiteral("^[0-9]{5}$"));
+        if (r.situacao != QLatin1String("C") && !status.match(r.codigoRetorno.trimmed()).hasMatch())
+            throw EManagerSemResposta(r.descricaoRetorno);
+        return r;
+    };
+    como.consultar = [&]() { return sat->ConsultarCFeSAT(); };
     m_eventos.cancelarCupom(saida, idCupom, justificativa, userName, como);
 }

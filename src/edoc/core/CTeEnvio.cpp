@@ -9,24 +9,28 @@
 #include "platform/core/TDatabase.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 namespace {
 
-const QColor kPasso(0, 0, 0);
-const QColor kSucesso(0, 128, 0);
-const QColor kFalha(255, 0, 0);
+const QColor kPasso = CoresLog::Passo;
+const QColor kSucesso = CoresLog::Sucesso;
+const QColor kFalha = CoresLog::Falha;
+
+// Delimiters of a readable consult line: every field of the consult by key
+// but the last, and of the batch consult every one before the XML.
+constexpr int kDelimitadoresConsulta = 10;
+constexpr int kDelimitadoresConsultaLote = 12;
+
+QString tr(const char *texto)
+{
+    return QCoreApplication::translate("TEnvioCTe", texto);
+}
 
 const QString kCamposConsulta = QStringLiteral(
     "nprotenvio,chave,cstat,motivo,situacao,envemail,emailtomador,dtCancelamento,dtAutorizacao,numero,serie");
 const QString kCamposConsultaLote = QStringLiteral(
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,emailtomador,dtCancelamento,dtAutorizacao,nct,serie,nprotcanc,"
     "xmlcteautorizado");
-
-QStringList linhas(const QString &texto)
-{
-    return texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
-}
 
 // The dates of the manager's answers ("dd/mm/yyyy hh:mm:ss") are read by
 // the database; an empty one is NULL.
@@ -118,39 +122,53 @@ QStringList ctesComNFeNaoAutorizada()
     q.Open();
     QStringList lista;
     for (q.First(); !q.Eof(); q.Next())
-        lista << QCoreApplication::translate("TEnvioCTe", "CTe ") + q.FieldByName(QStringLiteral("numero_cte")).AsString() + QCoreApplication::translate("TEnvioCTe", " - NFe ")
+        lista << tr("CTe ") + q.FieldByName(QStringLiteral("numero_cte")).AsString() + tr(" - NFe ")
                      + q.FieldByName(QStringLiteral("numero_nfe")).AsString();
     return lista;
 }
 
 TEnvioCTe::TEnvioCTe(ManagerClient &manager, Log exibirLog)
-    : m_manager(manager), m_log(std::move(exibirLog)), m_gerador(m_log)
+    : m_manager(manager), m_log(std::move(exibirLog)), m_gerador(m_log), m_rota(manager, TiposDocumento::CTe())
 {
-    numeracaoAutomatica = [this](const QString &tipo) { return numeracaoDoManager(tipo); };
+    numeracaoAutomatica = [this](const QString &tipo) { return m_rota.numeracaoDoManager(tipo); };
+    // Every status writer changes the row only from the status its
+    // operation read (a null status reads as D), so a CT-e another user
+    // moved meanwhile is left as that user left it.
+    const QString lida = QStringLiteral(" and coalesce(nullif(situacao, ''), 'D') = cast(:situacao_lida as text)");
     m_formaEmissao.SQL.Add(QStringLiteral(
         "/*PRG# 9039*/ update kaldo_fis.cte set forma_emissao = cast(:codigo as smallint),"
         " contingencia_data = case when cast(:codigo as smallint) = 5 then kaldo.sysdate() end,"
         " contingencia_justificativa = case when cast(:codigo as smallint) = 5 then cast(:justificativa as text) end"
-        " where id_cte = :id_cte"));
+        " where id_cte = :id_cte and situacao = 'P'"));
     m_processamento.SQL.Add(QStringLiteral(
-        "/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'P', usuario_transmissao = trim(upper(session_user))"
-        " where id_cte = :id_cte"));
-    m_xml.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set arquivo_cte = :xml where id_cte = :id_cte"));
+        "/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'P', usuario_transmissao = case"
+        " when cast(:situacao_lida as text) = 'D' then trim(upper(session_user)) else usuario_transmissao end"
+        " where id_cte = :id_cte") + lida);
+    m_processamentoCancelamento.SQL.Add(QStringLiteral(
+        "/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'P' where id_cte = :id_cte and situacao = 'A'"));
+    m_xml.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set arquivo_cte = :xml where id_cte = :id_cte") + lida);
     m_xmlSeVazio.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set arquivo_cte = :xml"
-                                        " where id_cte = :id_cte and coalesce(arquivo_cte, '') = ''"));
+                                        " where id_cte = :id_cte and coalesce(arquivo_cte, '') = ''") + lida);
     m_autorizada.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'A', data_autorizacao = %1,"
                                         " numero_protocolo = :protocolo where id_cte = :id_cte")
-                             .arg(QLatin1String(kDataManager)));
-    m_denegado.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'G' where id_cte = :id_cte"));
+                             .arg(QLatin1String(kDataManager)) + lida);
+    m_denegado.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'G' where id_cte = :id_cte") + lida);
     m_cancelarFiscalDenegado.SQL.Add(
         QStringLiteral("/*PRG# 9039*/ select kaldo_fis_pkg_cte.cancelar_cte(:id_cte, kaldo.sysdate(), 'G')"));
+    // The protocol of a cancellation learnt from a consult; one already
+    // stored (the console's own cancellation's) stays when the consult has
+    // none.
     m_cancelado.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'C', xml_cancelamento = :xml,"
-                                       " data_cancelamento = %1 where id_cte = :id_cte")
+                                       " data_cancelamento = %1,"
+                                       " numero_protocolo_cancelamento = coalesce(nullif(trim(:protocolo), ''),"
+                                       " numero_protocolo_cancelamento)"
+                                       " where id_cte = :id_cte"
+                                       " and coalesce(nullif(situacao, ''), 'D') in (cast(:situacao_lida as text), 'C')")
                             .arg(QLatin1String(kDataManager)));
     m_cancelarFiscalCancelado.SQL.Add(
         QStringLiteral("/*PRG# 9039*/ select kaldo_fis_pkg_cte.cancelar_cte(:id_cte, kaldo.sysdate(), 'C')"));
     m_digitacao.SQL.Add(QStringLiteral(
-        "/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'D', forma_emissao = 1 where id_cte = :id_cte"));
+        "/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'D', forma_emissao = 1 where id_cte = :id_cte") + lida);
     m_habilitarReplicacao.SQL.Add(QStringLiteral("select kaldo_pkg_rpl.enable_replication_mode()"));
     m_desabilitarReplicacao.SQL.Add(QStringLiteral("select kaldo_pkg_rpl.disable_replication_mode()"));
 }
@@ -158,56 +176,11 @@ TEnvioCTe::TEnvioCTe(ManagerClient &manager, Log exibirLog)
 int TEnvioCTe::PrepareCount() const
 {
     int total = m_gerador.PrepareCount();
-    for (const TQuery *q : {&m_formaEmissao, &m_processamento, &m_xml, &m_xmlSeVazio, &m_autorizada, &m_denegado,
-                            &m_cancelarFiscalDenegado, &m_cancelado, &m_cancelarFiscalCancelado, &m_digitacao})
+    for (const TQuery *q : {&m_formaEmissao, &m_processamento, &m_processamentoCancelamento, &m_xml, &m_xmlSeVazio,
+                            &m_autorizada, &m_denegado, &m_cancelarFiscalDenegado, &m_cancelado,
+                            &m_cancelarFiscalCancelado, &m_digitacao})
         total += q->PrepareCount();
     return total;
-}
-
-QString TEnvioCTe::numeracaoDoManager(const QString &tipo)
-{
-    const QString resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/") + tipo.toLower() + QStringLiteral("/modo?GetConfig=1"));
-    for (const QString &linha : linhas(resposta)) {
-        const int eq = linha.indexOf(QLatin1Char('='));
-        if (eq > 0 && linha.left(eq) == QLatin1String("NumeroAutomatico"))
-            return linha.mid(eq + 1);
-    }
-    return {};
-}
-
-// A plain block: the update and its commit.
-void TEnvioCTe::executar(TQuery &q, const QString &lead)
-{
-    try {
-        TTransaction transaction(q.Database());
-        q.ExecSQL();
-        transaction.Commit();
-    } catch (const std::exception &e) {
-        throw Exception(lead + MessageOf(e));
-    }
-}
-
-void TEnvioCTe::emModoReplicacao(TQuery &q, TQuery *depois)
-{
-    TDatabase &db = q.Database();
-    try {
-        TTransaction transaction(db);
-        m_habilitarReplicacao.ExecSQL();
-        q.ExecSQL();
-        m_desabilitarReplicacao.ExecSQL();
-        if (depois)
-            depois->ExecSQL();
-        transaction.Commit();
-    } catch (...) {
-        // The rollback undoes the switch with the update; when the failure
-        // came inside a transaction of the caller the switch is put off here.
-        try {
-            if (!db.InFailedTransaction())
-                m_desabilitarReplicacao.ExecSQL();
-        } catch (...) {
-        }
-        throw;
-    }
 }
 
 void TEnvioCTe::setarFormaEmissaoCTe(TCTe &te)
@@ -216,132 +189,109 @@ void TEnvioCTe::setarFormaEmissaoCTe(TCTe &te)
     m_formaEmissao.ParamByName(QStringLiteral("codigo")).SetAsInteger(formaEmissao.codigo);
     m_formaEmissao.ParamByName(QStringLiteral("justificativa")).SetAsString(formaEmissao.MotivoContingencia);
     m_formaEmissao.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(te.id_cte);
-    executar(m_formaEmissao, QCoreApplication::translate("TEnvioCTe", "Problemas ao setar a forma de Emissão do CTe! "));
+    m_rota.executar(m_formaEmissao, tr("Problemas ao setar a forma de Emissão do CTe! "), 0);
 }
 
-void TEnvioCTe::setarSituacaoCTeProcessamento(qlonglong idCte)
+void TEnvioCTe::setarSituacaoCTeProcessamento(qlonglong idCte, const QString &situacaoLida)
 {
     m_processamento.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
-    executar(m_processamento, QCoreApplication::translate("TEnvioCTe", "Problemas ao setar a CTe em processamento\r"));
+    m_processamento.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    m_rota.executar(m_processamento, tr("Problemas ao setar a CTe em processamento\r"), idCte);
 }
 
-void TEnvioCTe::setarSituacaoCTeAutorizada(const TRetornoManager &r)
+void TEnvioCTe::setarSituacaoCTeProcessamentoCancelamento(qlonglong idCte)
+{
+    m_processamentoCancelamento.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
+    m_rota.executar(m_processamentoCancelamento, tr("Problemas ao setar a CTe em processamento\r"), idCte);
+}
+
+void TEnvioCTe::setarSituacaoCTeAutorizada(const TRetornoManager &r, const QString &situacaoLida)
 {
     if (r.situacao != QLatin1String("A"))
         return;
     m_autorizada.ParamByName(QStringLiteral("data")).SetAsString(r.dataAutorizacao);
     m_autorizada.ParamByName(QStringLiteral("protocolo")).SetAsString(r.protocolo);
     m_autorizada.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(qlonglong(r.id_documento));
-    executar(m_autorizada, QCoreApplication::translate("TEnvioCTe", "Problemas ao setar a CTe para Autorizada\r"));
+    m_autorizada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    m_rota.executar(m_autorizada, tr("Problemas ao setar a CTe para Autorizada\r"), qlonglong(r.id_documento));
 }
 
-void TEnvioCTe::setarSituacaoCTeDenegado(qlonglong idCte)
+void TEnvioCTe::setarSituacaoCTeDenegado(qlonglong idCte, const QString &situacaoLida)
 {
     m_denegado.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
+    m_denegado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
     m_cancelarFiscalDenegado.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
     try {
-        emModoReplicacao(m_denegado, &m_cancelarFiscalDenegado);
+        m_rota.emModoReplicacao(m_habilitarReplicacao, m_desabilitarReplicacao, m_denegado, idCte, &m_cancelarFiscalDenegado);
+    } catch (const EDocumentoAlterado &) {
+        throw;
     } catch (const std::exception &e) {
-        throw Exception(QCoreApplication::translate("TEnvioCTe", "Problemas ao setar a CTe para Denegada\r") + MessageOf(e));
+        throw Exception(tr("Problemas ao setar a CTe para Denegada\r") + MessageOf(e));
     }
 }
 
-void TEnvioCTe::setarSituacaoCTeCancelado(qlonglong idCte, const QString &chave, const QString &tipo)
+void TEnvioCTe::setarSituacaoCTeCancelado(qlonglong idCte, const QString &chave, const QString &tipo,
+                                          const QString &situacaoLida)
 {
     try {
-        const TRetornoManager consulta = consultarCTe(chave, idCte);
+        // A cancellation found at the manager asks for its protocol too: no
+        // other answer holds it.
+        const bool encontrado = tipo == QLatin1String("R");
+        const TRetornoManager consulta =
+            consultarCTe(chave, idCte, QString(), encontrado ? QStringLiteral(",nprotcanc") : QString());
         m_cancelado.ParamByName(QStringLiteral("xml")).SetAsString(consultarXMLCancelamentoCTe(chave));
         m_cancelado.ParamByName(QStringLiteral("data")).SetAsString(consulta.dataCancelamento);
+        m_cancelado.ParamByName(QStringLiteral("protocolo")).SetAsString(encontrado ? consulta.protocoloCancelamento : QString());
         m_cancelado.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
+        m_cancelado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
         m_cancelarFiscalCancelado.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
-        emModoReplicacao(m_cancelado, tipo == QLatin1String("R") ? &m_cancelarFiscalCancelado : nullptr);
+        m_rota.emModoReplicacao(m_habilitarReplicacao, m_desabilitarReplicacao, m_cancelado, idCte,
+                                encontrado ? &m_cancelarFiscalCancelado : nullptr);
+    } catch (const EDocumentoAlterado &) {
+        throw;
     } catch (const std::exception &e) {
-        throw Exception(QCoreApplication::translate("TEnvioCTe", "Problemas ao setar a CTe Cancelado\r") + MessageOf(e));
+        throw Exception(tr("Problemas ao setar a CTe Cancelado\r") + MessageOf(e));
     }
 }
 
-void TEnvioCTe::setarSituacaoCTeDigitacao(qlonglong idCte)
+void TEnvioCTe::setarSituacaoCTeDigitacao(qlonglong idCte, const QString &situacaoLida)
 {
     m_digitacao.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
-    executar(m_digitacao, QCoreApplication::translate("TEnvioCTe", "Problemas ao setar a CTe em digitação\r"));
+    m_digitacao.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    m_rota.executar(m_digitacao, tr("Problemas ao setar a CTe em digitação\r"), idCte);
 }
 
-void TEnvioCTe::gravarXMLCTe(const TRetornoManager &r)
+void TEnvioCTe::gravarXMLCTe(const TRetornoManager &r, const QString &situacaoLida)
 {
-    QString xml = r.xmlDestinatario;
-    if (xml.isEmpty()) {
-        try {
-            xml = m_manager.get(QStringLiteral("/ManagerAPIWeb/cte/xml?ChaveNota=") + ManagerClient::valor(r.chaveAcesso));
-            if (ManagerClient::validaExceptionSemRetornarExcecao(xml))
-                xml = QStringLiteral("  ");
-        } catch (const std::exception &) {
-            xml.clear();
-        }
-    }
-    if (xml.isEmpty())
-        return;
-    // The blanks of an EXCEPTION answer mark an XML the manager did not
-    // give; they never overwrite one stored before (a CT-e back in
-    // processing after a refused cancellation keeps its authorised XML).
-    TQuery &q = xml.trimmed().isEmpty() ? m_xmlSeVazio : m_xml;
-    q.ParamByName(QStringLiteral("xml")).SetAsString(xml);
-    q.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(qlonglong(r.id_documento));
-    executar(q, QCoreApplication::translate("TEnvioCTe", "Problemas ao setar o XML no CTe!\r"));
+    m_rota.gravarXML(r, [&] { return m_rota.baixarXML(r.chaveAcesso); }, QString(), m_xml, m_xmlSeVazio,
+                     QStringLiteral("id_cte"), situacaoLida, tr("Problemas ao setar o XML no CTe!\r"));
 }
 
 QString TEnvioCTe::consultarXMLCancelamentoCTe(const QString &chave)
 {
-    try {
-        const QString resposta = m_manager.get(
-            QStringLiteral("/ManagerAPIWeb/cte/consulta?limite=1&Campos=xmlctecancelamento&Visao=TspdCTe&Filtro=chave=")
-            + ManagerClient::valor(chave));
-        m_manager.validaException(resposta);
-        QString xml = resposta.mid(9);
-        const QString fim = QStringLiteral("</procEventoCTe>");
-        const int at = xml.indexOf(fim);
-        if (at >= 0)
-            xml.truncate(at + fim.size());
-        return xml;
-    } catch (const std::exception &) {
-        return {};
-    }
+    return m_rota.consultarXMLCancelamento(chave);
 }
 
 void TEnvioCTe::descartarCTe(const QString &chave)
 {
-    try {
-        const QString resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/cte/descarta"),
-                                                      {{QStringLiteral("chaveNota"), chave}}, true);
-        m_manager.validaException(resposta);
-    } catch (const std::exception &e) {
-        const QString texto = MessageOf(e);
-        // The manager no longer has the CT-e: nothing left to discard.
-        if (texto.contains(QStringLiteral("não foi encontrad")))
-            return;
-        throw Exception(QCoreApplication::translate("TEnvioCTe", "Problemas ao descartar CTe do Manager e-Doc!") + texto);
-    }
+    m_rota.descartar(chave);
 }
 
-TRetornoManager TEnvioCTe::consultarCTe(const QString &chave, qlonglong idCte)
+TRetornoManager TEnvioCTe::consultarCTe(const QString &chave, qlonglong idCte, const QString &numero,
+                                        const QString &camposExtra)
 {
-    const QString resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/cte/consulta?limite=1&Campos=") + kCamposConsulta
-                                           + QStringLiteral("&Filtro=chave=") + ManagerClient::valor(chave));
+    const QString resposta = m_rota.consultarChave(
+        kCamposConsulta + camposExtra, chave,
+        numero.isEmpty() ? TRotaDocumento::Registro() : m_rota.registro(QStringLiteral("Consulta"), numero));
     return lerRetornoConsulta(resposta, double(idCte), m_manager.delimitador(), TAbaEdoc::CTe, descricaoSituacao);
 }
 
 TRetornoManager TEnvioCTe::obterRetornoManager(qlonglong idCte, const QString &chave, const QString &modo, bool consultar,
-                                               const QString &retorno)
+                                               const QString &retorno, const QString &numero)
 {
-    try {
-        TRetornoManager r = consultar ? consultarCTe(chave, idCte)
-                                      : lerRetornoConsulta(retorno, double(idCte), m_manager.delimitador(), TAbaEdoc::CTe,
-                                                           descricaoSituacao);
-        r.id_documento = double(idCte);
-        aplicarRetornoContingencia(r, modo, consultar ? r.retorno_completo : retorno);
-        return r;
-    } catch (const std::exception &e) {
-        throw Exception(QCoreApplication::translate("TEnvioCTe", "Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + MessageOf(e));
-    }
+    return m_rota.obterRetorno(
+        idCte, consultar ? std::function<TRetornoManager()>([&] { return consultarCTe(chave, idCte, numero); }) : nullptr,
+        retorno, TAbaEdoc::CTe, descricaoSituacao, modo);
 }
 
 void TEnvioCTe::aplicarRetornoCTe(const TRetornoManager &r, bool descartar)
@@ -355,17 +305,21 @@ void TEnvioCTe::aplicarRetornoCTe(const TRetornoManager &r, bool descartar)
     else if (r.situacao == QLatin1String("C"))
         setarSituacaoCTeCancelado(id, r.chaveAcesso, QStringLiteral("R"));
     else if (r.situacao == QLatin1String("P"))
-        setarSituacaoCTeProcessamento(id);
+        setarSituacaoCTeProcessamento(id, QStringLiteral("P"));
     else if (r.situacao == QLatin1String("D") && descartar) {
-        descartarCTe(r.chaveAcesso);
-        setarSituacaoCTeDigitacao(id);
+        // Typing first: a CT-e another user settled meanwhile is neither
+        // discarded nor changed; a failed discard leaves it in P.
+        m_rota.numaTransacao([&] {
+            setarSituacaoCTeDigitacao(id);
+            descartarCTe(r.chaveAcesso);
+        });
     }
 }
 
 void TEnvioCTe::exibirRetornoCTe(const TRetornoManager &r)
 {
     const QString &s = r.situacao;
-    const QString inicio = QCoreApplication::translate("TEnvioCTe", "CTe: ") + r.numero_documento + QCoreApplication::translate("TEnvioCTe", " : Resultado: ");
+    const QString inicio = tr("CTe: ") + r.numero_documento + tr(" : Resultado: ");
     if (s == QLatin1String("C") || (s == QLatin1String("P") && r.descricaoFormaEmissao == QLatin1String("FS-DA"))) {
         m_log(inicio + r.descricaoRetorno, kSucesso);
         return;
@@ -383,8 +337,15 @@ bool TEnvioCTe::prepararCTe(TCTe &te, const QString &rotulo)
 {
     if (!m_gerador.validaTagsCTe(rotulo, te.id_cte))
         return false;
+    // P first, and only from D: a CT-e another user sent since the
+    // selection was checked is neither rebuilt nor sent again.
+    try {
+        setarSituacaoCTeProcessamento(te.id_cte, QStringLiteral("D"));
+    } catch (const EDocumentoAlterado &e) {
+        m_log(e.Message(), kFalha);
+        return false;
+    }
     setarFormaEmissaoCTe(te);
-    setarSituacaoCTeProcessamento(te.id_cte);
     m_gerador.gerarCTe(te);
     return true;
 }
@@ -393,11 +354,13 @@ TRetornoManager TEnvioCTe::enviarLoteCTe(TDataSet &selecao, const QList<qlonglon
 {
     try {
         if (numeracaoAutomatica && numeracaoAutomatica(QStringLiteral("CTE")) == QLatin1String("1"))
-            throw Exception(QCoreApplication::translate("TEnvioCTe", "Atenção! Operação não permitida!\r    O ducumento CT-e "
-                                                                     "está com numeração\r      automática ativa no ManagerEdoc."));
+            throw Exception(tr("Atenção! Operação não permitida!\r    O ducumento CT-e "
+                               "está com numeração\r      automática ativa no ManagerEdoc."));
         if (versaoCteModal.trimmed() == QLatin1String("4.00"))
             return enviarUmAUm(selecao, ordemGrade);
         return enviarEmLote(selecao);
+    } catch (const EAbort &) {
+        throw;
     } catch (const std::exception &e) {
         throw Exception(MessageOf(e));
     }
@@ -405,11 +368,11 @@ TRetornoManager TEnvioCTe::enviarLoteCTe(TDataSet &selecao, const QList<qlonglon
 
 TRetornoManager TEnvioCTe::enviarEmLote(TDataSet &selecao)
 {
-    m_log(QCoreApplication::translate("TEnvioCTe", "Montando lote de envio CTe..."), kPasso);
+    m_log(tr("Montando lote de envio CTe..."), kPasso);
     QStringList cabecalho;
-    const qlonglong lote = m_gerador.gerarNumeroLoteCTe(cabecalho, versaoCteModal);
+    const qlonglong numeroLote = m_gerador.gerarNumeroLoteCTe(cabecalho, versaoCteModal);
     TTX2Lote batch(cabecalho);
-    int adicionados = 0;
+    TLoteDocumentos lote;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         TCTe te;
         te.id_cte = selecao.FieldByName(QStringLiteral("ID_CTE")).AsLargeInt();
@@ -417,44 +380,45 @@ TRetornoManager TEnvioCTe::enviarEmLote(TDataSet &selecao)
         if (!prepararCTe(te, numero))
             continue;
         batch.AddBlock(te.CTe);
-        m_log(QCoreApplication::translate("TEnvioCTe", "CTe ") + numero + QCoreApplication::translate("TEnvioCTe", " adicionado ao lote."), kPasso);
-        ++adicionados;
+        lote.adicionar(te.id_cte, numero, lote.porChave(te.chave_acesso) ? QString() : te.chave_acesso);
+        m_log(tr("CTe ") + numero + tr(" adicionado ao lote."), kPasso);
     }
     TRetornoManager ultimo;
-    if (adicionados == 0)
+    if (lote.vazio())
         return ultimo;
 
-    m_log(QCoreApplication::translate("TEnvioCTe", "Enviando Lote...aguardando retorno da SEFAZ"), kPasso);
-    const QString resposta =
-        m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/cte/envia"), {{QStringLiteral("arquivo"), batch.Text()}}, true);
-    m_manager.validaException(resposta);
-    const QString consulta = m_manager.get(QStringLiteral("/ManagerAPIWeb/cte/consulta?Campos=") + kCamposConsultaLote
-                                           + QStringLiteral("&Visao=TspdCTe&Filtro=lote=") + QString::number(lote));
+    const auto semResposta = [&] {
+        lote.semResposta(m_log, [this](const QString &n) { return m_rota.textoSemResposta(n); });
+    };
+    QString consulta;
+    try {
+        m_log(tr("Enviando Lote...aguardando retorno da SEFAZ"), kPasso);
+        const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), batch.Text()}}, true,
+                                               m_rota.registroDoLote(QStringLiteral("Retorno"), lote));
+        m_manager.validaException(resposta);
+        consulta =
+            m_rota.consultarLote(kCamposConsultaLote, numeroLote, m_rota.registroDoLote(QStringLiteral("Consulta"), lote));
+    } catch (...) {
+        semResposta();
+        throw;
+    }
 
-    // The answer lines find their CT-e by its key.
     selecao.Close();
     selecao.Open();
-    QHash<QString, qlonglong> porChave;
-    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        const QString chave = selecao.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString();
-        if (!chave.isEmpty() && !porChave.contains(chave))
-            porChave.insert(chave, selecao.FieldByName(QStringLiteral("ID_CTE")).AsLargeInt());
-    }
-    const QString &delim = m_manager.delimitador();
-    for (const QString &linha : linhas(consulta)) {
-        try {
-            const QString chave = delim.isEmpty() ? QString() : linha.section(delim, 1, 1);
-            const auto it = porChave.constFind(chave);
-            if (it == porChave.constEnd())
-                continue;
-            const TRetornoManager r = obterRetornoManager(*it, chave, formaEmissao.descricao, false, linha);
-            aplicarRetornoCTe(r, false);
-            exibirRetornoCTe(r);
-            ultimo = r;
-        } catch (const std::exception &e) {
-            m_log(MessageOf(e), kFalha);
-        }
-    }
+    lote.lerConsulta(consulta, m_manager.delimitador(), m_manager.delimitador(), kDelimitadoresConsultaLote,
+                     m_rota.tipo(), m_log, [&](const TLoteDocumentos::Documento &d, const QString &linha) {
+                         try {
+                             const TRetornoManager r =
+                                 obterRetornoManager(d.id, d.chave, formaEmissao.descricao, false, linha);
+                             aplicarRetornoCTe(r, false);
+                             exibirRetornoCTe(r);
+                             ultimo = r;
+                         } catch (const EAbort &) {
+                             throw;
+                         } catch (const std::exception &e) {
+                             m_log(MessageOf(e), kFalha);
+                         }
+                     });
     return ultimo;
 }
 
@@ -480,20 +444,43 @@ TRetornoManager TEnvioCTe::enviarUmAUm(TDataSet &selecao, const QList<qlonglong>
             continue;
         TTX2Lote documento;
         documento.AddBlock(te.CTe);
-        m_log(QCoreApplication::translate("TEnvioCTe", "CTe ") + numero + QCoreApplication::translate("TEnvioCTe", " enviado a SEFAZ."), kPasso);
-        m_log(QCoreApplication::translate("TEnvioCTe", "CTe ") + numero + QCoreApplication::translate("TEnvioCTe", " aguardando retorno da SEFAZ"), kPasso);
-        const QString resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/cte/envia"),
-                                                      {{QStringLiteral("arquivo"), documento.Text()}}, true);
-        m_manager.validaException(resposta);
-        const TRetornoManager r = consultarCTe(te.chave_acesso, id);
+        m_log(tr("CTe ") + numero + tr(" enviado a SEFAZ."), kPasso);
+        m_log(tr("CTe ") + numero + tr(" aguardando retorno da SEFAZ"), kPasso);
+        try {
+            const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), documento.Text()}},
+                                                   true, m_rota.registro(QStringLiteral("Retorno"), numero));
+            m_manager.validaException(resposta);
+        } catch (const EManagerSemResposta &) {
+            m_log(m_rota.textoSemResposta(numero), kFalha);
+            throw;
+        }
+        // The post reached the manager: a consult left unanswered or
+        // unreadable keeps the CT-e in P for the resolve, and the next one
+        // is sent.
+        TRetornoManager r;
+        try {
+            r = consultarCTe(te.chave_acesso, id, numero);
+        } catch (const EManagerSemResposta &e) {
+            m_log(m_rota.textoSemResposta(numero) + QStringLiteral("\r") + e.Message(), kFalha);
+            continue;
+        }
+        if (!ManagerClient::validaExceptionSemRetornarExcecao(r.retorno_completo)
+            && !consultaLegivel(r.retorno_completo, m_manager.delimitador(), kDelimitadoresConsulta)) {
+            m_log(m_rota.textoRetornoIlegivel(numero), kFalha);
+            continue;
+        }
         if (r.situacao == QLatin1String("A")) {
             try {
                 aplicarRetornoCTe(r, false);
                 exibirRetornoCTe(r);
                 m_log(QString(), kPasso);
+            } catch (const EAbort &) {
+                throw;
             } catch (const std::exception &e) {
                 m_log(MessageOf(e), kFalha);
             }
+        } else {
+            exibirRetornoCTe(r);
         }
         ultimo = r;
     }
@@ -504,11 +491,11 @@ bool TEnvioCTe::verificaParalisacaoSefaz(const QString &retorno)
 {
     const bool paralisado = UpperAscii(retorno).contains(QLatin1String("PARALISADO"));
     if (paralisado && retorno.contains(QLatin1String("108"))) {
-        m_log(QCoreApplication::translate("TEnvioCTe", "SEFAZ: Serviço paralizado Momentaneamente"), kFalha);
+        m_log(tr("SEFAZ: Serviço paralizado Momentaneamente"), kFalha);
         return true;
     }
     if (paralisado && retorno.contains(QLatin1String("109"))) {
-        m_log(QCoreApplication::translate("TEnvioCTe", "SEFAZ: Serviço paralizado sem Previsão"), kFalha);
+        m_log(tr("SEFAZ: Serviço paralizado sem Previsão"), kFalha);
         return true;
     }
     return false;
@@ -516,39 +503,44 @@ bool TEnvioCTe::verificaParalisacaoSefaz(const QString &retorno)
 
 TRetornoManager TEnvioCTe::resolverCTe(qlonglong idCte, const QString &chave)
 {
-    TRetornoManager r;
-    try {
-        m_log(QCoreApplication::translate("TEnvioCTe", "Consultando CTe ..."), kPasso);
-        r = consultarCTe(chave, idCte);
-        static const QStringList pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"),
-                                              QStringLiteral("ENVIADA"), QStringLiteral("REJEITADA")};
-        if (!pendentes.contains(r.situacao)) {
-            if (r.descricaoRetorno.isEmpty())
-                r.descricaoRetorno = QCoreApplication::translate("TEnvioCTe", "CTe Resolvido, faça as correções e transmita novamente");
-        } else {
-            QString resposta;
-            try {
-                m_log(QCoreApplication::translate("TEnvioCTe", "Setando parâmetros ..."), kPasso);
-                m_log(QCoreApplication::translate("TEnvioCTe", "Resolvendo CTe..."), kPasso);
-                resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/cte/resolve"),
-                                                {{QStringLiteral("chaveNota"), chave}}, true);
-                if (verificaParalisacaoSefaz(resposta))
-                    throw Exception(resposta);
-                m_manager.validaException(resposta);
-            } catch (const std::exception &e) {
-                // The manager did not know the CT-e: nothing to discard.
-                if (!MessageOf(e).contains(QLatin1String("EspdManCTeHandleNotFoundException")))
-                    descartarCTe(chave);
-                setarSituacaoCTeDigitacao(idCte);
-                throw;
-            }
-            r = obterRetornoManager(idCte, chave, QString(), true, resposta);
+    const QString numero = m_rota.numeroDocumento(idCte);
+    TResolucao passos;
+    passos.consultar = [&] { return consultarCTe(chave, idCte, numero); };
+    passos.delimitadores = kDelimitadoresConsulta;
+    passos.pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"), QStringLiteral("ENVIADA"),
+                        QStringLiteral("REJEITADA")};
+    passos.resolvido = [](TRetornoManager &r) {
+        if (r.descricaoRetorno.isEmpty())
+            r.descricaoRetorno = tr("CTe Resolvido, faça as correções e transmita novamente");
+    };
+    // A stopped service is the manager's answer too.
+    passos.recusa = [this](const QString &resposta) -> std::optional<QString> {
+        if (verificaParalisacaoSefaz(resposta))
+            return resposta;
+        if (!ManagerClient::validaExceptionSemRetornarExcecao(resposta))
+            return std::nullopt;
+        try {
+            m_manager.validaException(resposta);
+        } catch (const std::exception &e) {
+            return MessageOf(e);
         }
-        m_log(QCoreApplication::translate("TEnvioCTe", "Processando retorno..."), kPasso);
+        return std::nullopt;
+    };
+    // Typing first, and only from processing; then, unless the manager did
+    // not know the CT-e, the discard.
+    passos.recusado = [&](const QString &texto) {
+        m_rota.numaTransacao([&] {
+            setarSituacaoCTeDigitacao(idCte);
+            if (!texto.contains(m_rota.tipo().handleNaoEncontrado))
+                descartarCTe(chave);
+        });
+    };
+    passos.reler = [&](const QString &resposta) {
+        return obterRetornoManager(idCte, chave, QString(), true, resposta, numero);
+    };
+    passos.aplicar = [&](const TRetornoManager &r) {
         aplicarRetornoCTe(r, true);
         exibirRetornoCTe(r);
-    } catch (const std::exception &e) {
-        m_log(MessageOf(e), kFalha);
-    }
-    return r;
+    };
+    return m_rota.resolver(passos, idCte, chave, numero, m_log);
 }

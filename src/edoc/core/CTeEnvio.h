@@ -8,6 +8,7 @@
 // company's modal version.
 #include "edoc/core/CTeTX2.h"
 #include "edoc/core/LogRetorno.h"
+#include "edoc/core/RotaDocumento.h"
 #include "edoc/core/TRetornoManager.h"
 
 #include <QColor>
@@ -62,23 +63,39 @@ public:
     // "4.00" path sends in ordemGrade's order (the ids of the active grid's
     // rows as shown); the batch path in the selection's order. Returns the
     // last answer applied; a failure of the post or of the batch consult
-    // escapes with its message.
+    // escapes with its message. Every CT-e sent ends with its progress line
+    // or a red line; one the answers do not name readably stays in P.
     TRetornoManager enviarLoteCTe(TDataSet &selecao, const QList<qlonglong> &ordemGrade = {});
 
+    // The status writers change the row only from the status their
+    // operation read (situacaoLida; a null status reads as D) and raise
+    // EDocumentoAlterado, changing nothing, when another user moved it.
+    // The form of emission is written while the CT-e is in processing.
     void setarFormaEmissaoCTe(TCTe &te);
-    void setarSituacaoCTeProcessamento(qlonglong idCte);
-    TRetornoManager consultarCTe(const QString &chave, qlonglong idCte);
+    // From D (a transmission: who transmitted is written) or from P (an
+    // answer still pending: nothing else changes).
+    void setarSituacaoCTeProcessamento(qlonglong idCte, const QString &situacaoLida = QStringLiteral("P"));
+    // A cancellation starting: A to P; who transmitted stays.
+    void setarSituacaoCTeProcessamentoCancelamento(qlonglong idCte);
+    // Consult by key; with a number the exchange is logged. Nothing
+    // answered (the refused cookie included) raises EManagerSemResposta.
+    TRetornoManager consultarCTe(const QString &chave, qlonglong idCte, const QString &numero = {},
+                                 const QString &camposExtra = {});
     TRetornoManager obterRetornoManager(qlonglong idCte, const QString &chave, const QString &modo, bool consultar,
-                                        const QString &retorno);
+                                        const QString &retorno, const QString &numero = {});
+    // Answers apply to CT-e in processing.
     void aplicarRetornoCTe(const TRetornoManager &retorno, bool descartar);
-    void gravarXMLCTe(const TRetornoManager &retorno);
-    void setarSituacaoCTeAutorizada(const TRetornoManager &retorno);
-    void setarSituacaoCTeDenegado(qlonglong idCte);
-    void setarSituacaoCTeDigitacao(qlonglong idCte);
-    // Final status 'C' with the event XML and the date the manager gives;
-    // tipo "R" (found cancelled by a send or resolve) also runs the fiscal
-    // package's cancellation, "N" (the console's own) does not.
-    void setarSituacaoCTeCancelado(qlonglong idCte, const QString &chave, const QString &tipo);
+    void gravarXMLCTe(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("P"));
+    void setarSituacaoCTeAutorizada(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("P"));
+    void setarSituacaoCTeDenegado(qlonglong idCte, const QString &situacaoLida = QStringLiteral("P"));
+    void setarSituacaoCTeDigitacao(qlonglong idCte, const QString &situacaoLida = QStringLiteral("P"));
+    // Final status 'C' with the event XML, the date and the cancellation
+    // protocol the manager gives (a stored protocol stays when it gives
+    // none); tipo "R" (found cancelled by a send or resolve) also runs the
+    // fiscal package's cancellation, "N" (the console's own) does not.
+    // From situacaoLida, or over the console's own C (type "N").
+    void setarSituacaoCTeCancelado(qlonglong idCte, const QString &chave, const QString &tipo,
+                                   const QString &situacaoLida = QStringLiteral("P"));
     QString consultarXMLCancelamentoCTe(const QString &chave);
     void descartarCTe(const QString &chave);
     void exibirRetornoCTe(const TRetornoManager &retorno);
@@ -87,24 +104,22 @@ public:
     bool verificaParalisacaoSefaz(const QString &retorno);
 
     TGeradorCTeTX2 &gerador() { return m_gerador; }
+    TRotaDocumento &rota() { return m_rota; }
     // Statements prepared on the server so far by the writers and the generator.
     int PrepareCount() const;
 
 private:
-    QString numeracaoDoManager(const QString &tipo);
-    void executar(TQuery &q, const QString &lead);
-    // Enable, write, disable (and the fiscal package), one transaction; the
-    // mode is off again after a failure too.
-    void emModoReplicacao(TQuery &q, TQuery *depois);
     TRetornoManager enviarEmLote(TDataSet &selecao);
     TRetornoManager enviarUmAUm(TDataSet &selecao, const QList<qlonglong> &ordemGrade);
-    // The CT-e ready to go: checks, mode, P and its block; false when the
-    // checks kept it out.
+    // The CT-e ready to go: checks, P from D, mode and its block; false
+    // when the checks kept it out or another user moved it.
     bool prepararCTe(TCTe &te, const QString &rotulo);
 
     ManagerClient &m_manager;
     Log m_log;
     TGeradorCTeTX2 m_gerador;
-    TQuery m_formaEmissao, m_processamento, m_xml, m_xmlSeVazio, m_autorizada, m_denegado, m_cancelarFiscalDenegado,
-        m_cancelado, m_cancelarFiscalCancelado, m_digitacao, m_habilitarReplicacao, m_desabilitarReplicacao;
+    TRotaDocumento m_rota;
+    TQuery m_formaEmissao, m_processamento, m_processamentoCancelamento, m_xml, m_xmlSeVazio, m_autorizada, m_denegado,
+        m_cancelarFiscalDenegado, m_cancelado, m_cancelarFiscalCancelado, m_digitacao, m_habilitarReplicacao,
+        m_desabilitarReplicacao;
 };

@@ -1,6 +1,7 @@
 #include "edoc/core/CupomNFCe.h"
 #include "edoc/core/ConsultasTX2.h"
 #include "edoc/core/ParametrosEdoc.h"
+#include "edoc/core/RotaDocumento.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDatabase.h"
@@ -94,7 +95,8 @@ QString SqlParametrosNFCeDBE()
 TCupomNFCe::TCupomNFCe()
     : Q_NFCe(AliasConexaoPDV), Q_Cancelamento_NFCe(AliasConexaoPDV), Q_Parametros_NFCe_DBE(AliasConexaoPDV),
       m_situacao(AliasConexaoPDV), m_autorizado(AliasConexaoPDV), m_cancelado(AliasConexaoPDV),
-      m_protocoloCancelamento(AliasConexaoPDV), m_dataEmissao(AliasConexaoPDV), m_tx2(AliasConexaoPDV),
+      m_bloqueioCancelado(AliasConexaoPDV), m_protocoloCancelamento(AliasConexaoPDV), m_dataEmissao(AliasConexaoPDV),
+      m_tx2(AliasConexaoPDV),
       m_xmlRetorno(AliasConexaoPDV), m_logVenda(AliasConexaoPDV), m_logEnvio(AliasConexaoPDV),
       m_logLido(AliasConexaoPDV), m_data(AliasConexaoPDV)
 {
@@ -128,6 +130,11 @@ TCupomNFCe::TCupomNFCe()
         " where r.id_cupom in (select id_cupom from cupom)\n"
         "   and exists (select 1 from kaldo_pdv.forma_pagamento f\n"
         "                where f.ativo = 1 and f.codigo_forma_pgto_sefaz = '05')"));
+    // The C only over the status its caller read: the row is locked, and
+    // another session's change is told.
+    m_bloqueioCancelado.SQL.SetText(QStringLiteral(
+        "update kaldo_pdv.cupom set situacao = situacao"
+        " where id_cupom = cast(:id_cupom as numeric) and coalesce(situacao, '') = cast(:situacao_lida as text)"));
     m_protocoloCancelamento.SQL.SetText(QStringLiteral(
         "update kaldo_pdv.cupom set cancelamento_protocolo = :protocolo where id_cupom = cast(:id_cupom as numeric)"));
     m_dataEmissao.SQL.SetText(QStringLiteral(
@@ -303,8 +310,13 @@ void TCupomNFCe::setarCupomNaoTransmitido(double idCupom)
 }
 
 void TCupomNFCe::setarCupomCancelado(const QString &dataCancelamento, const QString &motivo, const QString &usuario,
-                                     double idCupom)
+                                     double idCupom, const QString &situacaoLida)
 {
+    m_bloqueioCancelado.ParamByName(QStringLiteral("id_cupom")).SetAsFloat(idCupom);
+    m_bloqueioCancelado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    executar(m_bloqueioCancelado, QString(), false);
+    if (m_bloqueioCancelado.RowsAffected() == 0)
+        documentoAlterado(TiposDocumento::NFCe(), qlonglong(idCupom));
     m_cancelado.ParamByName(QStringLiteral("cancelamento_data")).SetAsString(dataCancelamento);
     m_cancelado.ParamByName(QStringLiteral("motivo")).SetAsString(motivo);
     m_cancelado.ParamByName(QStringLiteral("username")).SetAsString(usuario);

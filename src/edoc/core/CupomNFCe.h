@@ -72,8 +72,10 @@ public:
     void setarCupomProcessamento(double idCupom);
     void setarCupomNaoTransmitido(double idCupom);
     // Runs inside the caller's cancellation transaction: commits nothing.
+    // Only from situacaoLida (the status the caller read; A for the
+    // cancellation): raises EDocumentoAlterado when another session moved it.
     void setarCupomCancelado(const QString &dataCancelamento, const QString &motivo, const QString &usuario,
-                             double idCupom);
+                             double idCupom, const QString &situacaoLida);
     void gravarProtocoloCancelamentoCupom(const QString &protocolo, double idCupom);
     void atualizarDataEmissaoCupom(double idCupom);
     void gravarTX2Cupom(const TNFCe &nfce);  // failures are ignored
@@ -90,6 +92,6 @@ private:
     void situacao(double idCupom, const char *codigo, const QString &lead);
     void executar(TQuery &q, const QString &lead, bool commit = true);
 
-    TQuery m_situacao, m_autorizado, m_cancelado, m_protocoloCancelamento, m_dataEmissao, m_tx2, m_xmlRetorno,
-        m_logVenda, m_logEnvio, m_logLido, m_data;
+    TQuery m_situacao, m_autorizado, m_cancelado, m_bloqueioCancelado, m_protocoloCancelamento, m_dataEmissao, m_tx2,
+        m_xmlRetorno, m_logVenda, m_logEnvio, m_logLido, m_data;
 };

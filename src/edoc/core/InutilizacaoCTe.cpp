@@ -1,11 +1,18 @@
 #include "edoc/core/InutilizacaoCTe.h"
 
 #include "framework/core/U_RotinasTexto.h"
+#include "platform/core/ColumnLimit.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/ExceptionText.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TField.h"
 #include "platform/core/TQuery.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -35,7 +42,14 @@ QString VerificaFaixaInutilizacao(const TFaixaInutilizacao &faixa, bool *aviso)
         return tr("O Campo Série deve ser preenchido!");
     if (!faixa.temEmitente)
         return tr("O Emitente deve ser preenchido!");
-    if (faixa.numeroFinal.trimmed().toLongLong() < faixa.numeroInicial.trimmed().toLongLong()) {
+    const std::optional<qlonglong> inicial = NumeroDaFaixa(faixa.numeroInicial, faixa.digitos);
+    const std::optional<qlonglong> final = NumeroDaFaixa(faixa.numeroFinal, faixa.digitos);
+    const QString maior = FormatFloat(QStringLiteral("#,##0"), std::pow(10.0, faixa.digitos) - 1);
+    if (!inicial)
+        return tr("O campo faixa inicial deve ser um número inteiro de 1 a %1!").arg(maior);
+    if (!final)
+        return tr("O campo faixa final deve ser um número inteiro de 1 a %1!").arg(maior);
+    if (*final < *inicial) {
         if (aviso)
             *aviso = true;
         return tr("O campo faixa inicial não pode ser maior que o campo faixa final!");
@@ -43,6 +57,31 @@ QString VerificaFaixaInutilizacao(const TFaixaInutilizacao &faixa, bool *aviso)
     if (faixa.motivo.size() < 15)
         return tr("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
     return {};
+}
+
+std::optional<qlonglong> NumeroDaFaixa(const QString &texto, int digitos)
+{
+    static const QRegularExpression inteiro(QStringLiteral("^0*(\\d*)$"));
+    const QRegularExpressionMatch m = inteiro.match(texto.trimmed());
+    const QString significativos = m.hasMatch() ? m.captured(1) : QString();
+    if (significativos.isEmpty() || significativos.size() > qBound(1, digitos, 18))
+        return std::nullopt;
+    return significativos.toLongLong();
+}
+
+TFaixaInutilizacao FaixaDaLinha(const TDataSet &linha, int digitosDocumento)
+{
+    const auto numero = [](const TField &f) {
+        return f.IsNull() ? QString() : QString::number(f.AsFloat(), 'f', QLocale::FloatingPointShortest);
+    };
+    const TField &inicial = linha.FieldByName(QStringLiteral("numero_inicial"));
+    TFaixaInutilizacao faixa;
+    faixa.numeroInicial = numero(inicial);
+    faixa.numeroFinal = numero(linha.FieldByName(QStringLiteral("numero_final")));
+    faixa.serie = linha.FieldByName(QStringLiteral("serie")).AsString();
+    const int coluna = TColumnLimit::OfField(inicial).IntegerDigits();
+    faixa.digitos = digitosDocumento > 0 ? qMin(digitosDocumento, coluna) : coluna;
+    return faixa;
 }
 
 ManagerFields CamposInutilizacao(const QString &ano, const QString &cnpj, const TFaixaInutilizacao &faixa)
@@ -89,16 +128,58 @@ TRetornoInutilizacao LerRetornoInutilizacao(const QString &retorno)
     return r;
 }
 
-void GravaProtocoloInutilizacao(TQuery &faixa, const QString &protocolo)
+bool RecusaInutilizacaoLegivel(const QString &retorno)
 {
-    if (!faixa.Editing())
-        faixa.Edit();
-    faixa.FieldByName(QStringLiteral("numero_protocolo")).SetAsString(protocolo);
-    {
-        TTransaction transacao(faixa.Database());
-        faixa.Post();
-        faixa.ApplyUpdates();
-        transacao.Commit();
+    if (retorno.contains(QLatin1String("EXCEPTION")))
+        return true;
+    const QString codigo = retorno.section(QLatin1Char('|'), 1, 1).trimmed();
+    if (codigo.isEmpty())
+        return false;
+    for (const QChar c : codigo) {
+        if (!c.isDigit())
+            return false;
     }
+    return true;
+}
+
+TRetornoInutilizacao InutilizaFaixa(TQuery &faixa, const QString &tabela, const QString &colunaId,
+                                    const std::function<QString()> &postar,
+                                    const std::function<TRetornoInutilizacao(const QString &)> &ler)
+{
+    TDatabase &db = faixa.Database();
+    TTransaction transacao(db);
+    if (faixa.Editing())
+        faixa.Post();
+    faixa.ApplyUpdates();
+    // The range's row stands: the manager may have voided it whatever
+    // became of its answer.
+    const auto semConfirmacao = [&](const QString &texto) {
+        transacao.Commit();
+        faixa.CommitUpdates();
+        throw Exception(tr("Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; "
+                           "consulte o Manager eDoc antes de inutilizá-la novamente.")
+                        + QLatin1Char('\r') + texto);
+    };
+    QString retorno;
+    try {
+        retorno = postar();
+    } catch (const EManagerSemResposta &e) {
+        semConfirmacao(e.Message());
+    }
+    try {
+        ValidaExceptionInutilizacao(retorno);
+    } catch (const Exception &e) {
+        if (!RecusaInutilizacaoLegivel(retorno))
+            semConfirmacao(e.Message());
+        throw;
+    }
+    const TRetornoInutilizacao lido = ler(retorno);
+    TQuery protocolo(faixa.DatabaseName);
+    protocolo.SQL.SetText(QStringLiteral("update %1 set numero_protocolo = :protocolo where %2 = :id").arg(tabela, colunaId));
+    protocolo.ParamByName(QStringLiteral("protocolo")).SetAsString(lido.protocolo);
+    protocolo.ParamByName(QStringLiteral("id")).SetAsFloat(faixa.FieldByName(colunaId).AsFloat());
+    protocolo.ExecSQL();
+    transacao.Commit();
     faixa.CommitUpdates();
+    return lido;
 }

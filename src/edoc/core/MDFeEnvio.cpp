@@ -23,43 +23,7 @@ QString numeroSelecionado(const TDataSet &q)
 
 const QString kP = QStringLiteral("P");
 
-// A manifest that went into the batch, and whether its fate was told.
-struct NoLote
-{
-    qlonglong id = 0;
-    QString numero;
-    QString chave;
-    bool contado = false;   // its progress line or a red line was written
-    bool aplicado = false;  // an answer was applied (a key named twice is applied once)
-};
-
-NoLote *noLote(QList<NoLote> &lote, const QString &chave)
-{
-    if (chave.isEmpty())
-        return nullptr;
-    for (NoLote &m : lote) {
-        if (m.chave == chave)
-            return &m;
-    }
-    return nullptr;
-}
-
-QStringList linhas(const QString &texto)
-{
-    return texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
-}
-
-// The line of the send reply that names the key; without one, the reply.
-QString linhaDaChave(const QString &resposta, const QString &chave)
-{
-    if (!chave.isEmpty()) {
-        for (const QString &linha : linhas(resposta)) {
-            if (linha.contains(chave))
-                return linha;
-        }
-    }
-    return resposta;
-}
+using NoLote = TLoteDocumentos::Documento;
 
 const char *const kSqlNotaPendente = R"(/*PRG# 9038*/
 select m.numero_mdfe
@@ -140,39 +104,30 @@ bool mdfeForaDaSituacao(const QString &situacao)
 
 [[noreturn]] void mdfeAlterado(qlonglong idMdfe)
 {
-    TQuery q;
-    q.SQL.Add(QStringLiteral("/*PRG# 9038*/ select numero_mdfe, kaldo_fis_pkg_mdfe.descricao_situacao(situacao_mdfe) descricao"
-                             " from kaldo_fis.mdfe where id_mdfe = :id_mdfe"));
-    q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-    q.Open();
-    if (q.IsEmpty())
-        throw EMDFeAlterado(QCoreApplication::translate("TEnvioMDFe", "Atenção! O MDFe de identificação %1 não existe mais! Nada foi feito com ele.").arg(idMdfe));
-    throw EMDFeAlterado(QCoreApplication::translate("TEnvioMDFe", "Atenção! O MDFe %1 foi alterado por outro usuário (situação \"%2\")! Nada foi feito com ele.")
-                            .arg(q.FieldByName(QStringLiteral("numero_mdfe")).AsLargeInt())
-                            .arg(q.FieldByName(QStringLiteral("descricao")).AsString()));
+    documentoAlterado(TiposDocumento::MDFe(), idMdfe);
 }
 
 QString textoSemRespostaMDFe(const QString &numero)
 {
-    return QCoreApplication::translate("TEnvioMDFe", "MDFe %1: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.").arg(numero);
+    return textoSemResposta(TiposDocumento::MDFe(), numero);
 }
 
 QString textoRetornoIlegivelMDFe(const QString &numero)
 {
-    return QCoreApplication::translate("TEnvioMDFe", "MDFe %1: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.").arg(numero);
+    return textoRetornoIlegivel(TiposDocumento::MDFe(), numero);
 }
 
 bool consultaMDFeLegivel(const QString &linha, const QString &delimitador)
 {
     // Fields 1 to 14 (up to the closure protocol) each end with the delimiter.
-    return !delimitador.isEmpty() && !ManagerClient::validaExceptionSemRetornarExcecao(linha)
-           && linha.count(delimitador) >= 14;
+    return consultaLegivel(linha, delimitador, 14);
 }
 
 TEnvioMDFe::TEnvioMDFe(ManagerClient &manager, Log exibirLog, Configurar configurarManager)
-    : m_manager(manager), m_log(std::move(exibirLog)), m_configurar(std::move(configurarManager))
+    : m_manager(manager), m_log(std::move(exibirLog)), m_configurar(std::move(configurarManager)),
+      m_rota(manager, TiposDocumento::MDFe())
 {
-    numeracaoAutomatica = [this](const QString &tipo) { return numeracaoDoManager(tipo); };
+    numeracaoAutomatica = [this](const QString &tipo) { return m_rota.numeracaoDoManager(tipo); };
     m_formaEmissao.SQL.Add(QStringLiteral(
         "/*PRG# 9038*/ update kaldo_fis.mdfe set forma_emissao = cast(:codigo as smallint),"
         " contingencia_data = case when cast(:codigo as smallint) = 2 then kaldo.sysdate() end,"
@@ -226,75 +181,27 @@ int TEnvioMDFe::PrepareCount() const
     return total;
 }
 
-QString TEnvioMDFe::numeracaoDoManager(const QString &tipo)
-{
-    const QString t = tipo.toUpper();
-    if (t != QLatin1String("NFCE") && t != QLatin1String("NFE") && t != QLatin1String("MDFE") && t != QLatin1String("CTE"))
-        return {};
-    const QString resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/") + t.toLower() + QStringLiteral("/modo?GetConfig=1"));
-    for (const QString &linha : resposta.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts)) {
-        const int eq = linha.indexOf(QLatin1Char('='));
-        if (eq > 0 && linha.left(eq) == QLatin1String("NumeroAutomatico"))
-            return linha.mid(eq + 1);
-    }
-    return {};
-}
-
-// A plain block: the update and its commit. An update that changed no row
-// found the manifest moved by another user.
-void TEnvioMDFe::executar(TQuery &q, const QString &lead, qlonglong idMdfe)
-{
-    ConsultasTX2::executarComLead(q, lead);
-    if (idMdfe != 0 && q.RowsAffected() == 0)
-        mdfeAlterado(idMdfe);
-}
-
-// Enable, update, disable and commit as one transaction; on failure the
-// transaction is rolled back and the mode is off again.
-void TEnvioMDFe::emModoReplicacao(TQuery &q, qlonglong idMdfe)
-{
-    TDatabase &db = q.Database();
-    try {
-        TTransaction transaction(db);
-        m_habilitarReplicacao.ExecSQL();
-        q.ExecSQL();
-        m_desabilitarReplicacao.ExecSQL();
-        transaction.Commit();
-    } catch (...) {
-        // The rollback undoes the switch with the update; when the failure
-        // came inside a transaction of the caller the switch is put off here.
-        try {
-            if (!db.InFailedTransaction())
-                m_desabilitarReplicacao.ExecSQL();
-        } catch (...) {
-        }
-        throw;
-    }
-    if (q.RowsAffected() == 0)
-        mdfeAlterado(idMdfe);
-}
-
 void TEnvioMDFe::setarFormaEmissaoMDFe(TMDFe &mdfe)
 {
     mdfe.descricaoFormaEmissao = formaEmissao.descricao;
     m_formaEmissao.ParamByName(QStringLiteral("codigo")).SetAsInteger(formaEmissao.codigo);
     m_formaEmissao.ParamByName(QStringLiteral("justificativa")).SetAsString(formaEmissao.MotivoContingencia);
     m_formaEmissao.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(mdfe.id_mdfe);
-    executar(m_formaEmissao, QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "), mdfe.id_mdfe);
+    m_rota.executar(m_formaEmissao, QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "), mdfe.id_mdfe);
 }
 
 void TEnvioMDFe::setarSituacaoMDFeProcessamento(qlonglong idMdfe, const QString &situacaoLida)
 {
     m_processamento.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
     m_processamento.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-    executar(m_processamento, QStringLiteral("Problemas ao setar a MDFe em processamento\r"), idMdfe);
+    m_rota.executar(m_processamento, QStringLiteral("Problemas ao setar a MDFe em processamento\r"), idMdfe);
 }
 
 void TEnvioMDFe::setarSituacaoMDFeProcessamentoCancelamento(qlonglong idMdfe, const QString &justificativa)
 {
     m_processamentoCancelamento.ParamByName(QStringLiteral("justificativa")).SetAsString(justificativa);
     m_processamentoCancelamento.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-    executar(m_processamentoCancelamento, QStringLiteral("Problemas ao setar a MDFe em processamento\r"), idMdfe);
+    m_rota.executar(m_processamentoCancelamento, QStringLiteral("Problemas ao setar a MDFe em processamento\r"), idMdfe);
 }
 
 void TEnvioMDFe::setarSituacaoMDFeAutorizada(const TRetornoManager &r, const QString &situacaoLida)
@@ -303,7 +210,7 @@ void TEnvioMDFe::setarSituacaoMDFeAutorizada(const TRetornoManager &r, const QSt
     m_autorizada.ParamByName(QStringLiteral("protocolo")).SetAsString(r.protocolo);
     m_autorizada.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(r.id_documento));
     m_autorizada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    executar(m_autorizada, QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"), qlonglong(r.id_documento));
+    m_rota.executar(m_autorizada, QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"), qlonglong(r.id_documento));
 }
 
 void TEnvioMDFe::setarSituacaoMDFeEncerrada(const TRetornoManager &r, const QString &situacaoLida)
@@ -312,7 +219,7 @@ void TEnvioMDFe::setarSituacaoMDFeEncerrada(const TRetornoManager &r, const QStr
     m_encerrada.ParamByName(QStringLiteral("protocolo")).SetAsString(r.protocoloEncerramento);
     m_encerrada.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(r.id_documento));
     m_encerrada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    executar(m_encerrada, QStringLiteral("Problemas ao setar a MDFe para Encerrada\r"), qlonglong(r.id_documento));
+    m_rota.executar(m_encerrada, QStringLiteral("Problemas ao setar a MDFe para Encerrada\r"), qlonglong(r.id_documento));
 }
 
 void TEnvioMDFe::setarSituacaoMDFeDenegado(qlonglong idMdfe, const QString &situacaoLida)
@@ -320,7 +227,7 @@ void TEnvioMDFe::setarSituacaoMDFeDenegado(qlonglong idMdfe, const QString &situ
     m_denegado.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
     m_denegado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
     try {
-        emModoReplicacao(m_denegado, idMdfe);
+        m_rota.emModoReplicacao(m_habilitarReplicacao, m_desabilitarReplicacao, m_denegado, idMdfe);
     } catch (const EMDFeAlterado &) {
         throw;
     } catch (const std::exception &e) {
@@ -337,7 +244,7 @@ void TEnvioMDFe::setarSituacaoMDFeCancelado(qlonglong idMdfe, const QString &cha
         m_cancelado.ParamByName(QStringLiteral("protocolo")).SetAsString(consulta.protocoloCancelamento);
         m_cancelado.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
         m_cancelado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-        emModoReplicacao(m_cancelado, idMdfe);
+        m_rota.emModoReplicacao(m_habilitarReplicacao, m_desabilitarReplicacao, m_cancelado, idMdfe);
     } catch (const EMDFeAlterado &) {
         throw;
     } catch (const std::exception &e) {
@@ -349,81 +256,34 @@ void TEnvioMDFe::setarSituacaoMDFeDigitacao(qlonglong idMdfe, const QString &sit
 {
     m_digitacao.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
     m_digitacao.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    executar(m_digitacao, QStringLiteral("Problemas ao setar a MDFe em digitação\r"), idMdfe);
+    m_rota.executar(m_digitacao, QStringLiteral("Problemas ao setar a MDFe em digitação\r"), idMdfe);
 }
 
 void TEnvioMDFe::registrarTroca(const QString &operacao, const QString &numero, const QString &texto)
 {
-    // A spoilt answer may hold NUL characters, which a text column refuses;
-    // the row is kept without them.
-    QString legivel = texto;
-    legivel.remove(QChar(0));
-    m_logKaldo.Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("insert"),
-                                    TextoLogRetorno(operacao + QStringLiteral(" MDFE - "), numero, legivel));
+    m_rota.registrarTroca(operacao, numero, texto);
 }
 
 QString TEnvioMDFe::numeroMDFe(qlonglong idMdfe)
 {
-    TQuery q;
-    q.SQL.Add(QStringLiteral("/*PRG# 9038*/ select numero_mdfe from kaldo_fis.mdfe where id_mdfe = :id_mdfe"));
-    q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-    q.Open();
-    return q.IsEmpty() || q.Fields(0).IsNull() ? QString() : QString::number(q.Fields(0).AsLargeInt());
+    return m_rota.numeroDocumento(idMdfe);
 }
 
 void TEnvioMDFe::gravarXMLMDFe(const TRetornoManager &r, const QString &situacaoLida)
 {
-    QString xml = r.xmlDestinatario;
-    if (xml.isEmpty()) {
-        try {
-            xml = m_manager.get(QStringLiteral("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xml&Visao=TspdMDFe&Filtro=chave=")
-                                + ManagerClient::valor(r.chaveAcesso));
-            if (ManagerClient::validaExceptionSemRetornarExcecao(xml))
-                xml = QStringLiteral("  ");
-        } catch (const std::exception &) {
-            xml.clear();
-        }
-    }
-    if (xml.isEmpty())
-        return;
-    // The blanks of an EXCEPTION answer mark an XML the manager did not
-    // give; they never overwrite one stored before (a manifest back in
-    // processing keeps its authorised XML).
-    TQuery &q = xml.trimmed().isEmpty() ? m_xmlSeVazio : m_xml;
-    q.ParamByName(QStringLiteral("xml")).SetAsString(xml);
-    q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(r.id_documento));
-    q.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    // A manifest moved meanwhile keeps its XML; its status writer says so.
-    executar(q, QStringLiteral("Problemas ao setar o XML no MDFe!\r"), 0);
+    m_rota.gravarXML(r, [&] { return m_rota.consultarChave(QStringLiteral("xml"), r.chaveAcesso, {}, true); }, QString(),
+                     m_xml, m_xmlSeVazio, QStringLiteral("id_mdfe"), situacaoLida,
+                     QStringLiteral("Problemas ao setar o XML no MDFe!\r"));
 }
 
 QString TEnvioMDFe::consultarXMLCancelamentoMDFe(const QString &chave)
 {
-    try {
-        const QString resposta = m_manager.get(
-            QStringLiteral("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave=")
-            + ManagerClient::valor(chave));
-        m_manager.validaException(resposta);
-        QString xml = resposta.mid(9);
-        const QString fim = QStringLiteral("</procCancMDFe>");
-        const int at = xml.indexOf(fim);
-        if (at >= 0)
-            xml.truncate(at + fim.size());
-        return xml;
-    } catch (const std::exception &) {
-        return {};
-    }
+    return m_rota.consultarXMLCancelamento(chave);
 }
 
 void TEnvioMDFe::descartarMDFe(const QString &chave)
 {
-    try {
-        const QString resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/mdfe/descarta"),
-                                                      {{QStringLiteral("chaveNota"), chave}}, true);
-        m_manager.validaException(resposta);
-    } catch (const std::exception &e) {
-        throw Exception(QStringLiteral("Problemas ao descartar MDFe do Manager e-Doc!") + MessageOf(e));
-    }
+    m_rota.descartar(chave);
 }
 
 TRetornoManager TEnvioMDFe::consultarMDFe(const QString &chave, qlonglong idMdfe, const QString &numero)
@@ -431,43 +291,17 @@ TRetornoManager TEnvioMDFe::consultarMDFe(const QString &chave, qlonglong idMdfe
     if (m_configurar)
         m_configurar(QVariant());
     const QString n = numero.isEmpty() ? numeroMDFe(idMdfe) : numero;
-    QString resposta;
-    try {
-        resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=") + kCamposConsulta
-                                 + QStringLiteral("dtencerramento,nprotenc,nlote&Filtro=chave=") + ManagerClient::valor(chave));
-    } catch (const std::exception &e) {
-        registrarTroca(QStringLiteral("Consulta"), n, MessageOf(e));
-        throw;
-    }
-    registrarTroca(QStringLiteral("Consulta"), n, resposta);
-    // The refused cookie says nothing of the manifest: no answer at all.
-    if (ManagerClient::credencialRecusada(resposta)) {
-        try {
-            m_manager.validaException(resposta);
-        } catch (const Exception &e) {
-            throw EManagerSemResposta(e.Message());
-        }
-    }
+    const QString resposta = m_rota.consultarChave(kCamposConsulta + QStringLiteral("dtencerramento,nprotenc,nlote"), chave,
+                                                   m_rota.registro(QStringLiteral("Consulta"), n));
     return lerRetornoConsulta(resposta, double(idMdfe), m_manager.delimitador(), TAbaEdoc::MDFe, descricaoSituacao);
 }
 
 TRetornoManager TEnvioMDFe::obterRetornoManager(qlonglong idMdfe, const QString &chave, const QString &modo,
                                                 bool consultar, const QString &retorno, const QString &numero)
 {
-    try {
-        // Every field the answer carried is kept (the cancellation's
-        // protocol and date, the closure's): the writers need them.
-        TRetornoManager r = consultar ? consultarMDFe(chave, idMdfe, numero)
-                                      : lerRetornoConsulta(retorno, double(idMdfe), m_manager.delimitador(),
-                                                           TAbaEdoc::MDFe, descricaoSituacao);
-        r.id_documento = double(idMdfe);
-        aplicarRetornoContingencia(r, modo, consultar ? r.retorno_completo : retorno);
-        return r;
-    } catch (const EManagerSemResposta &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + MessageOf(e));
-    }
+    return m_rota.obterRetorno(
+        idMdfe, consultar ? std::function<TRetornoManager()>([&] { return consultarMDFe(chave, idMdfe, numero); }) : nullptr,
+        retorno, TAbaEdoc::MDFe, descricaoSituacao, modo);
 }
 
 void TEnvioMDFe::aplicarRetornoMDFe(const TRetornoManager &r, bool descartar, const QString &situacaoLida)
@@ -508,19 +342,13 @@ void TEnvioMDFe::exibirRetornoMDFe(const TRetornoManager &r)
 
 TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
 {
-    QList<NoLote> lote;  // the manifests that went into the batch
+    TLoteDocumentos lote;  // the manifests that went into the batch
     bool enviado = false;
     // Each manifest sent whose fate no answer told: a red line, and it
     // stays in processing.
     const auto semResposta = [&] {
-        if (!enviado)
-            return;
-        for (NoLote &m : lote) {
-            if (m.contado)
-                continue;
-            m.contado = true;
-            m_log(textoSemRespostaMDFe(m.numero), CoresLog::Falha);
-        }
+        if (enviado)
+            lote.semResposta(m_log, [this](const QString &n) { return m_rota.textoSemResposta(n); });
     };
     try {
         if (numeracaoAutomatica && numeracaoAutomatica(QStringLiteral("MDFE")) == QLatin1String("1"))
@@ -544,25 +372,21 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
             }
             m_gerador.gerarMDFe(mdfe, numeroLote, parametrosTX2);
             batch.AddBlock(mdfe.MDFe);
-            lote.append({mdfe.id_mdfe, numero, selecao.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString()});
+            lote.adicionar(mdfe.id_mdfe, numero, selecao.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString());
             m_log(QStringLiteral("MDFe ") + numero + QStringLiteral(" adicionado ao lote."), CoresLog::Passo);
         }
-        if (lote.isEmpty())
+        if (lote.vazio())
             return {};
 
         m_log(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), CoresLog::Passo);
-        QString resposta;
         enviado = true;
-        try {
-            resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/mdfe/envia"),
-                                            {{QStringLiteral("arquivo"), batch.Text()}}, true);
-        } catch (const std::exception &e) {
-            for (const NoLote &m : lote)
-                registrarTroca(QStringLiteral("Retorno"), m.numero, MessageOf(e));
-            throw;
-        }
-        for (const NoLote &m : lote)
-            registrarTroca(QStringLiteral("Retorno"), m.numero, linhaDaChave(resposta, m.chave));
+        // One row per manifest: its line of the reply, or the failure.
+        const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), batch.Text()}}, true,
+                                               [&](const QString &texto, bool) {
+                                                   for (const NoLote &m : lote.documentos())
+                                                       registrarTroca(QStringLiteral("Retorno"), m.numero,
+                                                                      linhaDaChave(texto, m.chave));
+                                               });
         m_manager.validaException(resposta);
 
         // The consult of each key the reply names, with the manifest it
@@ -584,28 +408,21 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
             }
         };
         for (const QString &chave : chavesRetornoEnvioMDFe(resposta, m_manager.delimitador())) {
-            NoLote *m = noLote(lote, chave);
+            NoLote *m = lote.porChave(chave);
             const QString numero = m ? m->numero : chave;
             QString consulta;
             try {
-                consulta = m_manager.get(QStringLiteral("/ManagerAPIWeb/mdfe/consulta?Campos=") + kCamposConsulta
-                                         + QStringLiteral("dtEncerramento,nprotenc,nlote&Filtro=chave=")
-                                         + ManagerClient::valor(chave));
+                // The row of an answer keeps the answers gathered so far.
+                consulta = m_rota.consultarChave(
+                    kCamposConsulta + QStringLiteral("dtEncerramento,nprotenc,nlote"), chave,
+                    [&](const QString &texto, bool respondeu) {
+                        if (respondeu && inicioRespostas.size() < 1800)
+                            inicioRespostas = QString(inicioRespostas + texto + QStringLiteral("\r\n")).left(1800);
+                        registrarTroca(QStringLiteral("Consulta"), numero, respondeu ? inicioRespostas : texto);
+                    },
+                    false, false);
             } catch (const std::exception &e) {
-                registrarTroca(QStringLiteral("Consulta"), numero, MessageOf(e));
                 consultaSemResposta(m, MessageOf(e));
-                continue;
-            }
-            if (inicioRespostas.size() < 1800)
-                inicioRespostas = QString(inicioRespostas + consulta + QStringLiteral("\r\n")).left(1800);
-            registrarTroca(QStringLiteral("Consulta"), numero, inicioRespostas);
-            // The refused cookie says nothing of the manifest.
-            if (ManagerClient::credencialRecusada(consulta)) {
-                try {
-                    m_manager.validaException(consulta);
-                } catch (const std::exception &e) {
-                    consultaSemResposta(m, MessageOf(e));
-                }
                 continue;
             }
             consultas.append({m, consulta});
@@ -614,8 +431,8 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
         TRetornoManager ultimo;
         const QString &delim = m_manager.delimitador();
         for (const Consulta &consulta : consultas) {
-            for (const QString &linha : linhas(consulta.resposta)) {
-                NoLote *m = noLote(lote, linha.split(delim).value(1));
+            for (const QString &linha : linhasDaResposta(consulta.resposta)) {
+                NoLote *m = lote.porChave(linha.split(delim).value(1));
                 if (!m || m->aplicado)
                     continue;
                 if (!consultaMDFeLegivel(linha, delim)) {
@@ -659,63 +476,27 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
 
 TRetornoManager TEnvioMDFe::resolverMDFe(qlonglong idMdfe, const QString &chave, const QString &numeroDado)
 {
-    TRetornoManager r;
     const QString numero = numeroDado.isEmpty() ? numeroMDFe(idMdfe) : numeroDado;
-    const QString &delim = m_manager.delimitador();
-    // A consult that cannot be read tells nothing: the manifest waits.
-    const auto exigirLegivel = [&](const TRetornoManager &consulta) {
-        const QString &linha = consulta.retorno_completo;
-        if (!ManagerClient::validaExceptionSemRetornarExcecao(linha) && !consultaMDFeLegivel(linha, delim))
-            throw Exception(textoRetornoIlegivelMDFe(numero));
+    TResolucao passos;
+    passos.consultar = [&] { return consultarMDFe(chave, idMdfe, numero); };
+    passos.delimitadores = 14;
+    passos.pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"), QStringLiteral("ENVIADA"),
+                        QStringLiteral("REJEITADA")};
+    passos.resolvido = [](TRetornoManager &r) {
+        if (r.descricaoRetorno.isEmpty())
+            r.descricaoRetorno = QStringLiteral("MDFe Resolvido, faça as correções e transmita novamente");
     };
-    try {
-        m_log(QStringLiteral("Consultando MDFe ..."), CoresLog::Passo);
-        r = consultarMDFe(chave, idMdfe, numero);
-        exigirLegivel(r);
-        static const QStringList pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"),
-                                              QStringLiteral("ENVIADA"), QStringLiteral("REJEITADA")};
-        if (!pendentes.contains(r.situacao)) {
-            if (r.descricaoRetorno.isEmpty())
-                r.descricaoRetorno = QStringLiteral("MDFe Resolvido, faça as correções e transmita novamente");
-        } else {
-            m_log(QStringLiteral("Setando parâmetros ..."), CoresLog::Passo);
-            m_log(QStringLiteral("Resolvendo MDFe..."), CoresLog::Passo);
-            QString resposta;
-            try {
-                resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/mdfe/resolve"),
-                                                {{QStringLiteral("chaveNota"), chave}}, true);
-            } catch (const std::exception &e) {
-                registrarTroca(QStringLiteral("Resolve"), numero, MessageOf(e));
-                throw;
-            }
-            registrarTroca(QStringLiteral("Resolve"), numero, resposta);
-            try {
-                m_manager.validaException(resposta);
-            } catch (const std::exception &e) {
-                const QString texto = MessageOf(e);
-                // The refused cookie is no word on the manifest.
-                if (ManagerClient::credencialRecusada(resposta))
-                    throw EManagerSemResposta(texto);
-                // The manager answered the resolve with its exception: the
-                // manifest goes back to typing and, unless the manager did
-                // not know it, is discarded there.
-                setarSituacaoMDFeDigitacao(idMdfe, kP);
-                if (!texto.contains(QLatin1String("EspdManCTeHandleNotFoundException")))
-                    descartarMDFe(chave);
-                throw;
-            }
-            r = obterRetornoManager(idMdfe, chave, QString(), true, QString(), numero);
-            exigirLegivel(r);
-        }
-        m_log(QStringLiteral("Processando retorno..."), CoresLog::Passo);
+    // The manifest goes back to typing and, unless the manager did not know
+    // it, is discarded there.
+    passos.recusado = [&](const QString &texto) {
+        setarSituacaoMDFeDigitacao(idMdfe, kP);
+        if (!texto.contains(m_rota.tipo().handleNaoEncontrado))
+            descartarMDFe(chave);
+    };
+    passos.reler = [&](const QString &) { return obterRetornoManager(idMdfe, chave, QString(), true, QString(), numero); };
+    passos.aplicar = [&](const TRetornoManager &r) {
         aplicarRetornoMDFe(r, true);
         exibirRetornoMDFe(r);
-    } catch (const EManagerSemResposta &e) {
-        // Whether the manager acted is unknown: the manifest stays in
-        // processing, and a later resolve asks again.
-        m_log(textoSemRespostaMDFe(numero) + QStringLiteral("\r") + e.Message(), CoresLog::Falha);
-    } catch (const std::exception &e) {
-        m_log(MessageOf(e), CoresLog::Falha);
-    }
-    return r;
+    };
+    return m_rota.resolver(passos, idMdfe, chave, numero, m_log);
 }

@@ -4,8 +4,8 @@
 // writers), the discard, the progress line of an answer and the resolve of
 // a manifest left in processing. Window-free: the console hands in its
 // manager client, its progress log and its settings loader.
-#include "edoc/core/LogRetorno.h"
 #include "edoc/core/MDFeTX2.h"
+#include "edoc/core/RotaDocumento.h"
 #include "edoc/core/TRetornoManager.h"
 
 #include "platform/core/Exceptions.h"
@@ -18,15 +18,8 @@
 class ManagerClient;
 class TDataSet;
 
-// A manifest another user changed since the operation read its status: the
-// writer left the row alone. The message names the manifest and the status
-// it has now.
-class EMDFeAlterado : public Exception
-{
-public:
-    using Exception::Exception;
-    QString ClassName() const override { return QStringLiteral("EMDFeAlterado"); }
-};
+// A manifest another user changed since the operation read its status.
+using EMDFeAlterado = EDocumentoAlterado;
 
 // Raises EMDFeAlterado for the manifest (its number and present status read
 // from the database).
@@ -41,13 +34,6 @@ QString textoRetornoIlegivelMDFe(const QString &numero);
 // fields up to the closure protocol each ended by the delimiter (a cut line
 // lacks them).
 bool consultaMDFeLegivel(const QString &linha, const QString &delimitador);
-
-// The colours of the console's progress log.
-namespace CoresLog {
-inline const QColor Passo = QColor(0, 0, 0);         // black: steps
-inline const QColor Sucesso = QColor(0, 128, 0);     // green: results
-inline const QColor Falha = QColor(255, 0, 0);       // red: failures
-}
 
 // The MDF-e emission mode of the console's mode combo: index 1 is
 // contingency (code 2, "CONTINGENCIA"), any other index normal (1, "NORMAL").
@@ -133,20 +119,16 @@ public:
     QString numeroMDFe(qlonglong idMdfe);
 
     TGeradorMDFeTX2 &gerador() { return m_gerador; }
+    TRotaDocumento &rota() { return m_rota; }
     // Statements prepared on the server so far by the writers and the generator.
     int PrepareCount() const;
 
 private:
-    QString numeracaoDoManager(const QString &tipo);
-    // Runs a writer's update; raises EMDFeAlterado when it changed no row.
-    void executar(TQuery &q, const QString &lead, qlonglong idMdfe);
-    void emModoReplicacao(TQuery &q, qlonglong idMdfe);
-
     ManagerClient &m_manager;
     Log m_log;
     Configurar m_configurar;
     TGeradorMDFeTX2 m_gerador;
-    TLogKaldo m_logKaldo;
+    TRotaDocumento m_rota;
     TQuery m_formaEmissao, m_processamento, m_processamentoCancelamento, m_xml, m_xmlSeVazio, m_autorizada, m_encerrada,
         m_denegado, m_cancelado, m_digitacao, m_habilitarReplicacao, m_desabilitarReplicacao;
 };

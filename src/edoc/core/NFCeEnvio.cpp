@@ -146,6 +146,33 @@ TRetornoManager LerCamposConsultaCupom(const QString &resposta, const QString &d
     return r;
 }
 
+TTipoDocumento TipoDocumentoCupom(TTipoEnvioNFCe tipo)
+{
+    TTipoDocumento t = TiposDocumento::NFCe();
+    if (tipo != teNFCE) {
+        t.segmento = QStringLiteral("nfe");
+        t.nome = QStringLiteral("NFe");
+        t.nomeLog = QStringLiteral("NFE");
+        t.visao = QStringLiteral("TspdNFe");
+    }
+    return t;
+}
+
+bool ConsultaCupomLegivel(const QString &resposta, const QString &delimitador)
+{
+    // An answer may end at the series: the ten fields before it.
+    if (consultaLegivel(resposta, delimitador.isEmpty() ? QStringLiteral("|") : delimitador, 10))
+        return true;
+    // The manager's word that it holds no such coupon, as it wrote it.
+    if (!resposta.contains(QLatin1String("nenhum"), Qt::CaseInsensitive))
+        return false;
+    for (const QChar c : resposta) {
+        if (c.unicode() < 0x20 && c != QLatin1Char('\r') && c != QLatin1Char('\n') && c != QLatin1Char('\t'))
+            return false;
+    }
+    return true;
+}
+
 bool MensagemStandBy(const QString &mensagem)
 {
     return contem(mensagem, "EspdManNFCeStandByException");
@@ -153,6 +180,7 @@ bool MensagemStandBy(const QString &mensagem)
 
 TEnvioNFCe::TEnvioNFCe(ManagerClient &manager, TCupomNFCe &cupom, TGeradorNFCeTX2 &gerador, bool &exceptionStandBy)
     : m_manager(manager), m_cupom(cupom), m_gerador(gerador), m_exceptionStandBy(exceptionStandBy),
+      m_rotaNFCe(manager, TipoDocumentoCupom(teNFCE)), m_rotaNFe(manager, TipoDocumentoCupom(TeNFE)),
       m_tipoEmissao(AliasConexaoPDV), m_situacaoAtual(AliasConexaoPDV), m_descricaoSituacao(AliasConexaoPDV),
       m_rejeicao(AliasConexaoPDV)
 {
@@ -178,6 +206,21 @@ void TEnvioNFCe::abrirCupom(double idCupom)
     q.Close();
     q.ParamByName(QStringLiteral("p_id_cupom")).SetAsFloat(idCupom);
     q.Open();
+}
+
+void TEnvioNFCe::exigirConsultaLegivel(const QString &resposta, TTipoEnvioNFCe tipoEnvio, double idCupom)
+{
+    if (!ConsultaCupomLegivel(resposta, m_manager.delimitador()))
+        throw EManagerSemResposta(rota(tipoEnvio).textoRetornoIlegivel(rota(tipoEnvio).numeroDocumento(qlonglong(idCupom))));
+}
+
+QString TEnvioNFCe::textoSemRespostaCupom(const QString &mensagem, TTipoEnvioNFCe tipoEnvio, double idCupom)
+{
+    TRotaDocumento &caminho = rota(tipoEnvio);
+    const QString numero = caminho.numeroDocumento(qlonglong(idCupom));
+    if (mensagem == caminho.textoRetornoIlegivel(numero))
+        return mensagem;
+    return caminho.textoSemResposta(numero) + QStringLiteral("\r") + mensagem;
 }
 
 QString TEnvioNFCe::situacaoAtual(double idCupom)
@@ -300,13 +343,22 @@ TRetornoManager TEnvioNFCe::enviarManager(TSaidaCupom &saida, const TFormaEmissa
 
         saida.registrar(tr("   Enviando arquivo..."), idCupom);
         saida.registrar(tr("   Aguardando retorno da SEFAZ..."), idCupom);
-        const QString base = QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(documento);
+        TRotaDocumento &caminho = rota(documento);
         const QString resposta =
-            m_manager.postCampos(base + QStringLiteral("/envia"), {{QStringLiteral("arquivo"), texto.Text()}}, false);
-        const QString consulta =
-            m_manager.get(base + QStringLiteral("/consulta?&Campos=") + CamposConsultaCupom + QStringLiteral("&Visao=")
-                          + visao(documento) + QStringLiteral("&Filtro=chave=") + ManagerClient::valor(chave)
-                          + QStringLiteral("&Ordem=handle%20desc"));
+            caminho.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), texto.Text()}}, false);
+        const QString consulta = caminho.consultar(QStringLiteral("&Campos=") + CamposConsultaCupom
+                                                   + QStringLiteral("&Visao=") + visao(documento)
+                                                   + QStringLiteral("&Filtro=chave=") + ManagerClient::valor(chave)
+                                                   + QStringLiteral("&Ordem=handle%20desc"));
+        // A cut or spoilt consult tells nothing: the coupon stays in P. (The
+        // offline forms take the coupon as sent whatever the consult says.)
+        if (forma.descricao != QLatin1String("FSDA") && forma.descricao != QLatin1String("Contingencia Offline")
+            && !ConsultaCupomLegivel(consulta, m_manager.delimitador())) {
+            // The send's own EXCEPTION (the stand-by) is the manager's word;
+            // the coupon stays in P either way.
+            m_manager.validaException(resposta);
+            exigirConsultaLegivel(consulta, documento, idCupom);
+        }
         cupom.chave_acesso = consulta.section(m_manager.delimitador(), 1, 1);
 
         saida.registrar(tr("   Processando retorno da SEFAZ..."), idCupom);
@@ -334,6 +386,14 @@ TRetornoManager TEnvioNFCe::enviarManager(TSaidaCupom &saida, const TFormaEmissa
         }
     } catch (const EAbort &) {
         throw;
+    } catch (const EManagerSemResposta &e) {
+        // Sent or not, the manager did not say: the coupon waits in P for
+        // the resolve.
+        const QString mensagem = MessageOf(e);
+        saida.falha(textoSemRespostaCupom(mensagem, documento, idCupom), idCupom);
+        retorno.descricaoRetorno = mensagem;
+        if (nfce)
+            m_exceptionStandBy = MensagemStandBy(mensagem);
     } catch (const std::exception &e) {
         const QString mensagem = MessageOf(e);
         saida.falha(mensagem, idCupom);
@@ -358,10 +418,7 @@ double TEnvioNFCe::GerarNFCeNumeroLote(TTipoEnvioNFCe tipoEnvio)
 TRetornoManager TEnvioNFCe::consultarCupomManager(TSaidaCupom &saida, const QString &chave, TTipoEnvioNFCe tipoEnvio,
                                                   double idCupom)
 {
-    const QString resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio)
-                                           + QStringLiteral("/consulta?limite=1&Campos=") + CamposConsultaCupom
-                                           + QStringLiteral("&Visao=") + visao(tipoEnvio)
-                                           + QStringLiteral("&Filtro=chave=") + ManagerClient::valor(chave));
+    const QString resposta = rota(tipoEnvio).consultarChave(CamposConsultaCupom, chave, {}, true);
     TRetornoManager r = lerRetornoConsultaCupom(saida, resposta, idCupom);
     if (r.descricaoRetorno == QLatin1String("100") || r.codigoRetorno == QLatin1String("100")
         || r.codigoRetorno == QLatin1String("150")) {
@@ -378,6 +435,7 @@ TRetornoManager TEnvioNFCe::consultarCupomManager(TSaidaCupom &saida, const QStr
 TRetornoManager TEnvioNFCe::lerRetornoConsultaCupom(TSaidaCupom &saida, const QString &resposta, double idCupom)
 {
     TRetornoManager r = LerCamposConsultaCupom(resposta, m_manager.delimitador(), idCupom);
+    r.retorno_completo = resposta;
     if (!r.situacao.isEmpty())
         r.descricaoSituacao = descricaoSituacaoCupom(saida, r.situacao);
     return r;
@@ -484,7 +542,16 @@ QString TEnvioNFCe::ResolverNFCe(TSaidaCupom &saida, double idCupom, const QStri
         saida.registrar(tr("Consultando a %1...").arg(tipo), idCupom);
     }
     Fechamento fim([&] { saida.registrar(kTracos, idCupom); });
-    TRetornoManager r = consultarCupomManager(saida, chaveAcesso, tipoEnvio, idCupom);
+    TRetornoManager r;
+    try {
+        r = consultarCupomManager(saida, chaveAcesso, tipoEnvio, idCupom);
+        exigirConsultaLegivel(r.retorno_completo, tipoEnvio, idCupom);
+    } catch (const EManagerSemResposta &e) {
+        // Nothing read: the coupon is left as it is.
+        saida.falha(textoSemRespostaCupom(MessageOf(e), tipoEnvio, idCupom), idCupom);
+        saida.cor(TCorFita::Preto);
+        return resultado;
+    }
     try {
         if (!umaDe(r.situacao, {"P", "REGISTRADA", "ENVIADA", "RECEBIDA", "REJEITADA"})) {
             saida.registrar(tr("Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido "
@@ -497,8 +564,7 @@ QString TEnvioNFCe::ResolverNFCe(TSaidaCupom &saida, double idCupom, const QStri
         QElapsedTimer tempo;
         tempo.start();
         const QString resposta =
-            m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/resolve"),
-                                 {{QStringLiteral("chaveNota"), chaveAcesso}}, false);
+            rota(tipoEnvio).postar(QStringLiteral("resolve"), {{QStringLiteral("chaveNota"), chaveAcesso}}, false);
         saida.registrar(tr("Tempo de processamento Sefaz..: ")
                             + QTime(0, 0).addMSecs(int(tempo.elapsed())).toString(QStringLiteral("HH:mm:ss")),
                         idCupom, false);
@@ -506,10 +572,18 @@ QString TEnvioNFCe::ResolverNFCe(TSaidaCupom &saida, double idCupom, const QStri
         resultado = TF_SAT::ReplaceCaracteres(resposta);
         m_manager.validaException(resposta);
         r = consultarCupomManager(saida, chaveAcesso, tipoEnvio, idCupom);
+        exigirConsultaLegivel(r.retorno_completo, tipoEnvio, idCupom);
         atualizarSituacaoCupom(saida, r, tipoEnvio);
         saida.registrar(r.descricaoRetorno, idCupom);
     } catch (const EAbort &) {
         throw;
+    } catch (const EManagerSemResposta &e) {
+        // Whether the manager acted is unknown: the coupon stays in
+        // processing, and a later resolve asks again.
+        const QString mensagem = MessageOf(e);
+        saida.falha(textoSemRespostaCupom(mensagem, tipoEnvio, idCupom), idCupom);
+        saida.cor(TCorFita::Preto);
+        m_exceptionStandBy = MensagemStandBy(mensagem);
     } catch (const std::exception &e) {
         const QString mensagem = MessageOf(e);
         saida.falha(mensagem, idCupom);
@@ -555,7 +629,8 @@ bool TEnvioNFCe::ReenviarNFCe(TSaidaCupom &saida, double idCupom, const TFormaEm
                            "no sistema."),
                         idCupom);
         if (situacaoCupom != QLatin1String("C")) {
-            m_cupom.setarCupomCancelado(r.dataCancelamento, tr("Cancelamento da NFCe"), userName, idCupom);
+            m_cupom.setarCupomCancelado(r.dataCancelamento, tr("Cancelamento da NFCe"), userName, idCupom,
+                                        situacaoCupom);
             saida.registrar(tr("Atualização realizada!"), idCupom);
             saida.registrar(r.descricaoRetorno, idCupom);
         }
@@ -599,16 +674,13 @@ void TEnvioNFCe::DescartarNFCe(TSaidaCupom &saida, double idCupom, const QString
     saida.registrar(tr("   Descartando %1...").arg(NomeDocumentoCupom(tipoEnvio)), idCupom);
     QString resposta;
     try {
-        resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio)
-                                            + QStringLiteral("/descarta"),
-                                        {{QStringLiteral("chaveNota"), chaveAcesso}}, false);
-        m_manager.validaException(resposta);
+        resposta = rota(tipoEnvio).descartar(chaveAcesso, false);
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString mensagem = tr("Problemas ao descartar no Manager e-Doc! ") + MessageOf(e);
-        saida.registrar(QStringLiteral("   ") + mensagem, idCupom, false);
-        throw Exception(mensagem);
+        // The tape shows the failure with the kind's lead.
+        saida.registrar(QStringLiteral("   ") + MessageOf(e), idCupom, false);
+        throw;
     }
     saida.registrar(QStringLiteral("   ") + resposta, idCupom);
     saida.registrar(kTracos, idCupom);

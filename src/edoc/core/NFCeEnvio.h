@@ -7,6 +7,7 @@
 // and the discard at the manager. Window-free: the console hands in its
 // manager client, the coupon's database side, the TX2 builder and, per
 // call, what the operation writes and asks (TSaidaCupom).
+#include "edoc/core/RotaDocumento.h"
 #include "edoc/core/SaidaCupom.h"
 #include "edoc/core/TNFCe.h"
 #include "edoc/core/TRetornoManager.h"
@@ -28,6 +29,13 @@ extern const QString CamposConsultaCupom;
 // G or D, and to P for a pending reason. The description of the situation
 // is left to the caller (it needs the database).
 TRetornoManager LerCamposConsultaCupom(const QString &resposta, const QString &delimitador, double idCupom);
+
+// The road of a coupon's document: the NFC-e's, or the NF-e's path and view
+// over the coupon's row.
+TTipoDocumento TipoDocumentoCupom(TTipoEnvioNFCe tipo);
+// Whether a coupon consult answer can be read: no EXCEPTION, and its fields
+// through the number each ended by the delimiter.
+bool ConsultaCupomLegivel(const QString &resposta, const QString &delimitador);
 
 // Whether a failure's text names the manager's stand-by.
 bool MensagemStandBy(const QString &mensagem);
@@ -57,7 +65,10 @@ public:
     bool EnviarNFCe(TSaidaCupom &saida, double idCupom, const TFormaEmissao &forma, TTipoEnvioNFCe tipoEnvio);
     bool ReenviarNFCe(TSaidaCupom &saida, double idCupom, const TFormaEmissao &forma, const QString &userName,
                       TTipoEnvioNFCe tipoEnvio, int docPendente);
-    // The manager's resolve answer, accents folded.
+    // The manager's resolve answer, accents folded. A resolve or consult
+    // the manager left unanswered (or answered unreadably) keeps the coupon
+    // in P with a red line; only the manager's own refusal discards it and
+    // sends it to D.
     QString ResolverNFCe(TSaidaCupom &saida, double idCupom, const QString &chaveAcesso, TTipoEnvioNFCe tipoEnvio);
     TRetornoManager ConsultarNFCe(TSaidaCupom &saida, double idCupom, const QString &chaveAcesso,
                                   TTipoEnvioNFCe tipoEnvio);
@@ -74,8 +85,11 @@ public:
                                       double idCupom);
     TRetornoManager enviarNFeManager(TSaidaCupom &saida, const TFormaEmissao &forma, TTipoEnvioNFCe tipoEnvio,
                                      double idCupom);
+    // Nothing answered (the refused cookie included) raises
+    // EManagerSemResposta.
     TRetornoManager consultarCupomManager(TSaidaCupom &saida, const QString &chave, TTipoEnvioNFCe tipoEnvio,
                                           double idCupom);
+    TRotaDocumento &rota(TTipoEnvioNFCe tipoEnvio) { return tipoEnvio == teNFCE ? m_rotaNFCe : m_rotaNFe; }
     TRetornoManager lerRetornoConsultaCupom(TSaidaCupom &saida, const QString &resposta, double idCupom);
     TRetornoManager tratarRetornoEnvioCupom(TSaidaCupom &saida, const QString &resposta, const QString &formaEmissao,
                                             TTipoEnvioNFCe tipoEnvio, double idCupom);
@@ -90,10 +104,16 @@ private:
     TRetornoManager enviarManager(TSaidaCupom &saida, const TFormaEmissao &forma, TTipoEnvioNFCe tipoEnvio,
                                   double idCupom, bool nfce);
     QString situacaoAtual(double idCupom);
+    // A consult answer that cannot be read raises EManagerSemResposta with
+    // the coupon's unreadable-answer text.
+    void exigirConsultaLegivel(const QString &resposta, TTipoEnvioNFCe tipoEnvio, double idCupom);
+    // The red line of a coupon the manager left unanswered.
+    QString textoSemRespostaCupom(const QString &mensagem, TTipoEnvioNFCe tipoEnvio, double idCupom);
 
     ManagerClient &m_manager;
     TCupomNFCe &m_cupom;
     TGeradorNFCeTX2 &m_gerador;
     bool &m_exceptionStandBy;
+    TRotaDocumento m_rotaNFCe, m_rotaNFe;
     TQuery m_tipoEmissao, m_situacaoAtual, m_descricaoSituacao, m_rejeicao;
 };

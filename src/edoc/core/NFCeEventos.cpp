@@ -5,6 +5,7 @@
 #include "edoc/core/ImpressaoManager.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFCeEnvio.h"
+#include "edoc/core/RotaDocumento.h"
 #include "framework/core/U_RotinasArquivo.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/PrivateTempFolder.h"
@@ -44,6 +45,19 @@ void lerTresCampos(const QString &retorno, const QString &delimitador, QString &
     primeiro = retorno.section(delimitador, 0, 0);
     segundo = retorno.section(delimitador, 1, 1);
     resto = aposDelimitador(retorno, delimitador, 2);
+}
+
+// A protocol as the manager writes one: digits only.
+bool protocoloLegivel(const QString &protocolo)
+{
+    const QString p = protocolo.trimmed();
+    if (p.isEmpty())
+        return false;
+    for (const QChar c : p) {
+        if (!c.isDigit())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -107,8 +121,8 @@ void TEventosNFCe::cancelarCupom(TSaidaCupom &saida, double idCupom, const QStri
             if (caixaFechadoCupom(idCupom))
                 throw Exception(tr("Fechamento de caixa já realizado."));
             m_cupom.setarCupomCancelado(m_cupom.fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                                        justificativa, userName, idCupom);
-            const TRetornoManager retorno = como.cancelar();
+                                        justificativa, userName, idCupom, QStringLiteral("A"));
+            const TRetornoManager retorno = cancelamentoOuConsulta(como);
             if (retorno.situacao != QLatin1String("C")) {
                 saida.falha(retorno.descricaoRetorno, idCupom);
                 transacao.reset();
@@ -134,6 +148,36 @@ void TEventosNFCe::cancelarCupom(TSaidaCupom &saida, double idCupom, const QStri
     saida.registrar(kTracos, idCupom);
 }
 
+TRetornoManager TEventosNFCe::cancelamentoOuConsulta(const TCancelamentoCupom &como)
+{
+    try {
+        return como.cancelar();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        const QString mensagem = MessageOf(e);
+        const bool semResposta = dynamic_cast<const EManagerSemResposta *>(&e) != nullptr;
+        if (como.consultar) {
+            try {
+                const TRetornoManager visto = como.consultar();
+                if (visto.situacao == QLatin1String("C"))
+                    return visto;
+            } catch (const EAbort &) {
+                throw;
+            } catch (const std::exception &) {
+                // The cancellation's own failure is the one reported.
+            }
+        }
+        if (semResposta) {
+            TTipoDocumento tipo = TiposDocumento::NFCe();
+            tipo.nome = como.tipo;
+            const QString numero = m_cupom.Q_Cancelamento_NFCe.FieldByName(QStringLiteral("NUMERO_CUPOM")).AsString();
+            throw Exception(textoEventoSemResposta(tipo, numero) + QStringLiteral("\r") + mensagem);
+        }
+        throw;
+    }
+}
+
 void TEventosNFCe::CancelarNFCe(TSaidaCupom &saida, double idCupom, const QString &, const QString &justificativa,
                                 const QString &userName, TTipoEnvioNFCe tipoEnvio)
 {
@@ -150,16 +194,39 @@ void TEventosNFCe::CancelarNFCe(TSaidaCupom &saida, double idCupom, const QStrin
             if (!valor.isEmpty())
                 campos.append({nome, valor});
         }
-        const QString resposta =
-            m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/cancela"),
-                                 campos, false);
+        const QString resposta = m_envio.rota(tipoEnvio).postar(QStringLiteral("cancela"), campos, false);
         m_manager.validaException(resposta);
         TRetornoManager cancelamento;
         lerTresCampos(resposta, m_manager.delimitador(), cancelamento.protocoloCancelamento,
                       cancelamento.codigoRetorno, cancelamento.descricaoRetorno);
-        if (tipoEnvio == teNFCE || tipoEnvio == TeNFE)
-            cancelamento.situacao = m_envio.consultarCupomManager(saida, chave, tipoEnvio, idCupom).situacao;
+        // Only an answer that reads as one gives a protocol; the consult's
+        // is the manager's own. A spoilt answer is said to be one.
+        if (!protocoloLegivel(cancelamento.protocoloCancelamento))
+            cancelamento.protocoloCancelamento.clear();
+        if (!protocoloLegivel(cancelamento.codigoRetorno)) {
+            TTipoDocumento tipo = TipoDocumentoCupom(tipoEnvio);
+            cancelamento.descricaoRetorno = textoEventoSemResposta(
+                tipo, m_cupom.Q_Cancelamento_NFCe.FieldByName(QStringLiteral("NUMERO_CUPOM")).AsString());
+        }
+        if (tipoEnvio == teNFCE || tipoEnvio == TeNFE) {
+            const TRetornoManager consulta = m_envio.consultarCupomManager(saida, chave, tipoEnvio, idCupom);
+            cancelamento.situacao = consulta.situacao;
+            if (cancelamento.situacao == QLatin1String("C")) {
+                if (!consulta.protocoloCancelamento.trimmed().isEmpty())
+                    cancelamento.protocoloCancelamento = consulta.protocoloCancelamento.trimmed();
+                if (cancelamento.protocoloCancelamento.isEmpty())
+                    cancelamento.descricaoRetorno = consulta.descricaoRetorno;
+            }
+        }
         return cancelamento;
+    };
+    como.consultar = [&]() {
+        const QString chave = m_cupom.Q_Cancelamento_NFCe.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString();
+        TRetornoManager consulta = m_envio.consultarCupomManager(saida, chave, tipoEnvio, idCupom);
+        if (!ConsultaCupomLegivel(consulta.retorno_completo, m_manager.delimitador()))
+            consulta.situacao.clear();
+        consulta.protocoloCancelamento = consulta.protocoloCancelamento.trimmed();
+        return consulta;
     };
     como.confirmado = [&](const TRetornoManager &retorno) {
         m_cupom.gravarProtocoloCancelamentoCupom(retorno.protocoloCancelamento, idCupom);
@@ -187,8 +254,19 @@ TRetornoManager TEventosNFCe::InutilizarNFCe(const QString &serie, const QString
     TRetornoManager r;
     lerTresCampos(resposta, m_manager.delimitador(), r.protocolo, r.codigoRetorno, r.descricaoRetorno);
     r.retorno_completo = resposta;
-    if (mostrarExcecao && !InutilizacaoAceita(resposta))
-        throw Exception(aposDelimitador(resposta, m_manager.delimitador(), 2));
+    // A protocol only from a whole answer ("<protocol>|<code>|<text>") that
+    // reads as one.
+    const QString delim = m_manager.delimitador().isEmpty() ? QStringLiteral("|") : m_manager.delimitador();
+    if (!protocoloLegivel(r.protocolo) || resposta.count(delim) < 2)
+        r.protocolo.clear();
+    if (mostrarExcecao && !InutilizacaoAceita(resposta)) {
+        const QString texto = aposDelimitador(resposta, m_manager.delimitador(), 2);
+        // A cut or spoilt answer says nothing of the range.
+        if (texto.trimmed().isEmpty())
+            throw Exception(tr("Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a faixa no "
+                               "Manager eDoc antes de inutilizá-la novamente."));
+        throw Exception(texto);
+    }
     return r;
 }
 

@@ -31,6 +31,10 @@ struct TCancelamentoCupom
     QString avisoSituacao;  // the warning for a coupon that is not A
     // The issuer's answer; situacao C confirms the cancellation.
     std::function<TRetornoManager()> cancelar;
+    // The issuer's view of the coupon now: when the cancellation's answer
+    // was lost or refused, a coupon it holds cancelled (C, with the first
+    // cancellation's protocol) is settled from it and nothing is sent again.
+    std::function<TRetornoManager()> consultar;
     // Runs inside the transaction before the commit.
     std::function<void(const TRetornoManager &)> confirmado;
 };
@@ -67,6 +71,10 @@ public:
     QString parametroPDV(const QString &campo) const;
 
 private:
+    // The cancellation's answer; when it was lost or refused, the issuer's
+    // view of a coupon it holds cancelled. A lost answer the view does not
+    // settle raises textoEventoSemResposta.
+    TRetornoManager cancelamentoOuConsulta(const TCancelamentoCupom &como);
     // The PDF of the address the manager answered to requisicao, as
     // <key>.pdf in the private folder; raises when none was kept.
     QString baixarPdf(const QString &requisicao, const QString &chave);

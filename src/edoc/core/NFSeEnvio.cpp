@@ -25,6 +25,8 @@ const QColor kFalha(255, 0, 0);
 
 const QString kCamposConsulta = QStringLiteral(
     "nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nrps,serie,nprotcanc");
+// Every field of the consult but the last ends with the delimiter.
+const int kDelimitadoresConsulta = 10;
 
 // The print data: the note's receivable titles through its outgoing note.
 const char *const kSqlDadosImpressao = R"(/*PRG# 9036*/
@@ -131,8 +133,9 @@ select kaldo_nfe.numero_texto(i.quantidade, 4) "Quantidade", i.descricao "Descri
  where i.id_nota_fiscal = cast(:id_nota_fiscal as bigint)
  order by si.sequencial_item_nota_servico, i.id_item_nota)";
 
-// The answer's lines, empty ones kept: an empty handle ends the reading.
-QStringList linhasDaResposta(const QString &texto)
+// The answer's lines, empty ones kept (unlike linhasDaResposta): an empty
+// handle ends the reading.
+QStringList linhasComVazias(const QString &texto)
 {
     return texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
 }
@@ -196,7 +199,7 @@ QPair<QString, QString> rpsDoTextoExistente(const QString &texto)
 }
 
 TEnvioNFSe::TEnvioNFSe(ManagerClient &manager, Log exibirLog, TEnvioNFe &envioNFe)
-    : m_manager(manager), m_log(std::move(exibirLog)), m_nfe(envioNFe)
+    : m_manager(manager), m_log(std::move(exibirLog)), m_nfe(envioNFe), m_rota(manager, TiposDocumento::NFSe())
 {
     sql(Q_DadosImpressaoNFSe, kSqlDadosImpressao);
     Q_TagsNFSe.SQL.SetText(QString::fromUtf8(kSqlTags) + QString::fromUtf8(kServicos) + QLatin1String(kWhereNota));
@@ -310,18 +313,20 @@ void TEnvioNFSe::gerarEmailNFSe(TNFe &nota)
 // Consults
 // ---------------------------------------------------------------------------
 
-QString TEnvioNFSe::consultarNFSePorHandle(const QString &handle)
+QString TEnvioNFSe::consultarNFSePorHandle(const QString &handle, const TRotaDocumento::Registro &registrar)
 {
-    return m_manager.get(QStringLiteral("/ManagerAPIWeb/nfse/consulta?Campos=") + kCamposConsulta
-                         + QStringLiteral("&visao=TspdNFSe&Filtro=handle=") + ManagerClient::valor(handle));
+    return m_rota.consultar(QStringLiteral("Campos=") + kCamposConsulta + QStringLiteral("&visao=TspdNFSe&Filtro=handle=")
+                                + ManagerClient::valor(handle),
+                            registrar);
 }
 
-QString TEnvioNFSe::consultarNFSePorRps(const QString &cnpj, const QString &numero, const QString &serie)
+QString TEnvioNFSe::consultarNFSePorRps(const QString &cnpj, const QString &numero, const QString &serie,
+                                        const TRotaDocumento::Registro &registrar)
 {
-    return m_manager.get(QStringLiteral("/ManagerAPIWeb/nfse/consulta?Campos=") + kCamposConsulta
-                         + QStringLiteral("&Visao=TspdNFSe&Filtro=cnpj=") + ManagerClient::valor(cnpj)
-                         + QStringLiteral("+and+nrps=") + ManagerClient::valor(numero)
-                         + QStringLiteral("+and+serie=") + ManagerClient::valor(serie));
+    return m_rota.consultar(QStringLiteral("Campos=") + kCamposConsulta + QStringLiteral("&Visao=TspdNFSe&Filtro=cnpj=")
+                                + ManagerClient::valor(cnpj) + QStringLiteral("+and+nrps=") + ManagerClient::valor(numero)
+                                + QStringLiteral("+and+serie=") + ManagerClient::valor(serie),
+                            registrar);
 }
 
 QString TEnvioNFSe::consultarNFSeExistente(const QString &texto)
@@ -330,17 +335,33 @@ QString TEnvioNFSe::consultarNFSeExistente(const QString &texto)
     return consultarNFSePorRps(parametros.cnpj, numero, serie);
 }
 
-QString TEnvioNFSe::consultarNFSePorIntegracao(const QString &id)
+QString TEnvioNFSe::consultarNFSePorIntegracao(const QString &id, const TRotaDocumento::Registro &registrar)
 {
-    return m_manager.get(QStringLiteral("/ManagerAPIWeb/nfse/consulta?Campos=") + kCamposConsulta
-                         + QStringLiteral("&visao=TspdNFSe&Filtro=idintegracao=") + ManagerClient::valor(id));
+    return m_rota.consultar(QStringLiteral("Campos=") + kCamposConsulta
+                                + QStringLiteral("&visao=TspdNFSe&Filtro=idintegracao=") + ManagerClient::valor(id),
+                            registrar);
 }
 
 // ---------------------------------------------------------------------------
 // Answers
 // ---------------------------------------------------------------------------
 
+void TEnvioNFSe::comoNFSe(qlonglong id, const std::function<void()> &escrita)
+{
+    try {
+        escrita();
+    } catch (const EDocumentoAlterado &) {
+        // The invoice's writers name an NFe; the text names the note.
+        m_rota.documentoAlterado(id);
+    }
+}
+
 void TEnvioNFSe::aplicarRetornoNFSe(const TRetornoManager &r)
+{
+    comoNFSe(qlonglong(r.id_documento), [&] { aplicarRetorno(r); });
+}
+
+void TEnvioNFSe::aplicarRetorno(const TRetornoManager &r)
 {
     const qlonglong id = qlonglong(r.id_documento);
     const QString &s = r.situacao;
@@ -351,10 +372,14 @@ void TEnvioNFSe::aplicarRetornoNFSe(const TRetornoManager &r)
     } else if (s == QLatin1String("C")) {
         m_nfe.setarSituacaoNFeCancelada(id, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento);
     } else if (s == QLatin1String("P")) {
-        m_nfe.setarSituacaoNFeProcessamento(id);
+        m_nfe.setarSituacaoNFeProcessamento(id, QStringLiteral("P"));
     } else if (s == QLatin1String("D")) {
-        descartarNFSe(id);
-        m_nfe.setarSituacaoNFeDigitacao(id);
+        // Typing first: a note another user settled meanwhile is neither
+        // discarded nor changed; a failed discard leaves it in P.
+        m_rota.numaTransacao([&] {
+            m_nfe.setarSituacaoNFeDigitacao(id);
+            descartarNFSe(id);
+        });
     }
 }
 
@@ -375,7 +400,7 @@ QString TEnvioNFSe::buscarHandleNFSe(qlonglong idNota)
         throw Exception(tr("NFSe não encontrada no Manager e-Doc! CNPJ ") + parametros.cnpj + tr("Código Integração: ")
                         + id);
     // The consult writes its one field followed by the delimiter.
-    QString handle = linhasDaResposta(resposta).value(0);
+    QString handle = linhasComVazias(resposta).value(0);
     const QString antes = handleDaLinha(handle);
     return antes.isEmpty() ? handle.trimmed() : antes;
 }
@@ -408,25 +433,50 @@ void TEnvioNFSe::enviarLoteNFSe(TDataSet &selecao)
     if (!cidadeBirigui(parametros.cidade))
         lote.Add(QStringLiteral("padrao=TecnoNFSe"));
     lote.Add(QStringLiteral("nomecidade=") + parametros.cidade);
+    // The notes sent, by integration id (their id).
+    TLoteDocumentos notas;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         TNFe nota;
         nota.id_nota = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsLargeInt();
-        m_nfe.setarSituacaoNFeProcessamento(nota.id_nota);
+        const QString numero = selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString();
+        // P only from D: a note another user sent meanwhile is not sent again.
+        try {
+            comoNFSe(nota.id_nota, [&] { m_nfe.setarSituacaoNFeProcessamento(nota.id_nota, QStringLiteral("D")); });
+        } catch (const EDocumentoAlterado &e) {
+            m_log(e.Message(), kFalha);
+            continue;
+        }
         if (atualizarNumeracaoNFe)
             atualizarNumeracaoNFe(selecao);
         gerarNFSe(nota);
         lote.AddText(nota.NFe.Text());
-        m_log(tr("NFSe ") + selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString()
-                  + tr(" adicionada ao lote."),
-              kPasso);
+        notas.adicionar(nota.id_nota, numero, QString::number(nota.id_nota));
+        m_log(tr("NFSe ") + numero + tr(" adicionada ao lote."), kPasso);
     }
+    if (notas.vazio())
+        return;
     m_log(tr("Enviando Lote...aguardando retorno..."), kPasso);
-    const QString resposta =
-        m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/nfse/envia"), {{QStringLiteral("arquivo"), lote.Text()}}, false);
-    for (const QString &linha : linhasDaResposta(resposta)) {
+    const auto registrar = [&](const QString &texto, bool) {
+        for (const TLoteDocumentos::Documento &d : notas.documentos())
+            m_rota.registrarTroca(QStringLiteral("Retorno"), d.numero, texto);
+    };
+    QString resposta;
+    try {
+        resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), lote.Text()}}, false, registrar);
+    } catch (const EManagerSemResposta &) {
+        notas.semResposta(m_log, [this](const QString &numero) { return m_rota.textoSemResposta(numero); });
+        throw;
+    }
+    bool ilegivel = false;
+    // A line's exchanges are logged under the note it names; before it is
+    // read, under the batch's only note when there is one.
+    const QString numeroSeUnico = notas.documentos().size() == 1 ? notas.documentos().first().numero : QString();
+    for (const QString &linha : linhasComVazias(resposta)) {
         bool fim = false;
         try {
-            lerLinhaEnvio(linha, selecao, fim);
+            const qlonglong id = lerLinhaEnvio(linha, numeroSeUnico, fim, ilegivel);
+            if (TLoteDocumentos::Documento *d = notas.porChave(QString::number(id)))
+                d->contado = true;
         } catch (const EAbort &) {
             throw;
         } catch (const std::exception &e) {
@@ -437,18 +487,39 @@ void TEnvioNFSe::enviarLoteNFSe(TDataSet &selecao)
         if (fim)
             break;
     }
+    // A note no readable line named: its fate is unknown, it waits in P.
+    notas.semResposta(m_log, [this, ilegivel](const QString &numero) {
+        return ilegivel ? m_rota.textoRetornoIlegivel(numero) : m_rota.textoSemResposta(numero);
+    });
 }
 
-void TEnvioNFSe::lerLinhaEnvio(const QString &linhaRecebida, TDataSet &, bool &fim)
+QString TEnvioNFSe::linhaLegivel(const QString &resposta, const QString &numero) const
 {
+    m_manager.validaException(resposta);
+    const QString linha = linhasComVazias(resposta).value(0);
+    if (!consultaLegivel(linha, m_manager.delimitador(), kDelimitadoresConsulta))
+        throw Exception(::textoRetornoIlegivel(m_rota.tipo(), numero));
+    return linha;
+}
+
+qlonglong TEnvioNFSe::lerLinhaEnvio(const QString &linhaRecebida, const QString &numeroSeUnico, bool &fim,
+                                    bool &ilegivel)
+{
+    // A consult that failed is logged here; one answered, under the note
+    // its line names.
+    const TRotaDocumento::Registro falhaDaConsulta = [&](const QString &texto, bool respondeu) {
+        if (!respondeu)
+            m_rota.registrarTroca(QStringLiteral("Consulta"), numeroSeUnico, texto);
+    };
     QString linha = linhaRecebida;
     if (linha.contains(QLatin1String("EspdManNFSeJaExiste"), Qt::CaseInsensitive)) {
-        linha = consultarNFSeExistente(linha);
+        const auto [numero, serie] = rpsDoTextoExistente(linha);
+        linha = consultarNFSePorRps(parametros.cnpj, numero, serie, falhaDaConsulta);
     } else {
         const QString handle = handleDaLinha(linha);
         if (handle.isEmpty()) {
             fim = true;
-            return;
+            return 0;
         }
         m_manager.validaException(linha);
         // The key dialog names the note of this line: its RPS number as the
@@ -457,19 +528,35 @@ void TEnvioNFSe::lerLinhaEnvio(const QString &linhaRecebida, TDataSet &, bool &f
             QString nrps;
             const QString consulta = consultarNFSePorHandle(handle);
             if (!ManagerClient::validaExceptionSemRetornarExcecao(consulta) && nfseEncontrada(consulta))
-                nrps = lerRetornoNFSe(linhasDaResposta(consulta).value(0), m_manager.delimitador()).numero_documento;
+                nrps = lerRetornoNFSe(linhasComVazias(consulta).value(0), m_manager.delimitador()).numero_documento;
             informarChave(nrps);
         }
-        m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/nfse/resolve"),
-                             {{QStringLiteral("NomeCidade"), QStringLiteral("BiriguiSP")},
-                              {QStringLiteral("Handle"), handle}},
-                             false);
-        linha = consultarNFSePorHandle(handle);
+        m_rota.postar(QStringLiteral("resolve"),
+                      {{QStringLiteral("NomeCidade"), QStringLiteral("BiriguiSP")}, {QStringLiteral("Handle"), handle}},
+                      false, m_rota.registro(QStringLiteral("Resolve"), numeroSeUnico));
+        linha = consultarNFSePorHandle(handle, falhaDaConsulta);
     }
     m_manager.validaException(linha);
-    const TRetornoManager r = lerRetornoNFSe(linhasDaResposta(linha).value(0), m_manager.delimitador());
-    aplicarRetornoNFSe(r);
+    const QString primeira = linhasComVazias(linha).value(0);
+    if (!consultaLegivel(primeira, m_manager.delimitador(), kDelimitadoresConsulta)) {
+        // A cut or spoilt line names no note for sure: the note it was
+        // meant for keeps P and is named at the end.
+        m_rota.registrarTroca(QStringLiteral("Consulta"), numeroSeUnico, linha);
+        ilegivel = true;
+        return 0;
+    }
+    const TRetornoManager r = lerRetornoNFSe(primeira, m_manager.delimitador());
+    const qlonglong id = qlonglong(r.id_documento);
+    const QString numero = r.numero_documento;
+    m_rota.registrarTroca(QStringLiteral("Consulta"), numero, linha);
+    try {
+        aplicarRetornoNFSe(r);
+    } catch (const EDocumentoAlterado &e) {
+        m_log(e.Message(), kFalha);
+        return id;
+    }
     m_nfe.exibirRetornoDocumento(r, QStringLiteral("NFS-e"));
+    return id;
 }
 
 void TEnvioNFSe::resolverLoteNFSe(TDataSet &selecao)
@@ -487,28 +574,34 @@ void TEnvioNFSe::resolverLoteNFSe(TDataSet &selecao)
                       selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString(),
                       selecao.FieldByName(QStringLiteral("SERIE")).AsString()});
     for (const Nota &nota : notas) {
+        const TRotaDocumento::Registro registrar = m_rota.registro(QStringLiteral("Consulta"), nota.numero);
         try {
             m_log(tr("NFSe ") + nota.numero, kPasso);
             m_log(tr("Consultando primeira tentativa..."), kPasso);
-            QString resposta = consultarNFSePorIntegracao(QString::number(nota.id));
+            QString resposta = consultarNFSePorIntegracao(QString::number(nota.id), registrar);
             m_manager.validaException(resposta);
             if (!nfseEncontrada(resposta)) {
                 m_log(tr("  NFSe não localizada..."), kPasso);
                 m_log(tr("Consultando segunda tentativa......"), kPasso);
-                resposta = consultarNFSePorRps(parametros.cnpj, nota.numero, nota.serie);
+                resposta = consultarNFSePorRps(parametros.cnpj, nota.numero, nota.serie, registrar);
                 m_manager.validaException(resposta);
             }
             if (nfseEncontrada(resposta)) {
                 m_log(tr("Resolvendo NFSe..."), kPasso);
-                const TRetornoManager r = lerRetornoNFSe(linhasDaResposta(resposta).value(0), m_manager.delimitador());
+                const TRetornoManager r = lerRetornoNFSe(linhaLegivel(resposta, nota.numero), m_manager.delimitador());
                 aplicarRetornoNFSe(r);
                 m_nfe.exibirRetornoDocumento(r, QStringLiteral("NFS-e"));
             } else {
-                m_nfe.setarSituacaoNFeDigitacao(nota.id);
+                // The manager answered that it has no such note.
+                comoNFSe(nota.id, [&] { m_nfe.setarSituacaoNFeDigitacao(nota.id); });
                 m_log(tr("  NFSe não localizada, envie-a novamente..."), kPasso);
             }
         } catch (const EAbort &) {
             throw;
+        } catch (const EManagerSemResposta &e) {
+            m_log(m_rota.textoSemResposta(nota.numero) + QStringLiteral("\r") + e.Message(), kFalha);
+            if (marcarSelecao)
+                marcarSelecao(selecao);
         } catch (const std::exception &e) {
             m_log(MessageOf(e), kFalha);
             if (marcarSelecao)

@@ -7,6 +7,7 @@
 // progress log, its NF-e road (status writers, progress line) and the
 // company's city, CNPJ and printer.
 #include "edoc/core/NFeEnvio.h"
+#include "edoc/core/RotaDocumento.h"
 #include "edoc/core/TNFe.h"
 #include "edoc/core/TRetornoManager.h"
 #include "platform/core/TQuery.h"
@@ -68,26 +69,46 @@ public:
 
     // The selection's fields: ID_NOTA_FISCAL, NUMERO_DOCUMENTO. A failure
     // while the batch is built ends the send (notes stay in P); a failing
-    // answer line is logged in red and the next one is read.
+    // answer line is logged in red and the next one is read. A note goes
+    // to P only from D (another user's note is left out with a red line);
+    // every note sent ends with its progress line or a red line, and one no
+    // readable answer named stays in P.
     void enviarLoteNFSe(TDataSet &selecao);
     // Each note of the selection found by integration id, else by RPS
-    // number and series; one not found goes back to D.
+    // number and series; one the manager says it has not goes back to D.
+    // A consult left unanswered or unreadable keeps the note in P with a
+    // red line.
     void resolverLoteNFSe(TDataSet &selecao);
 
-    QString consultarNFSePorHandle(const QString &handle);
-    QString consultarNFSePorRps(const QString &cnpj, const QString &numero, const QString &serie);
+    // The consults; nothing answered (the refused cookie included) raises
+    // EManagerSemResposta. registrar gets the exchange for its log row.
+    QString consultarNFSePorHandle(const QString &handle, const TRotaDocumento::Registro &registrar = {});
+    QString consultarNFSePorRps(const QString &cnpj, const QString &numero, const QString &serie,
+                                const TRotaDocumento::Registro &registrar = {});
     QString consultarNFSeExistente(const QString &texto);
-    QString consultarNFSePorIntegracao(const QString &id);
+    QString consultarNFSePorIntegracao(const QString &id, const TRotaDocumento::Registro &registrar = {});
+    // Answers apply to notes in processing.
     void aplicarRetornoNFSe(const TRetornoManager &retorno);
+    TRotaDocumento &rota() { return m_rota; }
     QString buscarHandleNFSe(qlonglong idNota);
     void descartarNFSe(qlonglong idNota);
 
 private:
+    // Runs a writer of the note's row; another user's change raises
+    // EDocumentoAlterado naming the NFSe.
+    void comoNFSe(qlonglong id, const std::function<void()> &escrita);
+    void aplicarRetorno(const TRetornoManager &retorno);
     QString handleDaLinha(const QString &linha) const;
-    void lerLinhaEnvio(const QString &linha, TDataSet &selecao, bool &fim);
+    // Reads one line of the send's answer; returns the note it settled
+    // (0 when it named none readably).
+    qlonglong lerLinhaEnvio(const QString &linha, const QString &numeroSeUnico, bool &fim, bool &ilegivel);
+    // The consult's first line when it can be read (an EXCEPTION raises);
+    // a cut or spoilt one raises textoRetornoIlegivel(numero).
+    QString linhaLegivel(const QString &resposta, const QString &numero) const;
 
     ManagerClient &m_manager;
     Log m_log;
     TEnvioNFe &m_nfe;
+    TRotaDocumento m_rota;
     TQuery Q_DadosImpressaoNFSe, Q_TagsNFSe, Q_TagsNFSeBirigui, Q_FaturaNFSe, Q_ItensNFSeBirigui;
 };

@@ -12,13 +12,17 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
-const QColor kPasso(0, 0, 0);
-const QColor kSucesso(0, 128, 0);
-const QColor kFalha(255, 0, 0);
+const QColor kPasso = CoresLog::Passo;
+const QColor kSucesso = CoresLog::Sucesso;
+const QColor kFalha = CoresLog::Falha;
+
+// Delimiters of a readable consult line: every field of the consult by key
+// but the last, and of the batch consult every one before the XML.
+constexpr int kDelimitadoresConsulta = 11;
+constexpr int kDelimitadoresConsultaLote = 12;
 
 const QString kCamposConsulta = QStringLiteral(
     "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,numero,serie,nprotcanc");
@@ -40,17 +44,9 @@ QString tr(const char *texto)
     return QCoreApplication::translate("TEnvioNFe", texto);
 }
 
-QStringList linhas(const QString &texto)
-{
-    return texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
-}
-
 // The access key of a batch consult line: the text between its first two
 // "|", whatever the console's delimiter.
-QString chaveDaLinha(const QString &linha)
-{
-    return linha.section(QLatin1Char('|'), 1, 1);
-}
+const QString kSeparadorChave = QStringLiteral("|");
 
 bool emContingencia(const QString &modo)
 {
@@ -104,34 +100,56 @@ QString palavraModoNFe(const QString &nome)
 }
 
 TEnvioNFe::TEnvioNFe(ManagerClient &manager, Log exibirLog, TGeradorNFeTX2 &gerador, TSituacaoNFe &situacao)
-    : m_manager(manager), m_log(std::move(exibirLog)), m_gerador(gerador), m_situacao(situacao)
+    : m_manager(manager), m_log(std::move(exibirLog)), m_gerador(gerador), m_situacao(situacao),
+      m_rota(manager, TiposDocumento::NFe())
 {
-    numeracaoAutomatica = [this](const QString &tipo) { return numeracaoDoManager(tipo); };
+    // Every status writer changes the row only from the status its
+    // operation read (a null status reads as D), so an invoice another user
+    // moved meanwhile is left as that user left it.
+    const QString lida =
+        QStringLiteral(" and coalesce(nullif(situacao, ''), 'D') = cast(:situacao_lida as text)");
+    numeracaoAutomatica = [this](const QString &tipo) { return m_rota.numeracaoDoManager(tipo); };
     m_formaEmissao.SQL.Add(QStringLiteral(
         "/*PRG# 9035*/ select kaldo_nfe_pkg_nota_fiscal.setarformaemissao(cast(:p_id_nota as numeric),"
         " cast(:p_forma_emissao as numeric), cast(:p_justificativa as text))"));
     m_regraTransportadora.SQL.Add(QStringLiteral(
         "/*PRG# 9035*/ select kaldo_nfe_pkg_nota_fiscal.validaregratransportadora(cast(:id_nota as numeric))"));
     m_processamento.SQL.Add(QStringLiteral(
+        "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'P', usuario_transmissao = case"
+        " when cast(:situacao_lida as text) = 'D' then trim(upper(session_user)) else usuario_transmissao end"
+        " where id_nota_fiscal = cast(:id_nota as bigint)") + lida);
+    m_processamentoLivre.SQL.Add(QStringLiteral(
         "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'P', usuario_transmissao = trim(upper(session_user))"
         " where id_nota_fiscal = cast(:id_nota as bigint)"));
+    m_processamentoCancelamento.SQL.Add(QStringLiteral(
+        "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'P'"
+        " where id_nota_fiscal = cast(:id_nota as bigint) and situacao = 'A'"));
     m_autorizada.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'A',"
                                         " data_autorizacao = %1, numero_protocolo = cast(:numero_protocolo as text)"
                                         " where id_nota_fiscal = cast(:id_nota as bigint)")
-                             .arg(dataManager("data_autorizacao")));
+                             .arg(dataManager("data_autorizacao")) + lida);
     m_xml.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set arquivo_nfe = cast(:xml as text)"
-                                 " where id_nota_fiscal = cast(:id_nota as bigint)"));
+                                 " where id_nota_fiscal = cast(:id_nota as bigint)") + lida);
     m_xmlSeVazio.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set arquivo_nfe = cast(:xml as text)"
                                         " where id_nota_fiscal = cast(:id_nota as bigint)"
-                                        " and coalesce(arquivo_nfe, '') = ''"));
+                                        " and coalesce(arquivo_nfe, '') = ''") + lida);
+    // The denial is the package's: the row is held in the status read
+    // first, in the same transaction.
+    m_bloqueio.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = situacao"
+                                      " where id_nota_fiscal = cast(:id_nota as bigint)") + lida);
     m_denegada.SQL.Add(QStringLiteral(
         "/*PRG# 9035*/ select kaldo_nfe_pkg_nota_fiscal.denegar_nfe_facade(cast(:id_nota as numeric))"));
+    // Over a cancellation written before too: the manager's data again.
     m_cancelada.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal"
                                        " set xml_cancelamento = cast(:xmlCancelamento as text),"
                                        " numero_protocolo_cancelamento = cast(:numero_protocolo as text),"
                                        " situacao = 'C', data_cancelamento = %1"
-                                       " where id_nota_fiscal = cast(:id_nota_fiscal as bigint)")
+                                       " where id_nota_fiscal = cast(:id_nota_fiscal as bigint)"
+                                       " and coalesce(nullif(situacao, ''), 'D') in (cast(:situacao_lida as text), 'C')")
                             .arg(dataManager("data_cancelamento")));
+    m_digitacao.SQL.Add(QStringLiteral(
+        "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = cast(:id_nota as bigint)")
+                        + lida);
     m_cancelarNota.SQL.Add(QStringLiteral(
         "/*PRG# 9035*/ select kaldo_pkg_kaldo.set_usuario(cast(session_user as text)),"
         " kaldo_nfe_pkg_nota_fiscal.cancelar_nfe(cast(:id_nota_fiscal as numeric), cast(:reimprime_nota as numeric),"
@@ -148,22 +166,11 @@ TEnvioNFe::TEnvioNFe(ManagerClient &manager, Log exibirLog, TGeradorNFeTX2 &gera
 int TEnvioNFe::PrepareCount() const
 {
     int total = m_gerador.PrepareCount() + m_situacao.PrepareCount();
-    for (const TQuery *q : {&m_formaEmissao, &m_regraTransportadora, &m_processamento, &m_autorizada, &m_xml,
-                            &m_xmlSeVazio, &m_denegada, &m_cancelada, &m_cancelarNota, &m_justificativaNota})
+    for (const TQuery *q : {&m_formaEmissao, &m_regraTransportadora, &m_processamento, &m_processamentoLivre,
+                            &m_processamentoCancelamento, &m_autorizada, &m_xml, &m_xmlSeVazio, &m_bloqueio,
+                            &m_denegada, &m_cancelada, &m_digitacao, &m_cancelarNota, &m_justificativaNota})
         total += q->PrepareCount();
     return total;
-}
-
-QString TEnvioNFe::numeracaoDoManager(const QString &tipo)
-{
-    const QString resposta =
-        m_manager.get(QStringLiteral("/ManagerAPIWeb/") + tipo.toLower() + QStringLiteral("/modo?GetConfig=1"));
-    for (const QString &linha : linhas(resposta)) {
-        const int eq = int(linha.indexOf(QLatin1Char('=')));
-        if (eq > 0 && linha.left(eq) == QLatin1String("NumeroAutomatico"))
-            return linha.mid(eq + 1);
-    }
-    return {};
 }
 
 qlonglong TEnvioNFe::gerarNumeroLoteNFe(QStringList &lote)
@@ -199,73 +206,66 @@ void TEnvioNFe::aplicarFormaEmissaoNFe(TNFe &nfe)
 
 void TEnvioNFe::setarSituacaoNFeProcessamento(qlonglong idNota)
 {
-    m_processamento.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
-    ConsultasTX2::executarComLead(m_processamento, tr("Problemas ao setar a NFe em processamento\r"));
+    m_processamentoLivre.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
+    ConsultasTX2::executarComLead(m_processamentoLivre, tr("Problemas ao setar a NFe em processamento\r"));
 }
 
-void TEnvioNFe::setarSituacaoNFeAutorizada(const TRetornoManager &r)
+void TEnvioNFe::setarSituacaoNFeProcessamento(qlonglong idNota, const QString &situacaoLida)
+{
+    m_processamento.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    m_processamento.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
+    m_rota.executar(m_processamento, tr("Problemas ao setar a NFe em processamento\r"), idNota);
+}
+
+void TEnvioNFe::setarSituacaoNFeProcessamentoCancelamento(qlonglong idNota)
+{
+    m_processamentoCancelamento.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
+    m_rota.executar(m_processamentoCancelamento, tr("Problemas ao setar a NFe em processamento\r"), idNota);
+}
+
+void TEnvioNFe::setarSituacaoNFeAutorizada(const TRetornoManager &r, const QString &situacaoLida)
 {
     if (r.situacao != QLatin1String("A"))
         return;
     m_autorizada.ParamByName(QStringLiteral("data_autorizacao")).SetAsString(r.dataAutorizacao);
     m_autorizada.ParamByName(QStringLiteral("numero_protocolo")).SetAsString(r.protocolo);
     m_autorizada.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(qlonglong(r.id_documento));
-    ConsultasTX2::executarComLead(m_autorizada, tr("Problemas ao setar a NFe para Autorizada\r"));
+    m_autorizada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    m_rota.executar(m_autorizada, tr("Problemas ao setar a NFe para Autorizada\r"), qlonglong(r.id_documento));
 }
 
-void TEnvioNFe::gravarXMLNFe(const TRetornoManager &r)
+void TEnvioNFe::gravarXMLNFe(const TRetornoManager &r, const QString &situacaoLida)
 {
-    QString xml = r.xmlDestinatario;
-    if (xml.isEmpty()) {
-        try {
-            xml = m_manager.get(QStringLiteral("/ManagerAPIWeb/nfe/xml?ChaveNota=") + ManagerClient::valor(r.chaveAcesso));
-            if (ManagerClient::validaExceptionSemRetornarExcecao(xml))
-                xml.clear();
-        } catch (const std::exception &) {
-            // A failed download does not fail the authorisation.
-            xml.clear();
-        }
-    }
-    // Two blanks mark an XML the manager did not give; they never overwrite
-    // one stored before (an authorised invoice back in processing after a
-    // refused cancellation keeps its XML).
-    if (xml.isEmpty())
-        xml = QStringLiteral("  ");
-    TQuery &q = xml.trimmed().isEmpty() ? m_xmlSeVazio : m_xml;
-    q.ParamByName(QStringLiteral("xml")).SetAsString(xml);
-    q.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(qlonglong(r.id_documento));
-    TTransaction transaction(q.Database());
-    q.ExecSQL();
-    transaction.Commit();
+    // Two blanks mark an XML the manager did not give, a failed download
+    // too; they never overwrite one stored before (an authorised invoice
+    // back in processing after a refused cancellation keeps its XML).
+    m_rota.gravarXML(r, [&] { return m_rota.baixarXML(r.chaveAcesso); }, QStringLiteral("  "), m_xml, m_xmlSeVazio,
+                     QStringLiteral("id_nota"), situacaoLida, QString());
 }
 
-void TEnvioNFe::setarSituacaoNFeDigitacao(qlonglong idNota)
+void TEnvioNFe::setarSituacaoNFeDigitacao(qlonglong idNota, const QString &situacaoLida)
 {
-    m_situacao.setarSituacaoNFeDigitacao(idNota);
+    m_digitacao.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
+    m_digitacao.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    m_rota.executar(m_digitacao, QCoreApplication::translate("TF_eDoc", "Problemas ao setar a NFe em digitação\r"), idNota);
 }
 
-void TEnvioNFe::setarSituacaoNFeDenegada(qlonglong idNota)
+void TEnvioNFe::setarSituacaoNFeDenegada(qlonglong idNota, const QString &situacaoLida)
 {
+    m_bloqueio.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
+    m_bloqueio.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
     m_denegada.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
-    ConsultasTX2::executarComLead(m_denegada, tr("Problemas ao setar a situação da NFe para Denegada!\r"));
+    const QString lead = tr("Problemas ao setar a situação da NFe para Denegada!\r");
+    TTransaction transaction(m_denegada.Database());
+    ConsultasTX2::executarComLead(m_bloqueio, lead);
+    m_rota.exigirAlteracao(m_bloqueio, idNota);
+    ConsultasTX2::executarComLead(m_denegada, lead);
+    transaction.Commit();
 }
 
 QString TEnvioNFe::buscarXMLCancelamentoNFe(const QString &chave)
 {
-    try {
-        const QString resposta = m_manager.get(
-            QStringLiteral("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave=")
-            + ManagerClient::valor(chave));
-        m_manager.validaException(resposta);
-        QString xml = resposta.mid(9);
-        const QString fim = QStringLiteral("</procCancNFe>");
-        const qsizetype at = xml.indexOf(fim);
-        if (at >= 0)
-            xml.truncate(at + fim.size());
-        return xml;
-    } catch (const std::exception &) {
-        return {};
-    }
+    return m_rota.consultarXMLCancelamento(chave);
 }
 
 void TEnvioNFe::executarCancelamentoNota(qlonglong idNota, const QString &quando)
@@ -311,7 +311,7 @@ void TEnvioNFe::executarCancelamentoNota(qlonglong idNota, const QString &quando
 }
 
 void TEnvioNFe::setarSituacaoNFeCancelada(qlonglong idNota, const QString &chave, const QString &protocolo,
-                                          const QString &data)
+                                          const QString &data, const QString &situacaoLida)
 {
     const QString xml = buscarXMLCancelamentoNFe(chave);
     // A cancellation first learnt from a consult is carried out in the suite
@@ -324,42 +324,33 @@ void TEnvioNFe::setarSituacaoNFeCancelada(qlonglong idNota, const QString &chave
         m_cancelada.ParamByName(QStringLiteral("numero_protocolo")).SetAsString(protocolo);
         m_cancelada.ParamByName(QStringLiteral("data_cancelamento")).SetAsString(data);
         m_cancelada.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsLargeInt(idNota);
+        m_cancelada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
         m_cancelada.ExecSQL();
     });
+    // Another user moved it: the package's cancellation goes back too.
+    m_rota.exigirAlteracao(m_cancelada, idNota);
     transaction.Commit();
 }
 
 void TEnvioNFe::descartarNFe(const QString &chave)
 {
-    try {
-        const QString resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/nfe/descarta"),
-                                                      {{QStringLiteral("chaveNota"), chave}}, true);
-        m_manager.validaException(resposta);
-    } catch (const std::exception &e) {
-        throw Exception(tr("Problemas ao descartar NFe do Manager e-Doc!") + MessageOf(e));
-    }
+    m_rota.descartar(chave);
 }
 
-TRetornoManager TEnvioNFe::consultarNFe(const QString &chave, qlonglong idNota)
+TRetornoManager TEnvioNFe::consultarNFe(const QString &chave, qlonglong idNota, const QString &numero)
 {
-    const QString resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=") + kCamposConsulta
-                                           + QStringLiteral("&Filtro=chave=") + ManagerClient::valor(chave));
+    const QString resposta =
+        m_rota.consultarChave(kCamposConsulta, chave,
+                              numero.isEmpty() ? TRotaDocumento::Registro() : m_rota.registro(QStringLiteral("Consulta"), numero));
     return lerRetornoConsulta(resposta, double(idNota), m_manager.delimitador(), TAbaEdoc::NFe, descricaoSituacao);
 }
 
 TRetornoManager TEnvioNFe::obterRetornoManager(qlonglong idNota, const QString &chave, const QString &modo, bool consultar,
-                                               const QString &retorno)
+                                               const QString &retorno, const QString &numero)
 {
-    try {
-        TRetornoManager r = consultar ? consultarNFe(chave, idNota)
-                                      : lerRetornoConsulta(retorno, double(idNota), m_manager.delimitador(),
-                                                           TAbaEdoc::NFe, descricaoSituacao);
-        r.id_documento = double(idNota);
-        aplicarRetornoContingencia(r, modo, consultar ? r.retorno_completo : retorno);
-        return r;
-    } catch (const std::exception &e) {
-        throw Exception(tr("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + MessageOf(e));
-    }
+    return m_rota.obterRetorno(
+        idNota, consultar ? std::function<TRetornoManager()>([&] { return consultarNFe(chave, idNota, numero); }) : nullptr,
+        retorno, TAbaEdoc::NFe, descricaoSituacao, modo);
 }
 
 void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager &r, bool reenvioPermitido)
@@ -374,15 +365,19 @@ void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager &r, bool reenvioPermitid
     } else if (s == QLatin1String("C")) {
         setarSituacaoNFeCancelada(id, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento);
     } else if (s == QLatin1String("P")) {
-        setarSituacaoNFeProcessamento(id);
+        setarSituacaoNFeProcessamento(id, QStringLiteral("P"));
         validarRegraTransportadora(id);
         if (r.EPEC && reenvioPermitido) {
             descartarNFe(r.chaveAcesso);
             reenviarNFe(QString::number(id), r.chaveAcesso);
         }
     } else if (s == QLatin1String("D")) {
-        descartarNFe(r.chaveAcesso);
-        setarSituacaoNFeDigitacao(id);
+        // Typing first: an invoice another user settled meanwhile is
+        // neither discarded nor changed; a failed discard leaves it in P.
+        m_rota.numaTransacao([&] {
+            setarSituacaoNFeDigitacao(id);
+            descartarNFe(r.chaveAcesso);
+        });
         setarFormaEmissaoNFe(id, 1, formaEmissao.MotivoContingencia);
     }
 }
@@ -403,17 +398,32 @@ void TEnvioNFe::exibirRetornoDocumento(const TRetornoManager &r, const QString &
         m_log(curta, kSucesso);
 }
 
-void TEnvioNFe::postarLote(const QString &texto)
+TRetornoManager TEnvioNFe::postarEConsultarLote(const QString &texto, qlonglong numeroLote, TLoteDocumentos &lote,
+                                                bool reenvioPermitido)
 {
-    const QString resposta =
-        m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/nfe/envia"), {{QStringLiteral("arquivo"), texto}}, true);
-    m_manager.validaException(resposta);
-}
-
-QString TEnvioNFe::consultaLote(qlonglong lote)
-{
-    return m_manager.get(QStringLiteral("/ManagerAPIWeb/nfe/consulta?Campos=") + kCamposConsultaLote
-                         + QStringLiteral("&Visao=TspdNFe&Filtro=lote=") + QString::number(lote));
+    try {
+        const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), texto}}, true,
+                                               m_rota.registroDoLote(QStringLiteral("Retorno"), lote));
+        m_manager.validaException(resposta);
+        m_log(tr("Processando retorno..."), kPasso);
+        const QString consulta =
+            m_rota.consultarLote(kCamposConsultaLote, numeroLote, m_rota.registroDoLote(QStringLiteral("Consulta"), lote));
+        TRetornoManager ultimo;
+        lote.lerConsulta(consulta, kSeparadorChave, m_manager.delimitador(), kDelimitadoresConsultaLote, m_rota.tipo(),
+                         m_log, [&](const TLoteDocumentos::Documento &d, const QString &linha) {
+                             try {
+                                 ultimo = obterRetornoManager(d.id, d.chave, formaEmissao.descricao, false, linha);
+                                 aplicarRetornoNFe(ultimo, reenvioPermitido);
+                                 exibirRetornoDocumento(ultimo, QStringLiteral("NFe"));
+                             } catch (const EDocumentoAlterado &e) {
+                                 m_log(e.Message(), kFalha);
+                             }
+                         });
+        return ultimo;
+    } catch (...) {
+        lote.semResposta(m_log, [this](const QString &n) { return m_rota.textoSemResposta(n); });
+        throw;
+    }
 }
 
 TRetornoManager TEnvioNFe::enviarLoteNFe(TDataSet &selecao)
@@ -427,44 +437,40 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(TDataSet &selecao)
 
         m_log(tr("Montando lote de envio NFe..."), kPasso);
         QStringList cabecalho;
-        const qlonglong lote = gerarNumeroLoteNFe(cabecalho);
+        const qlonglong numeroLote = gerarNumeroLoteNFe(cabecalho);
         TTX2Lote batch(cabecalho);
         // The answer lines find their invoice by the key its block was built with.
-        QHash<QString, qlonglong> porChave;
+        TLoteDocumentos lote;
         TNFe nfe;
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
             nfe.id_nota = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsLargeInt();
             nfe.NFe.Clear();
             nfe.chave_acesso.clear();
+            const QString numero = selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString();
+            // P first, and only from D: an invoice another user sent since
+            // the selection was checked is neither rebuilt nor sent again.
+            try {
+                setarSituacaoNFeProcessamento(nfe.id_nota, QStringLiteral("D"));
+            } catch (const EDocumentoAlterado &e) {
+                m_log(e.Message(), kFalha);
+                continue;
+            }
             if (selecao.FieldByName(QStringLiteral("FORMA_EMISSAO")).AsInteger() == 1)
                 aplicarFormaEmissaoNFe(nfe);
-            setarSituacaoNFeProcessamento(nfe.id_nota);
             validarRegraTransportadora(nfe.id_nota);
             if (atualizarNumeracaoNFe)
                 atualizarNumeracaoNFe(selecao);
             m_gerador.gerarNFe(nfe, parametrosTX2);
             batch.AddBlock(nfe.NFe);
-            if (!nfe.chave_acesso.isEmpty() && !porChave.contains(nfe.chave_acesso))
-                porChave.insert(nfe.chave_acesso, nfe.id_nota);
-            m_log(tr("NFe ") + selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString()
-                      + tr(" adicionado ao lote."),
-                  kPasso);
+            lote.adicionar(nfe.id_nota, selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString(),
+                           lote.porChave(nfe.chave_acesso) ? QString() : nfe.chave_acesso);
+            m_log(tr("NFe ") + numero + tr(" adicionado ao lote."), kPasso);
         }
+        if (lote.vazio())
+            return {};
 
         m_log(tr("Enviando Lote...aguardando retorno da SEFAZ"), kPasso);
-        postarLote(batch.Text());
-        m_log(tr("Processando retorno..."), kPasso);
-        TRetornoManager ultimo;
-        for (const QString &linha : linhas(consultaLote(lote))) {
-            const QString chave = chaveDaLinha(linha);
-            const auto it = porChave.constFind(chave);
-            if (it == porChave.constEnd())
-                continue;
-            ultimo = obterRetornoManager(*it, chave, formaEmissao.descricao, false, linha);
-            aplicarRetornoNFe(ultimo, true);
-            exibirRetornoDocumento(ultimo, QStringLiteral("NFe"));
-        }
-        return ultimo;
+        return postarEConsultarLote(batch.Text(), numeroLote, lote, true);
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
@@ -477,23 +483,18 @@ TRetornoManager TEnvioNFe::reenviarNFe(const QString &idNota, const QString &cha
     try {
         m_log(tr("Envio NFe..."), kPasso);
         QStringList cabecalho;
-        const qlonglong lote = gerarNumeroLoteNFe(cabecalho);
+        const qlonglong numeroLote = gerarNumeroLoteNFe(cabecalho);
         TTX2Lote batch(cabecalho);
         TNFe nfe;
         nfe.id_nota = idNota.toLongLong();
-        setarSituacaoNFeProcessamento(nfe.id_nota);
+        setarSituacaoNFeProcessamento(nfe.id_nota, QStringLiteral("P"));
         m_gerador.gerarNFe(nfe, parametrosTX2);
         batch.AddBlock(nfe.NFe);
         batch.AddLine(QStringLiteral("ignorarmodo=true"));
+        TLoteDocumentos lote;
+        lote.adicionar(nfe.id_nota, m_rota.numeroDocumento(nfe.id_nota), chave);
         m_log(tr("Enviando NFe...aguardando retorno da SEFAZ"), kPasso);
-        postarLote(batch.Text());
-        m_log(tr("Processando retorno..."), kPasso);
-        const QStringList resposta = linhas(consultaLote(lote));
-        const TRetornoManager r = obterRetornoManager(nfe.id_nota, chave, formaEmissao.descricao, false,
-                                                      resposta.value(0));
-        aplicarRetornoNFe(r, false);
-        exibirRetornoDocumento(r, QStringLiteral("NFe"));
-        return r;
+        return postarEConsultarLote(batch.Text(), numeroLote, lote, false);
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
@@ -503,41 +504,32 @@ TRetornoManager TEnvioNFe::reenviarNFe(const QString &idNota, const QString &cha
 
 TRetornoManager TEnvioNFe::resolverNFe(qlonglong idNota, const QString &chave)
 {
-    TRetornoManager r;
-    try {
-        m_log(tr("Consultando NFe ..."), kPasso);
-        r = consultarNFe(chave, idNota);
-        static const QStringList pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"),
-                                              QStringLiteral("ENVIADA"), QStringLiteral("RECEBIDA")};
-        if (pendentes.contains(r.situacao)) {
-            QString resposta;
-            try {
-                m_log(tr("Setando parâmetros ..."), kPasso);
-                m_log(tr("Resolvendo NFe..."), kPasso);
-                resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/nfe/resolve"),
-                                                {{QStringLiteral("chaveNota"), chave}}, true);
-                m_manager.validaException(resposta);
-            } catch (const std::exception &e) {
-                const QString texto = MessageOf(e);
-                // The manager does not know the invoice, or its certificate
-                // expired: nothing to discard, the mode stays.
-                if (!texto.contains(QLatin1String("EspdManNFeHandleNotFoundException"))
-                    && !UpperAscii(texto).contains(QLatin1String("CERTIFICADO VENCIDO"))) {
-                    descartarNFe(chave);
-                    setarFormaEmissaoNFe(idNota, 1, formaEmissao.MotivoContingencia);
-                }
-                setarSituacaoNFeDigitacao(idNota);
-                throw;
-            }
-            r = obterRetornoManager(idNota, chave, QString(), true, resposta);
+    const QString numero = m_rota.numeroDocumento(idNota);
+    TResolucao passos;
+    passos.consultar = [&] { return consultarNFe(chave, idNota, numero); };
+    passos.delimitadores = kDelimitadoresConsulta;
+    passos.pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"), QStringLiteral("ENVIADA"),
+                        QStringLiteral("RECEBIDA")};
+    passos.recusado = [&](const QString &texto) {
+        // Typing first, and only from processing; then, unless the manager
+        // does not know the invoice or its certificate expired, the discard
+        // and the Normal mode.
+        if (texto.contains(m_rota.tipo().handleNaoEncontrado) || UpperAscii(texto).contains(QLatin1String("CERTIFICADO VENCIDO"))) {
+            setarSituacaoNFeDigitacao(idNota);
+            return;
         }
-        m_log(tr("Processando retorno..."), kPasso);
+        m_rota.numaTransacao([&] {
+            setarSituacaoNFeDigitacao(idNota);
+            descartarNFe(chave);
+        });
+        setarFormaEmissaoNFe(idNota, 1, formaEmissao.MotivoContingencia);
+    };
+    passos.reler = [&](const QString &resposta) {
+        return obterRetornoManager(idNota, chave, QString(), true, resposta, numero);
+    };
+    passos.aplicar = [&](const TRetornoManager &r) {
         aplicarRetornoNFe(r, true);
         exibirRetornoDocumento(r, QStringLiteral("NFe"));
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        m_log(MessageOf(e), kFalha);
-    }
-    return r;
+    };
+    return m_rota.resolver(passos, idNota, chave, numero, m_log);
 }

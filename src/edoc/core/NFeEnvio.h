@@ -8,6 +8,7 @@
 // and the TX2 parameters of the company.
 #include "edoc/core/NFeSituacao.h"
 #include "edoc/core/NFeTX2.h"
+#include "edoc/core/RotaDocumento.h"
 #include "edoc/core/TRetornoManager.h"
 
 #include <QColor>
@@ -75,8 +76,10 @@ public:
     std::function<void(TDataSet &selecao)> atualizarNumeracaoNFe;
 
     // The selection's fields: ID_NOTA_FISCAL, NUMERO_DOCUMENTO,
-    // CHAVE_ACESSO, FORMA_EMISSAO. The first failure ends the batch with its
-    // message; invoices already in P stay there for the resolve.
+    // CHAVE_ACESSO, FORMA_EMISSAO. A failure while the batch is built ends
+    // it with its message (invoices already in P stay there for the
+    // resolve); once posted, every invoice ends with its progress line or a
+    // red line, and one the answers do not name readably stays in P.
     TRetornoManager enviarLoteNFe(TDataSet &selecao);
     TRetornoManager reenviarNFe(const QString &idNota, const QString &chave);
     // Next batch number; adds "NumLote=<n>" to the batch's lines.
@@ -86,40 +89,59 @@ public:
     void aplicarFormaEmissaoNFe(TNFe &nfe);
     void setarFormaEmissaoNFe(qlonglong idNota, int formaEmissao, const QString &justificativa);
 
+    // The status writers change the row only from the status their
+    // operation read (situacaoLida; a null status reads as D) and raise
+    // EDocumentoAlterado, changing nothing, when another user moved it.
+    // P without a status read: the card follow-ups' hold of an invoice.
     void setarSituacaoNFeProcessamento(qlonglong idNota);
-    void setarSituacaoNFeAutorizada(const TRetornoManager &retorno);
-    void gravarXMLNFe(const TRetornoManager &retorno);
-    void setarSituacaoNFeDigitacao(qlonglong idNota);
-    void setarSituacaoNFeDenegada(qlonglong idNota);
+    // From D (a transmission: who transmitted is written) or from P (an
+    // answer still pending: nothing else changes).
+    void setarSituacaoNFeProcessamento(qlonglong idNota, const QString &situacaoLida);
+    // A cancellation starting: A to P; who transmitted stays.
+    void setarSituacaoNFeProcessamentoCancelamento(qlonglong idNota);
+    void setarSituacaoNFeAutorizada(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("P"));
+    // Written while the invoice is still in situacaoLida; silent otherwise.
+    void gravarXMLNFe(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("A"));
+    void setarSituacaoNFeDigitacao(qlonglong idNota, const QString &situacaoLida = QStringLiteral("P"));
+    void setarSituacaoNFeDenegada(qlonglong idNota, const QString &situacaoLida = QStringLiteral("P"));
+    // From situacaoLida or over a cancellation written before.
     void setarSituacaoNFeCancelada(qlonglong idNota, const QString &chave, const QString &protocolo,
-                                   const QString &data);
+                                   const QString &data, const QString &situacaoLida = QStringLiteral("P"));
     QString buscarXMLCancelamentoNFe(const QString &chave);
     // The cancellation package call, without a transaction of its own.
     void executarCancelamentoNota(qlonglong idNota, const QString &quando);
 
+    // Answers apply to invoices in processing.
     void aplicarRetornoNFe(const TRetornoManager &retorno, bool reenvioPermitido);
     void descartarNFe(const QString &chave);
-    TRetornoManager consultarNFe(const QString &chave, qlonglong idNota);
+    // Consult by key; with a number the exchange is logged. Nothing
+    // answered (the refused cookie included) raises EManagerSemResposta.
+    TRetornoManager consultarNFe(const QString &chave, qlonglong idNota, const QString &numero = {});
     TRetornoManager obterRetornoManager(qlonglong idNota, const QString &chave, const QString &modo, bool consultar,
-                                        const QString &retorno);
-    // One invoice in processing; its failures go to the log in red.
+                                        const QString &retorno, const QString &numero = {});
+    // One invoice in processing; its failures go to the log in red. A
+    // request the manager leaves unanswered keeps it in processing.
     TRetornoManager resolverNFe(qlonglong idNota, const QString &chave);
     void exibirRetornoDocumento(const TRetornoManager &retorno, const QString &tipo);
 
     TGeradorNFeTX2 &gerador() { return m_gerador; }
+    TRotaDocumento &rota() { return m_rota; }
     TSituacaoNFe &situacao() { return m_situacao; }
     // Statements prepared on the server so far by the writers and the generator.
     int PrepareCount() const;
 
 private:
-    QString numeracaoDoManager(const QString &tipo);
-    QString consultaLote(qlonglong lote);
-    void postarLote(const QString &texto);
+    // Posts a batch and consults it back; each invoice of lote gets its log
+    // rows and is applied from its readable line of the consult.
+    TRetornoManager postarEConsultarLote(const QString &texto, qlonglong numeroLote, TLoteDocumentos &lote,
+                                         bool reenvioPermitido);
 
     ManagerClient &m_manager;
     Log m_log;
     TGeradorNFeTX2 &m_gerador;
     TSituacaoNFe &m_situacao;
-    TQuery m_formaEmissao, m_regraTransportadora, m_processamento, m_autorizada, m_xml, m_xmlSeVazio, m_denegada,
-        m_cancelada, m_cancelarNota, m_justificativaNota, m_habilitarReplicacao, m_desabilitarReplicacao;
+    TRotaDocumento m_rota;
+    TQuery m_formaEmissao, m_regraTransportadora, m_processamento, m_processamentoLivre, m_processamentoCancelamento,
+        m_autorizada, m_xml, m_xmlSeVazio, m_bloqueio, m_denegada, m_cancelada, m_digitacao, m_cancelarNota,
+        m_justificativaNota, m_habilitarReplicacao, m_desabilitarReplicacao;
 };

@@ -59,6 +59,7 @@ QString sqlApagaCaixa()
     }
     return QStringLiteral("delete /*PRG #6174*/ from kaldo_ven.item_pedido_lote"
                           " where id_item_pedido_lote = cast(:id_item_pedido_lote as bigint)"
+                          "   and sequencial_item_pedido = cast(:seq_item_pedido_origem as bigint)"
                           " returning ") + colunas;
 }
 
@@ -159,12 +160,21 @@ QString TransferenciaCaixas::RelatorioProdutosAusentes(const QStringList &produt
     return relatorio;
 }
 
+QString TransferenciaCaixas::RelatorioCaixasAlteradas(const QStringList &caixas)
+{
+    if (caixas.isEmpty())
+        return {};
+    return texto("As caixas abaixo foram movidas por outro usuário depois que a lista foi lida e não foram "
+                 "transferidas; elas ficaram onde estão:")
+         + QLatin1Char('\n') + caixas.join(QLatin1Char('\n'));
+}
+
 // The statements each database runs, prepared once per engine.
 struct TTransferenciaCaixas::Comandos
 {
     explicit Comandos(const QString &banco)
         : pedidoOrigem(banco), pedidoDestino(banco), item(banco), itemDestino(banco), composto(banco), similar(banco),
-          itemAlvo(banco), moveItem(banco), consistencia(banco), apagaCaixa(banco), insereCaixa(banco),
+          itemAlvo(banco), moveItem(banco), ondeEsta(banco), consistencia(banco), apagaCaixa(banco), insereCaixa(banco),
           ligaReplicacao(banco), desligaReplicacao(banco), expedeItens(banco), atualizaItens(banco),
           codigosItens(banco)
     {
@@ -244,7 +254,14 @@ struct TTransferenciaCaixas::Comandos
             "update /*PRG #6174*/ kaldo_ven.item_pedido_lote\n"
             "   set sequencial_item_pedido = cast(:seq_item_pedido_destino as bigint)\n"
             " where id_item_pedido_lote = cast(:id_item_pedido_lote as bigint)\n"
+            "   and sequencial_item_pedido = cast(:seq_item_pedido_origem as bigint)\n"
             " returning cast(numero_caixa as text) numero_caixa"));
+        ondeEsta.SQL.SetText(QStringLiteral(
+            "select /*PRG #6174*/ cast(l.numero_caixa as text) numero_caixa, l.sequencial_item_pedido,\n"
+            "       i.sequencial_pedido\n"
+            "  from kaldo_ven.item_pedido_lote l\n"
+            "  left join kaldo_ven.item_pedido i on i.sequencial_item_pedido = l.sequencial_item_pedido\n"
+            " where l.id_item_pedido_lote = cast(:id_item_pedido_lote as bigint)"));
         consistencia.SQL.SetText(QStringLiteral(
             "select /*PRG #6174*/ kaldo_ven_pkg_item_pedido_lote.atualiza_consist_item_recepcao("
             "cast(:id_item_pedido_lote as bigint))"));
@@ -268,7 +285,7 @@ struct TTransferenciaCaixas::Comandos
             " order by i.sequencial_item_pedido"));
     }
 
-    TQuery pedidoOrigem, pedidoDestino, item, itemDestino, composto, similar, itemAlvo, moveItem, consistencia,
+    TQuery pedidoOrigem, pedidoDestino, item, itemDestino, composto, similar, itemAlvo, moveItem, ondeEsta, consistencia,
         apagaCaixa, insereCaixa, ligaReplicacao, desligaReplicacao, expedeItens, atualizaItens, codigosItens;
 };
 
@@ -452,7 +469,8 @@ void TTransferenciaCaixas::replicacao(Comandos &c, bool ligada)
         (&c == m_master.get() ? m_replicacaoMaster : m_replicacaoLocal) = true;
 }
 
-std::optional<QString> TTransferenciaCaixas::moveCaixa(Movimento movimento, qlonglong idCaixa, qlonglong itemDestino)
+std::optional<QString> TTransferenciaCaixas::moveCaixa(Movimento movimento, qlonglong idCaixa, qlonglong itemOrigem,
+                                                      qlonglong itemDestino)
 {
     // Within one database the box changes item; across them it is copied
     // to the other side and deleted from its own.
@@ -462,6 +480,7 @@ std::optional<QString> TTransferenciaCaixas::moveCaixa(Movimento movimento, qlon
             replicacao(c, true);
         c.moveItem.ParamByName(QStringLiteral("seq_item_pedido_destino")).SetAsLargeInt(itemDestino);
         c.moveItem.ParamByName(QStringLiteral("id_item_pedido_lote")).SetAsLargeInt(idCaixa);
+        c.moveItem.ParamByName(QStringLiteral("seq_item_pedido_origem")).SetAsLargeInt(itemOrigem);
         c.moveItem.Open();
         std::optional<QString> numero;
         if (!c.moveItem.IsEmpty())
@@ -480,6 +499,7 @@ std::optional<QString> TTransferenciaCaixas::moveCaixa(Movimento movimento, qlon
     replicacao(*m_local, true);
     replicacao(*m_master, true);
     de.apagaCaixa.ParamByName(QStringLiteral("id_item_pedido_lote")).SetAsLargeInt(idCaixa);
+    de.apagaCaixa.ParamByName(QStringLiteral("seq_item_pedido_origem")).SetAsLargeInt(itemOrigem);
     de.apagaCaixa.Open();
     std::optional<QString> numero;
     if (!de.apagaCaixa.IsEmpty()) {
@@ -499,6 +519,23 @@ std::optional<QString> TTransferenciaCaixas::moveCaixa(Movimento movimento, qlon
     replicacao(*m_local, false);
     replicacao(*m_master, false);
     return numero;
+}
+
+QString TTransferenciaCaixas::ondeEsta(Comandos &fonte, const TCaixaTransferencia &caixa, double pedidoFonte)
+{
+    TQuery &q = fonte.ondeEsta;
+    q.ParamByName(QStringLiteral("id_item_pedido_lote")).SetAsLargeInt(caixa.idItemPedidoLote);
+    q.Open();
+    QString linha;
+    if (q.IsEmpty()) {
+        const QString numero = caixa.numeroCaixa.isEmpty() ? QString::number(caixa.idItemPedidoLote) : caixa.numeroCaixa;
+        linha = texto("Caixa %1: não se encontra mais no pedido %2").arg(numero).arg(inteiro(pedidoFonte));
+    } else {
+        linha = texto("Caixa %1: está agora no item %2 do pedido %3")
+                    .arg(q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString());
+    }
+    q.Close();
+    return linha;
 }
 
 void TTransferenciaCaixas::atualizaItens(const QList<qlonglong> &itensFonte, const QList<qlonglong> &itensAlvo,
@@ -615,8 +652,9 @@ TResultadoTransferencia TTransferenciaCaixas::transferirCaixas(const QVector<TCa
         categoria.Close();
 
         Comandos &alvoComandos = alvoRemoto ? *m_master : *m_local;
+        Comandos &fonteComandos = fonteRemota ? *m_master : *m_local;
         QList<qlonglong> itensFonte, itensAlvo;
-        QStringList numeros, ausentes;
+        QStringList numeros, ausentes, alteradas;
         for (const TCaixaTransferencia &caixa : caixas) {
             const std::optional<qlonglong> item = itemAlvo(alvoComandos, caixa.produtoExpedido, alvo.pedido,
                                                            itemAlvoPedido);
@@ -624,9 +662,12 @@ TResultadoTransferencia TTransferenciaCaixas::transferirCaixas(const QVector<TCa
                 ausentes << caixa.produto;
                 continue;
             }
-            const std::optional<QString> numero = moveCaixa(movimento, caixa.idItemPedidoLote, *item);
-            if (!numero)
+            const std::optional<QString> numero = moveCaixa(movimento, caixa.idItemPedidoLote,
+                                                            caixa.sequencialItemPedido, *item);
+            if (!numero) {
+                alteradas << ondeEsta(fonteComandos, caixa, fonte.pedido);
                 continue;
+            }
             itensFonte << caixa.sequencialItemPedido;
             itensAlvo << *item;
             numeros << *numero;
@@ -641,6 +682,7 @@ TResultadoTransferencia TTransferenciaCaixas::transferirCaixas(const QVector<TCa
         if (!numeros.isEmpty())
             atualizaItens(itensFonte, itensAlvo, fonte, alvo, executandoCancelamentoNFe);
         resultado.relatorio = RelatorioProdutosAusentes(ausentes);
+        resultado.alteradas = RelatorioCaixasAlteradas(alteradas);
         if (resultado.relatorio.isEmpty())
             resultado.controlesGravados = gravaControles(numeros, fonte.pedido, alvo.pedido, resultado.controlesExcluidos);
         transacao.Commit();

@@ -42,6 +42,10 @@ QString SqlPesquisaItens(qlonglong pedido);
 // for their product: the head line, then each product on a line of its own,
 // a product equal to the one just before not repeated.
 QString RelatorioProdutosAusentes(const QStringList &produtos);
+// The report of the boxes another session moved after the list was read,
+// which stayed where that session put them: the head line, then a line per
+// box.
+QString RelatorioCaixasAlteradas(const QStringList &caixas);
 
 } // namespace TransferenciaCaixas
 
@@ -61,13 +65,15 @@ struct TItemEncontrado
 
 enum class TComposicaoPedido { Simples, Composta, Similar };
 
-// A box of the source list, as the window's row shows it.
+// A box of the source list, as the window's row shows it. The box moves
+// only from the item the row showed it on.
 struct TCaixaTransferencia
 {
     qlonglong idItemPedidoLote = 0;
     qlonglong sequencialItemPedido = 0;
     qlonglong produtoExpedido = 0;
-    QString produto;  // the list's PRODUTO text, for the report
+    QString produto;      // the list's PRODUTO text, for the report
+    QString numeroCaixa;  // the list's box number, for a box no longer found
 };
 
 struct TLadoTransferencia
@@ -84,6 +90,9 @@ struct TResultadoTransferencia
     QString relatorio;
     int controlesGravados = 0;
     int controlesExcluidos = 0;
+    // Not empty when boxes another session moved after the list was read
+    // stayed where they are now (RelatorioCaixasAlteradas).
+    QString alteradas;
 };
 
 class TTransferenciaCaixas
@@ -118,7 +127,9 @@ public:
 
     // Moves the boxes from the source order to the target order (targetItem
     // 0: any item of the target that carries the box's product, directly or
-    // as a component up to two levels). Keys 1 and 2 of KALDO.CLAUSULA_IN
+    // as a component up to two levels). A box moves only from the item its
+    // row showed (compare and set): one another session moved meanwhile is
+    // left where it is and reported. Keys 1 and 2 of KALDO.CLAUSULA_IN
     // end with the items left and reached. A failure rolls back both
     // databases, switches replication mode off where the run switched it on
     // and raises with the same message.
@@ -139,9 +150,12 @@ private:
 
     Comandos &comandos(const QString &tipo);
     std::optional<qlonglong> itemAlvo(Comandos &alvo, qlonglong produto, double pedido, double item);
-    // Moves one box; returns its number (as text, exact) or nothing when the
-    // box is no longer there.
-    std::optional<QString> moveCaixa(Movimento movimento, qlonglong idCaixa, qlonglong itemDestino);
+    // Moves one box from itemOrigem; returns its number (as text, exact) or
+    // nothing when the box is no longer on that item.
+    std::optional<QString> moveCaixa(Movimento movimento, qlonglong idCaixa, qlonglong itemOrigem,
+                                     qlonglong itemDestino);
+    // Where a box that did not move stands now, as a line of the report.
+    QString ondeEsta(Comandos &fonte, const TCaixaTransferencia &caixa, double pedidoFonte);
     void replicacao(Comandos &c, bool ligada);
     void atualizaItens(const QList<qlonglong> &itensFonte, const QList<qlonglong> &itensAlvo,
                        const TLadoTransferencia &fonte, const TLadoTransferencia &alvo, bool executandoCancelamentoNFe);

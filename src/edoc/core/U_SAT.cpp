@@ -493,6 +493,7 @@ TRetornoManager TSAT::CancelarCFESAT(const QString &Chave_Acesso, const QString 
     } else {
         r.descricaoRetorno = tr("\r Problema ao Cancelar CFe pelo SAT. \r") + FStat + QStringLiteral(": ") + FDescricao;
     }
+    r.codigoRetorno = FStat;
     return r;
 }
 

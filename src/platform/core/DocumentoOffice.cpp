@@ -178,6 +178,13 @@ TipoDocumento TipoDoConteudo(const QByteArray &conteudo)
     }
 }
 
+bool ConversivelParaODT(const QByteArray &conteudo)
+{
+    // The compound-file signature of Word 97 and the opening of an RTF.
+    static const QByteArray composto("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    return conteudo.startsWith(composto) || conteudo.startsWith("{\\rtf");
+}
+
 QString Extensao(TipoDocumento tipo)
 {
     switch (tipo) {

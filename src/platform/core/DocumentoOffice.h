@@ -27,6 +27,9 @@ enum class TipoDocumento { Desconhecido, ODT, DOCX };
 TipoDocumento TipoDoConteudo(const QByteArray &conteudo);
 // "odt", "docx", or "" for other content.
 QString Extensao(TipoDocumento tipo);
+// A Word 97 (.doc) or RTF file by its first bytes: what LibreOffice turns
+// into an ODT before it is filled.
+bool ConversivelParaODT(const QByteArray &conteudo);
 
 class ModeloOffice
 {

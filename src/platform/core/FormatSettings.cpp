@@ -40,7 +40,7 @@ QString FloatToStr(double value)
     return text;
 }
 
-bool TryStrToFloat(const QString &text, double &value)
+bool TryNumberText(const QString &text, QString &number)
 {
     const TFormatSettings &fs = FormatSettings();
     QString t = text.trimmed();
@@ -56,11 +56,20 @@ bool TryStrToFloat(const QString &text, double &value)
         if (grouped.match(t).hasMatch())
             t.remove(QLatin1Char('.'));
     }
-    static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
-    if (!number.match(t).hasMatch())
+    static const QRegularExpression pattern(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
+    if (!pattern.match(t).hasMatch())
+        return false;
+    number = t;
+    return true;
+}
+
+bool TryStrToFloat(const QString &text, double &value)
+{
+    QString number;
+    if (!TryNumberText(text, number))
         return false;
     bool ok = false;
-    value = t.toDouble(&ok);
+    value = number.toDouble(&ok);
     return ok;
 }
 

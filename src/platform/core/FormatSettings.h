@@ -27,6 +27,10 @@ QString FloatToStr(double value);
 // raises EConvertError with "'<text>' is not a valid floating point value".
 double StrToFloat(const QString &text);
 bool TryStrToFloat(const QString &text, double &value);
+// The text TryStrToFloat converts, in C notation: thousands separators
+// gone, the decimal separator a point ("-1234.5", "1e5"); false when the
+// text is no number.
+bool TryNumberText(const QString &text, QString &number);
 // Delphi FormatFloat pictures: "0", "0.00", "#,##0.00", "#.##", "00000", with
 // literal text around the digits and the sections "positive;negative;zero"
 // ("#,0.00;-#,0.00").

@@ -1,5 +1,7 @@
 #include "platform/core/TField.h"
 
+#include "platform/core/ColumnLimit.h"
+
 #include "platform/core/EditMask.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
@@ -251,8 +253,17 @@ QVariant TField::ValueFromText(const QString &text) const
     case TFieldType::ftDateTime:
         return VariantText::AsDateTime(QVariant(text.trimmed()));
     default:
-        return Coerced(QVariant(text));
+        break;
     }
+    // Read as a number first, so a whole number past its type is told by
+    // its limit rather than as a text that does not convert.
+    QString number;
+    if (ChecksColumnLimit && IsNumeric() && TryNumberText(text, number)) {
+        const TColumnLimit limit = TColumnLimit::OfField(*this);
+        if (!limit.FitsNumber(number))
+            throw EColumnLimit(limit.Message());
+    }
+    return Coerced(QVariant(text));
 }
 
 QVariant TField::Coerced(const QVariant &value) const

@@ -55,6 +55,13 @@ public:
     QString EditMask;
     bool ReadOnly = false;
     bool Visible = true;
+    // The numeric(p, s) of the column the query read the field from; 0 when
+    // the column has none (a computed value, a double, another type).
+    int Precision = 0;
+    int Scale = 0;
+    // Off where the window judges the number's room itself, at post, with a
+    // message that names the field.
+    bool ChecksColumnLimit = true;
     bool IsBlob() const { return m_type == TFieldType::ftBlob || m_type == TFieldType::ftMemo; }
     bool IsNumeric() const;
 
@@ -85,7 +92,8 @@ public:
     bool Modified() const;
 
     // A value for this field from a typed text (edits, grids): numbers read
-    // with the decimal comma, dates as "dd/mm/yyyy"; empty text is Null.
+    // with the decimal comma, dates as "dd/mm/yyyy"; empty text is Null. A
+    // number past the field's column raises EColumnLimit (ChecksColumnLimit).
     QVariant ValueFromText(const QString &text) const;
     // A value of any kind converted to this field's kind.
     QVariant Coerced(const QVariant &value) const;

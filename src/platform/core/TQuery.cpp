@@ -331,7 +331,14 @@ void TQuery::defineFields(const QSqlQuery &query)
     ClearFields();
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
-        AddField(f.name(), FieldTypeOf(f.metaType()), f.length() > 0 ? f.length() : 0);
+        TField &field = AddField(f.name(), FieldTypeOf(f.metaType()), f.length() > 0 ? f.length() : 0);
+        // The driver gives a numeric column's precision as its length and
+        // its scale as its precision; a double or an unconstrained numeric
+        // has no scale (-1).
+        if (IsFloatType(field.DataType()) && f.precision() >= 0 && f.length() > 0) {
+            field.Precision = f.length();
+            field.Scale = f.precision();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDataSet.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,16 +26,63 @@ QByteArray leArquivo(const QString &arquivo)
 
 } // namespace
 
+EModeloOfficeDefeituoso::EModeloOfficeDefeituoso()
+    : Exception(QCoreApplication::translate("CopiasModeloOffice",
+                                            "O modelo do documento está danificado ou não é um documento do Office "
+                                            "(ODT, DOCX, DOC ou RTF)!\rVerifique o arquivo cadastrado no modelo."))
+{
+}
+
+namespace {
+
+// The content parsed as the model it is; EModeloOfficeDefeituoso when it
+// does not read as one.
+std::unique_ptr<Office::ModeloOffice> modeloDoConteudo(const QByteArray &conteudo)
+{
+    try {
+        return std::make_unique<Office::ModeloOffice>(conteudo);
+    } catch (const std::exception &) {
+        throw EModeloOfficeDefeituoso();
+    }
+}
+
+} // namespace
+
+void ExigeModeloOffice(const QByteArray &conteudo)
+{
+    if (conteudo.isEmpty())
+        return;
+    if (Office::TipoDoConteudo(conteudo) == Office::TipoDocumento::Desconhecido) {
+        if (!Office::ConversivelParaODT(conteudo))
+            throw EModeloOfficeDefeituoso();
+        return;
+    }
+    modeloDoConteudo(conteudo);
+}
+
+QString DefeitoModeloOffice(const TDataSet &modelos)
+{
+    try {
+        ExigeModeloOffice(modelos.FieldByName(QStringLiteral("MODELO")).AsBytes());
+    } catch (const EModeloOfficeDefeituoso &e) {
+        return e.Message();
+    }
+    return {};
+}
+
 void CopiasModeloOffice::Carrega(const QString &arquivo, const QString &pastaTemporaria)
 {
     m_modelo.reset();
     QByteArray conteudo = leArquivo(arquivo);
     if (Office::TipoDoConteudo(conteudo) == Office::TipoDocumento::Desconhecido) {
+        // Anything else LibreOffice would open as plain text.
+        if (!Office::ConversivelParaODT(conteudo))
+            throw EModeloOfficeDefeituoso();
         const QString pasta = QDir(pastaTemporaria).filePath(QStringLiteral("convertidos"));
         QDir().mkpath(pasta);
         conteudo = leArquivo(Office::Converte(arquivo, QStringLiteral("odt"), pasta));
     }
-    m_modelo = std::make_unique<Office::ModeloOffice>(conteudo);
+    m_modelo = modeloDoConteudo(conteudo);
 }
 
 void CopiasModeloOffice::Esquece() { m_modelo.reset(); }

@@ -7,8 +7,28 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Exceptions.h"
+
 class TDataSet;
 namespace Office { class ModeloOffice; }
+
+// A model whose content is no office document the module can fill.
+class EModeloOfficeDefeituoso : public Exception
+{
+public:
+    EModeloOfficeDefeituoso();
+    QString ClassName() const override { return QStringLiteral("EModeloOfficeDefeituoso"); }
+};
+
+// Raises EModeloOfficeDefeituoso unless the content is an ODT or DOCX whose
+// parts read, or a DOC or RTF file for LibreOffice to convert; a model
+// without content is left to the run, which says that no layout is stored.
+void ExigeModeloOffice(const QByteArray &conteudo);
+// The same for the MODELO of the current record of a models query: the
+// message of EModeloOfficeDefeituoso, empty when the model can serve. The
+// windows ask it before they look for the office software, so a damaged
+// model is named as such.
+QString DefeitoModeloOffice(const TDataSet &modelos);
 
 class CopiasModeloOffice
 {
@@ -16,8 +36,8 @@ public:
     CopiasModeloOffice();
     ~CopiasModeloOffice();
 
-    // Reads the model written at arquivo; raises when it cannot be read,
-    // converted or parsed.
+    // Reads the model written at arquivo; raises when it cannot be read or
+    // converted, EModeloOfficeDefeituoso when it is no office document.
     void Carrega(const QString &arquivo, const QString &pastaTemporaria);
     bool Carregado() const { return bool(m_modelo); }
     void Esquece();

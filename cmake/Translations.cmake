@@ -1,0 +1,68 @@
+# The translation files' checks, run with cmake -P.
+#   -DMODE=finished -DTS_FILES=a.ts;b.ts [-DSTAMP=file]
+#       fails when a file holds an unfinished entry (a text without its
+#       translation); the build runs it whenever a file changes.
+#   -DMODE=current -DTS_FILES=... -DLUPDATE=... -DPROJECT_IN=... -DWORK_DIR=...
+#       runs lupdate, as the update_translations target does, over copies of
+#       the files and fails when it would change them: a text added, changed
+#       or dropped in the sources and not in the files.
+cmake_minimum_required(VERSION 3.21)
+
+function(unfinished_entries file out)
+  file(READ ${file} _ts)
+  string(REGEX MATCHALL "<source>[^<]*</source>[ \n\t]*(<comment>[^<]*</comment>[ \n\t]*)?<translation type=\"unfinished\"" _hits "${_ts}")
+  set(_sources)
+  foreach(_hit IN LISTS _hits)
+    string(REGEX REPLACE "^<source>([^<]*)</source>.*" "\\1" _src "${_hit}")
+    list(APPEND _sources "  ${_src}")
+  endforeach()
+  set(${out} "${_sources}" PARENT_SCOPE)
+endfunction()
+
+if(MODE STREQUAL "finished")
+  set(_failed FALSE)
+  foreach(_ts IN LISTS TS_FILES)
+    unfinished_entries(${_ts} _left)
+    list(LENGTH _left _n)
+    if(_n GREATER 0)
+      list(JOIN _left "\n" _text)
+      message(SEND_ERROR "${_ts}: ${_n} text(s) without translation:\n${_text}")
+      set(_failed TRUE)
+    endif()
+  endforeach()
+  if(_failed)
+    message(FATAL_ERROR "Translate every text of translations/*.ts (Qt Linguist or the file itself).")
+  endif()
+  if(STAMP)
+    file(TOUCH ${STAMP})
+  endif()
+elseif(MODE STREQUAL "current")
+  file(REMOVE_RECURSE ${WORK_DIR})
+  file(MAKE_DIRECTORY ${WORK_DIR})
+  set(_copies)
+  foreach(_ts IN LISTS TS_FILES)
+    get_filename_component(_name ${_ts} NAME)
+    file(COPY_FILE ${_ts} ${WORK_DIR}/${_name})
+    list(APPEND _copies ${WORK_DIR}/${_name})
+  endforeach()
+  get_filename_component(_generator ${LUPDATE_PROJECT_SCRIPT} ABSOLUTE)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DIN_FILE=${PROJECT_IN} -DOUT_FILE=${WORK_DIR}/project.json
+                          -P ${_generator} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${LUPDATE} -project ${WORK_DIR}/project.json -no-obsolete -locations none
+                          -ts ${_copies} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  set(_failed FALSE)
+  foreach(_ts IN LISTS TS_FILES)
+    get_filename_component(_name ${_ts} NAME)
+    file(SHA256 ${_ts} _kept)
+    file(SHA256 ${WORK_DIR}/${_name} _updated)
+    if(NOT _kept STREQUAL _updated)
+      message(SEND_ERROR "${_name}: lupdate changes it; run the update_translations target and translate what it adds.")
+      set(_failed TRUE)
+    endif()
+  endforeach()
+  if(_failed)
+    message(FATAL_ERROR "The translation files do not match the sources' texts.")
+  endif()
+else()
+  message(FATAL_ERROR "Translations.cmake: MODE finished or current")
+endif()

@@ -1,0 +1,558 @@
+#include "edoc/core/RotaDocumento.h"
+#include "edoc/core/ConsultasTX2.h"
+#include "edoc/core/CupomNFCe.h"
+#include "platform/core/ExceptionText.h"
+#include "platform/core/TDatabase.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace {
+
+QString tr(const char *texto)
+{
+    return QCoreApplication::translate("TRotaDocumento", texto);
+}
+
+// A kind named "NFe", "CTe"...: its path segment, log name, view and the
+// manager's exception for a handle it does not hold follow from the name;
+// its row from the table and columns given.
+TTipoDocumento tipo(const QString &nome, const QString &tabela, const QString &colunaId, const QString &colunaNumero,
+                    const QString &colunaSituacao, const QString &descricaoSituacao)
+{
+    TTipoDocumento t;
+    t.nome = nome;
+    t.segmento = nome.toLower();
+    t.nomeLog = nome.toUpper();
+    t.visao = QStringLiteral("Tspd") + nome;
+    t.handleNaoEncontrado = QStringLiteral("EspdMan%1HandleNotFoundException").arg(nome);
+    t.tabela = tabela;
+    t.colunaId = colunaId;
+    t.colunaNumero = colunaNumero;
+    t.colunaSituacao = colunaSituacao;
+    t.descricaoSituacao = descricaoSituacao;
+    return t;
+}
+
+TTipoDocumento notaFiscal(const QString &nome)
+{
+    TTipoDocumento t = tipo(nome, QStringLiteral("kaldo_nfe.nota_fiscal"), QStringLiteral("id_nota_fiscal"),
+                            QStringLiteral("numero_documento"), QStringLiteral("situacao"),
+                            QStringLiteral("kaldo_nfe.descricao_situacao"));
+    t.feminino = true;
+    return t;
+}
+
+// The refused cookie says nothing of any document: no answer at all.
+void exigirCredencial(ManagerClient &manager, const QString &resposta)
+{
+    if (!ManagerClient::credencialRecusada(resposta))
+        return;
+    try {
+        manager.validaException(resposta);
+    } catch (const Exception &e) {
+        throw EManagerSemResposta(e.Message());
+    }
+}
+
+} // namespace
+
+namespace TiposDocumento {
+
+TTipoDocumento NFe()
+{
+    TTipoDocumento t = notaFiscal(QStringLiteral("NFe"));
+    t.campoXmlCancelamento = QStringLiteral("xmlcancdestinatario");
+    t.fimXmlCancelamento = QStringLiteral("</procCancNFe>");
+    t.contexto = "TEnvioNFe";
+    t.liderDescarte = "Problemas ao descartar NFe do Manager e-Doc!";
+    return t;
+}
+
+TTipoDocumento NFSe()
+{
+    TTipoDocumento t = notaFiscal(QStringLiteral("NFSe"));
+    t.contexto = "TEnvioNFSe";
+    t.liderDescarte = "Problemas ao descartar NFse do Manager e-Doc!";
+    return t;
+}
+
+TTipoDocumento CTe()
+{
+    TTipoDocumento t = tipo(QStringLiteral("CTe"), QStringLiteral("kaldo_fis.cte"), QStringLiteral("id_cte"),
+                            QStringLiteral("numero_documento"), QStringLiteral("situacao"),
+                            QStringLiteral("kaldo_fis_pkg_cte.descricao_situacao"));
+    t.campoXmlCancelamento = QStringLiteral("xmlctecancelamento");
+    t.fimXmlCancelamento = QStringLiteral("</procEventoCTe>");
+    t.contexto = "TEnvioCTe";
+    t.liderDescarte = "Problemas ao descartar CTe do Manager e-Doc!";
+    t.ausenteNoDescarte = QStringLiteral("não foi encontrad");
+    return t;
+}
+
+TTipoDocumento MDFe()
+{
+    TTipoDocumento t = tipo(QStringLiteral("MDFe"), QStringLiteral("kaldo_fis.mdfe"), QStringLiteral("id_mdfe"),
+                            QStringLiteral("numero_mdfe"), QStringLiteral("situacao_mdfe"),
+                            QStringLiteral("kaldo_fis_pkg_mdfe.descricao_situacao"));
+    t.campoXmlCancelamento = QStringLiteral("xmlcancdestinatario");
+    t.fimXmlCancelamento = QStringLiteral("</procCancMDFe>");
+    // The manifest's resolve has always read the CT-e's name of it.
+    t.handleNaoEncontrado = QStringLiteral("EspdManCTeHandleNotFoundException");
+    t.liderDescarte = "Problemas ao descartar MDFe do Manager e-Doc!";
+    return t;
+}
+
+TTipoDocumento NFCe()
+{
+    TTipoDocumento t = tipo(QStringLiteral("NFCe"), QStringLiteral("kaldo_pdv.cupom"), QStringLiteral("id_cupom"),
+                            QStringLiteral("numero_cupom"), QStringLiteral("situacao"),
+                            QStringLiteral("kaldo_pdv.descricao_situacao"));
+    t.feminino = true;
+    t.contexto = "TEnvioNFCe";
+    t.liderDescarte = "Problemas ao descartar no Manager e-Doc! ";
+    t.conexao = AliasConexaoPDV;
+    return t;
+}
+
+} // namespace TiposDocumento
+
+bool consultaLegivel(const QString &linha, const QString &delimitador, int delimitadores)
+{
+    return !delimitador.isEmpty() && !ManagerClient::validaExceptionSemRetornarExcecao(linha)
+           && linha.count(delimitador) >= delimitadores;
+}
+
+QString textoSemResposta(const TTipoDocumento &tipo, const QString &numero)
+{
+    return tr("%1 %2: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.")
+        .arg(tipo.nome, numero);
+}
+
+QString textoRetornoIlegivel(const TTipoDocumento &tipo, const QString &numero)
+{
+    return tr("%1 %2: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.")
+        .arg(tipo.nome, numero);
+}
+
+QString textoEventoSemResposta(const TTipoDocumento &tipo, const QString &numero)
+{
+    return tr("%1 %2: sem resposta do Manager eDoc! A situação não foi alterada; consulte o Manager eDoc antes de "
+              "enviar o evento novamente.")
+        .arg(tipo.nome, numero);
+}
+
+QString textoConsultaIlegivel(const TTipoDocumento &tipo, const QString &numero)
+{
+    return tr("%1 %2: consulta do Manager eDoc ilegível!").arg(tipo.nome, numero);
+}
+
+// A number as the log rows and the texts write it: whole numbers without
+// decimals.
+static QString numeroComoTexto(const QVariant &valor)
+{
+    if (valor.isNull())
+        return {};
+    bool ok = false;
+    const double d = valor.toDouble(&ok);
+    if (ok && d == double(qlonglong(d)))
+        return QString::number(qlonglong(d));
+    return valor.toString();
+}
+
+void documentoAlterado(const TTipoDocumento &tipo, qlonglong id)
+{
+    TQuery q(tipo.conexao);
+    q.SQL.SetText(QStringLiteral("select %1 numero, %2(%3) descricao from %4 where %5 = :id")
+                      .arg(tipo.colunaNumero, tipo.descricaoSituacao, tipo.colunaSituacao, tipo.tabela, tipo.colunaId));
+    q.ParamByName(QStringLiteral("id")).SetAsLargeInt(id);
+    q.Open();
+    if (q.IsEmpty())
+        throw EDocumentoAlterado(
+            (tipo.feminino ? tr("Atenção! A %1 de identificação %2 não existe mais! Nada foi feito com ela.")
+                           : tr("Atenção! O %1 de identificação %2 não existe mais! Nada foi feito com ele."))
+                .arg(tipo.nome)
+                .arg(id));
+    throw EDocumentoAlterado(
+        (tipo.feminino ? tr("Atenção! A %1 %2 foi alterada por outro usuário (situação \"%3\")! Nada foi feito com ela.")
+                       : tr("Atenção! O %1 %2 foi alterado por outro usuário (situação \"%3\")! Nada foi feito com ele."))
+            .arg(tipo.nome, numeroComoTexto(q.FieldByName(QStringLiteral("numero")).Value()),
+                 q.FieldByName(QStringLiteral("descricao")).AsString()));
+}
+
+QStringList linhasDaResposta(const QString &texto)
+{
+    static const QRegularExpression fim(QStringLiteral("\r\n|\n|\r"));
+    return texto.split(fim, Qt::SkipEmptyParts);
+}
+
+QString linhaDaChave(const QString &resposta, const QString &chave)
+{
+    if (!chave.isEmpty()) {
+        for (const QString &linha : linhasDaResposta(resposta)) {
+            if (linha.contains(chave))
+                return linha;
+        }
+    }
+    return resposta;
+}
+
+// ---------------------------------------------------------------------------
+// Batch
+// ---------------------------------------------------------------------------
+
+void TLoteDocumentos::adicionar(qlonglong id, const QString &numero, const QString &chave)
+{
+    m_documentos.append({id, numero, chave});
+}
+
+TLoteDocumentos::Documento *TLoteDocumentos::porChave(const QString &chave)
+{
+    if (chave.isEmpty())
+        return nullptr;
+    for (Documento &d : m_documentos) {
+        if (d.chave == chave)
+            return &d;
+    }
+    return nullptr;
+}
+
+void TLoteDocumentos::semResposta(const std::function<void(const QString &, const QColor &)> &log,
+                                  const std::function<QString(const QString &)> &texto)
+{
+    for (Documento &d : m_documentos) {
+        if (d.contado)
+            continue;
+        d.contado = true;
+        log(texto(d.numero), CoresLog::Falha);
+    }
+}
+
+void TLoteDocumentos::lerConsulta(const QString &resposta, const QString &separadorChave, const QString &delimitador,
+                                  int delimitadores, const TTipoDocumento &tipo,
+                                  const std::function<void(const QString &, const QColor &)> &log,
+                                  const std::function<void(const Documento &, const QString &)> &aplicar)
+{
+    bool ilegivel = false;  // a line that names no document of the batch readably
+    for (const QString &linha : linhasDaResposta(resposta)) {
+        Documento *d = porChave(separadorChave.isEmpty() ? QString() : linha.section(separadorChave, 1, 1));
+        if (!d) {
+            ilegivel = ilegivel || !consultaLegivel(linha, delimitador, delimitadores);
+            continue;
+        }
+        if (d->aplicado)
+            continue;
+        d->contado = true;
+        if (!consultaLegivel(linha, delimitador, delimitadores)) {
+            log(textoRetornoIlegivel(tipo, d->numero), CoresLog::Falha);
+            continue;
+        }
+        d->aplicado = true;
+        aplicar(*d, linha);
+    }
+    semResposta(log, [&](const QString &n) {
+        return ilegivel ? textoRetornoIlegivel(tipo, n) : textoSemResposta(tipo, n);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The road
+// ---------------------------------------------------------------------------
+
+TRotaDocumento::TRotaDocumento(ManagerClient &manager, TTipoDocumento tipo)
+    : m_manager(manager), m_tipo(std::move(tipo)), m_numero(m_tipo.conexao)
+{
+    m_numero.SQL.SetText(QStringLiteral("select %1 numero from %2 where %3 = :id")
+                             .arg(m_tipo.colunaNumero, m_tipo.tabela, m_tipo.colunaId));
+}
+
+TRotaDocumento::Registro TRotaDocumento::registro(const QString &operacao, const QString &numero)
+{
+    return [this, operacao, numero](const QString &texto, bool) { registrarTroca(operacao, numero, texto); };
+}
+
+QString TRotaDocumento::consultar(const QString &consulta, const Registro &registrar)
+{
+    QString resposta;
+    try {
+        resposta = m_manager.get(QStringLiteral("/ManagerAPIWeb/") + m_tipo.segmento + QStringLiteral("/consulta?")
+                                 + consulta);
+    } catch (const std::exception &e) {
+        if (registrar)
+            registrar(MessageOf(e), false);
+        throw;
+    }
+    if (registrar)
+        registrar(resposta, true);
+    exigirCredencial(m_manager, resposta);
+    return resposta;
+}
+
+QString TRotaDocumento::consultarChave(const QString &campos, const QString &chave, const Registro &registrar,
+                                       bool comVisao, bool limite)
+{
+    return consultar((limite ? QStringLiteral("limite=1&Campos=") : QStringLiteral("Campos=")) + campos
+                         + (comVisao ? QStringLiteral("&Visao=") + m_tipo.visao : QString())
+                         + QStringLiteral("&Filtro=chave=") + ManagerClient::valor(chave),
+                     registrar);
+}
+
+QString TRotaDocumento::consultarLote(const QString &campos, qlonglong lote, const Registro &registrar)
+{
+    return consultar(QStringLiteral("Campos=") + campos + QStringLiteral("&Visao=") + m_tipo.visao
+                         + QStringLiteral("&Filtro=lote=") + QString::number(lote),
+                     registrar);
+}
+
+QString TRotaDocumento::consultarXMLCancelamento(const QString &chave)
+{
+    try {
+        const QString resposta = consultarChave(m_tipo.campoXmlCancelamento, chave, {}, true);
+        m_manager.validaException(resposta);
+        QString xml = resposta.mid(9);
+        const qsizetype at = xml.indexOf(m_tipo.fimXmlCancelamento);
+        if (at >= 0)
+            xml.truncate(at + m_tipo.fimXmlCancelamento.size());
+        return xml;
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QString TRotaDocumento::descartar(const QString &chave, bool omitirVazios)
+{
+    try {
+        const QString resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + m_tipo.segmento
+                                                          + QStringLiteral("/descarta"),
+                                                      {{QStringLiteral("chaveNota"), chave}}, omitirVazios);
+        m_manager.validaException(resposta);
+        return resposta;
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        const QString texto = MessageOf(e);
+        // The manager no longer holds the document: nothing left to discard.
+        if (!m_tipo.ausenteNoDescarte.isEmpty() && texto.contains(m_tipo.ausenteNoDescarte))
+            return {};
+        throw Exception(QCoreApplication::translate(m_tipo.contexto, m_tipo.liderDescarte) + texto);
+    }
+}
+
+QString TRotaDocumento::postar(const QString &rota, const ManagerFields &campos, bool omitirVazios,
+                               const Registro &registrar)
+{
+    QString resposta;
+    try {
+        resposta = m_manager.postCampos(QStringLiteral("/ManagerAPIWeb/") + m_tipo.segmento + QLatin1Char('/') + rota,
+                                        campos, omitirVazios);
+    } catch (const std::exception &e) {
+        if (registrar)
+            registrar(MessageOf(e), false);
+        throw;
+    }
+    if (registrar)
+        registrar(resposta, true);
+    exigirCredencial(m_manager, resposta);
+    return resposta;
+}
+
+QString TRotaDocumento::numeracaoDoManager(const QString &tipo)
+{
+    const QString t = tipo.toUpper();
+    if (t != QLatin1String("NFCE") && t != QLatin1String("NFE") && t != QLatin1String("MDFE") && t != QLatin1String("CTE"))
+        return {};
+    const QString resposta =
+        m_manager.get(QStringLiteral("/ManagerAPIWeb/") + t.toLower() + QStringLiteral("/modo?GetConfig=1"));
+    for (const QString &linha : linhasDaResposta(resposta)) {
+        const qsizetype eq = linha.indexOf(QLatin1Char('='));
+        if (eq > 0 && linha.left(eq) == QLatin1String("NumeroAutomatico"))
+            return linha.mid(eq + 1);
+    }
+    return {};
+}
+
+QString TRotaDocumento::baixarXML(const QString &chave)
+{
+    return m_manager.get(QStringLiteral("/ManagerAPIWeb/") + m_tipo.segmento + QStringLiteral("/xml?ChaveNota=")
+                         + ManagerClient::valor(chave));
+}
+
+TRetornoManager TRotaDocumento::obterRetorno(qlonglong id, const std::function<TRetornoManager()> &consultar,
+                                             const QString &retorno, TAbaEdoc aba, const DescricaoSituacaoFn &descricao,
+                                             const QString &modo)
+{
+    try {
+        // Every field the answer carried is kept (the cancellation's
+        // protocol and date, the closure's): the writers need them.
+        TRetornoManager r =
+            consultar ? consultar() : lerRetornoConsulta(retorno, double(id), m_manager.delimitador(), aba, descricao);
+        r.id_documento = double(id);
+        aplicarRetornoContingencia(r, modo, consultar ? r.retorno_completo : retorno);
+        return r;
+    } catch (const EManagerSemResposta &) {
+        throw;
+    } catch (const std::exception &e) {
+        // Every kind has named the document an NFe here.
+        throw Exception(QCoreApplication::translate(m_tipo.contexto,
+                                                    "Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r")
+                        + MessageOf(e));
+    }
+}
+
+TRotaDocumento::Registro TRotaDocumento::registroDoLote(const QString &operacao, TLoteDocumentos &lote)
+{
+    return [this, operacao, &lote](const QString &texto, bool respondeu) {
+        for (const TLoteDocumentos::Documento &d : lote.documentos())
+            registrarTroca(operacao, d.numero, respondeu ? linhaDaChave(texto, d.chave) : texto);
+    };
+}
+
+void TRotaDocumento::registrarTroca(const QString &operacao, const QString &numero, const QString &texto)
+{
+    // A spoilt answer may hold NUL characters, which a text column refuses;
+    // the row is kept without them.
+    QString legivel = texto;
+    legivel.remove(QChar(0));
+    m_logKaldo.Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("insert"),
+                                    TextoLogRetorno(operacao + QLatin1Char(' ') + m_tipo.nomeLog + QStringLiteral(" - "),
+                                                    numero, legivel));
+}
+
+void TRotaDocumento::exigirAlteracao(const TQuery &q, qlonglong id)
+{
+    if (id != 0 && q.RowsAffected() == 0)
+        documentoAlterado(id);
+}
+
+void TRotaDocumento::executar(TQuery &q, const QString &lead, qlonglong id)
+{
+    ConsultasTX2::executarComLead(q, lead);
+    exigirAlteracao(q, id);
+}
+
+void TRotaDocumento::emModoReplicacao(TQuery &habilitar, TQuery &desabilitar, TQuery &q, qlonglong id, TQuery *depois)
+{
+    TDatabase &db = q.Database();
+    try {
+        TTransaction transacao(db);
+        habilitar.ExecSQL();
+        q.ExecSQL();
+        const bool mudou = q.RowsAffected() > 0;
+        desabilitar.ExecSQL();
+        if (!mudou)
+            documentoAlterado(id);
+        if (depois)
+            depois->ExecSQL();
+        transacao.Commit();
+    } catch (...) {
+        // The rollback undoes the switch with the update; when the failure
+        // came inside a transaction of the caller the switch is put off here.
+        try {
+            if (!db.InFailedTransaction())
+                desabilitar.ExecSQL();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void TRotaDocumento::gravarXML(const TRetornoManager &r, const std::function<QString()> &buscar, const QString &semXml,
+                               TQuery &xml, TQuery &xmlSeVazio, const QString &parametroId, const QString &situacaoLida,
+                               const QString &lead)
+{
+    QString texto = r.xmlDestinatario;
+    if (texto.isEmpty()) {
+        try {
+            texto = buscar();
+            if (ManagerClient::validaExceptionSemRetornarExcecao(texto))
+                texto = QStringLiteral("  ");
+        } catch (const std::exception &) {
+            // A failed download does not fail the answer.
+            texto = semXml;
+        }
+        if (texto.isEmpty())
+            texto = semXml;
+    }
+    if (texto.isEmpty())
+        return;
+    TQuery &q = texto.trimmed().isEmpty() ? xmlSeVazio : xml;
+    q.ParamByName(QStringLiteral("xml")).SetAsString(texto);
+    q.ParamByName(parametroId).SetAsLargeInt(qlonglong(r.id_documento));
+    q.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    // A document moved meanwhile keeps its XML; its status writer says so.
+    executar(q, lead, 0);
+}
+
+void TRotaDocumento::numaTransacao(const std::function<void()> &passos)
+{
+    TTransaction transacao(TDatabase::Resolve(m_tipo.conexao));
+    passos();
+    transacao.Commit();
+}
+
+QString TRotaDocumento::numeroDocumento(qlonglong id)
+{
+    m_numero.Close();
+    m_numero.ParamByName(QStringLiteral("id")).SetAsLargeInt(id);
+    m_numero.Open();
+    const QString numero = m_numero.IsEmpty() ? QString() : numeroComoTexto(m_numero.FieldByName(QStringLiteral("numero")).Value());
+    m_numero.Close();
+    return numero;
+}
+
+TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong, const QString &chave,
+                                         const QString &numero, const Log &log)
+{
+    TRetornoManager r;
+    const QString &delim = m_manager.delimitador();
+    // A consult that cannot be read tells nothing: the document waits.
+    const auto exigirLegivel = [&](const TRetornoManager &consulta) {
+        const QString &linha = consulta.retorno_completo;
+        if (!ManagerClient::validaExceptionSemRetornarExcecao(linha) && !consultaLegivel(linha, delim, passos.delimitadores))
+            throw Exception(textoRetornoIlegivel(numero));
+    };
+    try {
+        log(tr("Consultando %1 ...").arg(m_tipo.nome), CoresLog::Passo);
+        r = passos.consultar();
+        exigirLegivel(r);
+        if (!passos.pendentes.contains(r.situacao)) {
+            if (passos.resolvido)
+                passos.resolvido(r);
+        } else {
+            log(tr("Setando parâmetros ..."), CoresLog::Passo);
+            log(tr("Resolvendo %1...").arg(m_tipo.nome), CoresLog::Passo);
+            const QString resposta = postar(QStringLiteral("resolve"), {{QStringLiteral("chaveNota"), chave}}, true,
+                                            registro(QStringLiteral("Resolve"), numero));
+            std::optional<QString> recusa;
+            if (passos.recusa) {
+                recusa = passos.recusa(resposta);
+            } else if (ManagerClient::validaExceptionSemRetornarExcecao(resposta)) {
+                try {
+                    m_manager.validaException(resposta);
+                } catch (const std::exception &e) {
+                    recusa = MessageOf(e);
+                }
+            }
+            if (recusa) {
+                // The manager answered the resolve with its refusal: only
+                // now does the kind's rule of typing and discard apply.
+                if (passos.recusado)
+                    passos.recusado(*recusa);
+                throw Exception(*recusa);
+            }
+            r = passos.reler(resposta);
+            exigirLegivel(r);
+        }
+        log(tr("Processando retorno..."), CoresLog::Passo);
+        passos.aplicar(r);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const EManagerSemResposta &e) {
+        // Whether the manager acted is unknown: the document stays in
+        // processing, and a later resolve asks again.
+        log(textoSemResposta(numero) + QStringLiteral("\r") + e.Message(), CoresLog::Falha);
+    } catch (const std::exception &e) {
+        log(MessageOf(e), CoresLog::Falha);
+    }
+    return r;
+}

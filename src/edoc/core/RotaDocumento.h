@@ -1,0 +1,264 @@
+#pragma once
+// The one road every document kind takes through the manager. The rules
+// that keep a fiscal document safe live here, once:
+// - an unanswered request (transport failure, time-out, HTTP error, the
+//   refused cookie, an unreadable answer) never counts as the manager's
+//   refusal: the document keeps its status and a red line names it;
+// - every document of a batch ends with its progress line or a red line,
+//   and a consult line is read only when it is whole;
+// - status writers change a row only from the status their operation read;
+// - every exchange leaves a log row under the document's own number;
+// - the manager's calls (consult by key and by batch, the cancellation's
+//   XML, discard, resolve) are one routine each.
+// What differs per kind is data (TTipoDocumento) or a small hook handed to
+// the routine that needs it (TResolucao).
+#include "edoc/core/LogRetorno.h"
+#include "edoc/core/ManagerClient.h"
+#include "edoc/core/RetornoConsulta.h"
+#include "edoc/core/TRetornoManager.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/TQuery.h"
+
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// What differs per document kind on the road.
+struct TTipoDocumento
+{
+    QString segmento;  // path segment: "nfe", "cte", "mdfe", "nfce", "nfse"
+    QString nome;      // in texts and progress lines: "NFe", "CTe", "MDFe", "NFCe", "NFSe"
+    QString nomeLog;   // in log rows: "NFE", "CTE", "MDFE", "NFCE", "NFSE"
+    QString visao;     // the manager's view: "TspdNFe"
+    bool feminino = false;  // "a NFe", "o CTe"
+    // The cancellation XML's consult field and the end tag it is cut at.
+    QString campoXmlCancelamento;
+    QString fimXmlCancelamento;
+    // The manager's exception for a document it does not hold.
+    QString handleNaoEncontrado;
+    // The discard's failure lead (a source text of contexto), and the text
+    // of a failure that only says the manager no longer holds it.
+    const char *contexto = "TRotaDocumento";
+    const char *liderDescarte = "";
+    QString ausenteNoDescarte;
+    // The document's row: table, columns and the status description.
+    QString tabela, colunaId, colunaNumero, colunaSituacao, descricaoSituacao;
+    QString conexao = QStringLiteral("Data_Base");
+};
+
+namespace TiposDocumento {
+TTipoDocumento NFe();
+TTipoDocumento NFSe();
+TTipoDocumento CTe();
+TTipoDocumento MDFe();
+TTipoDocumento NFCe();
+} // namespace TiposDocumento
+
+// A document another user changed since the operation read its status: the
+// writer left the row alone. The message names the document and the status
+// it has now.
+class EDocumentoAlterado : public Exception
+{
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EDocumentoAlterado"); }
+};
+
+// The red lines of a document the manager left unanswered, or answered
+// with a line that cannot be read: it stays in processing for the resolve.
+QString textoSemResposta(const TTipoDocumento &tipo, const QString &numero);
+QString textoRetornoIlegivel(const TTipoDocumento &tipo, const QString &numero);
+// An event (cancellation, closure, voiding) whose answer was lost and whose
+// consult did not settle it: the document keeps its status.
+QString textoEventoSemResposta(const TTipoDocumento &tipo, const QString &numero);
+// The consult after an event answered it with a line that cannot be read.
+QString textoConsultaIlegivel(const TTipoDocumento &tipo, const QString &numero);
+
+// Raises EDocumentoAlterado naming the document and its status now (read
+// from the database).
+[[noreturn]] void documentoAlterado(const TTipoDocumento &tipo, qlonglong id);
+
+// Whether a consult line can be read: no EXCEPTION, and at least
+// delimitadores delimiters (every field but the last ends with one; a cut
+// or spoilt line lacks them).
+bool consultaLegivel(const QString &linha, const QString &delimitador, int delimitadores);
+
+// The lines of an answer, however they end; and the line that names the
+// key (without one, the whole answer).
+QStringList linhasDaResposta(const QString &texto);
+QString linhaDaChave(const QString &resposta, const QString &chave);
+
+// The colours of the consoles' progress logs.
+namespace CoresLog {
+inline const QColor Passo = QColor(0, 0, 0);      // black: steps
+inline const QColor Sucesso = QColor(0, 128, 0);  // green: results
+inline const QColor Falha = QColor(255, 0, 0);    // red: failures
+} // namespace CoresLog
+
+// The documents of one batch, and whether each one's fate was told.
+class TLoteDocumentos
+{
+public:
+    struct Documento
+    {
+        qlonglong id = 0;
+        QString numero;
+        QString chave;
+        bool contado = false;   // its progress line or a red line was written
+        bool aplicado = false;  // an answer was applied (a key named twice is applied once)
+    };
+
+    void adicionar(qlonglong id, const QString &numero, const QString &chave);
+    bool vazio() const { return m_documentos.isEmpty(); }
+    QList<Documento> &documentos() { return m_documentos; }
+    Documento *porChave(const QString &chave);
+    // Each document whose fate no answer told gets texto(numero) in red.
+    void semResposta(const std::function<void(const QString &, const QColor &)> &log,
+                     const std::function<QString(const QString &numero)> &texto);
+    // Reads the batch consult: a line names its document by its second
+    // field (cut at separadorChave); a document's first line is applied
+    // (aplicar) when whole (delimitadores of delimitador), else it is told
+    // unreadable. Then every document no line told is told unanswered, or
+    // unreadable when some line named nobody readably.
+    void lerConsulta(const QString &resposta, const QString &separadorChave, const QString &delimitador,
+                     int delimitadores, const TTipoDocumento &tipo,
+                     const std::function<void(const QString &, const QColor &)> &log,
+                     const std::function<void(const Documento &, const QString &linha)> &aplicar);
+
+private:
+    QList<Documento> m_documentos;
+};
+
+// The steps of one document's resolve that differ per kind.
+struct TResolucao
+{
+    // The consult by key, read (raises EManagerSemResposta when nothing
+    // came back).
+    std::function<TRetornoManager()> consultar;
+    // Delimiters a readable consult line has (consultaLegivel).
+    int delimitadores = 0;
+    // Statuses that ask the manager for a resolve.
+    QStringList pendentes;
+    // The manager's answer to the resolve read as a refusal: its text, or
+    // nothing when the answer is no refusal. Default: an EXCEPTION answer.
+    std::function<std::optional<QString>(const QString &resposta)> recusa;
+    // The manager refused the resolve: the kind's rule (typing, discard).
+    std::function<void(const QString &texto)> recusado;
+    // After an accepted resolve: the consult again, read.
+    std::function<TRetornoManager(const QString &resposta)> reler;
+    // A document the consult found settled, before it is applied.
+    std::function<void(TRetornoManager &)> resolvido;
+    // The answer written and its progress line.
+    std::function<void(const TRetornoManager &)> aplicar;
+};
+
+class TRotaDocumento
+{
+public:
+    using Log = std::function<void(const QString &texto, const QColor &cor)>;
+
+    TRotaDocumento(ManagerClient &manager, TTipoDocumento tipo);
+
+    const TTipoDocumento &tipo() const { return m_tipo; }
+    ManagerClient &manager() { return m_manager; }
+
+    // Writes what an exchange left to the log: the answer (respondeu), or
+    // the failure's text when none came.
+    using Registro = std::function<void(const QString &texto, bool respondeu)>;
+    // The log row of an exchange under operacao and the document's number.
+    Registro registro(const QString &operacao, const QString &numero);
+
+    // ---- The manager's calls ----------------------------------------------
+    // GET "<kind>/consulta?" + consulta. A transport failure or the refused
+    // cookie raises EManagerSemResposta; registrar gets the exchange first,
+    // failures included.
+    QString consultar(const QString &consulta, const Registro &registrar = {});
+    // The consult by key: "limite=1&Campos=" + campos [+ "&Visao=" view] +
+    // "&Filtro=chave=" + key; without limite the send's own consult.
+    QString consultarChave(const QString &campos, const QString &chave, const Registro &registrar = {},
+                           bool comVisao = false, bool limite = true);
+    // The batch consult: "Campos=" + campos + "&Visao=" view + "&Filtro=lote=" + batch.
+    QString consultarLote(const QString &campos, qlonglong lote, const Registro &registrar = {});
+    // The cancellation event's XML; empty when the manager gives none.
+    QString consultarXMLCancelamento(const QString &chave);
+    // The manager's answer; raises the kind's lead and the failure. A
+    // failure saying the manager no longer holds the document is no
+    // failure (nothing is answered).
+    QString descartar(const QString &chave, bool omitirVazios = true);
+    // POSTs a send, resolve or event to "<kind>/" + rota. A transport
+    // failure or the refused cookie raises EManagerSemResposta; registrar
+    // gets the exchange first, failures included.
+    QString postar(const QString &rota, const ManagerFields &campos, bool omitirVazios,
+                   const Registro &registrar = {});
+
+    // The manager's NumeroAutomatico for tipo ("NFE", "CTE", "MDFE", "NFCE";
+    // nothing asked for another): GET "<tipo>/modo?GetConfig=1".
+    QString numeracaoDoManager(const QString &tipo);
+    // The authorised XML by key: GET "<kind>/xml?ChaveNota=" + key.
+    QString baixarXML(const QString &chave);
+    // The answer for one document read: consultar's, or the line given
+    // (retorno, when consultar is empty), with the contingency form's
+    // reading; a line that cannot be read raises the manager's document
+    // message, no answer stays EManagerSemResposta.
+    TRetornoManager obterRetorno(qlonglong id, const std::function<TRetornoManager()> &consultar,
+                                 const QString &retorno, TAbaEdoc aba, const DescricaoSituacaoFn &descricao,
+                                 const QString &modo);
+
+    // ---- Log rows ----------------------------------------------------------
+    // Every document of a batch logs an exchange of the whole batch under
+    // its own number: its line of the answer, or the failure.
+    Registro registroDoLote(const QString &operacao, TLoteDocumentos &lote);
+    // operacao + " " + kind + " - " + number + " - " + the first 1800
+    // characters ("Retorno NFE - 12 - ...").
+    void registrarTroca(const QString &operacao, const QString &numero, const QString &texto);
+
+    QString textoSemResposta(const QString &numero) const { return ::textoSemResposta(m_tipo, numero); }
+    QString textoRetornoIlegivel(const QString &numero) const { return ::textoRetornoIlegivel(m_tipo, numero); }
+
+    // ---- Compare-and-set ---------------------------------------------------
+    [[noreturn]] void documentoAlterado(qlonglong id) { ::documentoAlterado(m_tipo, id); }
+    // Runs a writer's update in its own transaction (joined when the
+    // caller has one), its failure raised after lead; an update that
+    // changed no row raises EDocumentoAlterado (id 0: silently).
+    void executar(TQuery &q, const QString &lead, qlonglong id);
+    // The rows a writer changed: none raises EDocumentoAlterado.
+    void exigirAlteracao(const TQuery &q, qlonglong id);
+    // A writer run in the replication mode (habilitar, q, desabilitar, then
+    // depois), one transaction joined when the caller has one; the mode is
+    // off again after a failure too. An update that changed no row raises
+    // EDocumentoAlterado and writes nothing.
+    void emModoReplicacao(TQuery &habilitar, TQuery &desabilitar, TQuery &q, qlonglong id, TQuery *depois = nullptr);
+    // Stores the XML an answer settles through xml, or through xmlSeVazio
+    // for the two blanks that mark an XML the manager did not give (they
+    // never overwrite one stored before), while the document is still in
+    // situacaoLida (silent otherwise: its status writer tells). The answer's
+    // own XML, else buscar's; an EXCEPTION fetched gives the blanks, a
+    // failed fetch semXml (empty: nothing written). The id is bound as
+    // parametroId.
+    void gravarXML(const TRetornoManager &r, const std::function<QString()> &buscar, const QString &semXml, TQuery &xml,
+                   TQuery &xmlSeVazio, const QString &parametroId, const QString &situacaoLida, const QString &lead);
+    // Runs passos in one transaction of the kind's connection (joined when
+    // one is open): the typing of a refused document and its discard at the
+    // manager stand or fall together, so a failed discard leaves it in
+    // processing.
+    void numaTransacao(const std::function<void()> &passos);
+    // The document's number as its log rows write it.
+    QString numeroDocumento(qlonglong id);
+
+    // ---- Resolve -----------------------------------------------------------
+    // One document left in processing: consult, a resolve request when the
+    // consult says pending, then the answer applied. Nothing answered
+    // keeps the document as it is with a red line; only the manager's own
+    // refusal follows the kind's rule. Failures end in red in the log.
+    TRetornoManager resolver(const TResolucao &passos, qlonglong id, const QString &chave, const QString &numero,
+                             const Log &log);
+
+private:
+    ManagerClient &m_manager;
+    TTipoDocumento m_tipo;
+    TLogKaldo m_logKaldo;
+    TQuery m_numero;
+};

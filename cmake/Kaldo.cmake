@@ -143,20 +143,20 @@ function(kaldo_testbed)
   target_link_libraries(kaldo_testbed INTERFACE ${_imported} Qt6::Test)
 endfunction()
 
-# kaldo_tests([LIBS ...] [ENV ...] [OWN_PROGRAM file ...]):
+# kaldo_tests([LIBS ...] [ENV ...]):
 # every tests/<area>/tst_*.cpp is one ctest test, <area>/<file name>. The
 # files of a folder link into one program, <area>_tests, built as unity
 # sources and run with the file's name (support/TestesAgrupados.h); a file
-# named in OWN_PROGRAM (one with a main of its own) is a program of its own,
+# with a main of its own (`int main(` at the start of a line) is a program of its own,
 # <area>_<file name>. LIBS: libraries outside the areas.
 function(kaldo_tests)
-  cmake_parse_arguments(A "" "" "LIBS;ENV;OWN_PROGRAM" ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS;ENV" ${ARGN})
   get_filename_component(_area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   set(_grouped)
   foreach(_src ${_tests})
-    get_filename_component(_file ${_src} NAME)
-    if(_file IN_LIST A_OWN_PROGRAM)
+    file(STRINGS ${_src} _own_main REGEX "^int main\\(")
+    if(_own_main)
       get_filename_component(_name ${_src} NAME_WE)
       set(_target ${_area}_${_name})
       add_executable(${_target} ${_src})

@@ -437,6 +437,10 @@
         <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento CT-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
         <translation>Attention! Operation not allowed!<byte value="xd"/>    The CT-e document has automatic<byte value="xd"/>      numbering active in ManagerEdoc.</translation>
     </message>
+    <message>
+        <source>CTe Resolvido: o CTe está cancelado no Manager eDoc</source>
+        <translation>CTe Resolved: the CTe is cancelled in the Manager eDoc</translation>
+    </message>
 </context>
 <context>
     <name>TEnvioNFCe</name>

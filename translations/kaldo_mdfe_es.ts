@@ -437,6 +437,10 @@
         <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento CT-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
         <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento CT-e tiene numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
     </message>
+    <message>
+        <source>CTe Resolvido: o CTe está cancelado no Manager eDoc</source>
+        <translation>CTe Resuelto: el CTe está cancelado en el Manager eDoc</translation>
+    </message>
 </context>
 <context>
     <name>TEnvioNFCe</name>

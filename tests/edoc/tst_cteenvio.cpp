@@ -608,13 +608,28 @@ private Q_SLOTS:
         QCOMPARE(textos().first(), QStringLiteral("Consultando CTe ..."));
     }
 
+    void resolvedTextWhenTheAnswerHasNone_data()
+    {
+        QTest::addColumn<QString>("noManager");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("final");
+        QTest::newRow("denied") << QStringLiteral("DENEGADA")
+                                << QStringLiteral("CTe Resolvido, faça as correções e transmita novamente")
+                                << QStringLiteral("G");
+        QTest::newRow("cancelled: nothing to correct") << QStringLiteral("CANCELADA")
+                                                       << QStringLiteral("CTe Resolvido: o CTe está cancelado no Manager eDoc")
+                                                       << QStringLiteral("C");
+    }
     void resolvedTextWhenTheAnswerHasNone()
     {
+        QFETCH(QString, noManager);
+        QFETCH(QString, texto);
+        QFETCH(QString, final);
         cte(*db, 2031, QStringLiteral("3.00"), QStringLiteral("situacao = 'P'"));
-        manager->store(documento(2031, QStringLiteral("DENEGADA"), QString(), QStringLiteral("110")));
+        manager->store(documento(2031, noManager, QString(), QStringLiteral("110")));
         const TRetornoManager r = envio->resolverCTe(2031, chave(2031));
-        QCOMPARE(r.descricaoRetorno, QStringLiteral("CTe Resolvido, faça as correções e transmita novamente"));
-        QCOMPARE(situacao(2031), QStringLiteral("G"));
+        QCOMPARE(r.descricaoRetorno, texto);
+        QCOMPARE(situacao(2031), final);
     }
 
     void statusReply()

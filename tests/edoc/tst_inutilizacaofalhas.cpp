@@ -13,6 +13,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 using namespace NFSeFixtura;
 
 namespace {
@@ -55,7 +57,8 @@ class TestInutilizacaoFalhas : public QObject
     int pedidos() { return int(a->pedidos(QStringLiteral("nfe/inutiliza")).size()); }
 
     // The range voided from the NF-e tab's dialog; the dialog's last text.
-    QString inutilizar(const QString &inicial, const QString &final)
+    // antesDeGravar runs with the dialog filled in, before "Inutilizar".
+    QString inutilizar(const QString &inicial, const QString &final, const std::function<void()> &antesDeGravar = {})
     {
         QString texto;
         a->naAbaNFe(NFeFixtura::Nota, [&](TF_eDoc &c) {
@@ -64,6 +67,8 @@ class TestInutilizacaoFalhas : public QObject
                 d.IdHTTP1.timeoutMs = 600;
                 digitar(d, inicial, final);
                 a->dialogs.answerMessage(mrYes).answerMessage();
+                if (antesDeGravar)
+                    antesDeGravar();
                 Guarded([&] { d.B_Grava->click(); });
                 texto = a->dialogs.last()->text;
                 return int(mrCancel);
@@ -113,8 +118,15 @@ private Q_SLOTS:
         QFETCH(QString, falha);
         QFETCH(bool, chegou);
         QFETCH(QString, registro);
-        relay->plan(QStringLiteral("/ManagerAPIWeb/nfe/"), falha);
-        const QString texto = inutilizar(QStringLiteral("5"), QStringLiteral("9"));
+        // Connections are refused once the console is open: its own start
+        // (the certificate's check) is not the request under test.
+        const bool recusa = falha == QLatin1String("refused");
+        if (!recusa)
+            relay->plan(QStringLiteral("/ManagerAPIWeb/nfe/"), falha);
+        const QString texto = inutilizar(QStringLiteral("5"), QStringLiteral("9"), [&] {
+            if (recusa)
+                relay->refuseConnections();
+        });
         QCOMPARE(pedidos(), chegou ? 1 : 0);
         if (registro == QLatin1String("P")) {
             QCOMPARE(faixas(), QStringList{QStringLiteral("5-9|") + ProtocoloInutilizacao});

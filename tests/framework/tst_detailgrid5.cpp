@@ -483,12 +483,11 @@ private Q_SLOTS:
             QTest::mouseClick(editor->B_Grava, Qt::LeftButton);
             comandos = StatementCount::Executed() - antes;
             abertoDepois = w.isVisible();
-            // Closing writes the edit once more.
-            dialogs.answerMessage();
             return int(mrCancel);
         });
         editor->AlteraRegistro(*lista);
-        QCOMPARE(mensagens(dialogs), (QStringList{limite, limite, limite}));
+        // Closing does not refuse the value a third time.
+        QCOMPARE(mensagens(dialogs), (QStringList{limite, limite}));
         QVERIFY(focoVolta);
         QVERIFY(abertoDepois);
         QCOMPARE(comandos, 0);

@@ -510,8 +510,11 @@ TRetornoManager TEnvioCTe::resolverCTe(qlonglong idCte, const QString &chave)
     passos.pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"), QStringLiteral("ENVIADA"),
                         QStringLiteral("REJEITADA")};
     passos.resolvido = [](TRetornoManager &r) {
+        // A cancelled CT-e is not corrected and sent again.
         if (r.descricaoRetorno.isEmpty())
-            r.descricaoRetorno = tr("CTe Resolvido, faça as correções e transmita novamente");
+            r.descricaoRetorno = r.situacao == QLatin1String("C")
+                                     ? tr("CTe Resolvido: o CTe está cancelado no Manager eDoc")
+                                     : tr("CTe Resolvido, faça as correções e transmita novamente");
     };
     // A stopped service is the manager's answer too.
     passos.recusa = [this](const QString &resposta) -> std::optional<QString> {

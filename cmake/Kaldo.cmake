@@ -43,7 +43,8 @@ set(KALDO_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity translation unit
 # namespaces, file statics) repeat go to different groups
 # (unity_groups.py), so one file's helper never meets another's of the same
 # name: a redefinition at best, a silent overload at worst. Sources marked
-# SKIP_UNITY_BUILD_INCLUSION build on their own.
+# SKIP_UNITY_BUILD_INCLUSION, or with compile definitions or options of
+# their own (set before this call), build on their own.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 function(kaldo_unity target)
   set(_batch ${KALDO_UNITY_BATCH})
@@ -61,8 +62,12 @@ function(kaldo_unity target)
       continue()
     endif()
     cmake_path(ABSOLUTE_PATH _src BASE_DIRECTORY ${_dir})
+    # A file with definitions or options of its own builds alone: in a
+    # unit they would be lost.
     get_source_file_property(_skip ${_src} SKIP_UNITY_BUILD_INCLUSION)
-    if(NOT _skip)
+    get_source_file_property(_definitions ${_src} COMPILE_DEFINITIONS)
+    get_source_file_property(_options ${_src} COMPILE_OPTIONS)
+    if(NOT _skip AND NOT _definitions AND NOT _options)
       list(APPEND _candidates ${_src})
     endif()
   endforeach()
@@ -72,12 +77,28 @@ function(kaldo_unity target)
   execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/unity_groups.py ${_batch} ${_candidates}
                   OUTPUT_VARIABLE _groups COMMAND_ERROR_IS_FATAL ANY)
   string(REPLACE "\n" ";" _groups "${_groups}")
+  # The units include their files by paths relative to the unit, so the
+  # units of two clones (each with its build folder inside) are the same
+  # text and ccache serves one clone's objects to the other; CMake's own
+  # unity sources name the files by absolute paths.
+  set(_unit_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+  set(_units)
   foreach(_line ${_groups})
     if(_line MATCHES "^([0-9]+) (.+)$")
-      set_source_files_properties(${CMAKE_MATCH_2} PROPERTIES UNITY_GROUP ${target}_${CMAKE_MATCH_1})
+      set(_group ${CMAKE_MATCH_1})
+      set(_src ${CMAKE_MATCH_2})
+      cmake_path(RELATIVE_PATH _src BASE_DIRECTORY ${_unit_dir} OUTPUT_VARIABLE _relative)
+      string(APPEND _unit_${_group} "#include \"${_relative}\"\n")
+      list(APPEND _units ${_group})
+      set_source_files_properties(${_src} PROPERTIES HEADER_FILE_ONLY ON)
     endif()
   endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  list(REMOVE_DUPLICATES _units)
+  foreach(_group ${_units})
+    # Written only when the text changes, so a configure rebuilds nothing.
+    file(CONFIGURE OUTPUT ${_unit_dir}/unit_${_group}.cpp CONTENT "${_unit_${_group}}" @ONLY)
+    target_sources(${target} PRIVATE ${_unit_dir}/unit_${_group}.cpp)
+  endforeach()
 endfunction()
 
 # QtTest defines its build folder per test; one value for all (tests find

@@ -13,6 +13,7 @@
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
 #include "support/FakeManagerImpressao.h"
+#include "support/ProgressLog.h"
 
 #include <QTest>
 
@@ -23,12 +24,6 @@ namespace {
 const QColor kPreto(0, 0, 0);
 const QColor kVerde(0, 128, 0);
 const QColor kVermelho(255, 0, 0);
-
-struct LinhaLog
-{
-    QString texto;
-    QColor cor;
-};
 
 const QString kCamposLote = QStringLiteral(
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,emailtomador,dtCancelamento,dtAutorizacao,nct,serie,nprotcanc,"
@@ -45,7 +40,7 @@ class TestCTeEnvio : public QObject
     std::unique_ptr<FakeManagerImpressao> impressao;
     std::unique_ptr<ManagerClient> client;
     std::unique_ptr<TEnvioCTe> envio;
-    QList<LinhaLog> log;
+    ProgressLog log;
 
     QString situacao(qlonglong id) { return colunaCTe(*db, id, QStringLiteral("situacao")).toString(); }
 
@@ -80,22 +75,6 @@ class TestCTeEnvio : public QObject
         d.numero = QString::number(id);
         d.serie = QStringLiteral("1");
         return d;
-    }
-
-    bool logou(const QString &texto, const QColor &cor) const
-    {
-        for (const LinhaLog &l : log)
-            if (l.texto == texto && l.cor == cor)
-                return true;
-        return false;
-    }
-
-    QStringList textos() const
-    {
-        QStringList out;
-        for (const LinhaLog &l : log)
-            out << l.texto;
-        return out;
     }
 
     QString envioDecodificado(int i = 0)
@@ -145,7 +124,7 @@ private Q_SLOTS:
         q.Open();
         client->configurar(ManagerSettingsDe(q), QVariant());
         log.clear();
-        envio = std::make_unique<TEnvioCTe>(*client, [this](const QString &t, const QColor &c) { log.append({t, c}); });
+        envio = std::make_unique<TEnvioCTe>(*client, log.gravador());
         envio->formaEmissao = formaEmissaoCTe(0);
         envio->versaoCteModal = QStringLiteral("3.00");
     }
@@ -196,12 +175,12 @@ private Q_SLOTS:
         QCOMPARE(colunaCTe(*db, 2002, QStringLiteral("usuario_transmissao")).toString(), usuario);
         QCOMPARE(colunaCTe(*db, 2001, QStringLiteral("forma_emissao")).toInt(), 1);
 
-        QCOMPARE(textos().mid(0, 5),
+        QCOMPARE(log.textos().mid(0, 5),
                  (QStringList{QStringLiteral("Montando lote de envio CTe..."), QStringLiteral("CTe 2001 adicionado ao lote."),
                               QStringLiteral("CTe 2002 adicionado ao lote."), QStringLiteral("CTe 2003 adicionado ao lote."),
                               QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ")}));
-        QVERIFY(logou(QStringLiteral("CTe: 2001 : Resultado: 100  Autorizado o uso do CT-e"), kVerde));
-        QVERIFY(logou(QStringLiteral("CTe: 2002 : Resultado: 230  Rejeição: IE não cadastrada"), kVermelho));
+        QVERIFY(log.logou(QStringLiteral("CTe: 2001 : Resultado: 100  Autorizado o uso do CT-e"), kVerde));
+        QVERIFY(log.logou(QStringLiteral("CTe: 2002 : Resultado: 230  Rejeição: IE não cadastrada"), kVermelho));
     }
 
     void contingencyModeIsStoredWithItsReason()
@@ -228,10 +207,10 @@ private Q_SLOTS:
         auto sel = selecao({2005, 2006, 2007});
         envio->enviarLoteCTe(*sel);
         QCOMPARE(situacao(2005), QStringLiteral("P"));
-        QVERIFY(logou(QStringLiteral("Problemas ao setar a CTe para Autorizada\rfalha forçada"), kVermelho));
+        QVERIFY(log.logou(QStringLiteral("Problemas ao setar a CTe para Autorizada\rfalha forçada"), kVermelho));
         QCOMPARE(situacao(2006), QStringLiteral("A"));
         QCOMPARE(situacao(2007), QStringLiteral("A"));
-        QVERIFY(!textos().join(QLatin1Char('\n')).contains(QLatin1String("9999")));
+        QVERIFY(!log.textos().join(QLatin1Char('\n')).contains(QLatin1String("9999")));
     }
 
     void aCTeTheChecksKeepOutStaysOutOfTheBatch()
@@ -245,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(colunaCTe(*db, 2008, QStringLiteral("arquivo_tx2")).isNull());
         QCOMPARE(situacao(2009), QStringLiteral("A"));
         QVERIFY(!envioDecodificado().contains(chave(2008)));
-        QVERIFY(!textos().contains(QStringLiteral("CTe 2008 adicionado ao lote.")));
+        QVERIFY(!log.textos().contains(QStringLiteral("CTe 2008 adicionado ao lote.")));
     }
 
     void nothingToPostPostsNothing()
@@ -305,10 +284,10 @@ private Q_SLOTS:
         QCOMPARE(situacao(2015), QStringLiteral("P"));
         QCOMPARE(situacao(2014), QStringLiteral("D"));
         QCOMPARE(situacao(2016), QStringLiteral("D"));
-        QVERIFY(textos().contains(QStringLiteral("CTe 2015 enviado a SEFAZ.")));
-        QVERIFY(textos().contains(QStringLiteral("CTe 2015 aguardando retorno da SEFAZ")));
-        QVERIFY(!textos().contains(QStringLiteral("CTe 2016 enviado a SEFAZ.")));
-        QVERIFY(!textos().contains(QStringLiteral("Montando lote de envio CTe...")));
+        QVERIFY(log.textos().contains(QStringLiteral("CTe 2015 enviado a SEFAZ.")));
+        QVERIFY(log.textos().contains(QStringLiteral("CTe 2015 aguardando retorno da SEFAZ")));
+        QVERIFY(!log.textos().contains(QStringLiteral("CTe 2016 enviado a SEFAZ.")));
+        QVERIFY(!log.textos().contains(QStringLiteral("Montando lote de envio CTe...")));
     }
 
     // ---- Writers -------------------------------------------------------
@@ -411,7 +390,7 @@ private Q_SLOTS:
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis_pkg_cte.cancelar_cte_chamada where id_cte = 2024"))
                      .toInt(),
                  1);
-        QVERIFY(logou(QStringLiteral("CTe: 2024 : Resultado: Cancelamento homologado"), kVerde));
+        QVERIFY(log.logou(QStringLiteral("CTe: 2024 : Resultado: Cancelamento homologado"), kVerde));
     }
 
     void typingAfterADiscard_data()
@@ -602,10 +581,10 @@ private Q_SLOTS:
         QCOMPARE(colunaCTe(*db, 2030, QStringLiteral("forma_emissao")).toInt(), formaEmissao);
         QCOMPARE(envioManager->descartadas().isEmpty(), !descartou);
         if (!linhaVermelha.isEmpty())
-            QVERIFY2(logou(linhaVermelha, kVermelho), qPrintable(textos().join(QLatin1Char('|'))));
+            QVERIFY2(log.logou(linhaVermelha, kVermelho), qPrintable(log.textos().join(QLatin1Char('|'))));
         if (final == QLatin1String("A"))
             QVERIFY(colunaCTe(*db, 2030, QStringLiteral("arquivo_cte")).toString().contains(chave(2030)));
-        QCOMPARE(textos().first(), QStringLiteral("Consultando CTe ..."));
+        QCOMPARE(log.textos().first(), QStringLiteral("Consultando CTe ..."));
     }
 
     void resolvedTextWhenTheAnswerHasNone_data()

@@ -16,6 +16,7 @@
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
 #include "support/RelayPeer.h"
+#include "support/ProgressLog.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -28,12 +29,6 @@ const QString kBase = QStringLiteral("/ManagerAPIWeb/cte/");
 const QString kEnvia = kBase + QStringLiteral("envia");
 const QString kResolve = kBase + QStringLiteral("resolve");
 
-struct LinhaLog
-{
-    QString texto;
-    QColor cor;
-};
-
 } // namespace
 
 class TestCTeFalhas : public QObject
@@ -45,7 +40,7 @@ class TestCTeFalhas : public QObject
     std::unique_ptr<RelayPeer> relay;
     std::unique_ptr<ManagerClient> client;
     std::unique_ptr<TEnvioCTe> envio;
-    QList<LinhaLog> log;
+    ProgressLog log;
     QString usuario;
 
     QVariant col(qlonglong id, const QString &nome) { return colunaCTe(*db, id, nome); }
@@ -62,23 +57,6 @@ class TestCTeFalhas : public QObject
                                   " where id_cte in (select numero from kaldo.clausula_in where chave = 1) order by id_cte"));
         q->Open();
         return q;
-    }
-
-    QStringList vermelhas() const
-    {
-        QStringList out;
-        for (const LinhaLog &l : log)
-            if (l.cor == CoresLog::Falha)
-                out << l.texto;
-        return out;
-    }
-
-    bool vermelhaComecando(const QString &inicio) const
-    {
-        for (const QString &l : vermelhas())
-            if (l.startsWith(inicio))
-                return true;
-        return false;
     }
 
     int vezesEnviado(qlonglong id)
@@ -113,14 +91,14 @@ class TestCTeFalhas : public QObject
     void verificarLinha(const QString &linha, const QString &numero)
     {
         if (linha == QLatin1String("S"))
-            QVERIFY2(vermelhaComecando(envio->rota().textoSemResposta(numero)), qPrintable(vermelhas().join('\n')));
+            QVERIFY2(log.vermelhaComecando(envio->rota().textoSemResposta(numero)), qPrintable(log.vermelhas().join('\n')));
         else if (linha == QLatin1String("I"))
-            QVERIFY2(vermelhas().contains(envio->rota().textoRetornoIlegivel(numero)), qPrintable(vermelhas().join('\n')));
+            QVERIFY2(log.vermelhas().contains(envio->rota().textoRetornoIlegivel(numero)), qPrintable(log.vermelhas().join('\n')));
         else if (linha == QLatin1String("-"))
-            QVERIFY2(!vermelhaComecando(QStringLiteral("CTe ") + numero + QLatin1Char(':')),
-                     qPrintable(vermelhas().join('\n')));
+            QVERIFY2(!log.vermelhaComecando(QStringLiteral("CTe ") + numero + QLatin1Char(':')),
+                     qPrintable(log.vermelhas().join('\n')));
         else if (!linha.isEmpty())
-            QVERIFY2(vermelhas().contains(linha), qPrintable(vermelhas().join('\n')));
+            QVERIFY2(log.vermelhas().contains(linha), qPrintable(log.vermelhas().join('\n')));
     }
 
 private Q_SLOTS:
@@ -141,7 +119,7 @@ private Q_SLOTS:
         client->configurar(ManagerSettingsDe(q), QVariant());
         client->timeoutMs = 600;
         log.clear();
-        envio = std::make_unique<TEnvioCTe>(*client, [this](const QString &t, const QColor &c) { log.append({t, c}); });
+        envio = std::make_unique<TEnvioCTe>(*client, log.gravador());
         envio->formaEmissao = formaEmissaoCTe(0);
         envio->versaoCteModal = QStringLiteral("3.00");
         // The numbering check is not under test: the faults meet the send.
@@ -356,9 +334,9 @@ private Q_SLOTS:
         QCOMPARE(col(2102, QStringLiteral("usuario_transmissao")).toString(), QStringLiteral("OUTRO"));
         QCOMPARE(col(2102, QStringLiteral("numero_protocolo")).toString(), QStringLiteral("135260000009999"));
         QCOMPARE(vezesEnviado(2102), 0);
-        QVERIFY2(vermelhas().contains(QStringLiteral("Atenção! O CTe 2102 foi alterado por outro usuário (situação \"Autorizado\")!"
+        QVERIFY2(log.vermelhas().contains(QStringLiteral("Atenção! O CTe 2102 foi alterado por outro usuário (situação \"Autorizado\")!"
                                                      " Nada foi feito com ele.")),
-                 qPrintable(vermelhas().join('\n')));
+                 qPrintable(log.vermelhas().join('\n')));
         QCOMPARE(situacao(2101), QStringLiteral("A"));
         QCOMPARE(vezesEnviado(2101), 1);
     }
@@ -382,8 +360,8 @@ private Q_SLOTS:
         QCOMPARE(situacao(2101), QStringLiteral("A"));
         QCOMPARE(col(2101, QStringLiteral("numero_protocolo")).toString(), QStringLiteral("135260000004444"));
         QVERIFY(envioManager->descartadas().isEmpty());
-        QVERIFY2(vermelhaComecando(QStringLiteral("Atenção! O CTe 2101 foi alterado por outro usuário")),
-                 qPrintable(vermelhas().join('\n')));
+        QVERIFY2(log.vermelhaComecando(QStringLiteral("Atenção! O CTe 2101 foi alterado por outro usuário")),
+                 qPrintable(log.vermelhas().join('\n')));
     }
 
     void aLostCancellationIsSettledWithTheManagersProtocol()

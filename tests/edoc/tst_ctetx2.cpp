@@ -8,6 +8,7 @@
 #include "edoc/core/CTeTX2.h"
 #include "platform/core/Exceptions.h"
 #include "support/DbFixture.h"
+#include "support/ProgressLog.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -18,12 +19,6 @@ using namespace CTeFixtura;
 namespace {
 
 const QByteArray kCSRT = "CSRT-DO-TESTE-33";
-
-struct LinhaLog
-{
-    QString texto;
-    QColor cor;
-};
 
 QString dados(const QString &nome)
 {
@@ -64,7 +59,7 @@ class TestCTeTX2 : public QObject
     Q_OBJECT
     std::unique_ptr<DbFixture> db;
     std::unique_ptr<TGeradorCTeTX2> gerador;
-    QList<LinhaLog> log;
+    ProgressLog log;
 
     QString bloco(qlonglong id)
     {
@@ -89,7 +84,7 @@ private Q_SLOTS:
     {
         db = bancoCTe();
         log.clear();
-        gerador = std::make_unique<TGeradorCTeTX2>([this](const QString &t, const QColor &c) { log.append({t, c}); });
+        gerador = std::make_unique<TGeradorCTeTX2>(log.gravador());
     }
 
     void cleanup()

@@ -10,18 +10,13 @@
 #include "framework/core/U_RotinasBD.h"
 #include "platform/core/Exceptions.h"
 #include "support/FakeManager.h"
+#include "support/ProgressLog.h"
 
 #include <QTest>
 
 using namespace MDFeEnvioFixtura;
 
 namespace {
-
-struct LinhaLog
-{
-    QString texto;
-    QColor cor;
-};
 
 const QString kCamposEnvio = QStringLiteral(
     "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nmdf,serie,nprotcanc,"
@@ -36,7 +31,7 @@ class TestMDFeEnvio : public QObject
     std::unique_ptr<FakeManager> manager;
     std::unique_ptr<ManagerClient> client;
     std::unique_ptr<TEnvioMDFe> envio;
-    QList<LinhaLog> log;
+    ProgressLog log;
     int recargas = 0;
 
     void configurar(const QVariant &cnpj)
@@ -92,14 +87,6 @@ class TestMDFeEnvio : public QObject
         return out;
     }
 
-    bool logou(const QString &texto, const QColor &cor)
-    {
-        for (const LinhaLog &l : log)
-            if (l.texto == texto && l.cor == cor)
-                return true;
-        return false;
-    }
-
     void falharAtualizacoes()
     {
         db->exec(QStringLiteral(
@@ -120,7 +107,7 @@ private Q_SLOTS:
         log.clear();
         recargas = 0;
         envio = std::make_unique<TEnvioMDFe>(
-            *client, [this](const QString &t, const QColor &c) { log.append({t, c}); },
+            *client, log.gravador(),
             [this](const QVariant &cnpj) { configurar(cnpj); });
         configurar(QVariant());
         envio->formaEmissao = formaEmissaoMDFe(0);
@@ -191,12 +178,12 @@ private Q_SLOTS:
         QVERIFY(consultaLog.at(1).startsWith(QStringLiteral("Consulta MDFE - 102 - ") + primeira));
         QVERIFY(consultaLog.at(1).size() > consultaLog.at(0).size());
 
-        QVERIFY(logou(QStringLiteral("Montando lote de envio MDFe..."), CoresLog::Passo));
-        QVERIFY(logou(QStringLiteral("MDFe 101 adicionado ao lote."), CoresLog::Passo));
-        QVERIFY(logou(QStringLiteral("MDFe 102 adicionado ao lote."), CoresLog::Passo));
-        QVERIFY(logou(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), CoresLog::Passo));
-        QVERIFY(logou(QStringLiteral("MDFe: 101 : Resultado: 100  Autorizado o uso do MDF-e"), CoresLog::Sucesso));
-        QVERIFY(logou(QStringLiteral("MDFe: 102 : Resultado: 230  Rejeição: IE do emitente não cadastrada"), CoresLog::Falha));
+        QVERIFY(log.logou(QStringLiteral("Montando lote de envio MDFe..."), CoresLog::Passo));
+        QVERIFY(log.logou(QStringLiteral("MDFe 101 adicionado ao lote."), CoresLog::Passo));
+        QVERIFY(log.logou(QStringLiteral("MDFe 102 adicionado ao lote."), CoresLog::Passo));
+        QVERIFY(log.logou(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), CoresLog::Passo));
+        QVERIFY(log.logou(QStringLiteral("MDFe: 101 : Resultado: 100  Autorizado o uso do MDF-e"), CoresLog::Sucesso));
+        QVERIFY(log.logou(QStringLiteral("MDFe: 102 : Resultado: 230  Rejeição: IE do emitente não cadastrada"), CoresLog::Falha));
     }
 
     void contingencyStoresItsReasonAndIsAccepted()
@@ -213,7 +200,7 @@ private Q_SLOTS:
                  QStringLiteral("Falha de comunicação com a SEFAZ"));
         QVERIFY(coluna(*db, 101, QStringLiteral("contingencia_data")).toDateTime().isValid());
         QCOMPARE(situacao(101), QStringLiteral("P"));
-        QVERIFY(logou(QStringLiteral("MDFe: 101 : Resultado: MDFe emitido em Contingência"), CoresLog::Sucesso));
+        QVERIFY(log.logou(QStringLiteral("MDFe: 101 : Resultado: MDFe emitido em Contingência"), CoresLog::Sucesso));
     }
 
     void automaticNumberingStopsBeforeAnyChange()
@@ -595,13 +582,13 @@ private Q_SLOTS:
         if (situacao == QLatin1String("A")) {
             QCOMPARE(coluna(*db, 5, QStringLiteral("numero_protocolo")).toString(),
                      manager->document(chave(5)).protocolo);
-            QVERIFY(logou(QStringLiteral("MDFe: 5 : Resultado: 100  Autorizado o uso do MDF-e"), CoresLog::Sucesso));
+            QVERIFY(log.logou(QStringLiteral("MDFe: 5 : Resultado: 100  Autorizado o uso do MDF-e"), CoresLog::Sucesso));
         }
         if (!linhaVermelha.isEmpty())
-            QVERIFY2(logou(linhaVermelha, CoresLog::Falha), qPrintable(linhaVermelha));
+            QVERIFY2(log.logou(linhaVermelha, CoresLog::Falha), qPrintable(linhaVermelha));
         // Each consult reloads the company's settings; a resolved one is consulted twice.
         QCOMPARE(recargas - recargasAntes, resolves == 1 && situacao == QLatin1String("A") ? 2 : 1);
-        QVERIFY(logou(QStringLiteral("Consultando MDFe ..."), CoresLog::Passo));
+        QVERIFY(log.logou(QStringLiteral("Consultando MDFe ..."), CoresLog::Passo));
     }
 };
 

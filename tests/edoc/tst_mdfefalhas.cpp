@@ -14,6 +14,7 @@
 #include "platform/core/Exceptions.h"
 #include "support/FakeManager.h"
 #include "support/RelayPeer.h"
+#include "support/ProgressLog.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -28,12 +29,6 @@ using When = RelayPeer::When;
 const QString kEnvia = QStringLiteral("/ManagerAPIWeb/mdfe/envia");
 const QString kConsulta = QStringLiteral("/ManagerAPIWeb/mdfe/consulta");
 const QString kResolve = QStringLiteral("/ManagerAPIWeb/mdfe/resolve");
-
-struct LinhaLog
-{
-    QString texto;
-    QColor cor;
-};
 
 // A fault of a table row: "" none, "refused" for a relay that does not
 // listen, else "<path> <fault> <when> [cut]".
@@ -76,7 +71,7 @@ class TestMDFeFalhas : public QObject
     std::unique_ptr<RelayPeer> relay;
     std::unique_ptr<ManagerClient> client;
     std::unique_ptr<TEnvioMDFe> envio;
-    QList<LinhaLog> log;
+    ProgressLog log;
     QString usuario;
 
     void configurar(const QVariant &cnpj)
@@ -101,23 +96,6 @@ class TestMDFeFalhas : public QObject
     }
 
     QStringList observacoes(const QString &inicio) { return observacoesLog(*db, inicio); }
-
-    QStringList vermelhas() const
-    {
-        QStringList out;
-        for (const LinhaLog &l : log)
-            if (l.cor == CoresLog::Falha)
-                out << l.texto;
-        return out;
-    }
-
-    bool vermelhaComecando(const QString &inicio) const
-    {
-        for (const QString &l : vermelhas())
-            if (l.startsWith(inicio))
-                return true;
-        return false;
-    }
 
     // Consults made by the send (the resolve's carry "limite").
     int consultasEnvio(const QString &chaveMdfe)
@@ -187,7 +165,7 @@ private Q_SLOTS:
         client->timeoutMs = 600;
         log.clear();
         envio = std::make_unique<TEnvioMDFe>(
-            *client, [this](const QString &t, const QColor &c) { log.append({t, c}); },
+            *client, log.gravador(),
             [this](const QVariant &cnpj) { configurar(cnpj); });
         configurar(QVariant());
         envio->formaEmissao = formaEmissaoMDFe(0);
@@ -282,11 +260,11 @@ private Q_SLOTS:
             QCOMPARE(col(id, QStringLiteral("usuario_transmissao")).toString(), usuario);
             const QString linha = linhas.at(i);
             if (linha == QLatin1String("S"))
-                QVERIFY2(vermelhaComecando(textoSemRespostaMDFe(n)), qPrintable(vermelhas().join('\n')));
+                QVERIFY2(log.vermelhaComecando(textoSemRespostaMDFe(n)), qPrintable(log.vermelhas().join('\n')));
             else if (linha == QLatin1String("I"))
-                QVERIFY2(vermelhas().contains(textoRetornoIlegivelMDFe(n)), qPrintable(vermelhas().join('\n')));
+                QVERIFY2(log.vermelhas().contains(textoRetornoIlegivelMDFe(n)), qPrintable(log.vermelhas().join('\n')));
             else
-                QVERIFY2(!vermelhaComecando(QStringLiteral("MDFe ") + n + QLatin1Char(':')), qPrintable(vermelhas().join('\n')));
+                QVERIFY2(!log.vermelhaComecando(QStringLiteral("MDFe ") + n + QLatin1Char(':')), qPrintable(log.vermelhas().join('\n')));
             QCOMPARE(consultasEnvio(chave(id)), consultas.at(i).toInt());
             // One row of the send's answer per manifest, under its own number.
             const QStringList retorno = observacoes(QStringLiteral("Retorno MDFE - ") + n + QStringLiteral(" - "));
@@ -382,11 +360,11 @@ private Q_SLOTS:
         QCOMPARE(situacao(101), depois);
         QCOMPARE(manager->descartadas().size(), descartes);
         if (linha == QLatin1String("S"))
-            QVERIFY2(vermelhaComecando(textoSemRespostaMDFe(QStringLiteral("101"))), qPrintable(vermelhas().join('\n')));
+            QVERIFY2(log.vermelhaComecando(textoSemRespostaMDFe(QStringLiteral("101"))), qPrintable(log.vermelhas().join('\n')));
         else if (linha == QLatin1String("I"))
-            QVERIFY2(vermelhas().contains(textoRetornoIlegivelMDFe(QStringLiteral("101"))), qPrintable(vermelhas().join('\n')));
+            QVERIFY2(log.vermelhas().contains(textoRetornoIlegivelMDFe(QStringLiteral("101"))), qPrintable(log.vermelhas().join('\n')));
         else if (!linha.isEmpty())
-            QVERIFY2(vermelhas().contains(linha), qPrintable(vermelhas().join('\n')));
+            QVERIFY2(log.vermelhas().contains(linha), qPrintable(log.vermelhas().join('\n')));
         // Each exchange has its row, failures included.
         if (f.rota == kResolve) {
             QCOMPARE(observacoes(QStringLiteral("Resolve MDFE - 101 - ")).size(), 1);
@@ -429,9 +407,9 @@ private Q_SLOTS:
         QCOMPARE(col(102, QStringLiteral("forma_emissao")).toInt(), 1);
         QVERIFY(col(102, QStringLiteral("contingencia_justificativa")).isNull());
         QCOMPARE(vezesEnviado(chave(102)), 0);
-        QVERIFY2(vermelhas().contains(QStringLiteral("Atenção! O MDFe 102 foi alterado por outro usuário (situação \"Autorizado\")!"
+        QVERIFY2(log.vermelhas().contains(QStringLiteral("Atenção! O MDFe 102 foi alterado por outro usuário (situação \"Autorizado\")!"
                                                      " Nada foi feito com ele.")),
-                 qPrintable(vermelhas().join('\n')));
+                 qPrintable(log.vermelhas().join('\n')));
         QVERIFY(observacoes(QStringLiteral("Retorno MDFE - 102 - ")).isEmpty());
         // The other manifest goes its way.
         QCOMPARE(vezesEnviado(chave(101)), 1);
@@ -445,7 +423,7 @@ private Q_SLOTS:
         auto sel = selecao({101, 102});
         envio->enviarLoteMDFe(*sel);
         QVERIFY(manager->peer().requests(kEnvia).isEmpty());
-        QCOMPARE(vermelhas().size(), 2);
+        QCOMPARE(log.vermelhas().size(), 2);
         QVERIFY(col(101, QStringLiteral("arquivo_tx2")).isNull());
     }
 
@@ -472,9 +450,9 @@ private Q_SLOTS:
         QCOMPARE(situacao(101), QStringLiteral("A"));
         QCOMPARE(col(101, QStringLiteral("numero_protocolo")).toString(), QStringLiteral("935260000004444"));
         QVERIFY(manager->descartadas().isEmpty());
-        QVERIFY2(vermelhas().contains(QStringLiteral("Atenção! O MDFe 101 foi alterado por outro usuário (situação \"Autorizado\")!"
+        QVERIFY2(log.vermelhas().contains(QStringLiteral("Atenção! O MDFe 101 foi alterado por outro usuário (situação \"Autorizado\")!"
                                                      " Nada foi feito com ele.")),
-                 qPrintable(vermelhas().join('\n')));
+                 qPrintable(log.vermelhas().join('\n')));
     }
 
     void cancellationStartsOnlyFromAuthorised()

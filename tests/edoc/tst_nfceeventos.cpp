@@ -211,6 +211,34 @@ private Q_SLOTS:
         }
     }
 
+    void voidingRangesNoClerkMeansStopBeforeAnyRequest_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<QString>("falha");
+        const QString inteiroInicial = QStringLiteral("O campo faixa inicial deve ser um número inteiro de 1 a 999.999.999!");
+        const QString inteiroFinal = QStringLiteral("O campo faixa final deve ser um número inteiro de 1 a 999.999.999!");
+        QTest::newRow("negative") << "-5" << "9" << inteiroInicial;
+        QTest::newRow("zero") << "0" << "0" << inteiroInicial;
+        QTest::newRow("fraction") << "5" << "5.5" << inteiroFinal;
+        QTest::newRow("past nine digits") << "1000000000" << "1000000001" << inteiroInicial;
+        QTest::newRow("last below first") << "9" << "5"
+                                          << "O campo faixa inicial não pode ser maior que o campo faixa final!";
+    }
+    void voidingRangesNoClerkMeansStopBeforeAnyRequest()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final);
+        QFETCH(QString, falha);
+        try {
+            f().InutilizarNFCe(QStringLiteral("1"), inicial, final, QStringLiteral("Salto"), true, teNFCE);
+            QFAIL("voided");
+        } catch (const Exception &e) {
+            QCOMPARE(e.Message(), falha);
+        }
+        QVERIFY(c->manager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfce/inutiliza")).isEmpty());
+    }
+
     // ---- Printing ------------------------------------------------------
 
     void printFollowsTheFormAndKind_data()

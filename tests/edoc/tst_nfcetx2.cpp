@@ -10,6 +10,7 @@
 #include "edoc/core/NFCeTX2.h"
 #include "platform/core/Exceptions.h"
 #include "support/FakeManager.h"
+#include "support/ProgressLog.h"
 
 #include <QFile>
 #include <QTest>
@@ -43,12 +44,6 @@ void compararComArquivo(const QString &texto, const QString &arquivo)
     QCOMPARE(texto, esperado);
 }
 
-struct LinhaLog
-{
-    QString texto;
-    QColor cor;
-};
-
 QStringList comPrefixo(const QStringList &linhas, const QString &prefixo)
 {
     QStringList r;
@@ -68,7 +63,7 @@ class TestNFCeTX2 : public QObject
     std::unique_ptr<ManagerClient> client;
     std::unique_ptr<TCupomNFCe> cupom;
     std::unique_ptr<TGeradorNFCeTX2> gerador;
-    QList<LinhaLog> log;
+    ProgressLog log;
 
     DbFixture &db() { return *banco->db; }
 
@@ -106,7 +101,7 @@ private Q_SLOTS:
         cupom = std::make_unique<TCupomNFCe>();
         log.clear();
         gerador = std::make_unique<TGeradorNFCeTX2>(
-            *client, [this](const QString &texto, const QColor &cor) { log << LinhaLog{texto, cor}; },
+            *client, log.gravador(),
             cupom->Q_Parametros_NFCe_DBE);
         gerador->ambiente = QStringLiteral("Homologação");
         gerador->relogioServidor = [] { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); };

@@ -15,6 +15,7 @@
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
 #include "support/FakeManagerImpressao.h"
+#include "support/ProgressLog.h"
 
 #include <QTest>
 
@@ -25,12 +26,6 @@ namespace {
 const QColor kPreto(0, 0, 0);
 const QColor kVerde(0, 128, 0);
 const QColor kVermelho(255, 0, 0);
-
-struct LinhaLog
-{
-    QString texto;
-    QColor cor;
-};
 
 } // namespace
 
@@ -45,7 +40,7 @@ class TestNFeEnvio : public QObject
     std::unique_ptr<TSituacaoNFe> situacaoNFe;
     std::unique_ptr<TGeradorNFeTX2> gerador;
     std::unique_ptr<TEnvioNFe> envio;
-    QList<LinhaLog> log;
+    ProgressLog log;
 
     QString situacao(qlonglong id) { return coluna(*db, id, QStringLiteral("situacao")).toString(); }
 
@@ -85,22 +80,6 @@ class TestNFeEnvio : public QObject
         return d;
     }
 
-    QStringList textos() const
-    {
-        QStringList out;
-        for (const LinhaLog &l : log)
-            out << l.texto;
-        return out;
-    }
-
-    bool logou(const QString &texto, const QColor &cor) const
-    {
-        for (const LinhaLog &l : log)
-            if (l.texto == texto && l.cor == cor)
-                return true;
-        return false;
-    }
-
     QString envioDecodificado(int i = 0)
     {
         const auto envios = manager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfe/envia"));
@@ -138,7 +117,7 @@ private Q_SLOTS:
         q.Open();
         client->configurar(ManagerSettingsDe(q), QVariant());
         log.clear();
-        const auto registrar = [this](const QString &t, const QColor &c) { log.append({t, c}); };
+        const auto registrar = log.gravador();
         situacaoNFe = std::make_unique<TSituacaoNFe>();
         gerador = std::make_unique<TGeradorNFeTX2>(*client, registrar, *situacaoNFe);
         envio = std::make_unique<TEnvioNFe>(*client, registrar, *gerador, *situacaoNFe);
@@ -203,7 +182,7 @@ private Q_SLOTS:
                                     QStringLiteral("NFe 102 adicionado ao lote."),
                                     QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"),
                                     QStringLiteral("Processando retorno...")};
-        QCOMPARE(textos().mid(0, passos.size()), passos);
+        QCOMPARE(log.textos().mid(0, passos.size()), passos);
         QCOMPARE(chamadas(QStringLiteral("validaregratransportadora")).size(), 3);
     }
 
@@ -320,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(situacao(5110), final);
         QCOMPARE(coluna(*db, 5110, QStringLiteral("forma_emissao")).toInt(), formaEmissao);
         QCOMPARE(envioManager->descartadas().isEmpty(), !descartou);
-        QCOMPARE(textos().first(), QStringLiteral("Consultando NFe ..."));
+        QCOMPARE(log.textos().first(), QStringLiteral("Consultando NFe ..."));
     }
 
     void cancelledInTheManagerIsCancelledHereOnce()

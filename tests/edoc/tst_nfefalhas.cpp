@@ -16,6 +16,7 @@
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
 #include "support/RelayPeer.h"
+#include "support/ProgressLog.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -28,12 +29,6 @@ const QString kBase = QStringLiteral("/ManagerAPIWeb/nfe/");
 const QString kEnvia = kBase + QStringLiteral("envia");
 const QString kConsulta = kBase + QStringLiteral("consulta");
 const QString kResolve = kBase + QStringLiteral("resolve");
-
-struct LinhaLog
-{
-    QString texto;
-    QColor cor;
-};
 
 } // namespace
 
@@ -48,7 +43,7 @@ class TestNFeFalhas : public QObject
     std::unique_ptr<TSituacaoNFe> situacaoNFe;
     std::unique_ptr<TGeradorNFeTX2> gerador;
     std::unique_ptr<TEnvioNFe> envio;
-    QList<LinhaLog> log;
+    ProgressLog log;
     QString usuario;
 
     QVariant col(qlonglong id, const QString &nome) { return coluna(*db, id, nome); }
@@ -68,23 +63,6 @@ class TestNFeFalhas : public QObject
                                   " order by id_nota_fiscal"));
         q->Open();
         return q;
-    }
-
-    QStringList vermelhas() const
-    {
-        QStringList out;
-        for (const LinhaLog &l : log)
-            if (l.cor == CoresLog::Falha)
-                out << l.texto;
-        return out;
-    }
-
-    bool vermelhaComecando(const QString &inicio) const
-    {
-        for (const QString &l : vermelhas())
-            if (l.startsWith(inicio))
-                return true;
-        return false;
     }
 
     // Blocks of the key that reached the manager in all its posts.
@@ -143,7 +121,7 @@ private Q_SLOTS:
         client->configurar(ManagerSettingsDe(q), QVariant());
         client->timeoutMs = 600;
         log.clear();
-        const auto registrar = [this](const QString &t, const QColor &c) { log.append({t, c}); };
+        const auto registrar = log.gravador();
         situacaoNFe = std::make_unique<TSituacaoNFe>();
         gerador = std::make_unique<TGeradorNFeTX2>(*client, registrar, *situacaoNFe);
         envio = std::make_unique<TEnvioNFe>(*client, registrar, *gerador, *situacaoNFe);
@@ -229,11 +207,11 @@ private Q_SLOTS:
             QCOMPARE(col(id, QStringLiteral("usuario_transmissao")).toString(), usuario);
             const QString linha = linhas.at(i);
             if (linha == QLatin1String("S"))
-                QVERIFY2(vermelhaComecando(envio->rota().textoSemResposta(n)), qPrintable(vermelhas().join('\n')));
+                QVERIFY2(log.vermelhaComecando(envio->rota().textoSemResposta(n)), qPrintable(log.vermelhas().join('\n')));
             else if (linha == QLatin1String("I"))
-                QVERIFY2(vermelhas().contains(envio->rota().textoRetornoIlegivel(n)), qPrintable(vermelhas().join('\n')));
+                QVERIFY2(log.vermelhas().contains(envio->rota().textoRetornoIlegivel(n)), qPrintable(log.vermelhas().join('\n')));
             else
-                QVERIFY2(vermelhas().isEmpty(), qPrintable(vermelhas().join('\n')));
+                QVERIFY2(log.vermelhas().isEmpty(), qPrintable(log.vermelhas().join('\n')));
             // One row of the post per invoice, under its own number; one of
             // the batch consult once the post was answered.
             QCOMPARE(observacoes(QStringLiteral("Retorno NFE - ") + n + QStringLiteral(" - ")).size(), 1);
@@ -320,12 +298,12 @@ private Q_SLOTS:
         QCOMPARE(situacao(5101), depois);
         QCOMPARE(envioManager->descartadas().size(), descartes);
         if (linha == QLatin1String("S"))
-            QVERIFY2(vermelhaComecando(envio->rota().textoSemResposta(QStringLiteral("101"))), qPrintable(vermelhas().join('\n')));
+            QVERIFY2(log.vermelhaComecando(envio->rota().textoSemResposta(QStringLiteral("101"))), qPrintable(log.vermelhas().join('\n')));
         else if (linha == QLatin1String("I"))
-            QVERIFY2(vermelhas().contains(envio->rota().textoRetornoIlegivel(QStringLiteral("101"))),
-                     qPrintable(vermelhas().join('\n')));
+            QVERIFY2(log.vermelhas().contains(envio->rota().textoRetornoIlegivel(QStringLiteral("101"))),
+                     qPrintable(log.vermelhas().join('\n')));
         else if (!linha.isEmpty())
-            QVERIFY2(vermelhas().contains(linha), qPrintable(vermelhas().join('\n')));
+            QVERIFY2(log.vermelhas().contains(linha), qPrintable(log.vermelhas().join('\n')));
         // Each exchange has its row, failures included.
         if (rota == kResolve) {
             QCOMPARE(observacoes(QStringLiteral("Resolve NFE - 101 - ")).size(), 1);
@@ -362,9 +340,9 @@ private Q_SLOTS:
         QCOMPARE(col(5102, QStringLiteral("usuario_transmissao")).toString(), QStringLiteral("OUTRO"));
         QCOMPARE(col(5102, QStringLiteral("numero_protocolo")).toString(), QStringLiteral("142260000009999"));
         QCOMPARE(vezesEnviado(chave(5102)), 0);
-        QVERIFY2(vermelhas().contains(QStringLiteral("Atenção! A NFe 102 foi alterada por outro usuário (situação \"Autorizada\")!"
+        QVERIFY2(log.vermelhas().contains(QStringLiteral("Atenção! A NFe 102 foi alterada por outro usuário (situação \"Autorizada\")!"
                                                      " Nada foi feito com ela.")),
-                 qPrintable(vermelhas().join('\n')));
+                 qPrintable(log.vermelhas().join('\n')));
         QVERIFY(observacoes(QStringLiteral("Retorno NFE - 102 - ")).isEmpty());
         QCOMPARE(situacao(5101), QStringLiteral("A"));
         QCOMPARE(vezesEnviado(chave(5101)), 1);
@@ -376,7 +354,7 @@ private Q_SLOTS:
         auto sel = selecao({5101, 5102});
         envio->enviarLoteNFe(*sel);
         QVERIFY(manager->peer().requests(kEnvia).isEmpty());
-        QCOMPARE(vermelhas().size(), 2);
+        QCOMPARE(log.vermelhas().size(), 2);
     }
 
     void aResolveMeetsAnotherUsersResolve()
@@ -401,9 +379,9 @@ private Q_SLOTS:
         QCOMPARE(situacao(5101), QStringLiteral("A"));
         QCOMPARE(col(5101, QStringLiteral("numero_protocolo")).toString(), QStringLiteral("142260000004444"));
         QVERIFY(envioManager->descartadas().isEmpty());
-        QVERIFY2(vermelhas().contains(QStringLiteral("Atenção! A NFe 101 foi alterada por outro usuário (situação \"Autorizada\")!"
+        QVERIFY2(log.vermelhas().contains(QStringLiteral("Atenção! A NFe 101 foi alterada por outro usuário (situação \"Autorizada\")!"
                                                      " Nada foi feito com ela.")),
-                 qPrintable(vermelhas().join('\n')));
+                 qPrintable(log.vermelhas().join('\n')));
     }
 
     void aFailedDiscardLeavesTheInvoiceInProcessing()
@@ -417,8 +395,8 @@ private Q_SLOTS:
         envio->resolverNFe(5101, chave(5101));
         QCOMPARE(situacao(5101), QStringLiteral("P"));
         QVERIFY(envioManager->descartadas().isEmpty());
-        QVERIFY2(vermelhaComecando(QStringLiteral("Problemas ao descartar NFe do Manager e-Doc!")),
-                 qPrintable(vermelhas().join('\n')));
+        QVERIFY2(log.vermelhaComecando(QStringLiteral("Problemas ao descartar NFe do Manager e-Doc!")),
+                 qPrintable(log.vermelhas().join('\n')));
     }
 
     void cancellationStartsOnlyFromAuthorised()

@@ -13,6 +13,7 @@
 #include "edoc/core/ParametrosEdoc.h"
 #include "platform/core/Exceptions.h"
 #include "support/FakeManager.h"
+#include "support/ProgressLog.h"
 
 #include <QFile>
 #include <QTest>
@@ -61,12 +62,6 @@ void compararComArquivo(const QString &texto, const QString &arquivo)
     QCOMPARE(texto, esperado);
 }
 
-struct LinhaLog
-{
-    QString texto;
-    QColor cor;
-};
-
 } // namespace
 
 class TestNFeTX2 : public QObject
@@ -81,7 +76,7 @@ class TestNFeTX2 : public QObject
     std::unique_ptr<ManagerClient> client;
     std::unique_ptr<TSituacaoNFe> situacao;
     std::unique_ptr<TGeradorNFeTX2> gerador;
-    QList<LinhaLog> log;
+    ProgressLog log;
 
     void sql(const QString &texto)
     {
@@ -131,7 +126,7 @@ private Q_SLOTS:
         situacao = std::make_unique<TSituacaoNFe>();
         log.clear();
         gerador = std::make_unique<TGeradorNFeTX2>(
-            *client, [this](const QString &texto, const QColor &cor) { log << LinhaLog{texto, cor}; }, *situacao);
+            *client, log.gravador(), *situacao);
     }
 
     void cleanup()

@@ -11,6 +11,7 @@
 #include "edoc/core/NFSeEnvio.h"
 #include "edoc/core/ParametrosEdoc.h"
 #include "support/RelayPeer.h"
+#include "support/ProgressLog.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -20,12 +21,6 @@ using namespace NFSeFixtura;
 namespace {
 
 const QString kBase = QStringLiteral("/ManagerAPIWeb/nfse/");
-
-struct LinhaLog
-{
-    QString texto;
-    QColor cor;
-};
 
 } // namespace
 
@@ -39,32 +34,7 @@ class TestNFSeFalhas : public QObject
     std::unique_ptr<TGeradorNFeTX2> gerador;
     std::unique_ptr<TEnvioNFe> envioNFe;
     std::unique_ptr<TEnvioNFSe> envio;
-    QList<LinhaLog> log;
-
-    QStringList vermelhas() const
-    {
-        QStringList out;
-        for (const LinhaLog &l : log)
-            if (l.cor == CoresLog::Falha)
-                out << l.texto;
-        return out;
-    }
-
-    bool vermelhaComecando(const QString &inicio) const
-    {
-        for (const QString &l : vermelhas())
-            if (l.startsWith(inicio))
-                return true;
-        return false;
-    }
-
-    QStringList textos() const
-    {
-        QStringList out;
-        for (const LinhaLog &l : log)
-            out << l.texto;
-        return out;
-    }
+    ProgressLog log;
 
     std::unique_ptr<TQuery> selecao(const QList<qlonglong> &ids)
     {
@@ -82,12 +52,12 @@ class TestNFSeFalhas : public QObject
     void verificarLinha(const QString &linha, const QString &numero)
     {
         if (linha == QLatin1String("S"))
-            QVERIFY2(vermelhaComecando(envio->rota().textoSemResposta(numero)), qPrintable(vermelhas().join('\n')));
+            QVERIFY2(log.vermelhaComecando(envio->rota().textoSemResposta(numero)), qPrintable(log.vermelhas().join('\n')));
         else if (linha == QLatin1String("I"))
-            QVERIFY2(vermelhas().contains(envio->rota().textoRetornoIlegivel(numero)), qPrintable(vermelhas().join('\n')));
+            QVERIFY2(log.vermelhas().contains(envio->rota().textoRetornoIlegivel(numero)), qPrintable(log.vermelhas().join('\n')));
         else
-            QVERIFY2(!vermelhaComecando(QStringLiteral("NFSe ") + numero + QLatin1Char(':')),
-                     qPrintable(vermelhas().join('\n')));
+            QVERIFY2(!log.vermelhaComecando(QStringLiteral("NFSe ") + numero + QLatin1Char(':')),
+                     qPrintable(log.vermelhas().join('\n')));
     }
 
     void semFalhas()
@@ -112,7 +82,7 @@ private Q_SLOTS:
         client->configurar(ManagerSettingsDe(q), QVariant());
         client->timeoutMs = 600;
         log.clear();
-        const auto registrar = [this](const QString &t, const QColor &c) { log.append({t, c}); };
+        const auto registrar = log.gravador();
         situacaoNFe = std::make_unique<TSituacaoNFe>();
         gerador = std::make_unique<TGeradorNFeTX2>(*client, registrar, *situacaoNFe);
         envioNFe = std::make_unique<TEnvioNFe>(*client, registrar, *gerador, *situacaoNFe);
@@ -163,8 +133,8 @@ private Q_SLOTS:
         QCOMPARE(a->situacao(6001), depois);
         verificarLinha(linha, QStringLiteral("7"));
         // No progress line made of an answer that was not read.
-        QVERIFY2(!textos().contains(QStringLiteral("NFS-e:  : Código   ")), qPrintable(textos().join('\n')));
-        for (const QString &t : textos())
+        QVERIFY2(!log.textos().contains(QStringLiteral("NFS-e:  : Código   ")), qPrintable(log.textos().join('\n')));
+        for (const QString &t : log.textos())
             QVERIFY2(!t.startsWith(QLatin1String("NFS-e:  :")), qPrintable(t));
         QVERIFY(!MDFeEnvioFixtura::observacoesLog(*a->db, QStringLiteral("Consulta NFSE - 7 - ")).isEmpty());
         QVERIFY(a->nfse.descartados().isEmpty());
@@ -237,9 +207,9 @@ private Q_SLOTS:
         envio->enviarLoteNFSe(*sel);
         QCOMPARE(a->situacao(6002), QStringLiteral("A"));
         QCOMPARE(a->coluna(6002, QStringLiteral("usuario_transmissao")).toString(), QStringLiteral("OUTRO"));
-        QVERIFY2(vermelhas().contains(QStringLiteral("Atenção! A NFSe 8 foi alterada por outro usuário (situação \"Autorizada\")!"
+        QVERIFY2(log.vermelhas().contains(QStringLiteral("Atenção! A NFSe 8 foi alterada por outro usuário (situação \"Autorizada\")!"
                                                      " Nada foi feito com ela.")),
-                 qPrintable(vermelhas().join('\n')));
+                 qPrintable(log.vermelhas().join('\n')));
         const QString arquivo = FakeManager::fields(a->pedidos(QStringLiteral("nfse/envia")).value(0).body).value(0).second;
         QVERIFY(arquivo.contains(QStringLiteral("idIntegracao=6001")));
         QVERIFY(!arquivo.contains(QStringLiteral("idIntegracao=6002")));

@@ -42,9 +42,21 @@ QString VerificaFaixaInutilizacao(const TFaixaInutilizacao &faixa, bool *aviso)
         return tr("O Campo Série deve ser preenchido!");
     if (!faixa.temEmitente)
         return tr("O Emitente deve ser preenchido!");
-    const std::optional<qlonglong> inicial = NumeroDaFaixa(faixa.numeroInicial, faixa.digitos);
-    const std::optional<qlonglong> final = NumeroDaFaixa(faixa.numeroFinal, faixa.digitos);
-    const QString maior = FormatFloat(QStringLiteral("#,##0"), std::pow(10.0, faixa.digitos) - 1);
+    const QString numeros = VerificaNumerosFaixa(faixa.numeroInicial, faixa.numeroFinal, faixa.digitos, aviso);
+    if (!numeros.isEmpty())
+        return numeros;
+    if (faixa.motivo.size() < 15)
+        return tr("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
+    return {};
+}
+
+QString VerificaNumerosFaixa(const QString &inicialTexto, const QString &finalTexto, int digitos, bool *aviso)
+{
+    if (aviso)
+        *aviso = false;
+    const std::optional<qlonglong> inicial = NumeroDaFaixa(inicialTexto, digitos);
+    const std::optional<qlonglong> final = NumeroDaFaixa(finalTexto, digitos);
+    const QString maior = FormatFloat(QStringLiteral("#,##0"), std::pow(10.0, digitos) - 1);
     if (!inicial)
         return tr("O campo faixa inicial deve ser um número inteiro de 1 a %1!").arg(maior);
     if (!final)
@@ -54,8 +66,6 @@ QString VerificaFaixaInutilizacao(const TFaixaInutilizacao &faixa, bool *aviso)
             *aviso = true;
         return tr("O campo faixa inicial não pode ser maior que o campo faixa final!");
     }
-    if (faixa.motivo.size() < 15)
-        return tr("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
     return {};
 }
 
@@ -106,12 +116,16 @@ ManagerFields CamposInutilizacao(const QString &ano, const QString &cnpj, const 
 
 void ValidaExceptionInutilizacao(const QString &retorno)
 {
-    const QString maiusculo = retorno.toUpper();
-    const bool aceito = !retorno.contains(QLatin1String("EXCEPTION")) && !maiusculo.contains(QLatin1String("REJEICAO"))
-                        && !retorno.contains(QStringLiteral("Rejeição"), Qt::CaseInsensitive)
-                        && maiusculo.contains(QLatin1String("|102|"));
-    if (!aceito)
+    if (!InutilizacaoAceita(retorno))
         throw Exception(depoisDe(depoisDe(retorno, QLatin1Char(',')), QLatin1Char(',')));
+}
+
+bool InutilizacaoAceita(const QString &retorno)
+{
+    const QString maiusculo = retorno.toUpper();
+    return !retorno.contains(QLatin1String("EXCEPTION")) && !maiusculo.contains(QLatin1String("REJEICAO"))
+           && !retorno.contains(QStringLiteral("Rejeição"), Qt::CaseInsensitive)
+           && maiusculo.contains(QLatin1String("|102|"));
 }
 
 TRetornoInutilizacao LerRetornoInutilizacao(const QString &retorno)

@@ -33,6 +33,10 @@ TFaixaInutilizacao FaixaDaLinha(const TDataSet &linha, int digitosDocumento);
 // whole number from 1 up to its digits, so nothing the clerk did not mean
 // is sent or recorded.
 QString VerificaFaixaInutilizacao(const TFaixaInutilizacao &faixa, bool *aviso = nullptr);
+// The numbers' part of that check, for every voiding of a range (the
+// coupons' too): each number whole, from 1 up to digitos digits, the last
+// not below the first (aviso set for that one).
+QString VerificaNumerosFaixa(const QString &inicial, const QString &final, int digitos, bool *aviso = nullptr);
 // A number of a range: whole, from 1, at most digitos digits.
 std::optional<qlonglong> NumeroDaFaixa(const QString &texto, int digitos);
 
@@ -44,6 +48,8 @@ ManagerFields CamposInutilizacao(const QString &ano, const QString &cnpj, const 
 // no "Rejeição" in any case, and "|102|" (upper-cased); otherwise raises the
 // text after its first two commas (the whole text when it has none).
 void ValidaExceptionInutilizacao(const QString &retorno);
+// The acceptance of that check, for every voiding (the coupons' too).
+bool InutilizacaoAceita(const QString &retorno);
 
 struct TRetornoInutilizacao
 {

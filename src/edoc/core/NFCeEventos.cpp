@@ -3,6 +3,7 @@
 #include "edoc/core/DownloadPdf.h"
 #include "edoc/core/ExportaXml.h"
 #include "edoc/core/ImpressaoManager.h"
+#include "edoc/core/InutilizacaoCTe.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFCeEnvio.h"
 #include "edoc/core/RotaDocumento.h"
@@ -61,13 +62,6 @@ bool protocoloLegivel(const QString &protocolo)
 }
 
 } // namespace
-
-bool InutilizacaoAceita(const QString &retorno)
-{
-    return retorno.toUpper().contains(QLatin1String("|102|")) && !retorno.contains(QLatin1String("EXCEPTION"))
-           && !retorno.contains(QLatin1String("REJEICAO"), Qt::CaseInsensitive)
-           && !retorno.contains(QString::fromUtf8("Rejeição"), Qt::CaseInsensitive);
-}
 
 TEventosNFCe::TEventosNFCe(ManagerClient &manager, TCupomNFCe &cupom, TEnvioNFCe &envio)
     : m_manager(manager), m_cupom(cupom), m_envio(envio), m_caixaFechado(AliasConexaoPDV)
@@ -241,6 +235,11 @@ void TEventosNFCe::CancelarNFCe(TSaidaCupom &saida, double idCupom, const QStrin
 TRetornoManager TEventosNFCe::InutilizarNFCe(const QString &serie, const QString &notaIni, const QString &notaFin,
                                              const QString &motivo, bool mostrarExcecao, TTipoEnvioNFCe tipoEnvio)
 {
+    // The range the point of sale hands over passes the check every
+    // voiding passes, before anything is sent.
+    const QString recusa = VerificaNumerosFaixa(notaIni, notaFin, DigitosNumeroDocumentoFiscal);
+    if (!recusa.isEmpty())
+        throw Exception(recusa);
     const QString ano = m_cupom.ServerDate().toString(QStringLiteral("yy"));
     const QString resposta = m_manager.postCampos(
         QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/inutiliza"),

@@ -85,6 +85,3 @@ private:
     TQuery m_caixaFechado;
 };
 
-// A voiding answer is accepted when it holds "|102|" and no EXCEPTION nor
-// rejection word.
-bool InutilizacaoAceita(const QString &retorno);

@@ -369,7 +369,6 @@ public:
     void encerrarMDFe(double idMdfe);
     // The closure's answer read as the manager's "<protocol>|135|" (the
     // date the closure sent beside it); nothing when it reads otherwise.
-    std::optional<TRetornoManager> encerramentoAceito(const QString &troca, double idMdfe);
     void inserirCondutorMDFe();
     QVariant pesquisarCondutor();
     void gravarCondutorMDFe(TDataSet &condutor, double idMdfe);

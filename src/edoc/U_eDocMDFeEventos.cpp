@@ -428,7 +428,11 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
                     // The closure's own failure is the one reported.
                 }
             }
-        } else if (const std::optional<TRetornoManager> aceito = encerramentoAceito(troca, idMdfe)) {
+        } else if (const std::optional<TRetornoManager> aceito = EncerramentoAceito(
+                       troca, delimitador, qlonglong(idMdfe), texto(Q_EncerramentoMDFe, "CHAVE_ACESSO"),
+                       inteiro(Q_EncerramentoMDFe, "NUMERO_MDFE"),
+                       QDate::fromString(texto(Q_EncerramentoMDFe, "DATA_ENCERRAMENTO_MDFE"),
+                                         QStringLiteral("yyyy-MM-dd")))) {
             // The manager accepted the closure but the consult after it was
             // lost: its own answer settles the manifest (A to E), so the
             // event is not sent a second time.
@@ -441,29 +445,6 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
                    TMsgDlgType::mtError, mbOK);
         throw Exception(msg);
     }
-}
-
-std::optional<TRetornoManager> TF_eDoc::encerramentoAceito(const QString &troca, double idMdfe)
-{
-    // "<protocol>|135|<text>": a protocol of digits and the code of an
-    // event registered; anything else is no answer to settle from.
-    const QString delim = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
-    const QStringList campos = troca.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).split(delim);
-    const QString protocolo = campos.value(0).trimmed();
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
-    if (campos.size() < 3 || campos.at(1).trimmed() != QLatin1String("135") || !digitos.match(protocolo).hasMatch())
-        return std::nullopt;
-    const QDate data =
-        QDate::fromString(texto(Q_EncerramentoMDFe, "DATA_ENCERRAMENTO_MDFE"), QStringLiteral("yyyy-MM-dd"));
-    TRetornoManager r;
-    r.id_documento = idMdfe;
-    r.chaveAcesso = texto(Q_EncerramentoMDFe, "CHAVE_ACESSO");
-    r.numero_documento = inteiro(Q_EncerramentoMDFe, "NUMERO_MDFE");
-    r.situacao = QStringLiteral("E");
-    r.protocoloEncerramento = protocolo;
-    r.dataEncerramento = data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00") : QString();
-    r.descricaoRetorno = campos.mid(2).join(delim);
-    return r;
 }
 
 void TF_eDoc::inserirCondutorMDFe()

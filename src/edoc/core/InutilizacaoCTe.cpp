@@ -1,4 +1,5 @@
 #include "edoc/core/InutilizacaoCTe.h"
+#include "edoc/core/RotaDocumento.h"
 
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/core/ColumnLimit.h"
@@ -146,14 +147,7 @@ bool RecusaInutilizacaoLegivel(const QString &retorno)
 {
     if (retorno.contains(QLatin1String("EXCEPTION")))
         return true;
-    const QString codigo = retorno.section(QLatin1Char('|'), 1, 1).trimmed();
-    if (codigo.isEmpty())
-        return false;
-    for (const QChar c : codigo) {
-        if (!c.isDigit())
-            return false;
-    }
-    return true;
+    return numeroDoManager(retorno.section(QLatin1Char('|'), 1, 1));
 }
 
 TRetornoInutilizacao InutilizaFaixa(TQuery &faixa, const QString &tabela, const QString &colunaId,

@@ -123,6 +123,27 @@ bool consultaMDFeLegivel(const QString &linha, const QString &delimitador)
     return consultaLegivel(linha, delimitador, 14);
 }
 
+std::optional<TRetornoManager> EncerramentoAceito(const QString &resposta, const QString &delimitador, qlonglong id,
+                                                  const QString &chave, const QString &numero,
+                                                  const QDate &dataEncerramento)
+{
+    const QString delim = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
+    const QStringList campos = resposta.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).split(delim);
+    if (campos.size() < 3 || campos.at(1).trimmed() != QLatin1String("135") || !numeroDoManager(campos.at(0)))
+        return std::nullopt;
+    TRetornoManager r;
+    r.id_documento = id;
+    r.chaveAcesso = chave;
+    r.numero_documento = numero;
+    r.situacao = QStringLiteral("E");
+    r.protocoloEncerramento = campos.at(0).trimmed();
+    r.dataEncerramento = dataEncerramento.isValid()
+                             ? dataEncerramento.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00")
+                             : QString();
+    r.descricaoRetorno = campos.mid(2).join(delim);
+    return r;
+}
+
 TEnvioMDFe::TEnvioMDFe(ManagerClient &manager, Log exibirLog, Configurar configurarManager)
     : m_manager(manager), m_log(std::move(exibirLog)), m_configurar(std::move(configurarManager)),
       m_rota(manager, TiposDocumento::MDFe())

@@ -11,9 +11,11 @@
 #include "platform/core/Exceptions.h"
 
 #include <QColor>
+#include <QDate>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class ManagerClient;
 class TDataSet;
@@ -34,6 +36,14 @@ QString textoRetornoIlegivelMDFe(const QString &numero);
 // fields up to the closure protocol each ended by the delimiter (a cut line
 // lacks them).
 bool consultaMDFeLegivel(const QString &linha, const QString &delimitador);
+
+// The closure the manager accepted, read from its own answer
+// ("<protocol>|135|<text>", a protocol of digits): the manifest settles E
+// from it when the consult after the closure is lost, so the event is not
+// sent a second time. Nothing when the answer is no such thing.
+std::optional<TRetornoManager> EncerramentoAceito(const QString &resposta, const QString &delimitador, qlonglong id,
+                                                  const QString &chave, const QString &numero,
+                                                  const QDate &dataEncerramento);
 
 // The MDF-e emission mode of the console's mode combo: index 1 is
 // contingency (code 2, "CONTINGENCIA"), any other index normal (1, "NORMAL").

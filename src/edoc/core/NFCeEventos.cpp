@@ -25,7 +25,6 @@ QString tr(const char *texto)
     return QCoreApplication::translate("TEventosNFCe", texto);
 }
 
-
 // The text after the n-th delimiter; empty when there are fewer.
 QString aposDelimitador(const QString &texto, const QString &delimitador, int n)
 {
@@ -46,19 +45,6 @@ void lerTresCampos(const QString &retorno, const QString &delimitador, QString &
     primeiro = retorno.section(delimitador, 0, 0);
     segundo = retorno.section(delimitador, 1, 1);
     resto = aposDelimitador(retorno, delimitador, 2);
-}
-
-// A protocol as the manager writes one: digits only.
-bool protocoloLegivel(const QString &protocolo)
-{
-    const QString p = protocolo.trimmed();
-    if (p.isEmpty())
-        return false;
-    for (const QChar c : p) {
-        if (!c.isDigit())
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -195,9 +181,9 @@ void TEventosNFCe::CancelarNFCe(TSaidaCupom &saida, double idCupom, const QStrin
                       cancelamento.codigoRetorno, cancelamento.descricaoRetorno);
         // Only an answer that reads as one gives a protocol; the consult's
         // is the manager's own. A spoilt answer is said to be one.
-        if (!protocoloLegivel(cancelamento.protocoloCancelamento))
+        if (!numeroDoManager(cancelamento.protocoloCancelamento))
             cancelamento.protocoloCancelamento.clear();
-        if (!protocoloLegivel(cancelamento.codigoRetorno)) {
+        if (!numeroDoManager(cancelamento.codigoRetorno)) {
             TTipoDocumento tipo = TipoDocumentoCupom(tipoEnvio);
             cancelamento.descricaoRetorno = textoEventoSemResposta(
                 tipo, m_cupom.Q_Cancelamento_NFCe.FieldByName(QStringLiteral("NUMERO_CUPOM")).AsString());
@@ -256,7 +242,7 @@ TRetornoManager TEventosNFCe::InutilizarNFCe(const QString &serie, const QString
     // A protocol only from a whole answer ("<protocol>|<code>|<text>") that
     // reads as one.
     const QString delim = m_manager.delimitador().isEmpty() ? QStringLiteral("|") : m_manager.delimitador();
-    if (!protocoloLegivel(r.protocolo) || resposta.count(delim) < 2)
+    if (!numeroDoManager(r.protocolo) || resposta.count(delim) < 2)
         r.protocolo.clear();
     if (mostrarExcecao && !InutilizacaoAceita(resposta)) {
         const QString texto = aposDelimitador(resposta, m_manager.delimitador(), 2);

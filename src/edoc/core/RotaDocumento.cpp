@@ -1,4 +1,6 @@
 #include "edoc/core/RotaDocumento.h"
+
+#include <algorithm>
 #include "edoc/core/ConsultasTX2.h"
 #include "edoc/core/CupomNFCe.h"
 #include "platform/core/ExceptionText.h"
@@ -121,6 +123,12 @@ bool consultaLegivel(const QString &linha, const QString &delimitador, int delim
 {
     return !delimitador.isEmpty() && !ManagerClient::validaExceptionSemRetornarExcecao(linha)
            && linha.count(delimitador) >= delimitadores;
+}
+
+bool numeroDoManager(const QString &campo)
+{
+    const QString n = campo.trimmed();
+    return !n.isEmpty() && std::all_of(n.begin(), n.end(), [](QChar c) { return c.isDigit(); });
 }
 
 QString textoSemResposta(const TTipoDocumento &tipo, const QString &numero)

@@ -85,6 +85,9 @@ QString textoConsultaIlegivel(const TTipoDocumento &tipo, const QString &numero)
 // delimitadores delimiters (every field but the last ends with one; a cut
 // or spoilt line lacks them).
 bool consultaLegivel(const QString &linha, const QString &delimitador, int delimitadores);
+// A number as the manager writes one (a protocol, a status code): digits
+// only. A cut or spoilt answer's field is none, and is never stored.
+bool numeroDoManager(const QString &campo);
 
 // The lines of an answer, however they end; and the line that names the
 // key (without one, the whole answer).

@@ -91,9 +91,7 @@ void TDBEdit::ShowField()
         m_editMask = editMask;
         setInputMask(TEditMask::Parse(editMask).qtInputMask);
     }
-    const bool restricted = m_editMask.isEmpty() && (m_somenteDigitos || (field && field->IsNumeric()));
-    if (restricted != (validator() != nullptr))
-        applyValidChars(field);
+    applyValidChars(field);
     // A masked value shows as typed, in the mask; otherwise the plain value
     // while typing and the formatted one after.
     setText(!field ? QString() : hasFocus() || !editMask.isEmpty() ? field->AsString() : field->DisplayText());

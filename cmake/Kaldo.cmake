@@ -15,6 +15,13 @@ if(KALDO_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_kaldo_launcher})
 endif()
 
+# lld links the large shared libraries of the module and of the tests in a
+# fifth of the time the default linker takes.
+find_program(KALDO_LLD ld.lld)
+if(KALDO_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 set(KALDO_QT_LIBS Qt6::Core Qt6::Gui Qt6::Sql Qt6::Network Qt6::Xml)
 set(KALDO_QT_WIDGET_LIBS Qt6::Widgets Qt6::PrintSupport Qt6::Pdf Qt6::PdfWidgets)
 
@@ -215,4 +222,46 @@ function(kaldo_add_test area name target argument env)
   set_tests_properties(${area}/${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALDO_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;${env}"
     TIMEOUT 300)
+endfunction()
+
+# kaldo_moc_project_includes(): every moc of the project reads our own
+# headers only (cmake/moc-project-includes.sh.in): moc follows every include
+# it finds, and Qt's and the system's headers made nine tenths of its time,
+# which no build step saves (ccache does not cache moc). Called once, after
+# every target is defined.
+function(kaldo_moc_project_includes)
+  get_target_property(_kaldo_real_moc Qt6::moc LOCATION)
+  set(_wrapper ${CMAKE_BINARY_DIR}/kaldo-moc)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-project-includes.sh.in ${_wrapper}
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                 WORLD_EXECUTE @ONLY)
+  _kaldo_moc_wrapper_in(${CMAKE_SOURCE_DIR} ${_wrapper})
+endfunction()
+
+function(_kaldo_moc_wrapper_in dir wrapper)
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t IN LISTS _targets)
+    get_target_property(_type ${_t} TYPE)
+    if(NOT _type MATCHES "^(INTERFACE_LIBRARY|UTILITY)$")
+      get_target_property(_automoc ${_t} AUTOMOC)
+      if(_automoc)
+        set_property(TARGET ${_t} PROPERTY AUTOMOC_EXECUTABLE ${wrapper})
+      endif()
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_d IN LISTS _subdirs)
+    _kaldo_moc_wrapper_in(${_d} ${wrapper})
+  endforeach()
+endfunction()
+
+# kaldo_path_constant(target name value): `const char name[]` holding value,
+# a path of this clone or build (generator expressions allowed), compiled in
+# a file of its own. A path in a compile definition would differ from clone
+# to clone and keep ccache from serving the objects that use it.
+function(kaldo_path_constant target name value)
+  set(_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}.cpp)
+  file(GENERATE OUTPUT ${_file} CONTENT "extern const char ${name}[];\nconst char ${name}[] = \"${value}\";\n")
+  set_source_files_properties(${_file} PROPERTIES GENERATED ON SKIP_UNITY_BUILD_INCLUSION ON SKIP_AUTOMOC ON)
+  target_sources(${target} PRIVATE ${_file})
 endfunction()

@@ -3,7 +3,10 @@
 // hands over the connection and opens the manifest list.
 #include "HostRun.h"
 
+// The built module (a file the build makes: kaldo_path_constant).
+extern const char kKaldoModuleFile[];
+
 int main(int argc, char **argv)
 {
-    return RunSuiteHost(argc, argv, QStringLiteral(KALDO_MODULE_PATH));
+    return RunSuiteHost(argc, argv, QString::fromUtf8(kKaldoModuleFile));
 }

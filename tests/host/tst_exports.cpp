@@ -1,4 +1,5 @@
 // The module's shared library exports exactly its three entry points.
+#include "support/BuildPaths.h"
 #include "support/HelperProcess.h"
 
 #include <QProcess>
@@ -12,7 +13,7 @@ private Q_SLOTS:
     void definedDynamicSymbolsAreTheThreeEntryPoints()
     {
         QProcess nm;
-        nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(KALDO_MODULE_FILE)});
+        nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QString::fromUtf8(kKaldoModuleFile)});
         QVERIFY(WaitForHelper(nm, QStringLiteral("nm")));
         QStringList symbols;
         const QStringList lines = QString::fromLocal8Bit(nm.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -5,6 +5,7 @@
 // the module's windows and objects are gone, so nothing calls into the
 // unloaded code afterwards.
 #include "HostRun.h"
+#include "support/BuildPaths.h"
 #include "support/DbFixture.h"
 #include "support/DemoDatabase.h"
 #include "support/FakeManager.h"
@@ -105,7 +106,7 @@ int roteiro(int argc, char **argv)
 {
     // A call into unloaded code, when the application or what the module
     // left goes, ends the process with a signal.
-    return RunSuiteHost(argc, argv, QStringLiteral(KALDO_MODULE_FILE),
+    return RunSuiteHost(argc, argv, QString::fromUtf8(kKaldoModuleFile),
                         [](QApplication &, QStringList &) { return std::make_unique<Usuario>(); });
 }
 

@@ -1,6 +1,7 @@
 // The host's whole life of the module, on the built shared library: load,
 // DBSync, a non-modal manifest list, LibExit, unload, and once more. Nothing
 // of the module may be left behind: no window, no translator, no mapping.
+#include "support/BuildPaths.h"
 #include "support/DbFixture.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ const char *const clockWarning = "Data/hora do servidor é muito diferente do co
 
 QString moduleFile()
 {
-    return QFileInfo(QStringLiteral(KALDO_MODULE_FILE)).canonicalFilePath();
+    return QFileInfo(QString::fromUtf8(kKaldoModuleFile)).canonicalFilePath();
 }
 
 bool moduleIsMapped()

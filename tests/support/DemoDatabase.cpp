@@ -1,4 +1,5 @@
 #include "support/DemoDatabase.h"
+#include "support/BuildPaths.h"
 #include "support/DbFixture.h"
 
 #include <QDir>
@@ -6,7 +7,7 @@
 
 void CarregaDemo(DbFixture &db)
 {
-    const QDir demo(QStringLiteral(KALDO_DEMO_DIR));
+    const QDir demo(QString::fromUtf8(kKaldoDemoDir));
     for (const QString &nome : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         QFile arquivo(demo.filePath(nome));
         if (!arquivo.open(QIODevice::ReadOnly))

@@ -353,6 +353,9 @@ public:
     void cancelarFacade();
     void verificaSelecaoCancelamentoMDFe(TQuery &selecao);
     void gerenciaCancelamentoMDFe(TQuery &selecao);
+    // Every kind's cancellation asks its justification here: the dialog
+    // cleared, its reprint choice set, shown; whether the user confirmed.
+    bool justificativaCancelamentoConfirmada();
     // A cancellation run with the cancellation dialog alive for its length:
     // preparar, then gerencia with the controls off. An abort frees the
     // dialog, turns the controls back on and goes on up; any other failure

@@ -12,7 +12,6 @@
 #include "platform/core/TField.h"
 
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 
 namespace {
 
@@ -23,12 +22,6 @@ using ConsoleCampos::aviso;
 using ConsoleCampos::texto;
 
 using ConsoleCampos::inteiro;
-
-// The manager's delimiter, "|" when the company names none.
-QString delimitadorDe(const QString &delimitador)
-{
-    return delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
-}
 
 } // namespace
 
@@ -103,10 +96,7 @@ void TF_eDoc::verificaSelecaoCancelamentoCTe(TQuery &query)
 
 void TF_eDoc::gerenciaCancelamentoCTe(TQuery &selecao)
 {
-    F_eDocCancelamento->MemoJustificativaCancelamento->clear();
-    F_eDocCancelamento->validaReimpressao(TipoReimpressaoCancelamento);
-    F_eDocCancelamento->ShowModal();
-    if (!CancelamentoConfirmado)
+    if (!justificativaCancelamentoConfirmada())
         return;
     consultarStatusServicoCTe();
     for (selecao.First(); !selecao.Eof(); selecao.Next())
@@ -260,33 +250,14 @@ void TF_eDoc::cancelarCTeFiscal(int id_cte, const QString &dataCancelamento)
 
 void TF_eDoc::validaRetornoCancelamentoCTe(const QString &retorno, QString &codigo, double id_cte)
 {
-    const QString delim = delimitadorDe(delimitador);
-    QString linha = retorno;
-    const int quebra = linha.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (quebra >= 0)
-        linha.truncate(quebra);
-    const int p1 = linha.indexOf(delim);
-    const QString protocolo = p1 < 0 ? linha : linha.left(p1);
-    const QString resto = p1 < 0 ? QString() : linha.mid(p1 + delim.size());
-    const int p2 = resto.indexOf(delim);
-    codigo = (p2 < 0 ? resto : resto.left(p2)).trimmed();
-    const QString mensagem = p2 < 0 ? QString() : resto.mid(p2 + delim.size());
-    RetornoCancelamento = mensagem;
+    const TRetornoEvento evento = LerRetornoEvento(retorno, delimitador);
+    codigo = evento.codigo;
+    RetornoCancelamento = evento.mensagem;
     if (codigo != QLatin1String("101") && codigo != QLatin1String("135"))
-        throw Exception(mensagem.isEmpty() ? retorno : mensagem);
-    TQuery atualiza;
-    atualiza.SQL.SetText(QStringLiteral(
-        "update kaldo_fis.cte set numero_protocolo_cancelamento = :protocolo,"
-        " justificativa_cancelamento = :justificativa, usuario_cancelamento = trim(upper(session_user)),"
-        " situacao = 'C' where id_cte = :id_cte and situacao = 'P'"));
-    atualiza.ParamByName(QStringLiteral("protocolo")).SetAsString(protocolo.trimmed());
-    atualiza.ParamByName(QStringLiteral("justificativa")).SetAsString(JustificativaCancelamento);
-    atualiza.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(qlonglong(id_cte));
-    atualiza.ExecSQL();
-    if (atualiza.RowsAffected() == 0)
-        documentoAlterado(TiposDocumento::CTe(), qlonglong(id_cte));
+        throw Exception(evento.mensagem.isEmpty() ? retorno : evento.mensagem);
+    GravarCancelamentoAceito(TiposDocumento::CTe(), qlonglong(id_cte), evento.protocolo, JustificativaCancelamento);
     exibirLog(QString(), clGreen);
-    exibirLog(mensagem, clGreen);
+    exibirLog(evento.mensagem, clGreen);
 }
 
 // ---------------------------------------------------------------------------

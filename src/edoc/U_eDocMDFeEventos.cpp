@@ -14,7 +14,6 @@
 #include "platform/core/TField.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -220,12 +219,17 @@ void TF_eDoc::verificaSelecaoCancelamentoMDFe(TQuery &selecao)
     }
 }
 
-void TF_eDoc::gerenciaCancelamentoMDFe(TQuery &selecao)
+bool TF_eDoc::justificativaCancelamentoConfirmada()
 {
     F_eDocCancelamento->MemoJustificativaCancelamento->clear();
     F_eDocCancelamento->validaReimpressao(TipoReimpressaoCancelamento);
     F_eDocCancelamento->ShowModal();
-    if (!CancelamentoConfirmado)
+    return CancelamentoConfirmado;
+}
+
+void TF_eDoc::gerenciaCancelamentoMDFe(TQuery &selecao)
+{
+    if (!justificativaCancelamentoConfirmada())
         return;
     eventoPorManifesto(*this, selecao, [this](double idMdfe) { cancelarMDFe(idMdfe); });
 }
@@ -282,36 +286,16 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
 
 QString TF_eDoc::validaRetornoCancelamentoMDFe(const QString &retorno, double id_mdfe)
 {
-    const QString delim = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
-    QString linha = retorno;
-    const int quebra = linha.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (quebra >= 0)
-        linha.truncate(quebra);
-    const int p1 = linha.indexOf(delim);
-    const QString protocolo = p1 < 0 ? linha : linha.left(p1);
-    const QString resto = p1 < 0 ? QString() : linha.mid(p1 + delim.size());
-    const int p2 = resto.indexOf(delim);
-    const QString codigo = (p2 < 0 ? resto : resto.left(p2)).trimmed();
-    const QString mensagem = p2 < 0 ? QString() : resto.mid(p2 + delim.size());
-    RetornoCancelamento = mensagem;
-    if (codigo != QLatin1String("135"))
-        throw Exception(mensagem.isEmpty() ? retorno : mensagem);
+    const TRetornoEvento evento = LerRetornoEvento(retorno, delimitador);
+    RetornoCancelamento = evento.mensagem;
+    if (evento.codigo != QLatin1String("135"))
+        throw Exception(evento.mensagem.isEmpty() ? retorno : evento.mensagem);
     // From the P of this cancellation only: a manifest another user settled
     // meanwhile keeps what that user wrote.
-    TQuery atualiza;
-    atualiza.SQL.SetText(QStringLiteral(
-        "update kaldo_fis.mdfe set numero_protocolo_cancelamento = :protocolo,"
-        " justificativa_cancelamento = :justificativa, usuario_cancelamento = trim(upper(session_user)),"
-        " situacao_mdfe = 'C' where id_mdfe = :id_mdfe and situacao_mdfe = 'P'"));
-    atualiza.ParamByName(QStringLiteral("protocolo")).SetAsString(protocolo.trimmed());
-    atualiza.ParamByName(QStringLiteral("justificativa")).SetAsString(JustificativaCancelamento);
-    atualiza.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(id_mdfe));
-    atualiza.ExecSQL();
-    if (atualiza.RowsAffected() == 0)
-        mdfeAlterado(qlonglong(id_mdfe));
+    GravarCancelamentoAceito(TiposDocumento::MDFe(), qlonglong(id_mdfe), evento.protocolo, JustificativaCancelamento);
     exibirLog(QString(), clGreen);
-    exibirLog(mensagem, clGreen);
-    return codigo;
+    exibirLog(evento.mensagem, clGreen);
+    return evento.codigo;
 }
 
 void TF_eDoc::dadosCancelamento(const QString &justificativa, const QString &motivo, int reimprime,

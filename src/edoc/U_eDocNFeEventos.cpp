@@ -124,10 +124,7 @@ void TF_eDoc::gerenciaCancelamento(TQuery &query)
                                     : 0;
     Q_ParametrosVendas.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);
     Q_ParametrosVendas.Open();
-    F_eDocCancelamento->MemoJustificativaCancelamento->clear();
-    F_eDocCancelamento->validaReimpressao(TipoReimpressaoCancelamento);
-    F_eDocCancelamento->ShowModal();
-    if (!CancelamentoConfirmado)
+    if (!justificativaCancelamentoConfirmada())
         return;
     const bool comManager = inteiroDe(Q_ParametrosVendas, "utiliza_nfe") != 0;
     for (query.First(); !query.Eof(); query.Next()) {

@@ -127,20 +127,19 @@ std::optional<TRetornoManager> EncerramentoAceito(const QString &resposta, const
                                                   const QString &chave, const QString &numero,
                                                   const QDate &dataEncerramento)
 {
-    const QString delim = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
-    const QStringList campos = resposta.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).split(delim);
-    if (campos.size() < 3 || campos.at(1).trimmed() != QLatin1String("135") || !numeroDoManager(campos.at(0)))
+    const TRetornoEvento evento = LerRetornoEvento(resposta, delimitador);
+    if (!evento.completo || evento.codigo != QLatin1String("135") || !numeroDoManager(evento.protocolo))
         return std::nullopt;
     TRetornoManager r;
     r.id_documento = id;
     r.chaveAcesso = chave;
     r.numero_documento = numero;
     r.situacao = QStringLiteral("E");
-    r.protocoloEncerramento = campos.at(0).trimmed();
+    r.protocoloEncerramento = evento.protocolo.trimmed();
     r.dataEncerramento = dataEncerramento.isValid()
                              ? dataEncerramento.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00")
                              : QString();
-    r.descricaoRetorno = campos.mid(2).join(delim);
+    r.descricaoRetorno = evento.mensagem;
     return r;
 }
 

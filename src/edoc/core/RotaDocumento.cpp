@@ -131,6 +131,36 @@ bool numeroDoManager(const QString &campo)
     return !n.isEmpty() && std::all_of(n.begin(), n.end(), [](QChar c) { return c.isDigit(); });
 }
 
+TRetornoEvento LerRetornoEvento(const QString &resposta, const QString &delimitador)
+{
+    const QString delim = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
+    const QString linha = resposta.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+    const QStringList campos = linha.split(delim);
+    TRetornoEvento r;
+    r.protocolo = campos.at(0);
+    r.codigo = campos.value(1).trimmed();
+    r.mensagem = campos.mid(2).join(delim);
+    r.completo = campos.size() >= 3;
+    return r;
+}
+
+void GravarCancelamentoAceito(const TTipoDocumento &tipo, qlonglong id, const QString &protocolo,
+                              const QString &justificativa)
+{
+    TQuery atualiza(tipo.conexao);
+    atualiza.SQL.SetText(QStringLiteral("update %1 set numero_protocolo_cancelamento = :protocolo,"
+                                        " justificativa_cancelamento = :justificativa,"
+                                        " usuario_cancelamento = trim(upper(session_user)), %2 = 'C'"
+                                        " where %3 = :id and %2 = 'P'")
+                             .arg(tipo.tabela, tipo.colunaSituacao, tipo.colunaId));
+    atualiza.ParamByName(QStringLiteral("protocolo")).SetAsString(protocolo.trimmed());
+    atualiza.ParamByName(QStringLiteral("justificativa")).SetAsString(justificativa);
+    atualiza.ParamByName(QStringLiteral("id")).SetAsLargeInt(id);
+    atualiza.ExecSQL();
+    if (atualiza.RowsAffected() == 0)
+        documentoAlterado(tipo, id);
+}
+
 QString textoSemResposta(const TTipoDocumento &tipo, const QString &numero)
 {
     return tr("%1 %2: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.")

@@ -89,6 +89,23 @@ bool consultaLegivel(const QString &linha, const QString &delimitador, int delim
 // only. A cut or spoilt answer's field is none, and is never stored.
 bool numeroDoManager(const QString &campo);
 
+// An event's answer (cancellation, closure): its first line,
+// "<protocol><d><code><d><message>"; the message keeps any further
+// delimiters. An empty delimiter is "|". completo: both delimiters came.
+struct TRetornoEvento
+{
+    QString protocolo, codigo, mensagem;
+    bool completo = false;
+};
+TRetornoEvento LerRetornoEvento(const QString &resposta, const QString &delimitador);
+
+// The cancelled status of a document whose cancellation the manager
+// accepted, with its protocol, justification and who cancelled, written
+// only over this cancellation's P (in the caller's transaction); a row
+// another user settled meanwhile raises EDocumentoAlterado.
+void GravarCancelamentoAceito(const TTipoDocumento &tipo, qlonglong id, const QString &protocolo,
+                              const QString &justificativa);
+
 // The lines of an answer, however they end; and the line that names the
 // key (without one, the whole answer).
 QStringList linhasDaResposta(const QString &texto);

@@ -39,9 +39,8 @@ public:
     // default: what a double holds exactly).
     int Precision() const { return m_precision; }
     void SetPrecision(int digits) { m_precision = qBound(1, digits, 15); }
-    // The column the value goes to, and the whole digits it allows.
+    // The column the value goes to.
     TColumnLimit Limit() const { return TColumnLimit(m_precision, m_decimals); }
-    int IntegerDigits() const { return Limit().IntegerDigits(); }
 
     double Value() const;
     void SetValue(double value);

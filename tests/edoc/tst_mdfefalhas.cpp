@@ -455,6 +455,24 @@ private Q_SLOTS:
                  qPrintable(log.vermelhas().join('\n')));
     }
 
+    void aFailedDiscardLeavesTheManifestInProcessing()
+    {
+        // The manager refused the resolve, but its discard got no answer:
+        // the manifest stays in processing, to be resolved again.
+        db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'P' where id_mdfe = 101"));
+        FakeManager::Documento doc;
+        doc.chave = chave(101);
+        doc.situacao = QStringLiteral("REGISTRADA");
+        manager->store(doc);
+        manager->setResolve([](const QString &) { return QStringLiteral("EXCEPTION|EspdManException|Falha interna"); });
+        aplicar(falha(QStringLiteral("descarta timeout before")));
+
+        envio->resolverMDFe(101, chave(101), QStringLiteral("101"));
+
+        QCOMPARE(situacao(101), QStringLiteral("P"));
+        QVERIFY(manager->descartadas().isEmpty());
+    }
+
     void cancellationStartsOnlyFromAuthorised()
     {
         // The cancellation's P: who transmitted stays, the justification is kept.

@@ -102,11 +102,6 @@ bool mdfeForaDaSituacao(const QString &situacao)
     return q.FieldByName(QStringLiteral("quantidade")).AsInteger() > 0;
 }
 
-[[noreturn]] void mdfeAlterado(qlonglong idMdfe)
-{
-    documentoAlterado(TiposDocumento::MDFe(), idMdfe);
-}
-
 QString textoSemRespostaMDFe(const QString &numero)
 {
     return textoSemResposta(TiposDocumento::MDFe(), numero);
@@ -339,9 +334,12 @@ void TEnvioMDFe::aplicarRetornoMDFe(const TRetornoManager &r, bool descartar, co
     else if (r.situacao == QLatin1String("P"))
         setarSituacaoMDFeProcessamento(id, situacaoLida);
     else if (r.situacao == QLatin1String("D") && descartar) {
-        // Only a manifest that really went back to typing is discarded.
-        setarSituacaoMDFeDigitacao(id, situacaoLida);
-        descartarMDFe(r.chaveAcesso);
+        // Only a manifest that really went back to typing is discarded; a
+        // failed discard leaves it in P.
+        m_rota.numaTransacao([&] {
+            setarSituacaoMDFeDigitacao(id, situacaoLida);
+            descartarMDFe(r.chaveAcesso);
+        });
     }
 }
 
@@ -509,9 +507,11 @@ TRetornoManager TEnvioMDFe::resolverMDFe(qlonglong idMdfe, const QString &chave,
     // The manifest goes back to typing and, unless the manager did not know
     // it, is discarded there.
     passos.recusado = [&](const QString &texto) {
-        setarSituacaoMDFeDigitacao(idMdfe, kP);
-        if (!texto.contains(m_rota.tipo().handleNaoEncontrado))
-            descartarMDFe(chave);
+        m_rota.numaTransacao([&] {
+            setarSituacaoMDFeDigitacao(idMdfe, kP);
+            if (!texto.contains(m_rota.tipo().handleNaoEncontrado))
+                descartarMDFe(chave);
+        });
     };
     passos.reler = [&](const QString &) { return obterRetornoManager(idMdfe, chave, QString(), true, QString(), numero); };
     passos.aplicar = [&](const TRetornoManager &r) {

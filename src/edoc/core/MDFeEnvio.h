@@ -23,10 +23,6 @@ class TDataSet;
 // A manifest another user changed since the operation read its status.
 using EMDFeAlterado = EDocumentoAlterado;
 
-// Raises EMDFeAlterado for the manifest (its number and present status read
-// from the database).
-[[noreturn]] void mdfeAlterado(qlonglong idMdfe);
-
 // The texts of a manifest the manager left unanswered, or answered with a
 // line that cannot be read; it stays in processing for the resolve.
 QString textoSemRespostaMDFe(const QString &numero);

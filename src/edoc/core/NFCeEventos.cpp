@@ -38,15 +38,6 @@ QString aposDelimitador(const QString &texto, const QString &delimitador, int n)
     return texto.mid(pos);
 }
 
-// "<protocol>|<code>|<text>": the protocol, the code and the rest.
-void lerTresCampos(const QString &retorno, const QString &delimitador, QString &primeiro, QString &segundo,
-                   QString &resto)
-{
-    primeiro = retorno.section(delimitador, 0, 0);
-    segundo = retorno.section(delimitador, 1, 1);
-    resto = aposDelimitador(retorno, delimitador, 2);
-}
-
 } // namespace
 
 TEventosNFCe::TEventosNFCe(ManagerClient &manager, TCupomNFCe &cupom, TEnvioNFCe &envio)
@@ -176,9 +167,11 @@ void TEventosNFCe::CancelarNFCe(TSaidaCupom &saida, double idCupom, const QStrin
         }
         const QString resposta = m_envio.rota(tipoEnvio).postar(QStringLiteral("cancela"), campos, false);
         m_manager.validaException(resposta);
+        const TRetornoEvento evento = LerRetornoEvento(resposta, m_manager.delimitador());
         TRetornoManager cancelamento;
-        lerTresCampos(resposta, m_manager.delimitador(), cancelamento.protocoloCancelamento,
-                      cancelamento.codigoRetorno, cancelamento.descricaoRetorno);
+        cancelamento.protocoloCancelamento = evento.protocolo;
+        cancelamento.codigoRetorno = evento.codigo;
+        cancelamento.descricaoRetorno = evento.mensagem;
         // Only an answer that reads as one gives a protocol; the consult's
         // is the manager's own. A spoilt answer is said to be one.
         if (!numeroDoManager(cancelamento.protocoloCancelamento))
@@ -236,13 +229,14 @@ TRetornoManager TEventosNFCe::InutilizarNFCe(const QString &serie, const QString
          {QStringLiteral("CNPJ"), parametroPDV(QStringLiteral("CNPJ"))},
          {QStringLiteral("Justificativa"), motivo}},
         true);
+    const TRetornoEvento evento = LerRetornoEvento(resposta, m_manager.delimitador());
     TRetornoManager r;
-    lerTresCampos(resposta, m_manager.delimitador(), r.protocolo, r.codigoRetorno, r.descricaoRetorno);
+    r.protocolo = evento.protocolo;
+    r.codigoRetorno = evento.codigo;
+    r.descricaoRetorno = evento.mensagem;
     r.retorno_completo = resposta;
-    // A protocol only from a whole answer ("<protocol>|<code>|<text>") that
-    // reads as one.
-    const QString delim = m_manager.delimitador().isEmpty() ? QStringLiteral("|") : m_manager.delimitador();
-    if (!numeroDoManager(r.protocolo) || resposta.count(delim) < 2)
+    // A protocol only from a whole answer that reads as one.
+    if (!numeroDoManager(r.protocolo) || !evento.completo)
         r.protocolo.clear();
     if (mostrarExcecao && !InutilizacaoAceita(resposta)) {
         const QString texto = aposDelimitador(resposta, m_manager.delimitador(), 2);

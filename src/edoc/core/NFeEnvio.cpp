@@ -257,8 +257,7 @@ void TEnvioNFe::setarSituacaoNFeDenegada(qlonglong idNota, const QString &situac
     m_denegada.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
     const QString lead = tr("Problemas ao setar a situação da NFe para Denegada!\r");
     TTransaction transaction(m_denegada.Database());
-    ConsultasTX2::executarComLead(m_bloqueio, lead);
-    m_rota.exigirAlteracao(m_bloqueio, idNota);
+    m_rota.executar(m_bloqueio, lead, idNota);
     ConsultasTX2::executarComLead(m_denegada, lead);
     transaction.Commit();
 }

@@ -60,12 +60,6 @@ QString TColumnLimit::Message() const
         .arg(IntegerDigits());
 }
 
-void TColumnLimit::Require(double value) const
-{
-    if (!Fits(value))
-        throw EColumnLimit(Message());
-}
-
 int IntegerDigitsOf(QStringView number, QChar decimalSeparator)
 {
     qsizetype end = number.indexOf(decimalSeparator);

@@ -41,8 +41,6 @@ public:
     // whole digits counted exactly.
     bool FitsNumber(const QString &number) const;
     QString Message() const;
-    // Raises EColumnLimit with Message() when the value does not fit.
-    void Require(double value) const;
 
 private:
     int m_digits;

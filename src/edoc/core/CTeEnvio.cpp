@@ -134,7 +134,7 @@ TEnvioCTe::TEnvioCTe(ManagerClient &manager, Log exibirLog)
     // Every status writer changes the row only from the status its
     // operation read (a null status reads as D), so a CT-e another user
     // moved meanwhile is left as that user left it.
-    const QString lida = QStringLiteral(" and coalesce(nullif(situacao, ''), 'D') = cast(:situacao_lida as text)");
+    const QString lida = m_rota.condicaoLida();
     m_formaEmissao.SQL.Add(QStringLiteral(
         "/*PRG# 9039*/ update kaldo_fis.cte set forma_emissao = cast(:codigo as smallint),"
         " contingencia_data = case when cast(:codigo as smallint) = 5 then kaldo.sysdate() end,"
@@ -162,9 +162,9 @@ TEnvioCTe::TEnvioCTe(ManagerClient &manager, Log exibirLog)
                                        " data_cancelamento = %1,"
                                        " numero_protocolo_cancelamento = coalesce(nullif(trim(:protocolo), ''),"
                                        " numero_protocolo_cancelamento)"
-                                       " where id_cte = :id_cte"
-                                       " and coalesce(nullif(situacao, ''), 'D') in (cast(:situacao_lida as text), 'C')")
-                            .arg(QLatin1String(kDataManager)));
+                                       " where id_cte = :id_cte")
+                                .arg(QLatin1String(kDataManager))
+                            + m_rota.condicaoLida({QStringLiteral("C")}));
     m_cancelarFiscalCancelado.SQL.Add(
         QStringLiteral("/*PRG# 9039*/ select kaldo_fis_pkg_cte.cancelar_cte(:id_cte, kaldo.sysdate(), 'C')"));
     m_digitacao.SQL.Add(QStringLiteral(
@@ -520,13 +520,6 @@ TRetornoManager TEnvioCTe::resolverCTe(qlonglong idCte, const QString &chave)
     passos.recusa = [this](const QString &resposta) -> std::optional<QString> {
         if (verificaParalisacaoSefaz(resposta))
             return resposta;
-        if (!ManagerClient::validaExceptionSemRetornarExcecao(resposta))
-            return std::nullopt;
-        try {
-            m_manager.validaException(resposta);
-        } catch (const std::exception &e) {
-            return MessageOf(e);
-        }
         return std::nullopt;
     };
     // Typing first, and only from processing; then, unless the manager did

@@ -151,7 +151,7 @@ TEnvioMDFe::TEnvioMDFe(ManagerClient &manager, Log exibirLog, Configurar configu
     // Every status writer changes the row only from the status its
     // operation read (a null status reads as D), so a manifest another user
     // moved meanwhile is left as that user left it.
-    const QString lida = QStringLiteral(" and coalesce(situacao_mdfe, 'D') = cast(:situacao_lida as text)");
+    const QString lida = m_rota.condicaoLida();
     m_processamento.SQL.Add(QStringLiteral(
         "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'P', usuario_transmissao = case"
         " when cast(:situacao_lida as text) = 'D' then trim(upper(session_user)) else usuario_transmissao end"

@@ -106,8 +106,7 @@ TEnvioNFe::TEnvioNFe(ManagerClient &manager, Log exibirLog, TGeradorNFeTX2 &gera
     // Every status writer changes the row only from the status its
     // operation read (a null status reads as D), so an invoice another user
     // moved meanwhile is left as that user left it.
-    const QString lida =
-        QStringLiteral(" and coalesce(nullif(situacao, ''), 'D') = cast(:situacao_lida as text)");
+    const QString lida = m_rota.condicaoLida();
     numeracaoAutomatica = [this](const QString &tipo) { return m_rota.numeracaoDoManager(tipo); };
     m_formaEmissao.SQL.Add(QStringLiteral(
         "/*PRG# 9035*/ select kaldo_nfe_pkg_nota_fiscal.setarformaemissao(cast(:p_id_nota as numeric),"
@@ -144,9 +143,9 @@ TEnvioNFe::TEnvioNFe(ManagerClient &manager, Log exibirLog, TGeradorNFeTX2 &gera
                                        " set xml_cancelamento = cast(:xmlCancelamento as text),"
                                        " numero_protocolo_cancelamento = cast(:numero_protocolo as text),"
                                        " situacao = 'C', data_cancelamento = %1"
-                                       " where id_nota_fiscal = cast(:id_nota_fiscal as bigint)"
-                                       " and coalesce(nullif(situacao, ''), 'D') in (cast(:situacao_lida as text), 'C')")
-                            .arg(dataManager("data_cancelamento")));
+                                       " where id_nota_fiscal = cast(:id_nota_fiscal as bigint)")
+                                .arg(dataManager("data_cancelamento"))
+                            + m_rota.condicaoLida({QStringLiteral("C")}));
     m_digitacao.SQL.Add(QStringLiteral(
         "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = cast(:id_nota as bigint)")
                         + lida);

@@ -462,6 +462,14 @@ void TRotaDocumento::exigirAlteracao(const TQuery &q, qlonglong id)
         documentoAlterado(id);
 }
 
+QString TRotaDocumento::condicaoLida(const QStringList &alsoFrom) const
+{
+    QString estados = QStringLiteral("cast(:situacao_lida as text)");
+    for (const QString &s : alsoFrom)
+        estados += QStringLiteral(", '%1'").arg(s);
+    return QStringLiteral(" and coalesce(nullif(%1, ''), 'D') in (%2)").arg(m_tipo.colunaSituacao, estados);
+}
+
 void TRotaDocumento::executar(TQuery &q, const QString &lead, qlonglong id)
 {
     ConsultasTX2::executarComLead(q, lead);
@@ -561,10 +569,8 @@ TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong, co
             log(tr("Resolvendo %1...").arg(m_tipo.nome), CoresLog::Passo);
             const QString resposta = postar(QStringLiteral("resolve"), {{QStringLiteral("chaveNota"), chave}}, true,
                                             registro(QStringLiteral("Resolve"), numero));
-            std::optional<QString> recusa;
-            if (passos.recusa) {
-                recusa = passos.recusa(resposta);
-            } else if (ManagerClient::validaExceptionSemRetornarExcecao(resposta)) {
+            std::optional<QString> recusa = passos.recusa ? passos.recusa(resposta) : std::nullopt;
+            if (!recusa && ManagerClient::validaExceptionSemRetornarExcecao(resposta)) {
                 try {
                     m_manager.validaException(resposta);
                 } catch (const std::exception &e) {

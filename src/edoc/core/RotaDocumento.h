@@ -162,8 +162,9 @@ struct TResolucao
     int delimitadores = 0;
     // Statuses that ask the manager for a resolve.
     QStringList pendentes;
-    // The manager's answer to the resolve read as a refusal: its text, or
-    // nothing when the answer is no refusal. Default: an EXCEPTION answer.
+    // An EXCEPTION answer to the resolve is the manager's refusal; recusa,
+    // when given, reads other answers the kind takes for one too: its text,
+    // or nothing.
     std::function<std::optional<QString>(const QString &resposta)> recusa;
     // The manager refused the resolve: the kind's rule (typing, discard).
     std::function<void(const QString &texto)> recusado;
@@ -240,6 +241,10 @@ public:
 
     // ---- Compare-and-set ---------------------------------------------------
     [[noreturn]] void documentoAlterado(qlonglong id) { ::documentoAlterado(m_tipo, id); }
+    // The compare and set of every status writer: the row's status is the
+    // one its operation read (:situacao_lida; a null or empty status reads
+    // as D), or one of alsoFrom.
+    QString condicaoLida(const QStringList &alsoFrom = {}) const;
     // Runs a writer's update in its own transaction (joined when the
     // caller has one), its failure raised after lead; an update that
     // changed no row raises EDocumentoAlterado (id 0: silently).

@@ -12,10 +12,6 @@
 
 namespace {
 
-const QColor kPasso = CoresLog::Passo;
-const QColor kSucesso = CoresLog::Sucesso;
-const QColor kFalha = CoresLog::Falha;
-
 // Delimiters of a readable consult line: every field of the consult by key
 // but the last, and of the batch consult every one before the XML.
 constexpr int kDelimitadoresConsulta = 10;
@@ -321,16 +317,16 @@ void TEnvioCTe::exibirRetornoCTe(const TRetornoManager &r)
     const QString &s = r.situacao;
     const QString inicio = tr("CTe: ") + r.numero_documento + tr(" : Resultado: ");
     if (s == QLatin1String("C") || (s == QLatin1String("P") && r.descricaoFormaEmissao == QLatin1String("FS-DA"))) {
-        m_log(inicio + r.descricaoRetorno, kSucesso);
+        m_log(inicio + r.descricaoRetorno, CoresLog::Sucesso);
         return;
     }
     const QString texto = inicio + r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno;
     if (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G"))
-        m_log(texto, kFalha);
+        m_log(texto, CoresLog::Falha);
     else if (s == QLatin1String("A"))
-        m_log(texto, kSucesso);
+        m_log(texto, CoresLog::Sucesso);
     else
-        m_log(texto, kPasso);
+        m_log(texto, CoresLog::Passo);
 }
 
 bool TEnvioCTe::prepararCTe(TCTe &te, const QString &rotulo)
@@ -342,7 +338,7 @@ bool TEnvioCTe::prepararCTe(TCTe &te, const QString &rotulo)
     try {
         setarSituacaoCTeProcessamento(te.id_cte, QStringLiteral("D"));
     } catch (const EDocumentoAlterado &e) {
-        m_log(e.Message(), kFalha);
+        m_log(e.Message(), CoresLog::Falha);
         return false;
     }
     setarFormaEmissaoCTe(te);
@@ -368,7 +364,7 @@ TRetornoManager TEnvioCTe::enviarLoteCTe(TDataSet &selecao, const QList<qlonglon
 
 TRetornoManager TEnvioCTe::enviarEmLote(TDataSet &selecao)
 {
-    m_log(tr("Montando lote de envio CTe..."), kPasso);
+    m_log(tr("Montando lote de envio CTe..."), CoresLog::Passo);
     QStringList cabecalho;
     const qlonglong numeroLote = m_gerador.gerarNumeroLoteCTe(cabecalho, versaoCteModal);
     TTX2Lote batch(cabecalho);
@@ -381,7 +377,7 @@ TRetornoManager TEnvioCTe::enviarEmLote(TDataSet &selecao)
             continue;
         batch.AddBlock(te.CTe);
         lote.adicionar(te.id_cte, numero, lote.porChave(te.chave_acesso) ? QString() : te.chave_acesso);
-        m_log(tr("CTe ") + numero + tr(" adicionado ao lote."), kPasso);
+        m_log(tr("CTe ") + numero + tr(" adicionado ao lote."), CoresLog::Passo);
     }
     TRetornoManager ultimo;
     if (lote.vazio())
@@ -392,7 +388,7 @@ TRetornoManager TEnvioCTe::enviarEmLote(TDataSet &selecao)
     };
     QString consulta;
     try {
-        m_log(tr("Enviando Lote...aguardando retorno da SEFAZ"), kPasso);
+        m_log(tr("Enviando Lote...aguardando retorno da SEFAZ"), CoresLog::Passo);
         const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), batch.Text()}}, true,
                                                m_rota.registroDoLote(QStringLiteral("Retorno"), lote));
         m_manager.validaException(resposta);
@@ -416,7 +412,7 @@ TRetornoManager TEnvioCTe::enviarEmLote(TDataSet &selecao)
                          } catch (const EAbort &) {
                              throw;
                          } catch (const std::exception &e) {
-                             m_log(MessageOf(e), kFalha);
+                             m_log(MessageOf(e), CoresLog::Falha);
                          }
                      });
     return ultimo;
@@ -444,14 +440,14 @@ TRetornoManager TEnvioCTe::enviarUmAUm(TDataSet &selecao, const QList<qlonglong>
             continue;
         TTX2Lote documento;
         documento.AddBlock(te.CTe);
-        m_log(tr("CTe ") + numero + tr(" enviado a SEFAZ."), kPasso);
-        m_log(tr("CTe ") + numero + tr(" aguardando retorno da SEFAZ"), kPasso);
+        m_log(tr("CTe ") + numero + tr(" enviado a SEFAZ."), CoresLog::Passo);
+        m_log(tr("CTe ") + numero + tr(" aguardando retorno da SEFAZ"), CoresLog::Passo);
         try {
             const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), documento.Text()}},
                                                    true, m_rota.registro(QStringLiteral("Retorno"), numero));
             m_manager.validaException(resposta);
         } catch (const EManagerSemResposta &) {
-            m_log(m_rota.textoSemResposta(numero), kFalha);
+            m_log(m_rota.textoSemResposta(numero), CoresLog::Falha);
             throw;
         }
         // The post reached the manager: a consult left unanswered or
@@ -461,23 +457,23 @@ TRetornoManager TEnvioCTe::enviarUmAUm(TDataSet &selecao, const QList<qlonglong>
         try {
             r = consultarCTe(te.chave_acesso, id, numero);
         } catch (const EManagerSemResposta &e) {
-            m_log(m_rota.textoSemResposta(numero) + QStringLiteral("\r") + e.Message(), kFalha);
+            m_log(m_rota.textoSemResposta(numero) + QStringLiteral("\r") + e.Message(), CoresLog::Falha);
             continue;
         }
         if (!ManagerClient::validaExceptionSemRetornarExcecao(r.retorno_completo)
             && !consultaLegivel(r.retorno_completo, m_manager.delimitador(), kDelimitadoresConsulta)) {
-            m_log(m_rota.textoRetornoIlegivel(numero), kFalha);
+            m_log(m_rota.textoRetornoIlegivel(numero), CoresLog::Falha);
             continue;
         }
         if (r.situacao == QLatin1String("A")) {
             try {
                 aplicarRetornoCTe(r, false);
                 exibirRetornoCTe(r);
-                m_log(QString(), kPasso);
+                m_log(QString(), CoresLog::Passo);
             } catch (const EAbort &) {
                 throw;
             } catch (const std::exception &e) {
-                m_log(MessageOf(e), kFalha);
+                m_log(MessageOf(e), CoresLog::Falha);
             }
         } else {
             exibirRetornoCTe(r);
@@ -491,11 +487,11 @@ bool TEnvioCTe::verificaParalisacaoSefaz(const QString &retorno)
 {
     const bool paralisado = UpperAscii(retorno).contains(QLatin1String("PARALISADO"));
     if (paralisado && retorno.contains(QLatin1String("108"))) {
-        m_log(tr("SEFAZ: Serviço paralizado Momentaneamente"), kFalha);
+        m_log(tr("SEFAZ: Serviço paralizado Momentaneamente"), CoresLog::Falha);
         return true;
     }
     if (paralisado && retorno.contains(QLatin1String("109"))) {
-        m_log(tr("SEFAZ: Serviço paralizado sem Previsão"), kFalha);
+        m_log(tr("SEFAZ: Serviço paralizado sem Previsão"), CoresLog::Falha);
         return true;
     }
     return false;

@@ -20,12 +20,12 @@ const QString TracosCupom = QStringLiteral("------------------------------------
 
 QString SegmentoCupom(TTipoEnvioNFCe tipo)
 {
-    return tipo == teNFCE ? QStringLiteral("nfce") : QStringLiteral("nfe");
+    return TipoDocumentoCupom(tipo).segmento;
 }
 
 QString NomeDocumentoCupom(TTipoEnvioNFCe tipo)
 {
-    return tipo == teNFCE ? QStringLiteral("NFCe") : QStringLiteral("NFe");
+    return TipoDocumentoCupom(tipo).nome;
 }
 
 namespace {

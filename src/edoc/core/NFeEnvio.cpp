@@ -15,10 +15,6 @@
 
 namespace {
 
-const QColor kPasso = CoresLog::Passo;
-const QColor kSucesso = CoresLog::Sucesso;
-const QColor kFalha = CoresLog::Falha;
-
 // Delimiters of a readable consult line: every field of the consult by key
 // but the last, and of the batch consult every one before the XML.
 constexpr int kDelimitadoresConsulta = 11;
@@ -387,13 +383,13 @@ void TEnvioNFe::exibirRetornoDocumento(const TRetornoManager &r, const QString &
     const QString curta = inicio + r.descricaoRetorno;
     const QString longa = inicio + tr("Código ") + r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno;
     if ((s == QLatin1String("P") && emContingencia(r.descricaoFormaEmissao)) || s == QLatin1String("C"))
-        m_log(curta, kSucesso);
+        m_log(curta, CoresLog::Sucesso);
     else if (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G"))
-        m_log(longa, kFalha);
+        m_log(longa, CoresLog::Falha);
     else if (s != QLatin1String("A"))
-        m_log(longa, kPasso);
+        m_log(longa, CoresLog::Passo);
     else
-        m_log(curta, kSucesso);
+        m_log(curta, CoresLog::Sucesso);
 }
 
 TRetornoManager TEnvioNFe::postarEConsultarLote(const QString &texto, qlonglong numeroLote, TLoteDocumentos &lote,
@@ -403,7 +399,7 @@ TRetornoManager TEnvioNFe::postarEConsultarLote(const QString &texto, qlonglong 
         const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), texto}}, true,
                                                m_rota.registroDoLote(QStringLiteral("Retorno"), lote));
         m_manager.validaException(resposta);
-        m_log(tr("Processando retorno..."), kPasso);
+        m_log(tr("Processando retorno..."), CoresLog::Passo);
         const QString consulta =
             m_rota.consultarLote(kCamposConsultaLote, numeroLote, m_rota.registroDoLote(QStringLiteral("Consulta"), lote));
         TRetornoManager ultimo;
@@ -414,7 +410,7 @@ TRetornoManager TEnvioNFe::postarEConsultarLote(const QString &texto, qlonglong 
                                  aplicarRetornoNFe(ultimo, reenvioPermitido);
                                  exibirRetornoDocumento(ultimo, QStringLiteral("NFe"));
                              } catch (const EDocumentoAlterado &e) {
-                                 m_log(e.Message(), kFalha);
+                                 m_log(e.Message(), CoresLog::Falha);
                              }
                          });
         return ultimo;
@@ -433,7 +429,7 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(TDataSet &selecao)
         if (selecaoPodeSerEnviada && !selecaoPodeSerEnviada(selecao))
             return {};
 
-        m_log(tr("Montando lote de envio NFe..."), kPasso);
+        m_log(tr("Montando lote de envio NFe..."), CoresLog::Passo);
         QStringList cabecalho;
         const qlonglong numeroLote = gerarNumeroLoteNFe(cabecalho);
         TTX2Lote batch(cabecalho);
@@ -450,7 +446,7 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(TDataSet &selecao)
             try {
                 setarSituacaoNFeProcessamento(nfe.id_nota, QStringLiteral("D"));
             } catch (const EDocumentoAlterado &e) {
-                m_log(e.Message(), kFalha);
+                m_log(e.Message(), CoresLog::Falha);
                 continue;
             }
             if (selecao.FieldByName(QStringLiteral("FORMA_EMISSAO")).AsInteger() == 1)
@@ -462,12 +458,12 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(TDataSet &selecao)
             batch.AddBlock(nfe.NFe);
             lote.adicionar(nfe.id_nota, selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString(),
                            lote.porChave(nfe.chave_acesso) ? QString() : nfe.chave_acesso);
-            m_log(tr("NFe ") + numero + tr(" adicionado ao lote."), kPasso);
+            m_log(tr("NFe ") + numero + tr(" adicionado ao lote."), CoresLog::Passo);
         }
         if (lote.vazio())
             return {};
 
-        m_log(tr("Enviando Lote...aguardando retorno da SEFAZ"), kPasso);
+        m_log(tr("Enviando Lote...aguardando retorno da SEFAZ"), CoresLog::Passo);
         return postarEConsultarLote(batch.Text(), numeroLote, lote, true);
     } catch (const EAbort &) {
         throw;
@@ -479,7 +475,7 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(TDataSet &selecao)
 TRetornoManager TEnvioNFe::reenviarNFe(const QString &idNota, const QString &chave)
 {
     try {
-        m_log(tr("Envio NFe..."), kPasso);
+        m_log(tr("Envio NFe..."), CoresLog::Passo);
         QStringList cabecalho;
         const qlonglong numeroLote = gerarNumeroLoteNFe(cabecalho);
         TTX2Lote batch(cabecalho);
@@ -491,7 +487,7 @@ TRetornoManager TEnvioNFe::reenviarNFe(const QString &idNota, const QString &cha
         batch.AddLine(QStringLiteral("ignorarmodo=true"));
         TLoteDocumentos lote;
         lote.adicionar(nfe.id_nota, m_rota.numeroDocumento(nfe.id_nota), chave);
-        m_log(tr("Enviando NFe...aguardando retorno da SEFAZ"), kPasso);
+        m_log(tr("Enviando NFe...aguardando retorno da SEFAZ"), CoresLog::Passo);
         return postarEConsultarLote(batch.Text(), numeroLote, lote, false);
     } catch (const EAbort &) {
         throw;

@@ -21,8 +21,8 @@ namespace {
 
 const QString kMotivo = QStringLiteral("Numeração pulada & perdida");
 const QString kSemConfirmacao = QStringLiteral(
-    "Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; consulte o Manager eDoc antes de "
-    "inutilizá-la novamente.");
+    "Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa novamente "
+    "para confirmá-la.");
 
 void digitar(TF_Inutilizacao_eDoc &d, const QString &inicial, const QString &final)
 {

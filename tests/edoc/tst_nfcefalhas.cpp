@@ -271,8 +271,8 @@ private Q_SLOTS:
                                teNFCE);
             QFAIL("no failure");
         } catch (const Exception &e) {
-            QCOMPARE(e.Message(), QStringLiteral("Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a "
-                                                 "faixa no Manager eDoc antes de inutilizá-la novamente."));
+            QCOMPARE(e.Message(), QStringLiteral("Inutilização sem confirmação: retorno do Manager eDoc ilegível! Inutilize a "
+                                                 "mesma faixa novamente para confirmá-la."));
         }
         // Without the check the record carries no protocol read from it.
         relay->plan(kBase, falhaTexto);

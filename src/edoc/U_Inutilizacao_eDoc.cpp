@@ -113,6 +113,10 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget *owner) : TF_DetailGrid5(owne
     for (const char *campo : {"SERIE", "NUMERO_INICIAL", "NUMERO_FINAL", "MOTIVO_FORMATADO", "DATA_CRIACAO",
                               "NUMERO_PROTOCOLO", "USUARIO_CRIACAO", "OPERACAO"})
         DBGrid1->AddColumn(QString::fromLatin1(campo));
+    // The reason, up to 250 characters, takes what the other columns leave
+    // and wraps, so the protocol, the date and the user show whole.
+    DBGrid1->SetFillColumn(DBGrid1->ColumnByFieldName(QStringLiteral("MOTIVO_FORMATADO")),
+                           DBGrid1->fontMetrics().averageCharWidth() * 20);
     DBGrid1->SetDataSource(&DS_Inutilizacoes);
     coluna->addWidget(DBGrid1, 1);
     retranslate();

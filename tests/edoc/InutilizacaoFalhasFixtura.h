@@ -3,11 +3,14 @@
 // meets on its way back from the manager, as rows of their tables (after
 // the manager voided: 500, time-out, dropped, garbled, cut inside the
 // protocol; and before it, which the manager never saw), the log rows the
-// voidings of a range left, and the manager's first answer to a range.
+// voidings of a range left, the manager's first answer to a range, and the
+// check of the history grid's columns.
+#include "platform/DBGrids.h"
 #include "support/DbFixture.h"
 #include "support/FakeManager.h"
 #include "support/FakePeer.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QStringList>
 
@@ -47,6 +50,31 @@ inline QString protocoloDoManager(const FakeManager &manager, const QString &kin
 {
     return manager.inutilizacao(FakeManager::faixaInutilizada(kind, FakeManager::fields(pedido.body)))
         .section(QLatin1Char('|'), 0, 0);
+}
+
+// The cells of these columns that the grid does not show whole in its
+// viewport: narrower than their text, or past its right edge. Empty when
+// every one shows whole.
+inline QStringList cortadas(TDBGrid &g, const QStringList &campos)
+{
+    QCoreApplication::processEvents();
+    QStringList r;
+    for (const QString &campo : campos) {
+        const int coluna = g.ColumnIndex(g.ColumnByFieldName(campo));
+        for (int linha = 0; linha < g.model()->rowCount(); ++linha) {
+            const int precisa = g.sizeHintForIndex(g.model()->index(linha, coluna)).width();
+            const int direita = g.columnViewportPosition(coluna) + g.columnWidth(coluna);
+            if (g.columnWidth(coluna) < precisa || direita > g.viewport()->width())
+                r << QStringLiteral("%1, row %2: %3 wide of %4, ends at %5 of %6")
+                         .arg(campo)
+                         .arg(linha)
+                         .arg(g.columnWidth(coluna))
+                         .arg(precisa)
+                         .arg(direita)
+                         .arg(g.viewport()->width());
+        }
+    }
+    return r;
 }
 
 } // namespace InutilizacaoFalhas

@@ -193,6 +193,7 @@ private Q_SLOTS:
         });
         QCOMPARE(dialogs->last()->text, QStringLiteral("O Emitente deve ser preenchido!"));
         QCOMPARE(dialogs->last()->type, TMsgDlgType::mtError);
+        QVERIFY(!dialogs->texts().contains(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")));
         QVERIFY(pedidos().isEmpty());
     }
 
@@ -229,6 +230,8 @@ private Q_SLOTS:
         });
         QCOMPARE(dialogs->last()->text, mensagem);
         QCOMPARE(dialogs->last()->type, TMsgDlgType::mtError);
+        // Refused before the question: the clerk confirms only a range that can be sent.
+        QVERIFY(!dialogs->texts().contains(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")));
         QVERIFY(pedidos().isEmpty());
         QCOMPARE(inutilizacoes(), 0);
     }
@@ -407,6 +410,25 @@ private Q_SLOTS:
         QCOMPARE(registros.size(), 2);
         QVERIFY2(!registros.at(0).contains(protocolo), qPrintable(registros.at(0)));
         QVERIFY2(registros.at(1).contains(protocolo + QStringLiteral("|102|")), qPrintable(registros.at(1)));
+    }
+
+    // The history shows the protocol, the date and the user whole at the
+    // dialog's size, a long reason wrapped beside them.
+    void theHistoryShowsItsValuesWhole()
+    {
+        db->exec(QStringLiteral(
+            "insert into kaldo_fis.cte_inutilizacao (id_cte_inutilizacao, serie, numero_inicial, numero_final,"
+            " codigo_empresa, numero_protocolo, data_criacao, usuario_criacao, motivo, id_entidade_emit) values"
+            " (900, '1', 1, 2, 1, '135260000000077', timestamp '2026-01-01 10:20:30', 'OPERADOR_DO_FATURAMENTO',"
+            " repeat('Numeração pulada na emissão ', 9), 10)"));
+        QStringList cortadas;
+        noDialogo([&](TF_Inutilizacao_CTe &d) {
+            QCOMPARE(d.Q_Inutilizacoes.RecordCount(), 1);
+            cortadas = InutilizacaoFalhas::cortadas(*d.DBGrid1, {QStringLiteral("NUMERO_PROTOCOLO"),
+                                                                 QStringLiteral("DATA_CRIACAO"),
+                                                                 QStringLiteral("USUARIO_CRIACAO")});
+        });
+        QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QLatin1Char('\n'))));
     }
 
     void aCompanyChangeKeepsTheEmitter()

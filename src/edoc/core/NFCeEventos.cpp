@@ -152,6 +152,13 @@ TRetornoManager TEventosNFCe::cancelamentoOuConsulta(const TCancelamentoCupom &c
 void TEventosNFCe::CancelarNFCe(TSaidaCupom &saida, double idCupom, const QString &, const QString &justificativa,
                                 const QString &userName, TTipoEnvioNFCe tipoEnvio)
 {
+    // The justification every kind's cancellation takes, checked before
+    // anything is written or posted.
+    const QString recusa = VerificaJustificativaCancelamento(justificativa);
+    if (!recusa.isEmpty()) {
+        saida.erro(recusa);
+        Abort();
+    }
     TCancelamentoCupom como;
     como.tipo = NomeDocumentoCupom(tipoEnvio);
     como.avisoSituacao = tr("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na "

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString tr(const char *texto)
-{
-    return QCoreApplication::translate("TF_Inutilizacao_CTe", texto);
-}
-
 // The text after the first occurrence of c, the whole text without one.
 QString depoisDe(const QString &texto, QChar c)
 {
@@ -37,18 +32,19 @@ QString VerificaFaixaInutilizacao(const TFaixaInutilizacao &faixa, bool *aviso)
     if (aviso)
         *aviso = false;
     if (faixa.numeroInicial.trimmed().isEmpty())
-        return tr("O Campo faixa inicial deve ser preenchido!");
+        return QCoreApplication::translate("TF_Inutilizacao_CTe", "O Campo faixa inicial deve ser preenchido!");
     if (faixa.numeroFinal.trimmed().isEmpty())
-        return tr("O Campo faixa final deve ser preenchido!");
+        return QCoreApplication::translate("TF_Inutilizacao_CTe", "O Campo faixa final deve ser preenchido!");
     if (faixa.serie.trimmed().isEmpty())
-        return tr("O Campo Série deve ser preenchido!");
+        return QCoreApplication::translate("TF_Inutilizacao_CTe", "O Campo Série deve ser preenchido!");
     if (!faixa.temEmitente)
-        return tr("O Emitente deve ser preenchido!");
+        return QCoreApplication::translate("TF_Inutilizacao_CTe", "O Emitente deve ser preenchido!");
     const QString numeros = VerificaNumerosFaixa(faixa.numeroInicial, faixa.numeroFinal, faixa.digitos, aviso);
     if (!numeros.isEmpty())
         return numeros;
     if (faixa.motivo.size() < 15)
-        return tr("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
+        return QCoreApplication::translate("TF_Inutilizacao_CTe",
+                                           "O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
     return {};
 }
 
@@ -60,13 +56,18 @@ QString VerificaNumerosFaixa(const QString &inicialTexto, const QString &finalTe
     const std::optional<qlonglong> final = NumeroDaFaixa(finalTexto, digitos);
     const QString maior = FormatFloat(QStringLiteral("#,##0"), std::pow(10.0, digitos) - 1);
     if (!inicial)
-        return tr("O campo faixa inicial deve ser um número inteiro de 1 a %1!").arg(maior);
+        return QCoreApplication::translate("TF_Inutilizacao_CTe",
+                                           "O campo faixa inicial deve ser um número inteiro de 1 a %1!")
+            .arg(maior);
     if (!final)
-        return tr("O campo faixa final deve ser um número inteiro de 1 a %1!").arg(maior);
+        return QCoreApplication::translate("TF_Inutilizacao_CTe",
+                                           "O campo faixa final deve ser um número inteiro de 1 a %1!")
+            .arg(maior);
     if (*final < *inicial) {
         if (aviso)
             *aviso = true;
-        return tr("O campo faixa inicial não pode ser maior que o campo faixa final!");
+        return QCoreApplication::translate("TF_Inutilizacao_CTe",
+                                           "O campo faixa inicial não pode ser maior que o campo faixa final!");
     }
     return {};
 }
@@ -154,15 +155,19 @@ bool RecusaInutilizacaoLegivel(const QString &retorno)
 QString FaixaNoLog(const TFaixaPedida &faixa)
 {
     const QString numeros = faixa.inicial.trimmed() + QLatin1Char('-') + faixa.final.trimmed();
-    return faixa.serie.trimmed().isEmpty() ? numeros : tr("%1 série %2").arg(numeros, faixa.serie.trimmed());
+    return faixa.serie.trimmed().isEmpty()
+               ? numeros
+               : QCoreApplication::translate("TF_Inutilizacao_CTe", "%1 série %2").arg(numeros, faixa.serie.trimmed());
 }
 
 QString TextoFaixaJaInutilizada(const TFaixaPedida &faixa, const QString &protocolo)
 {
     if (faixa.serie.trimmed().isEmpty())
-        return tr("A faixa de numeração %1 a %2 já foi inutilizada! Protocolo: %3")
+        return QCoreApplication::translate("TF_Inutilizacao_CTe",
+                                           "A faixa de numeração %1 a %2 já foi inutilizada! Protocolo: %3")
             .arg(faixa.inicial.trimmed(), faixa.final.trimmed(), protocolo);
-    return tr("A faixa de numeração %1 a %2 da série %3 já foi inutilizada! Protocolo: %4")
+    return QCoreApplication::translate("TF_Inutilizacao_CTe",
+                                       "A faixa de numeração %1 a %2 da série %3 já foi inutilizada! Protocolo: %4")
         .arg(faixa.inicial.trimmed(), faixa.final.trimmed(), faixa.serie.trimmed(), protocolo);
 }
 
@@ -336,8 +341,9 @@ TInutilizacaoFaixa InutilizaFaixa(TRotaDocumento &rota, TQuery &faixa, const TTa
             texto = e.Message();
         }
         if (!r.linhaNova)
-            texto += QLatin1Char('\r') + tr("A faixa continua gravada sem protocolo: o Manager eDoc não confirmou a "
-                                            "inutilização.");
+            texto += QLatin1Char('\r')
+                     + QCoreApplication::translate("TF_Inutilizacao_CTe", "A faixa continua gravada sem protocolo: o "
+                                                                          "Manager eDoc não confirmou a inutilização.");
         throw Exception(texto);
     }
     case TDesfechoInutilizacao::SemConfirmacao:
@@ -358,7 +364,8 @@ TInutilizacaoFaixa InutilizaFaixa(TRotaDocumento &rota, TQuery &faixa, const TTa
             texto = e.Message();
         }
     }
-    throw Exception(tr("Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a "
-                       "mesma faixa novamente para confirmá-la.")
+    throw Exception(QCoreApplication::translate("TF_Inutilizacao_CTe",
+                                                "Inutilização sem confirmação do Manager eDoc! A faixa foi gravada "
+                                                "sem protocolo; inutilize a mesma faixa novamente para confirmá-la.")
                     + QLatin1Char('\r') + texto);
 }

@@ -63,17 +63,7 @@ class TestInutilizacaoFalhas : public QObject
     // The dialog from "Inutiliza" of the NFS-e tab (or the NF-e tab).
     void noDialogo(bool nfse, const std::function<void(TF_Inutilizacao_eDoc &)> &passos)
     {
-        const auto abrir = [&](TF_eDoc &c) {
-            a->dialogs.answerModal([&](QWidget &w) {
-                passos(static_cast<TF_Inutilizacao_eDoc &>(w));
-                return int(mrCancel);
-            });
-            c.btnInutilizaClick();
-        };
-        if (nfse)
-            a->naAbaNFSe({6001}, abrir);
-        else
-            a->naAbaNFe(NFeFixtura::Nota, abrir);
+        a->naInutilizacao(nfse, [&](QWidget &w) { passos(static_cast<TF_Inutilizacao_eDoc &>(w)); });
     }
 
     // "Inutilizar" confirmed; the text of the box that followed.

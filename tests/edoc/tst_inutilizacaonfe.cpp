@@ -54,19 +54,9 @@ class TestInutilizacaoNFe : public QObject
     // The dialog from "Inutiliza" of the NFS-e tab (or the NF-e tab).
     void noDialogo(bool nfse, const std::function<void(TF_Inutilizacao_eDoc &)> &passos)
     {
-        const auto abrir = [&](TF_eDoc &c) {
-            a->dialogs.answerModal([&](QWidget &w) {
-                passos(static_cast<TF_Inutilizacao_eDoc &>(w));
-                return int(mrCancel);
-            });
-            c.btnInutilizaClick();
-        };
-        if (nfse) {
+        if (nfse)
             a->nota(6001, 7, 1);
-            a->naAbaNFSe({6001}, abrir);
-        } else {
-            a->naAbaNFe(NFeFixtura::Nota, abrir);
-        }
+        a->naInutilizacao(nfse, [&](QWidget &w) { passos(static_cast<TF_Inutilizacao_eDoc &>(w)); });
     }
 
     void inutilizar(TF_Inutilizacao_eDoc &d)

@@ -37,6 +37,20 @@ bool TOperacoesCFe::existeCST900(double idCupom)
     return existe;
 }
 
+TRetornoManager TOperacoesCFe::consultar(TSAT &sat, const QString &lead)
+{
+    try {
+        return sat.ConsultarCFeSAT();
+    } catch (const TRegistroNaoEncontrado &) {
+        // Not issued: an empty record.
+        return {};
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw Exception(lead + MessageOf(e));
+    }
+}
+
 TRetornoManager TOperacoesCFe::EnviarCFeSAT(TSaidaCupom &saida, double idCupom, const TFormaEmissao &forma,
                                             TTipoEnvioNFCe tipoEnvio)
 {
@@ -70,17 +84,8 @@ TRetornoManager TOperacoesCFe::enviar(TSaidaCupom &saida, TSAT &sat, double idCu
             bool emitido = false;
             if (consultarAntes) {
                 saida.registrar(tr("   Consultando a CFe no SAT..."), idCupom);
-                try {
-                    retorno = sat.ConsultarCFeSAT();
-                } catch (const TRegistroNaoEncontrado &) {
-                    // Never issued: sent below.
-                } catch (const EAbort &) {
-                    throw;
-                } catch (const std::exception &e) {
-                    throw Exception(tr("A CFe não foi enviada novamente: o SAT pode já tê-la emitido e a consulta "
-                                       "não respondeu. Segue abaixo o erro retornado.\r")
-                                    + MessageOf(e));
-                }
+                retorno = consultar(sat, tr("A CFe não foi enviada novamente: o SAT pode já tê-la emitido e a "
+                                            "consulta não respondeu. Segue abaixo o erro retornado.\r"));
                 emitido = retorno.situacao == QLatin1String("A") || retorno.situacao == QLatin1String("C");
                 if (!emitido)
                     retorno = TRetornoManager();
@@ -129,16 +134,7 @@ bool TOperacoesCFe::ReenviarCFe(TSaidaCupom &saida, double idCupom, const TForma
     q.ParamByName(QStringLiteral("p_id_cupom")).SetAsFloat(idCupom);
     q.Open();
     TSAT sat(idCupom, m_cupom.FtipoConexao);
-    TRetornoManager retorno;
-    try {
-        retorno = sat.ConsultarCFeSAT();
-    } catch (const TRegistroNaoEncontrado &) {
-        // Not issued yet: sent again below.
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw Exception(MessageOf(e));
-    }
+    const TRetornoManager retorno = consultar(sat, QString());
     if (retorno.situacao == QLatin1String("A") || retorno.situacao == QLatin1String("C")) {
         saida.registrar(tr("Atualização realizada!"), idCupom);
         saida.registrar(retorno.descricaoRetorno, idCupom);

@@ -30,6 +30,9 @@ public:
 
 private:
     bool existeCST900(double idCupom);
+    // The SAT's consult of the coupon; an empty record for one it does not
+    // know; any other failure raised as lead + its message.
+    TRetornoManager consultar(TSAT &sat, const QString &lead);
     // The send on the coupon's SAT, between its opening and closing lines;
     // consultarAntes: the SAT's consult first, posting only for a receipt
     // it never issued.

@@ -758,8 +758,12 @@
         <translation>  The xml could not be fetched.</translation>
     </message>
     <message>
-        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a faixa no Manager eDoc antes de inutilizá-la novamente.</source>
-        <translation>Voiding not confirmed: unreadable answer from the Manager eDoc! Consult the range in the Manager eDoc before voiding it again.</translation>
+        <source>Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa novamente para confirmá-la.</source>
+        <translation>Voiding not confirmed by the Manager eDoc! The range was saved without a protocol; void the same range again to confirm it.</translation>
+    </message>
+    <message>
+        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Inutilize a mesma faixa novamente para confirmá-la.</source>
+        <translation>Voiding not confirmed: unreadable answer from the Manager eDoc! Void the same range again to confirm it.</translation>
     </message>
 </context>
 <context>
@@ -1948,6 +1952,58 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Problemas ao inutilizar faixa de numeração!</source>
         <translation>Problems voiding the number range!</translation>
+    </message>
+    <message>
+        <source>O Campo faixa inicial deve ser preenchido!</source>
+        <translation>The initial range field must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Campo faixa final deve ser preenchido!</source>
+        <translation>The final range field must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Campo Série deve ser preenchido!</source>
+        <translation>The Series field must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Emitente deve ser preenchido!</source>
+        <translation>The Issuer must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Campo motivo deve ser preenchido e ter mais de 15 caracteres!</source>
+        <translation>The reason field must be filled in and have more than 15 characters!</translation>
+    </message>
+    <message>
+        <source>O campo faixa inicial deve ser um número inteiro de 1 a %1!</source>
+        <translation>The initial range field must be a whole number from 1 to %1!</translation>
+    </message>
+    <message>
+        <source>O campo faixa final deve ser um número inteiro de 1 a %1!</source>
+        <translation>The final range field must be a whole number from 1 to %1!</translation>
+    </message>
+    <message>
+        <source>O campo faixa inicial não pode ser maior que o campo faixa final!</source>
+        <translation>The initial range field cannot be greater than the final range field!</translation>
+    </message>
+    <message>
+        <source>%1 série %2</source>
+        <translation>%1 series %2</translation>
+    </message>
+    <message>
+        <source>A faixa de numeração %1 a %2 já foi inutilizada! Protocolo: %3</source>
+        <translation>The number range %1 to %2 was already voided! Protocol: %3</translation>
+    </message>
+    <message>
+        <source>A faixa de numeração %1 a %2 da série %3 já foi inutilizada! Protocolo: %4</source>
+        <translation>The number range %1 to %2 of series %3 was already voided! Protocol: %4</translation>
+    </message>
+    <message>
+        <source>A faixa continua gravada sem protocolo: o Manager eDoc não confirmou a inutilização.</source>
+        <translation>The range stays saved without a protocol: the Manager eDoc did not confirm the voiding.</translation>
+    </message>
+    <message>
+        <source>Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa novamente para confirmá-la.</source>
+        <translation>Voiding not confirmed by the Manager eDoc! The range was saved without a protocol; void the same range again to confirm it.</translation>
     </message>
 </context>
 <context>
@@ -5298,6 +5354,10 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>ATENÇÃO!<byte value="xd"/>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição.</source>
         <translation>ATTENTION!<byte value="xd"/>The Cancellation cannot go on because shipment items are left to be transferred to the Destination Order! Please click &quot;Shipment Transfer&quot; again.</translation>
     </message>
+    <message>
+        <source>A justificativa deve conter no máximo 255 caracteres!</source>
+        <translation>The justification must contain at most 255 characters!</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocContingenciaEPEC</name>
@@ -5851,6 +5911,14 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Cancelamento da CFe.</source>
         <translation>Cancellation of the CFe.</translation>
     </message>
+    <message>
+        <source>   Consultando a CFe no SAT...</source>
+        <translation>   Consulting the CFe in the SAT...</translation>
+    </message>
+    <message>
+        <source>A CFe não foi enviada novamente: o SAT pode já tê-la emitido e a consulta não respondeu. Segue abaixo o erro retornado.<byte value="xd"/></source>
+        <translation>The CFe was not sent again: the SAT may have issued it already and the consult did not answer. The error returned follows.<byte value="xd"/></translation>
+    </message>
 </context>
 <context>
     <name>TPdfViewer</name>
@@ -6130,6 +6198,10 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Data de emissão inválida: </source>
         <translation>Invalid issue date: </translation>
+    </message>
+    <message>
+        <source>Problema ao Consultar CFe no SAT: o retorno do SAT veio incompleto e nada dele foi gravado.</source>
+        <translation>Problem consulting the CFe in the SAT: the SAT&apos;s answer came incomplete and nothing of it was saved.</translation>
     </message>
 </context>
 <context>

@@ -758,8 +758,12 @@
         <translation>  No fue posible recuperar el xml.</translation>
     </message>
     <message>
-        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a faixa no Manager eDoc antes de inutilizá-la novamente.</source>
-        <translation>Inutilización sin confirmación: ¡respuesta ilegible del Manager eDoc! Consulte el rango en el Manager eDoc antes de inutilizarlo nuevamente.</translation>
+        <source>Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa novamente para confirmá-la.</source>
+        <translation>¡Inutilización sin confirmación del Manager eDoc! El rango fue grabado sin protocolo; inutilice el mismo rango nuevamente para confirmarlo.</translation>
+    </message>
+    <message>
+        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Inutilize a mesma faixa novamente para confirmá-la.</source>
+        <translation>Inutilización sin confirmación: ¡respuesta ilegible del Manager eDoc! Inutilice el mismo rango nuevamente para confirmarlo.</translation>
     </message>
 </context>
 <context>
@@ -1948,6 +1952,58 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Problemas ao inutilizar faixa de numeração!</source>
         <translation>¡Problemas al inutilizar el rango de numeración!</translation>
+    </message>
+    <message>
+        <source>O Campo faixa inicial deve ser preenchido!</source>
+        <translation>¡El campo rango inicial debe ser llenado!</translation>
+    </message>
+    <message>
+        <source>O Campo faixa final deve ser preenchido!</source>
+        <translation>¡El campo rango final debe ser llenado!</translation>
+    </message>
+    <message>
+        <source>O Campo Série deve ser preenchido!</source>
+        <translation>¡El campo Serie debe ser llenado!</translation>
+    </message>
+    <message>
+        <source>O Emitente deve ser preenchido!</source>
+        <translation>¡El Emisor debe ser llenado!</translation>
+    </message>
+    <message>
+        <source>O Campo motivo deve ser preenchido e ter mais de 15 caracteres!</source>
+        <translation>¡El campo motivo debe ser llenado y tener más de 15 caracteres!</translation>
+    </message>
+    <message>
+        <source>O campo faixa inicial deve ser um número inteiro de 1 a %1!</source>
+        <translation>¡El campo rango inicial debe ser un número entero de 1 a %1!</translation>
+    </message>
+    <message>
+        <source>O campo faixa final deve ser um número inteiro de 1 a %1!</source>
+        <translation>¡El campo rango final debe ser un número entero de 1 a %1!</translation>
+    </message>
+    <message>
+        <source>O campo faixa inicial não pode ser maior que o campo faixa final!</source>
+        <translation>¡El campo rango inicial no puede ser mayor que el campo rango final!</translation>
+    </message>
+    <message>
+        <source>%1 série %2</source>
+        <translation>%1 serie %2</translation>
+    </message>
+    <message>
+        <source>A faixa de numeração %1 a %2 já foi inutilizada! Protocolo: %3</source>
+        <translation>¡El rango de numeración %1 a %2 ya fue inutilizado! Protocolo: %3</translation>
+    </message>
+    <message>
+        <source>A faixa de numeração %1 a %2 da série %3 já foi inutilizada! Protocolo: %4</source>
+        <translation>¡El rango de numeración %1 a %2 de la serie %3 ya fue inutilizado! Protocolo: %4</translation>
+    </message>
+    <message>
+        <source>A faixa continua gravada sem protocolo: o Manager eDoc não confirmou a inutilização.</source>
+        <translation>El rango sigue grabado sin protocolo: el Manager eDoc no confirmó la inutilización.</translation>
+    </message>
+    <message>
+        <source>Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa novamente para confirmá-la.</source>
+        <translation>¡Inutilización sin confirmación del Manager eDoc! El rango fue grabado sin protocolo; inutilice el mismo rango nuevamente para confirmarlo.</translation>
     </message>
 </context>
 <context>
@@ -5298,6 +5354,10 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>ATENÇÃO!<byte value="xd"/>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição.</source>
         <translation>¡ATENCIÓN!<byte value="xd"/>¡No es posible continuar con la Cancelación porque quedaron ítems de la expedición por transferir al Pedido de Destino! Por favor, haga clic nuevamente en &quot;Transferencia Expedición.</translation>
     </message>
+    <message>
+        <source>A justificativa deve conter no máximo 255 caracteres!</source>
+        <translation>¡La justificación debe contener como máximo 255 caracteres!</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocContingenciaEPEC</name>
@@ -5851,6 +5911,14 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Cancelamento da CFe.</source>
         <translation>Cancelación del CFe.</translation>
     </message>
+    <message>
+        <source>   Consultando a CFe no SAT...</source>
+        <translation>   Consultando el CFe en el SAT...</translation>
+    </message>
+    <message>
+        <source>A CFe não foi enviada novamente: o SAT pode já tê-la emitido e a consulta não respondeu. Segue abaixo o erro retornado.<byte value="xd"/></source>
+        <translation>El CFe no fue enviado nuevamente: el SAT puede ya haberlo emitido y la consulta no respondió. A continuación el error devuelto.<byte value="xd"/></translation>
+    </message>
 </context>
 <context>
     <name>TPdfViewer</name>
@@ -6130,6 +6198,10 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Data de emissão inválida: </source>
         <translation>Fecha de emisión inválida: </translation>
+    </message>
+    <message>
+        <source>Problema ao Consultar CFe no SAT: o retorno do SAT veio incompleto e nada dele foi gravado.</source>
+        <translation>Problema al consultar el CFe en el SAT: el retorno del SAT llegó incompleto y no se grabó nada de él.</translation>
     </message>
 </context>
 <context>

@@ -99,6 +99,11 @@ struct TRetornoEvento
 };
 TRetornoEvento LerRetornoEvento(const QString &resposta, const QString &delimitador);
 
+// A cancellation's justification as the tax authority takes it, for every
+// kind: 15 to 255 characters, counted as typed (blanks included). The text
+// that refuses it; empty when it passes.
+QString VerificaJustificativaCancelamento(const QString &justificativa);
+
 // The cancelled status of a document whose cancellation the manager
 // accepted, with its protocol, justification and who cancelled, written
 // only over this cancellation's P (in the caller's transaction); a row

@@ -205,7 +205,7 @@ private Q_SLOTS:
             QVERIFY(c->coluna(Cupom, QStringLiteral("cancelamento_motivo")).isNull());
         }
         if (caixa)
-            QVERIFY2(c->dialogos.texts().first().contains(textoEventoSemResposta(TTipoDocumento{QString(), QStringLiteral("NFCe")},
+            QVERIFY2(c->dialogos.texts().first().contains(textoEventoSemResposta(TiposDocumento::NFCe(),
                                                                                  numero())),
                      qPrintable(c->dialogos.texts().first()));
     }

@@ -65,7 +65,7 @@ FakeManager::FakeManager()
             return handler(r);
         };
     };
-    for (const QString kind : {QStringLiteral("nfe"), QStringLiteral("nfce"), QStringLiteral("cte"), QStringLiteral("mdfe"),
+    for (const QString &kind : {QStringLiteral("nfe"), QStringLiteral("nfce"), QStringLiteral("cte"), QStringLiteral("mdfe"),
                                QStringLiteral("nfse")}) {
         const QString base = QStringLiteral("/ManagerAPIWeb/") + kind;
         m_peer.route("GET", base + QStringLiteral("/modo"), guarded([this](const FakePeer::Request &r) {

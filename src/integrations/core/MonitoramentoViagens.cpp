@@ -33,12 +33,6 @@ QMap<QString, TMonitoramentoViagens::TGrupoQuerys> &gruposRegistrados()
     return grupos;
 }
 
-void reabre(TQuery &q)
-{
-    q.Close();
-    q.Open();
-}
-
 void ligaRomaneio(TQuery &q, int empresa, double romaneio)
 {
     q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);

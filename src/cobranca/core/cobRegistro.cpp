@@ -228,6 +228,11 @@ Currency TCobRegistroEntrada::Centavos(int de, int ate) const
 QDateTime TCobRegistroEntrada::data(int de, int ate, bool anoCurto) const
 {
     const QStringView campo = Campo(de, ate);
+    // A blank date is no date (a write-off that credited nothing leaves its
+    // credit date blank), as zeros are; only a date that is there and is
+    // not a date fails.
+    if (campo.trimmed().isEmpty())
+        return {};
     bool zeros = true;
     for (QChar c : campo) {
         if (c < u'0' || c > u'9')

@@ -80,9 +80,9 @@ public:
     int Inteiro(int de, int ate) const;
     // A number of cents, blanks around it allowed.
     Currency Centavos(int de, int ate) const;
-    // "ddmmyy" with years up to 69 in 2000; zeros read as not set.
+    // "ddmmyy" with years up to 69 in 2000; zeros or blanks read as not set.
     QDateTime DataCurta(int de) const;
-    // "ddmmyyyy"; zeros read as not set.
+    // "ddmmyyyy"; zeros or blanks read as not set.
     QDateTime DataLonga(int de) const;
 
 private:

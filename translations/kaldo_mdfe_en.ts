@@ -162,8 +162,44 @@
 <context>
     <name>PlugBoleto</name>
     <message>
-        <source>Retorno inválido do serviço de boletos: </source>
-        <translation>Invalid reply of the bank-slip service: </translation>
+        <source>Retorno inválido do serviço de boletos: a resposta não é um JSON que o sistema saiba ler.</source>
+        <translation>Invalid reply of the bank-slip service: the answer is no JSON the system can read.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número %1 sem resposta clara do serviço de boletos (%2); ele será conferido com o serviço antes de ser enviado de novo.</source>
+        <translation>Slip of title nosso número %1 without a clear answer from the bank-slip service (%2); it will be checked with the service before it is sent again.</translation>
+    </message>
+    <message>
+        <source>Retorno HTTP %1</source>
+        <translation>HTTP reply %1</translation>
+    </message>
+    <message>
+        <source>resposta ilegível</source>
+        <translation>unreadable answer</translation>
+    </message>
+    <message>
+        <source>Os títulos nosso número %1 foram enviados antes ao serviço de boletos sem resposta, e o serviço não pôde ser consultado agora (%2): eles não foram enviados de novo, para não serem incluídos duas vezes. Tente mais tarde.</source>
+        <translation>Titles nosso número %1 were sent to the bank-slip service before without an answer, and the service could not be asked now (%2): they were not sent again, so as not to be registered twice. Try again later.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número %1 já tem o registro %2 no serviço de boletos; não foi enviado de novo.</source>
+        <translation>Slip of title nosso número %1 already has registration %2 at the bank-slip service; it was not sent again.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número %1 já estava incluído no serviço de boletos (registro %2).</source>
+        <translation>Slip of title nosso número %1 was already registered at the bank-slip service (registration %2).</translation>
+    </message>
+    <message>
+        <source>O serviço de boletos não respondeu ao envio do título nosso número %1 (%2). Ele será conferido com o serviço antes de ser enviado de novo.</source>
+        <translation>The bank-slip service did not answer the sending of title nosso número %1 (%2). It will be checked with the service before it is sent again.</translation>
+    </message>
+    <message>
+        <source>O serviço de boletos respondeu ao envio do título nosso número %1 com um retorno que não pôde ser lido. Ele será conferido com o serviço antes de ser enviado de novo.</source>
+        <translation>The bank-slip service answered the sending of title nosso número %1 with a reply that could not be read. It will be checked with the service before it is sent again.</translation>
+    </message>
+    <message>
+        <source>registro sem identificação</source>
+        <translation>registration without its id</translation>
     </message>
 </context>
 <context>
@@ -292,6 +328,134 @@
     <message>
         <source>Os boletos do lote já foram juntados</source>
         <translation>The batch&apos;s bank slips were already joined</translation>
+    </message>
+    <message>
+        <source>Convênio %1 do Banco do Brasil com %2 dígitos: as regras do banco conhecem convênios de até 7 dígitos, e o boleto do nosso número %3 não foi gerado.</source>
+        <translation>Banco do Brasil agreement %1 has %2 digits: the bank&apos;s rules know agreements of up to 7 digits, and the slip of nosso número %3 was not generated.</translation>
+    </message>
+    <message>
+        <source>Nosso número %1 com mais de %2 dígitos para o convênio %3 do Banco do Brasil: o boleto não foi gerado.</source>
+        <translation>Nosso número %1 has more than %2 digits for Banco do Brasil agreement %3: the slip was not generated.</translation>
+    </message>
+    <message>
+        <source>agência</source>
+        <translation>branch</translation>
+    </message>
+    <message>
+        <source>dígito da agência</source>
+        <translation>branch digit</translation>
+    </message>
+    <message>
+        <source>conta</source>
+        <translation>account</translation>
+    </message>
+    <message>
+        <source>dígito da conta</source>
+        <translation>account digit</translation>
+    </message>
+    <message>
+        <source>código do banco</source>
+        <translation>bank code</translation>
+    </message>
+    <message>
+        <source>código do cedente</source>
+        <translation>beneficiary code</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ do cedente</source>
+        <translation>beneficiary CPF/CNPJ</translation>
+    </message>
+    <message>
+        <source>data do arquivo</source>
+        <translation>file date</translation>
+    </message>
+    <message>
+        <source>número do arquivo</source>
+        <translation>file number</translation>
+    </message>
+    <message>
+        <source>nosso número</source>
+        <translation>nosso número</translation>
+    </message>
+    <message>
+        <source>dígito do nosso número</source>
+        <translation>nosso número digit</translation>
+    </message>
+    <message>
+        <source>carteira</source>
+        <translation>portfolio</translation>
+    </message>
+    <message>
+        <source>seu número</source>
+        <translation>your number</translation>
+    </message>
+    <message>
+        <source>data de vencimento</source>
+        <translation>due date</translation>
+    </message>
+    <message>
+        <source>valor do documento</source>
+        <translation>document amount</translation>
+    </message>
+    <message>
+        <source>data do documento</source>
+        <translation>document date</translation>
+    </message>
+    <message>
+        <source>data de mora/juros</source>
+        <translation>late interest date</translation>
+    </message>
+    <message>
+        <source>valor de mora/juros</source>
+        <translation>late interest amount</translation>
+    </message>
+    <message>
+        <source>data do desconto</source>
+        <translation>discount date</translation>
+    </message>
+    <message>
+        <source>valor do desconto</source>
+        <translation>discount amount</translation>
+    </message>
+    <message>
+        <source>valor do IOF</source>
+        <translation>IOF amount</translation>
+    </message>
+    <message>
+        <source>valor do abatimento</source>
+        <translation>rebate amount</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ do sacado</source>
+        <translation>payer CPF/CNPJ</translation>
+    </message>
+    <message>
+        <source>CEP do sacado</source>
+        <translation>payer postcode</translation>
+    </message>
+    <message>
+        <source>prazo de protesto</source>
+        <translation>protest term</translation>
+    </message>
+    <message>
+        <source>prazo de baixa</source>
+        <translation>write-off term</translation>
+    </message>
+    <message>
+        <source>número sequencial do registro</source>
+        <translation>record sequence number</translation>
+    </message>
+    <message>
+        <source>quantidade de registros</source>
+        <translation>record count</translation>
+    </message>
+    <message>
+        <source>Campo %1 fora do limite em remessa: %2 não cabe nas posições %3 a %4 do header ou trailer do arquivo</source>
+        <translation>Remittance field %1 out of bounds: %2 does not fit positions %3 to %4 of the file header or trailer</translation>
+    </message>
+    <message>
+        <source>Campo %1 fora do limite em remessa: %2 não cabe nas posições %3 a %4 - Nosso número: %5 / Seu número: %6</source>
+        <translation>Remittance field %1 out of bounds: %2 does not fit positions %3 to %4 - Nosso número: %5 / Your number: %6</translation>
     </message>
 </context>
 <context>
@@ -5727,6 +5891,10 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!</source>
         <translation>Attention! Slips cannot be generated for receivable titles of output notes that are not authorised!</translation>
+    </message>
+    <message>
+        <source>Outra sessão está gerando o boleto dos títulos %1; eles ficaram fora desta geração.</source>
+        <translation>Another session is generating the slip of titles %1; they were left out of this run.</translation>
     </message>
 </context>
 <context>

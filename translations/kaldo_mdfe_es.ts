@@ -162,8 +162,44 @@
 <context>
     <name>PlugBoleto</name>
     <message>
-        <source>Retorno inválido do serviço de boletos: </source>
-        <translation>Respuesta inválida del servicio de boletos: </translation>
+        <source>Retorno inválido do serviço de boletos: a resposta não é um JSON que o sistema saiba ler.</source>
+        <translation>Retorno inválido del servicio de boletos: la respuesta no es un JSON que el sistema sepa leer.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número %1 sem resposta clara do serviço de boletos (%2); ele será conferido com o serviço antes de ser enviado de novo.</source>
+        <translation>Boleto con título nosso número %1 sin respuesta clara del servicio de boletos (%2); será verificado con el servicio antes de enviarse de nuevo.</translation>
+    </message>
+    <message>
+        <source>Retorno HTTP %1</source>
+        <translation>Retorno HTTP %1</translation>
+    </message>
+    <message>
+        <source>resposta ilegível</source>
+        <translation>respuesta ilegible</translation>
+    </message>
+    <message>
+        <source>Os títulos nosso número %1 foram enviados antes ao serviço de boletos sem resposta, e o serviço não pôde ser consultado agora (%2): eles não foram enviados de novo, para não serem incluídos duas vezes. Tente mais tarde.</source>
+        <translation>Los títulos nosso número %1 se enviaron antes al servicio de boletos sin respuesta, y el servicio no pudo consultarse ahora (%2): no se enviaron de nuevo, para no incluirlos dos veces. Intente más tarde.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número %1 já tem o registro %2 no serviço de boletos; não foi enviado de novo.</source>
+        <translation>Boleto con título nosso número %1 ya tiene el registro %2 en el servicio de boletos; no se envió de nuevo.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número %1 já estava incluído no serviço de boletos (registro %2).</source>
+        <translation>Boleto con título nosso número %1 ya estaba incluido en el servicio de boletos (registro %2).</translation>
+    </message>
+    <message>
+        <source>O serviço de boletos não respondeu ao envio do título nosso número %1 (%2). Ele será conferido com o serviço antes de ser enviado de novo.</source>
+        <translation>El servicio de boletos no respondió al envío del título nosso número %1 (%2). Será verificado con el servicio antes de enviarse de nuevo.</translation>
+    </message>
+    <message>
+        <source>O serviço de boletos respondeu ao envio do título nosso número %1 com um retorno que não pôde ser lido. Ele será conferido com o serviço antes de ser enviado de novo.</source>
+        <translation>El servicio de boletos respondió al envío del título nosso número %1 con un retorno que no pudo leerse. Será verificado con el servicio antes de enviarse de nuevo.</translation>
+    </message>
+    <message>
+        <source>registro sem identificação</source>
+        <translation>registro sin identificación</translation>
     </message>
 </context>
 <context>
@@ -292,6 +328,134 @@
     <message>
         <source>Os boletos do lote já foram juntados</source>
         <translation>Los boletos del lote ya fueron unidos</translation>
+    </message>
+    <message>
+        <source>Convênio %1 do Banco do Brasil com %2 dígitos: as regras do banco conhecem convênios de até 7 dígitos, e o boleto do nosso número %3 não foi gerado.</source>
+        <translation>Convenio %1 del Banco do Brasil con %2 dígitos: las reglas del banco conocen convenios de hasta 7 dígitos, y el boleto del nosso número %3 no se generó.</translation>
+    </message>
+    <message>
+        <source>Nosso número %1 com mais de %2 dígitos para o convênio %3 do Banco do Brasil: o boleto não foi gerado.</source>
+        <translation>Nosso número %1 con más de %2 dígitos para el convenio %3 del Banco do Brasil: el boleto no se generó.</translation>
+    </message>
+    <message>
+        <source>agência</source>
+        <translation>agencia</translation>
+    </message>
+    <message>
+        <source>dígito da agência</source>
+        <translation>dígito de la agencia</translation>
+    </message>
+    <message>
+        <source>conta</source>
+        <translation>cuenta</translation>
+    </message>
+    <message>
+        <source>dígito da conta</source>
+        <translation>dígito de la cuenta</translation>
+    </message>
+    <message>
+        <source>código do banco</source>
+        <translation>código del banco</translation>
+    </message>
+    <message>
+        <source>código do cedente</source>
+        <translation>código del cedente</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ do cedente</source>
+        <translation>CPF/CNPJ del cedente</translation>
+    </message>
+    <message>
+        <source>data do arquivo</source>
+        <translation>fecha del archivo</translation>
+    </message>
+    <message>
+        <source>número do arquivo</source>
+        <translation>número del archivo</translation>
+    </message>
+    <message>
+        <source>nosso número</source>
+        <translation>nosso número</translation>
+    </message>
+    <message>
+        <source>dígito do nosso número</source>
+        <translation>dígito del nosso número</translation>
+    </message>
+    <message>
+        <source>carteira</source>
+        <translation>cartera</translation>
+    </message>
+    <message>
+        <source>seu número</source>
+        <translation>su número</translation>
+    </message>
+    <message>
+        <source>data de vencimento</source>
+        <translation>fecha de vencimiento</translation>
+    </message>
+    <message>
+        <source>valor do documento</source>
+        <translation>valor del documento</translation>
+    </message>
+    <message>
+        <source>data do documento</source>
+        <translation>fecha del documento</translation>
+    </message>
+    <message>
+        <source>data de mora/juros</source>
+        <translation>fecha de mora/intereses</translation>
+    </message>
+    <message>
+        <source>valor de mora/juros</source>
+        <translation>valor de mora/intereses</translation>
+    </message>
+    <message>
+        <source>data do desconto</source>
+        <translation>fecha del descuento</translation>
+    </message>
+    <message>
+        <source>valor do desconto</source>
+        <translation>valor del descuento</translation>
+    </message>
+    <message>
+        <source>valor do IOF</source>
+        <translation>valor del IOF</translation>
+    </message>
+    <message>
+        <source>valor do abatimento</source>
+        <translation>valor del abatimiento</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ do sacado</source>
+        <translation>CPF/CNPJ del pagador</translation>
+    </message>
+    <message>
+        <source>CEP do sacado</source>
+        <translation>CEP del pagador</translation>
+    </message>
+    <message>
+        <source>prazo de protesto</source>
+        <translation>plazo de protesto</translation>
+    </message>
+    <message>
+        <source>prazo de baixa</source>
+        <translation>plazo de baja</translation>
+    </message>
+    <message>
+        <source>número sequencial do registro</source>
+        <translation>número secuencial del registro</translation>
+    </message>
+    <message>
+        <source>quantidade de registros</source>
+        <translation>cantidad de registros</translation>
+    </message>
+    <message>
+        <source>Campo %1 fora do limite em remessa: %2 não cabe nas posições %3 a %4 do header ou trailer do arquivo</source>
+        <translation>Campo %1 fuera del límite en la remesa: %2 no cabe en las posiciones %3 a %4 del header o trailer del archivo</translation>
+    </message>
+    <message>
+        <source>Campo %1 fora do limite em remessa: %2 não cabe nas posições %3 a %4 - Nosso número: %5 / Seu número: %6</source>
+        <translation>Campo %1 fuera del límite en la remesa: %2 no cabe en las posiciones %3 a %4 - Nosso número: %5 / Su número: %6</translation>
     </message>
 </context>
 <context>
@@ -5727,6 +5891,10 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!</source>
         <translation>¡Atención! ¡No se permite generar Boleto de Títulos por Cobrar originados de Notas de Salida no autorizadas!</translation>
+    </message>
+    <message>
+        <source>Outra sessão está gerando o boleto dos títulos %1; eles ficaram fora desta geração.</source>
+        <translation>Otra sesión está generando el boleto de los títulos %1; quedaron fuera de esta generación.</translation>
     </message>
 </context>
 <context>

@@ -92,7 +92,8 @@ private Q_SLOTS:
     void testFileNameStaysInThePrivateFolder_data();
     void testFileNameStaysInThePrivateFolder();
     void testExistingFileIsNotOverwritten();
-    void testNossoNumeroRefusedWritesNothing();
+    void testRefusedSlipWritesNothing_data();
+    void testRefusedSlipWritesNothing();
     void testPrintsOnThePdfPrinter_data();
     void testPrintsOnThePdfPrinter();
     void testPreview();
@@ -212,23 +213,38 @@ void TestCobBoletoSaida::testExistingFileIsNotOverwritten()
     QCOMPARE(TBoleto::Instancias(), 0);
 }
 
-void TestCobBoletoSaida::testNossoNumeroRefusedWritesNothing()
+void TestCobBoletoSaida::testRefusedSlipWritesNothing_data()
 {
+    QTest::addColumn<QString>("banco");
+    QTest::addColumn<QString>("variacao");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("blank nosso número") << "341" << "NN=" << "Nosso Número em branco ou Inválido ()!";
+    QTest::newRow("nosso número 000") << "341" << "NN=000" << "Nosso Número em branco ou Inválido (000)!";
+    QTest::newRow("bank 001, 8-digit agreement")
+        << "001" << "Conv=12345678 NN=12345678000000001"
+        << "Convênio 12345678 do Banco do Brasil com 8 dígitos: as regras do banco conhecem convênios de até 7 "
+           "dígitos, e o boleto do nosso número 12345678000000001 não foi gerado.";
+}
+
+// A slip refused while its form is filled leaves no file, no print job and
+// no form behind.
+void TestCobBoletoSaida::testRefusedSlipWritesNothing()
+{
+    QFETCH(QString, banco);
+    QFETCH(QString, variacao);
+    QFETCH(QString, mensagem);
     ArquivosDoTeste limpeza;
     FakePrinters impressoras({QStringLiteral("PDF")});
-    for (const QString &nossoNumero : {QString(), QStringLiteral("000")}) {
-        TCobTitulo titulo;
-        preencherTituloBoleto(titulo, "341");
-        titulo.NossoNumero = nossoNumero;
-        QStringList mensagem{QStringLiteral("fica")};
-        try {
-            titulo.GerarPDF("I", "M", mensagem);
-            QFAIL("GerarPDF went through");
-        } catch (const Exception &e) {
-            QCOMPARE(e.Message(), u"Nosso Número em branco ou Inválido (" + nossoNumero + u")!");
-        }
-        QCOMPARE(mensagem, QStringList{QStringLiteral("fica")});
+    TCobTitulo titulo;
+    preencherTituloBoleto(titulo, banco, variacao);
+    QStringList texto{QStringLiteral("fica")};
+    try {
+        titulo.GerarPDF("I", "M", texto);
+        QFAIL("GerarPDF went through");
+    } catch (const Exception &e) {
+        QCOMPARE(e.Message(), mensagem);
     }
+    QCOMPARE(texto, QStringList{QStringLiteral("fica")});
     QVERIFY(arquivosTit().isEmpty());
     QVERIFY(impressoras.jobs().isEmpty());
     QCOMPARE(TBoleto::Instancias(), 0);

@@ -31,6 +31,8 @@ inline void Atribuir(QString &campo, QStringView valor)
 QString EnderecoLinha(const TCobEndereco &endereco);
 // Positions 275-351 of a CNAB 400 detail: the payer's address.
 void EnderecoSacado400(TCobRegistroSaida &registro, const TCobPessoa &sacado);
+// The trailer of a CNAB 400 remittance: "9" and the count of its records.
+QString TrailerRemessa400(int titulos);
 // The amounts and payer name a CNAB 400 return detail carries at the same places.
 void LerValoresRetorno400(const TCobRegistroEntrada &registro, TCobTitulo &titulo);
 

@@ -515,9 +515,19 @@ HttpResponse TMonitoramentoViagens::troca(HttpRequest requisicao)
 
 // ---- One resource call ------------------------------------------------------
 
+QString TMonitoramentoViagens::TResposta::sozinha() const
+{
+    return legivel == texto ? legivel : FraseServico(legivel);
+}
+
+QString TMonitoramentoViagens::RespostaSozinha() const
+{
+    return m_respostaLegivel == restResponse.text() ? m_respostaLegivel : FraseServico(m_respostaLegivel);
+}
+
 QString TMonitoramentoViagens::TResposta::membro(const std::string &nome) const
 {
-    const QString &mensagem = legivel.isEmpty() ? texto : legivel;
+    const QString mensagem = legivel.isEmpty() ? texto : sozinha();
     if (!objeto)
         throw Exception(mensagem);
     const auto it = objeto->find(nome);
@@ -592,10 +602,10 @@ bool TMonitoramentoViagens::ChamaRecurso(double AIdAPI, const QString &ARecurso,
                                                  assuntoDaChamada(chamada, requisicao.method));
         m_respostaLegivel = resposta.legivel;
         if (!restResponse.error.isEmpty())
-            throw Exception(resposta.legivel);
+            throw Exception(resposta.sozinha());
         const TJson lida = TJson::parse(resposta.texto.toStdString(), nullptr, false);
         if (!lida.is_discarded() && !lida.is_object())
-            throw Exception(resposta.legivel);
+            throw Exception(resposta.sozinha());
         if (lida.is_object())
             resposta.objeto = lida;
         sucesso = chamada.sucesso(resposta);

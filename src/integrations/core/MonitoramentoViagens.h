@@ -96,6 +96,9 @@ public:
     // That reply as the clerk may read it (FalhaServico): its text when it
     // reads, else the sentence of its failure. Lines and messages show this.
     const QString &RespostaLegivel() const { return m_respostaLegivel; }
+    // The same as a line or message of its own: a failure's sentence
+    // begins in capitals and ends in a full stop.
+    QString RespostaSozinha() const;
 
     // ---- Sinks and clock ----------------------------------------------
     // The window's own progress box; the console's log takes the lines
@@ -134,6 +137,8 @@ public:
         // else the sentence of what became of the exchange. Lines and
         // messages show this, never texto.
         QString legivel;
+        // legivel as a line or message of its own (RespostaSozinha).
+        QString sozinha() const;
         std::optional<TJson> objeto;  // the reply when it is a JSON object
         // A member of the reply object read directly: raises (the call
         // fails) when the reply is no object or lacks it.

@@ -218,6 +218,27 @@ struct TAdocao
     QString *localizado = nullptr;
 };
 
+// The id a found trip or delivery carries: "data" when it is a value, the
+// "id" of "data" when it is an object, else the reply's own "id".
+QString IdLocalizado(const TResposta &r)
+{
+    if (!r.objeto)
+        return {};
+    const auto valor = [](const TJson &o, const char *nome) -> QString {
+        const auto it = o.find(nome);
+        if (it == o.end())
+            return {};
+        if (it->is_string())
+            return JsonQString(it->get<std::string>());
+        return it->is_number() ? JsonQString(it->dump()) : QString();
+    };
+    const auto data = r.objeto->find("data");
+    if (data != r.objeto->end() && data->is_object())
+        return valor(*data, "id");
+    const QString id = valor(*r.objeto, "data");
+    return id.isEmpty() ? valor(*r.objeto, "id") : id;
+}
+
 // A lookup of the trip or a delivery: found is logged under the load
 // list's number, not found is a notice. A found trip or delivery that the
 // send was about to register is stored from the answer ("data", else "id"),
@@ -245,9 +266,7 @@ bool localiza(TMonitoramentoViagens &m, double api, const QString &recurso, TCha
                              envio, r.texto, identificador);
         if (!adocao)
             return;
-        QString id = Membro(r, "data");
-        if (id.isEmpty())
-            id = Membro(r, "id");
+        const QString id = IdLocalizado(r);
         if (id.isEmpty()) {
             m.exibirLog(adocao->semIdentificador, CorLog::Vermelho);
             m.vErro = true;
@@ -272,7 +291,7 @@ bool enviaViagem(TMonitoramentoViagens &m, double api, const QString &recurso, T
     chamada.aoSucesso = [&m, api, recurso, sql, chave, enviada, chaveLog, identificador](const TResposta &r,
                                                                                       const QString &envio) {
         if (!Aceito(r)) {
-            m.exibirLog(r.legivel, CorLog::Vermelho);
+            m.exibirLog(r.sozinha(), CorLog::Vermelho);
             m.vErro = true;
             return;
         }
@@ -542,7 +561,7 @@ bool TMonitoramentoViagens::enviarItensNotasFiscais(double AIdAPI, const QString
     chamada.aoSucesso = [this, ARecurso, AIdAPI](const TResposta &r, const QString &envio) {
         // A refused item is reported; the next one is still sent.
         if (!Aceito(r)) {
-            exibirLog(r.legivel, CorLog::Vermelho);
+            exibirLog(r.sozinha(), CorLog::Vermelho);
             return;
         }
         vStatusCode = 200;
@@ -618,7 +637,7 @@ bool TMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, const QString 
     chamada.aoSucesso = [this, ARecurso, AIdAPI](const TResposta &r, const QString &envio) {
         if (!Aceito(r)) {
             if (Membro(r, "success") == QLatin1String("false"))
-                exibirLog(r.legivel, CorLog::Vermelho);
+                exibirLog(r.sozinha(), CorLog::Vermelho);
             return;
         }
         vStatusCode = 200;

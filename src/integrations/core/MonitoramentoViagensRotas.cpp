@@ -292,7 +292,7 @@ bool TMonitoramentoViagens::obterRotas(double AIdAPI, const QString &ARecurso)
 
     try {
         if (!Aceito(resposta))
-            throw Exception(resposta.legivel);
+            throw Exception(resposta.sozinha());
         vStatusCode = 200;
         const TJson &rotas = listaDireta(*resposta.objeto, "data");
         QString identificador;
@@ -434,7 +434,7 @@ bool TMonitoramentoViagens::obterItensRota(double AIdAPI, const QString &ARecurs
 
     try {
         if (!Aceito(resposta))
-            throw Exception(resposta.legivel);
+            throw Exception(resposta.sozinha());
         vStatusCode = 200;
         const QString chave = getCamposJsonString(resposta.texto, QStringLiteral("id"));
         const QString usuario = UsuarioBanco();
@@ -505,7 +505,7 @@ bool TMonitoramentoViagens::cancelarRota(double AIdAPI, const QString &ARecurso)
     const TResposta resposta = TRotas::troca(*this, AIdAPI, ARecurso, chamada);
     try {
         if (!Aceito(resposta))
-            throw Exception(resposta.legivel);
+            throw Exception(resposta.sozinha());
         vStatusCode = 200;
         cancelarPedido(AIdAPI, QStringLiteral("cancelarPedido"));
         GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, vStatusCode,

@@ -66,7 +66,7 @@ bool envia(TMonitoramentoViagens &m, double AIdAPI, const QString &ARecurso, con
             TTrafegus::exigeObjeto(r);
             const auto it = r.objeto->find("error");
             if (it != r.objeto->end() && !it->is_array())
-                throw Exception(r.legivel);
+                throw Exception(r.sozinha());
         }
         return true;
     };
@@ -86,7 +86,7 @@ bool envia(TMonitoramentoViagens &m, double AIdAPI, const QString &ARecurso, con
             return;
         }
         if (e.erroDireto && r.objeto->find("error") == r.objeto->end())
-            throw Exception(r.legivel);
+            throw Exception(r.sozinha());
         m.exibirLog(TMonitoramentoViagens::tr("Falha! ") + textoErro(e, r), CorLog::Vermelho);
         if (!e.ajudante) {
             m.vErro = true;
@@ -186,10 +186,10 @@ TTrafegus::TResposta TTrafegus::troca(TMonitoramentoViagens &m, double AIdAPI, c
     if (m.ChamaRecurso(AIdAPI, ARecurso, chamada))
         return lida;
     if (!m.restResponse.error.isEmpty())
-        throw Exception(m.RespostaLegivel());
+        throw Exception(m.RespostaSozinha());
     if (statusPrimeiro)
         m.ValidaStatusCode(m.restResponse.status);
-    throw Exception(m.RespostaLegivel());
+    throw Exception(m.RespostaSozinha());
 }
 
 bool TTrafegus::guardado(TMonitoramentoViagens &m, const TFalha &falha, const std::function<bool()> &julga)
@@ -206,7 +206,7 @@ bool TTrafegus::guardado(TMonitoramentoViagens &m, const TFalha &falha, const st
 void TTrafegus::exigeObjeto(const TResposta &resposta)
 {
     if (!resposta.objeto)
-        throw Exception(resposta.legivel);
+        throw Exception(resposta.sozinha());
 }
 
 QString TTrafegus::campo(const TQuery &q, const QString &nome)
@@ -588,7 +588,7 @@ bool TMonitoramentoViagens::AtualizarViagem(double AIdAPI, const QString &ARecur
             exibirLog(tr("Viagem Efetivada com sucesso!"), CorLog::Verde);
             vMsgRetorno = kSucesso;
         } else {
-            exibirLog(r.legivel, CorLog::Vermelho);
+            exibirLog(r.sozinha(), CorLog::Vermelho);
             vMsgRetorno = kFalha;
         }
         GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, r.status, Numero(), envio, r.texto,

@@ -304,7 +304,7 @@ bool TMonitoramentoViagens::InserirViagem(double AIdAPI, const QString &ARecurso
         ValidaStatusCode(r.status);
         const auto mensagem = r.objeto->find("mensagem");
         if (mensagem != r.objeto->end() && !mensagem->is_array())
-            throw Exception(r.legivel);
+            throw Exception(r.sozinha());
         const QString codigo = getCamposJsonString(r.texto, QStringLiteral("cod_viagem"));
         if (codigo.isEmpty()) {
             exibirLog(mensagemDaResposta(r.texto), CorLog::Vermelho);
@@ -350,7 +350,7 @@ bool TMonitoramentoViagens::CancelarViagem(double AIdAPI, const QString &ARecurs
     };
     chamada.aoSucesso = [this, AIdAPI, ARecurso, envio](const TResposta &r, const QString &) {
         if (r.status != 201) {
-            exibirLog(r.legivel, CorLog::Vermelho);
+            exibirLog(r.sozinha(), CorLog::Vermelho);
             return;
         }
         GravaStatusMonitoramento(QStringLiteral("3"));

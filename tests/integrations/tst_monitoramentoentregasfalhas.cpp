@@ -7,10 +7,10 @@
 #include "EntregasFixtura.h"
 
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
-#include "platform/core/FalhaServico.h"
 #include "support/RelayPeer.h"
 #include "support/ScopedSetting.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TextoAtendente.h"
 
 #include <QDateTime>
 #include <QPushButton>
@@ -19,17 +19,6 @@
 
 using namespace EntregasFixtura;
 using F = FakeEntregas;
-
-namespace {
-
-// Texts of the transport, the parser and the classes, which the clerk
-// never reads.
-const QStringList kTextosTecnicos{QStringLiteral("Connection"), QStringLiteral("closed"), QStringLiteral("timed out"),
-                                  QStringLiteral("Timeout"), QStringLiteral("Socket"), QStringLiteral("canceled"),
-                                  QStringLiteral("parse"), QStringLiteral("json"), QStringLiteral("syntax"),
-                                  QStringLiteral("Exception"), QStringLiteral("EFalha"), QStringLiteral("Premature")};
-
-} // namespace
 
 class TestMonitoramentoEntregasFalhas : public QObject, protected NucleoEntregas
 {
@@ -112,10 +101,8 @@ private Q_SLOTS:
         QVERIFY2(j->vErro, qPrintable(texto));
         // The clerk's words: no transport, parser or class text, none of
         // the answer's bytes, spoilt or cut.
-        for (const QString &tecnico : kTextosTecnicos)
-            QVERIFY2(!texto.contains(tecnico, Qt::CaseInsensitive), qPrintable(tecnico + QStringLiteral(": ") + texto));
-        QVERIFY2(!texto.contains(QLatin1Char('{')) && !texto.contains(QStringLiteral("SUCCESS")), qPrintable(texto));
-        QVERIFY2(TextoLegivel(texto), qPrintable(texto));
+        QVERIFY2(textoNaoAtendente(texto).isEmpty(), qPrintable(textoNaoAtendente(texto) + QStringLiteral(": ") + texto));
+        QVERIFY2(!texto.contains(QStringLiteral("SUCCESS")), qPrintable(texto));
         if (!mostrado.isEmpty()) {
             QVERIFY2(primeira.contains(mostrado), qPrintable(texto));
         } else {

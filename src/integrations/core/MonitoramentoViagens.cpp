@@ -481,7 +481,7 @@ void TMonitoramentoViagens::solicitaToken(double AIdAPI, const QString &ARecurso
         vIdentificador = QStringLiteral("Validação Token Pendente");
         TChamada login;
         login.registro = tr("a autenticação do romaneio %1").arg(Numero());
-        const QString legivel = RespostaParaAtendente(restResponse, TFormatoResposta::Json, assuntoDaChamada(login, "GET"));
+        const QString legivel = FraseParaAtendente(restResponse, TFormatoResposta::Json, assuntoDaChamada(login, "GET"));
         exibirLog(tr("Erro ao executar ") + MaskSecrets(legivel, restClient.secrets), CorLog::Vermelho);
         vErro = true;
         // The failed login stamps the login resource: the old token would

@@ -155,7 +155,8 @@ QString TextoFalhaServico(TFalhaServico falha, const TAssuntoServico &assunto, i
         texto = tr("a comunicação com o serviço falhou para %1").arg(registro);
         break;
     }
-    if (assunto.altera && saiu(falha)) {
+    // An error status below 500 is the service's refusal: it did nothing.
+    if (assunto.altera && saiu(falha) && (falha != TFalhaServico::ErroHttp || status >= 500)) {
         texto += assunto.consulta.isEmpty()
                      ? tr("; o serviço pode já ter atendido a solicitação: confira antes de repetir")
                      : tr("; o serviço pode já ter atendido a solicitação: confira %1 antes de repetir").arg(assunto.consulta);
@@ -181,6 +182,12 @@ QString RespostaParaAtendente(const HttpResponse &resposta, TFormatoResposta for
         return resposta.text();
     return TextoFalhaServico(falha, assunto, resposta.status,
                              falha == TFalhaServico::Invalida ? resposta.error : QString());
+}
+
+QString FraseParaAtendente(const HttpResponse &resposta, TFormatoResposta formato, const TAssuntoServico &assunto)
+{
+    const QString lida = RespostaParaAtendente(resposta, formato, assunto);
+    return FalhaResposta(resposta, formato) == TFalhaServico::Nenhuma ? lida : FraseServico(lida);
 }
 
 EFalhaServico::EFalhaServico(TFalhaServico falha, const TAssuntoServico &assunto, int status, QString detalhe)

@@ -61,7 +61,7 @@ TFalhaServico FalhaResposta(const HttpResponse &resposta, TFormatoResposta forma
 
 // The clerk's sentence of a failure (not Nenhuma): starts in small letters
 // and has no full stop, so it follows a fixed prefix ("Atenção! Falha no
-// Envio de Viagem Faturada - ", "Erro ao executar "); FraseServico makes it
+// Envio de Viagem Faturada - "); FraseServico makes it
 // stand alone. status: the error status of ErroHttp; detalhe: the service's
 // words of ErroHttp, the helper's own text of Invalida (never a transport
 // text of Qt's).
@@ -72,6 +72,9 @@ QString FraseServico(const QString &clausula);
 // The reply as the clerk may read it: the service's own text when it reads
 // (whatever its status), else the sentence of its failure.
 QString RespostaParaAtendente(const HttpResponse &resposta, TFormatoResposta formato, const TAssuntoServico &assunto);
+// The same, a failure's sentence made to stand alone (FraseServico): for
+// a fixed prefix that ends the line ("Erro ao executar ").
+QString FraseParaAtendente(const HttpResponse &resposta, TFormatoResposta formato, const TAssuntoServico &assunto);
 
 // A failed exchange told in the clerk's words (the SOAP client raises it):
 // its message names the record the client was told of, and the caller that

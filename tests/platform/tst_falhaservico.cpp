@@ -53,7 +53,8 @@ private Q_SLOTS:
         QTest::newRow("xml whole") << documento << xml << TFalhaServico::Nenhuma;
         QTest::newRow("xml cut") << documento.left(60) << xml << TFalhaServico::Incompleta;
         QTest::newRow("xml spoilt") << estragado(documento) << xml << TFalhaServico::Ilegivel;
-        QTest::newRow("xml not well-formed") << QByteArray("<a><b></a>") << xml << TFalhaServico::Nenhuma;
+        QTest::newRow("xml not well-formed") << QByteArray("<a><b></a>") << xml << TFalhaServico::Ilegivel;
+        QTest::newRow("json not well-formed") << QByteArray("{\"a\":1,}") << json << TFalhaServico::Ilegivel;
         QTest::newRow("xml words") << QByteArray("Serviço indisponível") << xml << TFalhaServico::Nenhuma;
         QTest::newRow("xml empty") << QByteArray() << xml << TFalhaServico::Vazia;
         QTest::newRow("undecodable byte") << QByteArray("abc\xef\xbf\xbd") << json << TFalhaServico::Ilegivel;

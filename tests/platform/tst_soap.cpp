@@ -134,8 +134,7 @@ private Q_SLOTS:
         QTest::newRow("500 spoilt") << 500 << QByteArray("\x1c\x01erro")
                                     << QStringLiteral("EFalhaServico|O serviço respondeu HTTP 500 para o pedido 7") + atendeu;
         QTest::newRow("404 with an answer") << 404 << resposta(QStringLiteral("<x/>"))
-                                            << QStringLiteral("EFalhaServico|O serviço respondeu HTTP 404 para o pedido 7")
-                                                   + atendeu;
+                                            << QStringLiteral("EFalhaServico|O serviço respondeu HTTP 404 para o pedido 7.");
         QTest::newRow("not an envelope")
             << 200 << QByteArray("<Retorno>1</Retorno>")
             << QStringLiteral("EFalhaServico|A resposta do serviço para o pedido 7 não pôde ser lida") + atendeu;

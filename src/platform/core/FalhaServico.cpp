@@ -86,9 +86,13 @@ TFalhaServico FalhaTexto(const QString &texto, TFormatoResposta formato)
     const bool inteiro = formato == TFormatoResposta::Json ? leJson(texto, parou) : leXml(texto, parou);
     if (inteiro)
         return TFalhaServico::Nenhuma;
-    if (parou && abreEstrutura(texto, formato) && TextoLegivel(texto))
-        return TFalhaServico::Incompleta;
-    return TextoLegivel(texto) ? TFalhaServico::Nenhuma : TFalhaServico::Ilegivel;
+    if (!TextoLegivel(texto))
+        return TFalhaServico::Ilegivel;
+    // Opened as the format and broken inside: cut short, or spoilt; words
+    // that never opened it are the service's own.
+    if (abreEstrutura(texto, formato))
+        return parou ? TFalhaServico::Incompleta : TFalhaServico::Ilegivel;
+    return TFalhaServico::Nenhuma;
 }
 
 TFalhaServico FalhaResposta(const HttpResponse &resposta, TFormatoResposta formato)

@@ -49,9 +49,10 @@ struct TAssuntoServico
 // Text that reads as words: not blank, no control character but tab and
 // line breaks, no byte the decoder could not read.
 bool TextoLegivel(const QString &texto);
-// How a text reads in the format: whole (Nenhuma), readable words that are
-// not the format (Nenhuma), empty (Vazia), stopped short inside it
-// (Incompleta) or spoilt (Ilegivel).
+// How a text reads in the format: whole (Nenhuma), readable words that
+// never open the format (Nenhuma), empty (Vazia), opened as the format and
+// stopped short inside it (Incompleta), or spoilt: unreadable bytes, or
+// opened as the format and broken inside (Ilegivel).
 TFalhaServico FalhaTexto(const QString &texto, TFormatoResposta formato);
 // How an answer of the HTTP helper ended: its transport failure, else an
 // error status without readable words (ErroHttp), else how its body reads.

@@ -168,6 +168,8 @@ std::unique_ptr<ATMWebSvrPortType> ObterServicoAverbacao(bool UseWSDL, const QSt
         HTTPRIO = std::make_unique<TClienteSoap>();
         HTTPRIO->http.trace = [](const QString &linha) { qCDebug(lcAverbacaoHttp).noquote() << linha; };
     }
+    if (HTTPRIO->assunto.registro.isEmpty())
+        HTTPRIO->assunto = {trAverbacao("a averbação do CT-e"), trAverbacao("no portal de averbação da seguradora")};
     return std::make_unique<ATMWebSvrSoap>(endereco, std::move(HTTPRIO));
 }
 

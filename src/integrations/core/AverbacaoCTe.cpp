@@ -169,7 +169,8 @@ std::unique_ptr<ATMWebSvrPortType> ObterServicoAverbacao(bool UseWSDL, const QSt
         HTTPRIO->http.trace = [](const QString &linha) { qCDebug(lcAverbacaoHttp).noquote() << linha; };
     }
     if (HTTPRIO->assunto.registro.isEmpty())
-        HTTPRIO->assunto = {trAverbacao("a averbação do CT-e"), trAverbacao("no portal de averbação da seguradora")};
+        HTTPRIO->assunto = {QCoreApplication::translate("TAverbacaoSeguroCTe", "a averbação do CT-e"),
+                            QCoreApplication::translate("TAverbacaoSeguroCTe", "no portal de averbação da seguradora")};
     return std::make_unique<ATMWebSvrSoap>(endereco, std::move(HTTPRIO));
 }
 
@@ -223,7 +224,9 @@ TXMLAverbacao LerRetornoAverbacao(const QString &retorno)
         const TFalhaServico falha = FalhaTexto(retorno, TFormatoResposta::Xml);
         if (falha == TFalhaServico::Nenhuma)
             throw Exception(retorno.trimmed());
-        throw EFalhaServico(falha, {trAverbacao("a averbação do CT-e"), trAverbacao("no portal de averbação da seguradora")});
+        throw EFalhaServico(falha, {QCoreApplication::translate("TAverbacaoSeguroCTe", "a averbação do CT-e"),
+                                    QCoreApplication::translate("TAverbacaoSeguroCTe",
+                                                                "no portal de averbação da seguradora")});
     }
     const QDomElement resposta = filho(documento.documentElement(), tipo);
     if (resposta.isNull()) {

@@ -560,8 +560,8 @@ struct TCieloCheckout::TOperacao
     bool criacao = false;
     bool verificaVigencia = false;
     // What the operation is for, "%1" the order's number, as a failure
-    // names it.
-    QString registro = tr("o link de pagamento do pedido %1");
+    // names it; empty: the order's payment link.
+    QString registro;
     std::function<TJson(const TPedido &)> corpo;
     std::function<QString(const TPedido &)> parametro;
     // The reply handler; the bool tells whether a request went out.
@@ -593,7 +593,8 @@ QString TCieloCheckout::executar(const TOperacao &AOperacao, const QString &AIdP
             return QStringLiteral("O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de "
                                   "Crédito, Verifique.");
 
-        conexao.assunto = {AOperacao.registro.arg(pedido.NUMERO_PEDIDO), tr("no painel do checkout"),
+        const QString registro = AOperacao.registro.isEmpty() ? tr("o link de pagamento do pedido %1") : AOperacao.registro;
+        conexao.assunto = {registro.arg(pedido.NUMERO_PEDIDO), tr("no painel do checkout"),
                            AOperacao.letra != QLatin1String("G")};
         QString resultado = QStringLiteral("OK");
         bool enviado = false;

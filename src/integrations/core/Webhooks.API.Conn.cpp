@@ -23,22 +23,6 @@ QString tr(const char *texto)
     return QCoreApplication::translate("TConexao", texto);
 }
 
-// The record of a call the caller did not name: the message's document
-// and id.
-TAssuntoServico assuntoDe(TAssuntoServico assunto, const TJson &json)
-{
-    if (assunto.registro.isEmpty() && json.is_object() && json.contains("documento")) {
-        const auto texto = [&](const char *nome) {
-            const auto it = json.find(nome);
-            if (it == json.end())
-                return QString();
-            return it->is_string() ? JsonQString(it->get<std::string>()) : JsonQString(it->dump());
-        };
-        assunto.registro = tr("o documento %1 %2").arg(texto("documento"), texto("id_integracao")).trimmed();
-    }
-    return assunto;
-}
-
 // The reply with an HTTP error status: answered, not raised.
 struct ErroProtocolo
 {
@@ -172,7 +156,18 @@ QString TConexao::RequestJson(const QString &ANomeApi, const QString &AOperacao,
                               const QString &AMetodoLog, const QString &AJsonRetorno)
 {
     const QString envio = JsonSerializado(AJson);
-    const TAssuntoServico daChamada = assuntoDe(assunto, AJson);
+    // The record of a call the caller did not name: the message's
+    // document and id.
+    TAssuntoServico daChamada = assunto;
+    if (daChamada.registro.isEmpty() && AJson.is_object() && AJson.contains("documento")) {
+        const auto texto = [&](const char *nome) {
+            const auto it = AJson.find(nome);
+            if (it == AJson.end())
+                return QString();
+            return it->is_string() ? JsonQString(it->get<std::string>()) : JsonQString(it->dump());
+        };
+        daChamada.registro = tr("o documento %1 %2").arg(texto("documento"), texto("id_integracao")).trimmed();
+    }
     QString resposta;
     bool respostaMantida = false;
     HttpErrorKind tipoFalha = HttpErrorKind::None;

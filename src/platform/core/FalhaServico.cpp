@@ -7,10 +7,11 @@
 
 namespace {
 
-QString tr(const char *texto)
+// The texts' context.
+class FalhaServico
 {
-    return QCoreApplication::translate("FalhaServico", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(FalhaServico)
+};
 
 // The first character that is not blank opens the format's structure.
 bool abreEstrutura(const QString &texto, TFormatoResposta formato)
@@ -122,48 +123,48 @@ TFalhaServico FalhaResposta(const HttpResponse &resposta, TFormatoResposta forma
 
 QString TextoFalhaServico(TFalhaServico falha, const TAssuntoServico &assunto, int status, const QString &detalhe)
 {
-    const QString registro = assunto.registro.isEmpty() ? tr("o envio") : assunto.registro;
+    const QString registro = assunto.registro.isEmpty() ? FalhaServico::tr("o envio") : assunto.registro;
     QString texto;
     switch (falha) {
     case TFalhaServico::Nenhuma:
         return detalhe;
     case TFalhaServico::Recusada:
-        return tr("o serviço recusou a conexão para %1; nada foi enviado").arg(registro);
+        return FalhaServico::tr("o serviço recusou a conexão para %1; nada foi enviado").arg(registro);
     case TFalhaServico::SemEndereco:
-        return tr("o endereço do serviço não foi encontrado para %1; nada foi enviado").arg(registro);
+        return FalhaServico::tr("o endereço do serviço não foi encontrado para %1; nada foi enviado").arg(registro);
     case TFalhaServico::Tls:
-        return tr("a conexão segura com o serviço foi recusada para %1; nada foi enviado").arg(registro);
+        return FalhaServico::tr("a conexão segura com o serviço foi recusada para %1; nada foi enviado").arg(registro);
     case TFalhaServico::Invalida:
-        return detalhe.isEmpty() ? tr("nada foi enviado para %1").arg(registro)
-                                 : tr("nada foi enviado para %1: %2").arg(registro, detalhe);
+        return detalhe.isEmpty() ? FalhaServico::tr("nada foi enviado para %1").arg(registro)
+                                 : FalhaServico::tr("nada foi enviado para %1: %2").arg(registro, detalhe);
     case TFalhaServico::TempoEsgotado:
-        texto = tr("o serviço não respondeu a tempo para %1").arg(registro);
+        texto = FalhaServico::tr("o serviço não respondeu a tempo para %1").arg(registro);
         break;
     case TFalhaServico::Interrompida:
-        texto = tr("a conexão caiu antes da resposta para %1").arg(registro);
+        texto = FalhaServico::tr("a conexão caiu antes da resposta para %1").arg(registro);
         break;
     case TFalhaServico::Vazia:
-        texto = tr("o serviço respondeu sem conteúdo para %1").arg(registro);
+        texto = FalhaServico::tr("o serviço respondeu sem conteúdo para %1").arg(registro);
         break;
     case TFalhaServico::Ilegivel:
-        texto = tr("a resposta do serviço para %1 não pôde ser lida").arg(registro);
+        texto = FalhaServico::tr("a resposta do serviço para %1 não pôde ser lida").arg(registro);
         break;
     case TFalhaServico::Incompleta:
-        texto = tr("a resposta do serviço para %1 chegou incompleta").arg(registro);
+        texto = FalhaServico::tr("a resposta do serviço para %1 chegou incompleta").arg(registro);
         break;
     case TFalhaServico::ErroHttp:
-        texto = TextoLegivel(detalhe) ? tr("o serviço respondeu HTTP %1 para %2: %3").arg(status).arg(registro, detalhe)
-                                      : tr("o serviço respondeu HTTP %1 para %2").arg(status).arg(registro);
+        texto = TextoLegivel(detalhe) ? FalhaServico::tr("o serviço respondeu HTTP %1 para %2: %3").arg(status).arg(registro, detalhe)
+                                      : FalhaServico::tr("o serviço respondeu HTTP %1 para %2").arg(status).arg(registro);
         break;
     case TFalhaServico::Outra:
-        texto = tr("a comunicação com o serviço falhou para %1").arg(registro);
+        texto = FalhaServico::tr("a comunicação com o serviço falhou para %1").arg(registro);
         break;
     }
     // An error status below 500 is the service's refusal: it did nothing.
     if (assunto.altera && saiu(falha) && (falha != TFalhaServico::ErroHttp || status >= 500)) {
         texto += assunto.consulta.isEmpty()
-                     ? tr("; o serviço pode já ter atendido a solicitação: confira antes de repetir")
-                     : tr("; o serviço pode já ter atendido a solicitação: confira %1 antes de repetir").arg(assunto.consulta);
+                     ? FalhaServico::tr("; o serviço pode já ter atendido a solicitação: confira antes de repetir")
+                     : FalhaServico::tr("; o serviço pode já ter atendido a solicitação: confira %1 antes de repetir").arg(assunto.consulta);
     }
     return texto;
 }

@@ -138,6 +138,73 @@
     </message>
 </context>
 <context>
+    <name>FalhaServico</name>
+    <message>
+        <source>o envio</source>
+        <translation>the request</translation>
+    </message>
+    <message>
+        <source>o serviço recusou a conexão para %1; nada foi enviado</source>
+        <translation>the service refused the connection for %1; nothing was sent</translation>
+    </message>
+    <message>
+        <source>o endereço do serviço não foi encontrado para %1; nada foi enviado</source>
+        <translation>the service&apos;s address was not found for %1; nothing was sent</translation>
+    </message>
+    <message>
+        <source>a conexão segura com o serviço foi recusada para %1; nada foi enviado</source>
+        <translation>the secure connection to the service was refused for %1; nothing was sent</translation>
+    </message>
+    <message>
+        <source>nada foi enviado para %1</source>
+        <translation>nothing was sent for %1</translation>
+    </message>
+    <message>
+        <source>nada foi enviado para %1: %2</source>
+        <translation>nothing was sent for %1: %2</translation>
+    </message>
+    <message>
+        <source>o serviço não respondeu a tempo para %1</source>
+        <translation>the service did not answer in time for %1</translation>
+    </message>
+    <message>
+        <source>a conexão caiu antes da resposta para %1</source>
+        <translation>the connection dropped before the answer for %1</translation>
+    </message>
+    <message>
+        <source>o serviço respondeu sem conteúdo para %1</source>
+        <translation>the service answered without content for %1</translation>
+    </message>
+    <message>
+        <source>a resposta do serviço para %1 não pôde ser lida</source>
+        <translation>the service&apos;s answer for %1 could not be read</translation>
+    </message>
+    <message>
+        <source>a resposta do serviço para %1 chegou incompleta</source>
+        <translation>the service&apos;s answer for %1 arrived incomplete</translation>
+    </message>
+    <message>
+        <source>o serviço respondeu HTTP %1 para %2: %3</source>
+        <translation>the service answered HTTP %1 for %2: %3</translation>
+    </message>
+    <message>
+        <source>o serviço respondeu HTTP %1 para %2</source>
+        <translation>the service answered HTTP %1 for %2</translation>
+    </message>
+    <message>
+        <source>a comunicação com o serviço falhou para %1</source>
+        <translation>the exchange with the service failed for %1</translation>
+    </message>
+    <message>
+        <source>; o serviço pode já ter atendido a solicitação: confira antes de repetir</source>
+        <translation>; the service may already have acted on the request: check before trying again</translation>
+    </message>
+    <message>
+        <source>; o serviço pode já ter atendido a solicitação: confira %1 antes de repetir</source>
+        <translation>; the service may already have acted on the request: check %1 before trying again</translation>
+    </message>
+</context>
+<context>
     <name>JanelaBoletoEdoc</name>
     <message>
         <source>A janela de boletos não está disponível.</source>
@@ -290,6 +357,17 @@
     </message>
 </context>
 <context>
+    <name>TAverbacaoSeguroCTe</name>
+    <message>
+        <source>a averbação do CT-e</source>
+        <translation>the CT-e&apos;s insurance endorsement</translation>
+    </message>
+    <message>
+        <source>no portal de averbação da seguradora</source>
+        <translation>on the insurer&apos;s endorsement portal</translation>
+    </message>
+</context>
+<context>
     <name>TBoletoCobreBemX</name>
     <message>
         <source>É necessário informar o caminho das imagens nos Parâmetros Financeiro! </source>
@@ -301,10 +379,26 @@
     </message>
 </context>
 <context>
-    <name>TClienteSoap</name>
+    <name>TCieloCheckout</name>
     <message>
-        <source>O serviço SOAP respondeu HTTP %1.</source>
-        <translation>The SOAP service answered HTTP %1.</translation>
+        <source>no painel do checkout</source>
+        <translation>on the checkout&apos;s dashboard</translation>
+    </message>
+    <message>
+        <source>o pagamento do pedido %1</source>
+        <translation>the payment of order %1</translation>
+    </message>
+    <message>
+        <source>a captura do pagamento do pedido %1</source>
+        <translation>the capture of the payment of order %1</translation>
+    </message>
+    <message>
+        <source>o cancelamento do pagamento do pedido %1</source>
+        <translation>the cancellation of the payment of order %1</translation>
+    </message>
+    <message>
+        <source>o link de pagamento do pedido %1</source>
+        <translation>the payment link of order %1</translation>
     </message>
 </context>
 <context>
@@ -478,6 +572,13 @@
     <message>
         <source>Índice fora da coleção: %1</source>
         <translation>Index outside the collection: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TConexao</name>
+    <message>
+        <source>o documento %1 %2</source>
+        <translation>document %1 %2</translation>
     </message>
 </context>
 <context>
@@ -2045,6 +2146,70 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Processo de Liberação de Viagem Concluído</source>
         <translation>Trip release process completed</translation>
+    </message>
+    <message>
+        <source>a autenticação do romaneio %1</source>
+        <translation>the authentication of load list %1</translation>
+    </message>
+    <message>
+        <source>o romaneio %1</source>
+        <translation>load list %1</translation>
+    </message>
+    <message>
+        <source>no sistema de roteirização</source>
+        <translation>in the routing system</translation>
+    </message>
+    <message>
+        <source>no sistema de gerenciamento de risco</source>
+        <translation>in the risk management system</translation>
+    </message>
+    <message>
+        <source>no sistema de monitoramento de entregas</source>
+        <translation>in the delivery monitoring system</translation>
+    </message>
+    <message>
+        <source>a viagem faturada do romaneio %1</source>
+        <translation>the invoiced trip of load list %1</translation>
+    </message>
+    <message>
+        <source>Atenção! A Viagem Faturada foi encontrada sem identificador na resposta, verifique no console de integração</source>
+        <translation>Attention! The Invoiced Trip was found without an identifier in the answer, check the integration console</translation>
+    </message>
+    <message>
+        <source>a entrega do pedido %1</source>
+        <translation>the delivery of order %1</translation>
+    </message>
+    <message>
+        <source>Atenção! A Entrega foi encontrada sem identificador na resposta, verifique no console de integração</source>
+        <translation>Attention! The Delivery was found without an identifier in the answer, check the integration console</translation>
+    </message>
+    <message>
+        <source>a nota fiscal %1 série %2</source>
+        <translation>invoice %1 series %2</translation>
+    </message>
+    <message>
+        <source>o item %1 da nota fiscal %2</source>
+        <translation>item %1 of invoice %2</translation>
+    </message>
+    <message>
+        <source>o cancelamento da viagem faturada do romaneio %1</source>
+        <translation>the cancellation of the invoiced trip of load list %1</translation>
+    </message>
+    <message>
+        <source>a roteirização %1</source>
+        <translation>routing %1</translation>
+    </message>
+    <message>
+        <source>as rotas do período</source>
+        <translation>the period&apos;s routes</translation>
+    </message>
+    <message>
+        <source>os pedidos da rota %1</source>
+        <translation>the orders of route %1</translation>
+    </message>
+    <message>
+        <source>a viagem do romaneio %1</source>
+        <translation>the trip of load list %1</translation>
     </message>
 </context>
 <context>
@@ -5359,6 +5524,18 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
         <translation>Problems setting the NF-e to data entry<byte value="xd"/></translation>
     </message>
+    <message>
+        <source>o cancelamento da averbação do CT-e %1</source>
+        <translation>the cancellation of the insurance endorsement of CT-e %1</translation>
+    </message>
+    <message>
+        <source>a averbação do CT-e %1</source>
+        <translation>the insurance endorsement of CT-e %1</translation>
+    </message>
+    <message>
+        <source>no portal de averbação da seguradora</source>
+        <translation>on the insurer&apos;s endorsement portal</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -6040,6 +6217,18 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Falha no envio do XML. Erro: </source>
         <translation>Failure sending the XML. Error: </translation>
     </message>
+    <message>
+        <source>no sistema de monitoramento de viagens</source>
+        <translation>in the trip monitoring system</translation>
+    </message>
+    <message>
+        <source>a viagem do romaneio %1</source>
+        <translation>the trip of load list %1</translation>
+    </message>
+    <message>
+        <source>o cancelamento da viagem do romaneio %1</source>
+        <translation>the cancellation of the trip of load list %1</translation>
+    </message>
 </context>
 <context>
     <name>TOperacoesCFe</name>
@@ -6151,6 +6340,17 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>A impressão não foi iniciada.</source>
         <translation>The print job was not started.</translation>
+    </message>
+</context>
+<context>
+    <name>TReclassificacao</name>
+    <message>
+        <source>a reclassificação de estoque do documento %1</source>
+        <translation>the stock reclassification of document %1</translation>
+    </message>
+    <message>
+        <source>no sistema que recebe as reclassificações</source>
+        <translation>in the system that takes the reclassifications</translation>
     </message>
 </context>
 <context>

@@ -138,6 +138,73 @@
     </message>
 </context>
 <context>
+    <name>FalhaServico</name>
+    <message>
+        <source>o envio</source>
+        <translation>el envío</translation>
+    </message>
+    <message>
+        <source>o serviço recusou a conexão para %1; nada foi enviado</source>
+        <translation>el servicio rechazó la conexión para %1; no se envió nada</translation>
+    </message>
+    <message>
+        <source>o endereço do serviço não foi encontrado para %1; nada foi enviado</source>
+        <translation>no se encontró la dirección del servicio para %1; no se envió nada</translation>
+    </message>
+    <message>
+        <source>a conexão segura com o serviço foi recusada para %1; nada foi enviado</source>
+        <translation>se rechazó la conexión segura con el servicio para %1; no se envió nada</translation>
+    </message>
+    <message>
+        <source>nada foi enviado para %1</source>
+        <translation>no se envió nada para %1</translation>
+    </message>
+    <message>
+        <source>nada foi enviado para %1: %2</source>
+        <translation>no se envió nada para %1: %2</translation>
+    </message>
+    <message>
+        <source>o serviço não respondeu a tempo para %1</source>
+        <translation>el servicio no respondió a tiempo para %1</translation>
+    </message>
+    <message>
+        <source>a conexão caiu antes da resposta para %1</source>
+        <translation>la conexión se cayó antes de la respuesta para %1</translation>
+    </message>
+    <message>
+        <source>o serviço respondeu sem conteúdo para %1</source>
+        <translation>el servicio respondió sin contenido para %1</translation>
+    </message>
+    <message>
+        <source>a resposta do serviço para %1 não pôde ser lida</source>
+        <translation>no se pudo leer la respuesta del servicio para %1</translation>
+    </message>
+    <message>
+        <source>a resposta do serviço para %1 chegou incompleta</source>
+        <translation>la respuesta del servicio para %1 llegó incompleta</translation>
+    </message>
+    <message>
+        <source>o serviço respondeu HTTP %1 para %2: %3</source>
+        <translation>el servicio respondió HTTP %1 para %2: %3</translation>
+    </message>
+    <message>
+        <source>o serviço respondeu HTTP %1 para %2</source>
+        <translation>el servicio respondió HTTP %1 para %2</translation>
+    </message>
+    <message>
+        <source>a comunicação com o serviço falhou para %1</source>
+        <translation>la comunicación con el servicio falló para %1</translation>
+    </message>
+    <message>
+        <source>; o serviço pode já ter atendido a solicitação: confira antes de repetir</source>
+        <translation>; puede que el servicio ya haya atendido la solicitud: verifíquelo antes de repetir</translation>
+    </message>
+    <message>
+        <source>; o serviço pode já ter atendido a solicitação: confira %1 antes de repetir</source>
+        <translation>; puede que el servicio ya haya atendido la solicitud: verifíquelo %1 antes de repetir</translation>
+    </message>
+</context>
+<context>
     <name>JanelaBoletoEdoc</name>
     <message>
         <source>A janela de boletos não está disponível.</source>
@@ -290,6 +357,17 @@
     </message>
 </context>
 <context>
+    <name>TAverbacaoSeguroCTe</name>
+    <message>
+        <source>a averbação do CT-e</source>
+        <translation>la certificación del seguro del CT-e</translation>
+    </message>
+    <message>
+        <source>no portal de averbação da seguradora</source>
+        <translation>en el portal de certificación de la aseguradora</translation>
+    </message>
+</context>
+<context>
     <name>TBoletoCobreBemX</name>
     <message>
         <source>É necessário informar o caminho das imagens nos Parâmetros Financeiro! </source>
@@ -301,10 +379,26 @@
     </message>
 </context>
 <context>
-    <name>TClienteSoap</name>
+    <name>TCieloCheckout</name>
     <message>
-        <source>O serviço SOAP respondeu HTTP %1.</source>
-        <translation>El servicio SOAP respondió HTTP %1.</translation>
+        <source>no painel do checkout</source>
+        <translation>en el panel del checkout</translation>
+    </message>
+    <message>
+        <source>o pagamento do pedido %1</source>
+        <translation>el pago del pedido %1</translation>
+    </message>
+    <message>
+        <source>a captura do pagamento do pedido %1</source>
+        <translation>la captura del pago del pedido %1</translation>
+    </message>
+    <message>
+        <source>o cancelamento do pagamento do pedido %1</source>
+        <translation>la anulación del pago del pedido %1</translation>
+    </message>
+    <message>
+        <source>o link de pagamento do pedido %1</source>
+        <translation>el enlace de pago del pedido %1</translation>
     </message>
 </context>
 <context>
@@ -478,6 +572,13 @@
     <message>
         <source>Índice fora da coleção: %1</source>
         <translation>Índice fuera de la colección: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TConexao</name>
+    <message>
+        <source>o documento %1 %2</source>
+        <translation>el documento %1 %2</translation>
     </message>
 </context>
 <context>
@@ -2045,6 +2146,70 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Processo de Liberação de Viagem Concluído</source>
         <translation>Proceso de Liberación de Viaje Concluido</translation>
+    </message>
+    <message>
+        <source>a autenticação do romaneio %1</source>
+        <translation>la autenticación de la hoja de carga %1</translation>
+    </message>
+    <message>
+        <source>o romaneio %1</source>
+        <translation>la hoja de carga %1</translation>
+    </message>
+    <message>
+        <source>no sistema de roteirização</source>
+        <translation>en el sistema de ruteo</translation>
+    </message>
+    <message>
+        <source>no sistema de gerenciamento de risco</source>
+        <translation>en el sistema de gestión de riesgo</translation>
+    </message>
+    <message>
+        <source>no sistema de monitoramento de entregas</source>
+        <translation>en el sistema de monitoreo de entregas</translation>
+    </message>
+    <message>
+        <source>a viagem faturada do romaneio %1</source>
+        <translation>el viaje facturado de la hoja de carga %1</translation>
+    </message>
+    <message>
+        <source>Atenção! A Viagem Faturada foi encontrada sem identificador na resposta, verifique no console de integração</source>
+        <translation>¡Atención! El Viaje Facturado se encontró sin identificador en la respuesta, verifique en la consola de integración</translation>
+    </message>
+    <message>
+        <source>a entrega do pedido %1</source>
+        <translation>la entrega del pedido %1</translation>
+    </message>
+    <message>
+        <source>Atenção! A Entrega foi encontrada sem identificador na resposta, verifique no console de integração</source>
+        <translation>¡Atención! La Entrega se encontró sin identificador en la respuesta, verifique en la consola de integración</translation>
+    </message>
+    <message>
+        <source>a nota fiscal %1 série %2</source>
+        <translation>la factura %1 serie %2</translation>
+    </message>
+    <message>
+        <source>o item %1 da nota fiscal %2</source>
+        <translation>el ítem %1 de la factura %2</translation>
+    </message>
+    <message>
+        <source>o cancelamento da viagem faturada do romaneio %1</source>
+        <translation>la anulación del viaje facturado de la hoja de carga %1</translation>
+    </message>
+    <message>
+        <source>a roteirização %1</source>
+        <translation>el ruteo %1</translation>
+    </message>
+    <message>
+        <source>as rotas do período</source>
+        <translation>las rutas del período</translation>
+    </message>
+    <message>
+        <source>os pedidos da rota %1</source>
+        <translation>los pedidos de la ruta %1</translation>
+    </message>
+    <message>
+        <source>a viagem do romaneio %1</source>
+        <translation>el viaje de la hoja de carga %1</translation>
     </message>
 </context>
 <context>
@@ -5359,6 +5524,18 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
         <translation>Problemas al poner la NFe en digitación<byte value="xd"/></translation>
     </message>
+    <message>
+        <source>o cancelamento da averbação do CT-e %1</source>
+        <translation>la anulación de la certificación del seguro del CT-e %1</translation>
+    </message>
+    <message>
+        <source>a averbação do CT-e %1</source>
+        <translation>la certificación del seguro del CT-e %1</translation>
+    </message>
+    <message>
+        <source>no portal de averbação da seguradora</source>
+        <translation>en el portal de certificación de la aseguradora</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -6040,6 +6217,18 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Falha no envio do XML. Erro: </source>
         <translation>Falla en el envío del XML. Error: </translation>
     </message>
+    <message>
+        <source>no sistema de monitoramento de viagens</source>
+        <translation>en el sistema de monitoreo de viajes</translation>
+    </message>
+    <message>
+        <source>a viagem do romaneio %1</source>
+        <translation>el viaje de la hoja de carga %1</translation>
+    </message>
+    <message>
+        <source>o cancelamento da viagem do romaneio %1</source>
+        <translation>la anulación del viaje de la hoja de carga %1</translation>
+    </message>
 </context>
 <context>
     <name>TOperacoesCFe</name>
@@ -6151,6 +6340,17 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>A impressão não foi iniciada.</source>
         <translation>La impresión no fue iniciada.</translation>
+    </message>
+</context>
+<context>
+    <name>TReclassificacao</name>
+    <message>
+        <source>a reclassificação de estoque do documento %1</source>
+        <translation>la reclasificación de stock del documento %1</translation>
+    </message>
+    <message>
+        <source>no sistema que recebe as reclassificações</source>
+        <translation>en el sistema que recibe las reclasificaciones</translation>
     </message>
 </context>
 <context>

@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 namespace {
 
@@ -29,11 +28,14 @@ namespace {
     std::exit(1);
 }
 
+// The page count of the file's page tree (its pages are not read, so the
+// check adds nothing to the merge's peak).
 int paginas(const QString &arquivo)
 {
     QPDF pdf;
+    pdf.setSuppressWarnings(true);
     pdf.processFile(QFile::encodeName(arquivo).constData());
-    return int(QPDFPageDocumentHelper(pdf).getAllPages().size());
+    return int(pdf.getRoot().getKey("/Pages").getKey("/Count").getIntValueAsInt());
 }
 
 } // namespace

@@ -147,7 +147,11 @@ private:
         int numero;
         qint64 inicio; // of the body, after "n 0 obj\n"
         qsizetype tamanho;
+        QByteArray bytes; // kept once the object was found equal
     };
+    static constexpr qsizetype guardadosMaximo = 16 << 20;
+    qsizetype m_guardados = 0;
+    QByteArray m_lido;
 
     QFile m_saida, m_leitura;
     qint64 m_posicao = 0;
@@ -184,21 +188,34 @@ private:
         return inicio;
     }
 
-    // The number of an equal object already in the file, 0 when none.
+    // The number of an equal object already in the file, 0 when none. An
+    // object found equal once (a face or logo every slip embeds) keeps its
+    // bytes in memory, up to a bound, so the next ones compare there.
     int igual(size_t hash, const QByteArray &corpo)
     {
         const auto [de, ate] = m_escritos.equal_range(hash);
         for (auto it = de; it != ate; ++it) {
-            if (it->second.tamanho != corpo.size())
+            Escrito &e = it->second;
+            if (e.tamanho != corpo.size())
                 continue;
+            if (!e.bytes.isEmpty()) {
+                if (e.bytes == corpo)
+                    return e.numero;
+                continue;
+            }
             if (!m_saida.flush())
                 m_falhou = true;
             if (!m_leitura.isOpen() && !m_leitura.open(QIODevice::ReadOnly))
                 return 0;
-            if (!m_leitura.seek(it->second.inicio))
+            m_lido.resize(corpo.size());
+            if (!m_leitura.seek(e.inicio) || m_leitura.read(m_lido.data(), m_lido.size()) != m_lido.size()
+                || m_lido != corpo)
                 continue;
-            if (m_leitura.read(corpo.size()) == corpo)
-                return it->second.numero;
+            if (m_guardados + corpo.size() <= guardadosMaximo) {
+                e.bytes = corpo;
+                m_guardados += corpo.size();
+            }
+            return e.numero;
         }
         return 0;
     }
@@ -233,7 +250,7 @@ private:
             if (numero == 0) {
                 numero = reservar();
                 const qint64 inicio = gravar(numero, corpo);
-                m_escritos.emplace(hash, Escrito{numero, inicio, corpo.size()});
+                m_escritos.emplace(hash, Escrito{numero, inicio, corpo.size(), {}});
             }
         } else {
             gravar(numero, corpo);
@@ -260,6 +277,7 @@ private:
         }
         QPDFObjectHandle dicionario = o.getDict();
         const std::shared_ptr<Buffer> dados = o.getRawStreamData();
+        corpo.reserve(corpo.size() + qsizetype(dados->getSize()) + 512);
         corpo.append("<<");
         for (const std::string &chave : dicionario.getKeys()) {
             if (chave == "/Length")
@@ -353,17 +371,25 @@ void MergePdfParts(const std::vector<TPdfPart> &parts, const QString &output)
         // written once; a file named whole is read, written and closed.
         struct Aberta
         {
+            QByteArray bytes; // a file named whole, read at once: qpdf seeks for every object it reads
             std::unique_ptr<QPDF> pdf;
             std::vector<QPDFObjectHandle> paginas;
             TEscritorUniao::Fonte fonte;
         };
         std::map<QString, Aberta> porFaixas;
-        const auto abrir = [&](const QString &arquivo, Aberta &a) {
+        const auto abrir = [&](const QString &arquivo, Aberta &a, bool inteiro) {
             if (!QFile::exists(arquivo))
                 throw Exception(QStringLiteral("Arquivo PDF não encontrado: ") + arquivo);
             a.pdf = std::make_unique<QPDF>();
             a.pdf->setSuppressWarnings(true);
-            a.pdf->processFile(QFile::encodeName(arquivo).constData());
+            const QByteArray nome = QFile::encodeName(arquivo);
+            QFile f(arquivo);
+            if (inteiro && f.open(QIODevice::ReadOnly)) {
+                a.bytes = f.readAll();
+                a.pdf->processMemoryFile(nome.constData(), a.bytes.constData(), size_t(a.bytes.size()));
+            } else {
+                a.pdf->processFile(nome.constData());
+            }
             QPDFPageDocumentHelper paginas(*a.pdf);
             paginas.pushInheritedAttributesToPage();
             for (QPDFPageObjectHelper &p : paginas.getAllPages())
@@ -378,11 +404,11 @@ void MergePdfParts(const std::vector<TPdfPart> &parts, const QString &output)
                 auto it = porFaixas.find(part.file);
                 if (it == porFaixas.end()) {
                     it = porFaixas.emplace(part.file, Aberta()).first;
-                    abrir(part.file, it->second);
+                    abrir(part.file, it->second, false);
                 }
                 a = &it->second;
             } else {
-                abrir(part.file, avulsa);
+                abrir(part.file, avulsa, true);
             }
             const int first = std::max(0, part.first);
             const int end = part.count < 0 ? int(a->paginas.size()) : std::min(int(a->paginas.size()), first + part.count);

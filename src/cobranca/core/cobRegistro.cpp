@@ -97,7 +97,22 @@ void TCobRegistroEntrada::falhaConversao(int de, int ate) const
 
 qint64 TCobRegistroEntrada::digitos(int de, int ate) const
 {
-    const QStringView campo = Campo(de, ate).trimmed();
+    // A field of digits alone (nearly every one) is read as it stands.
+    const QStringView inteiro = Campo(de, ate);
+    if (inteiro.size() <= 18) {
+        qint64 valor = 0;
+        bool digitosApenas = !inteiro.isEmpty();
+        for (QChar c : inteiro) {
+            if (c < u'0' || c > u'9') {
+                digitosApenas = false;
+                break;
+            }
+            valor = valor * 10 + (c.unicode() - u'0');
+        }
+        if (digitosApenas)
+            return valor;
+    }
+    const QStringView campo = inteiro.trimmed();
     if (campo.isEmpty() || campo.size() > 18)
         falhaConversao(de, ate);
     qint64 valor = 0;

@@ -108,6 +108,9 @@ struct TPadroes
     std::vector<QString> textos;
     std::vector<QDateTime> datas;
     std::vector<Currency> valores;
+    // Bits of the texts and dates that a new title holds null.
+    std::array<std::uint64_t, 2> textosNulos{};
+    std::uint16_t datasNulas = 0;
 
     void Texto(const QString &x) { textos.push_back(x); }
     void Banco(const TCobBanco &b) { textos.push_back(b.Codigo()); }
@@ -125,6 +128,12 @@ const TPadroes &padroes()
         const TCobTitulo novo;
         TPadroes colhidos;
         percorrer(colhidos, novo);
+        for (std::size_t i = 0; i < colhidos.textos.size(); ++i)
+            if (colhidos.textos[i].isNull())
+                colhidos.textosNulos[i / 64] |= std::uint64_t(1) << (i % 64);
+        for (std::size_t i = 0; i < colhidos.datas.size(); ++i)
+            if (colhidos.datas[i].isNull())
+                colhidos.datasNulas |= std::uint16_t(1u << i);
         Q_ASSERT(colhidos.textos.size() <= maxTextos && colhidos.datas.size() <= maxDatas
                  && colhidos.valores.size() <= maxValores);
         return colhidos;
@@ -133,7 +142,7 @@ const TPadroes &padroes()
 }
 
 // Null and empty are told apart, as a copy keeps them apart.
-bool mesmoTexto(const QString &a, const QString &b)
+Q_ALWAYS_INLINE bool mesmoTexto(const QString &a, const QString &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
@@ -201,27 +210,29 @@ struct TCobGravadorCompacto
     int nTextos = 0, nDatas = 0, nValores = 0, nEscalares = 0;
     int iTexto = 0, iData = 0, iValor = 0;
 
-    void Texto(const QString &x)
+    // Called for every field of every title kept: inline, and a null text
+    // (most of a return's) is told from a new title's by a bit.
+    Q_ALWAYS_INLINE void Texto(const QString &x)
     {
         if (noCedente) {
             Q_ASSERT(nCedente < maxTextosCedente);
             cedente[nCedente++] = &x;
-        } else if (!mesmoTexto(x, p.textos[iTexto])) {
+        } else if (x.isNull() ? !(p.textosNulos[iTexto / 64] >> (iTexto % 64) & 1) : !mesmoTexto(x, p.textos[iTexto])) {
             textosPresentes[iTexto / 64] |= std::uint64_t(1) << (iTexto % 64);
             textos[nTextos++] = &x;
         }
         ++iTexto;
     }
     void Banco(const TCobBanco &b) { Texto(b.Codigo()); }
-    void Data(const QDateTime &x)
+    Q_ALWAYS_INLINE void Data(const QDateTime &x)
     {
-        if (!(x.isNull() && p.datas[iData].isNull())) {
+        if (!(p.datasNulas >> iData & 1 && x.isNull())) {
             datasPresentes |= std::uint16_t(1u << iData);
             datas[nDatas++] = &x;
         }
         ++iData;
     }
-    void Valor(Currency x)
+    Q_ALWAYS_INLINE void Valor(Currency x)
     {
         if (x != p.valores[iValor]) {
             valoresPresentes |= std::uint16_t(1u << iValor);
@@ -230,7 +241,7 @@ struct TCobGravadorCompacto
         ++iValor;
     }
     template <class E>
-    void Escalar(const E &x)
+    Q_ALWAYS_INLINE void Escalar(const E &x)
     {
         escalares[nEscalares++] = std::int32_t(x);
     }
@@ -259,8 +270,7 @@ struct TCobGravadorCompacto
         bool latin1 = true;
         for (int i = 0; i < nTextos; ++i) {
             nCaracteres += textos[i]->size();
-            for (QChar ch : *textos[i])
-                latin1 = latin1 && ch.unicode() < 256;
+            latin1 = latin1 && QtPrivate::isLatin1(QStringView(*textos[i]));
         }
         const std::size_t tamanho = tamanhoCabeca + nDatas * sizeof(QDateTime) + nValores * sizeof(Currency)
                                     + nTextos * sizeof(std::int32_t)

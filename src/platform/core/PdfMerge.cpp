@@ -1,5 +1,6 @@
 #include "platform/core/PdfMerge.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/PdfDocument.h"
 
 #include <QFile>
 #include <QHash>
@@ -59,7 +60,6 @@ public:
     // The source's objects already written stay valid while it is open.
     struct Fonte
     {
-        QPDF *pdf;
         struct Hash
         {
             size_t operator()(const QPDFObjGen &og) const { return std::hash<long long>()((long long)og.getObj() << 20 ^ og.getGen()); }
@@ -77,14 +77,7 @@ public:
         const int antes = anterior == fonte.numeros.end() ? 0 : anterior->second;
         fonte.numeros[og] = numero;
         QByteArray corpo("<< /Type /Page /Parent 2 0 R");
-        for (const std::string &chave : pagina.getKeys()) {
-            if (chave == "/Parent" || chave == "/Type")
-                continue;
-            corpo.append(' ');
-            appendName(corpo, chave);
-            corpo.append(' ');
-            valor(fonte, pagina.getKey(chave), corpo, 1);
-        }
+        chaves(fonte, pagina, corpo, 0, [](const std::string &chave) { return chave == "/Parent" || chave == "/Type"; });
         corpo.append(" >>");
         gravar(numero, corpo);
         pendentes(fonte);
@@ -117,25 +110,7 @@ public:
         catalogo.append(" >>");
         gravar(1, catalogo);
 
-        const qint64 xref = m_posicao;
-        QByteArray tabela("xref\n0 ");
-        tabela.append(QByteArray::number(qsizetype(m_offsets.size()) + 1));
-        tabela.append("\n0000000000 65535 f \n");
-        for (qint64 offset : m_offsets) {
-            char linha[24];
-            std::snprintf(linha, sizeof linha, "%010lld 00000 n \n", static_cast<long long>(offset < 0 ? 0 : offset));
-            tabela.append(linha, 20);
-            if (tabela.size() > 16384) {
-                escrever(tabela);
-                tabela.clear();
-            }
-        }
-        tabela.append("trailer\n<< /Size ");
-        tabela.append(QByteArray::number(qsizetype(m_offsets.size()) + 1));
-        tabela.append(" /Root 1 0 R >>\nstartxref\n");
-        tabela.append(QByteArray::number(xref));
-        tabela.append("\n%%EOF\n");
-        escrever(tabela);
+        PdfCrossReference(m_offsets, m_posicao, 0, [this](const QByteArray &bytes) { escrever(bytes); });
         if (!m_saida.flush() || m_falhou)
             throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + caminho);
         m_saida.close();
@@ -279,19 +254,26 @@ private:
         const std::shared_ptr<Buffer> dados = o.getRawStreamData();
         corpo.reserve(corpo.size() + qsizetype(dados->getSize()) + 512);
         corpo.append("<<");
+        chaves(fonte, dicionario, corpo, profundidade, [](const std::string &chave) { return chave == "/Length"; });
+        corpo.append(" /Length ");
+        corpo.append(QByteArray::number(qulonglong(dados->getSize())));
+        corpo.append(" >>\nstream\n");
+        corpo.append(reinterpret_cast<const char *>(dados->getBuffer()), qsizetype(dados->getSize()));
+        corpo.append("\nendstream");
+    }
+
+    // A dictionary's entries but those `pular` names, each value one level down.
+    template <class Pular>
+    void chaves(Fonte &fonte, QPDFObjectHandle &dicionario, QByteArray &corpo, int profundidade, Pular pular)
+    {
         for (const std::string &chave : dicionario.getKeys()) {
-            if (chave == "/Length")
+            if (pular(chave))
                 continue;
             corpo.append(' ');
             appendName(corpo, chave);
             corpo.append(' ');
             valor(fonte, dicionario.getKey(chave), corpo, profundidade + 1);
         }
-        corpo.append(" /Length ");
-        corpo.append(QByteArray::number(qulonglong(dados->getSize())));
-        corpo.append(" >>\nstream\n");
-        corpo.append(reinterpret_cast<const char *>(dados->getBuffer()), qsizetype(dados->getSize()));
-        corpo.append("\nendstream");
     }
 
     void valor(Fonte &fonte, QPDFObjectHandle v, QByteArray &corpo, int profundidade)
@@ -328,14 +310,7 @@ private:
             // target) keeps no way up to its source's page tree.
             const bool pagina = v.isPageObject();
             corpo.append("<<");
-            for (const std::string &chave : v.getKeys()) {
-                if (pagina && chave == "/Parent")
-                    continue;
-                corpo.append(' ');
-                appendName(corpo, chave);
-                corpo.append(' ');
-                valor(fonte, v.getKey(chave), corpo, profundidade + 1);
-            }
+            chaves(fonte, v, corpo, profundidade, [pagina](const std::string &chave) { return pagina && chave == "/Parent"; });
             corpo.append(" >>");
             return;
         }
@@ -394,7 +369,6 @@ void MergePdfParts(const std::vector<TPdfPart> &parts, const QString &output)
             paginas.pushInheritedAttributesToPage();
             for (QPDFPageObjectHelper &p : paginas.getAllPages())
                 a.paginas.push_back(p.getObjectHandle());
-            a.fonte.pdf = a.pdf.get();
             escritor.Versao(a.pdf->getPDFVersion());
         };
         for (const TPdfPart &part : parts) {

@@ -38,20 +38,23 @@ private:
     TCobTituloCompacto() = default;
     ~TCobTituloCompacto() = default;
 
-    // The kept dates, values and texts follow the object in its allocation,
-    // each text as its length (-1 for a null text) and its characters (a
-    // byte each when every kept text is Latin-1, else UTF-16).
+    // The kept dates, values, enumerations and numbers, and texts follow the
+    // object in its allocation, each text as its length (-1 for a null text)
+    // and its characters (a byte each when every kept text is Latin-1, else
+    // UTF-16).
     QDateTime *datas() const;
     Currency *valores() const;
+    std::int32_t *escalares() const;
     std::int32_t *tamanhos() const;
     char *caracteres() const;
 
     std::array<std::uint64_t, 2> m_textosPresentes{};
     std::uint16_t m_datasPresentes = 0;
     std::uint16_t m_valoresPresentes = 0;
-    std::uint8_t m_nTextos = 0, m_nDatas = 0, m_nValores = 0;
+    std::uint16_t m_escalaresPresentes = 0;
+    std::uint8_t m_nTextos = 0, m_nDatas = 0, m_nValores = 0, m_nEscalares = 0;
     bool m_latin1 = false;
-    std::array<std::int32_t, 14> m_escalares{};
-    QStringList m_instrucoes;
+    // Only when they differ from a new title's (a return's titles have none).
+    std::unique_ptr<QStringList> m_instrucoes;
     std::shared_ptr<const TCobTextosCedente> m_cedente;
 };

@@ -225,8 +225,28 @@ char *TCobTituloCompacto::caracteres() const
 void TCobTituloCompacto::TLiberar::operator()(TCobTituloCompacto *c) const
 {
     std::destroy_n(c->datas(), c->m_nDatas);
+    const bool naArena = c->m_naArena;
     c->~TCobTituloCompacto();
-    ::operator delete(c);
+    if (!naArena)
+        ::operator delete(c);
+}
+
+void *TCobTituloCompacto::TArena::Reservar(std::size_t tamanho)
+{
+    // Blocks of 64 KiB (below the size the allocator maps apart, so a list
+    // made again reuses the pages), a larger copy in a block of its own.
+    constexpr std::size_t bloco = 64 * 1024, alinhamento = alignof(std::max_align_t);
+    tamanho = (tamanho + alinhamento - 1) / alinhamento * alinhamento;
+    if (tamanho > m_resto) {
+        const std::size_t novo = std::max(bloco, tamanho);
+        m_blocos.push_back(std::make_unique_for_overwrite<char[]>(novo));
+        m_livre = m_blocos.back().get();
+        m_resto = novo;
+    }
+    void *p = m_livre;
+    m_livre += tamanho;
+    m_resto -= tamanho;
+    return p;
 }
 
 // Gathers what differs from a new title, then keeps it.
@@ -318,7 +338,7 @@ struct TCobGravadorCompacto
         return novos;
     }
 
-    TCobTituloCompacto::TPonteiro Guardar(const TCobTituloCompacto *anterior) const
+    TCobTituloCompacto::TPonteiro Guardar(const TCobTituloCompacto *anterior, TCobTituloCompacto::TArena *arena) const
     {
         // Texts of Latin-1 characters (a return's, nearly always) take a byte
         // a character: the fewer pages a return's titles touch, the faster it reads.
@@ -331,7 +351,8 @@ struct TCobGravadorCompacto
         const std::size_t tamanho = tamanhoCabeca + nDatas * sizeof(QDateTime) + nValores * sizeof(Currency)
                                     + (nEscalares + nTextos) * sizeof(std::int32_t)
                                     + std::size_t(nCaracteres) * (latin1 ? 1 : sizeof(char16_t));
-        TCobTituloCompacto::TPonteiro c(new (::operator new(tamanho)) TCobTituloCompacto);
+        TCobTituloCompacto::TPonteiro c(new (arena ? arena->Reservar(tamanho) : ::operator new(tamanho)) TCobTituloCompacto);
+        c->m_naArena = arena != nullptr;
         c->m_textosPresentes = textosPresentes;
         c->m_datasPresentes = datasPresentes;
         c->m_valoresPresentes = valoresPresentes;
@@ -429,11 +450,12 @@ struct TCobLeitorCompacto
     void Cedente(bool dentro) { noCedente = dentro; }
 };
 
-TCobTituloCompacto::TPonteiro TCobTituloCompacto::Criar(const TCobTitulo &origem, const TCobTituloCompacto *anterior)
+TCobTituloCompacto::TPonteiro TCobTituloCompacto::Criar(const TCobTitulo &origem, const TCobTituloCompacto *anterior,
+                                                        TArena *arena)
 {
     TCobGravadorCompacto gravador;
     percorrer(gravador, origem);
-    return gravador.Guardar(anterior);
+    return gravador.Guardar(anterior, arena);
 }
 
 void TCobTituloCompacto::Preencher(TCobTitulo &destino) const

@@ -6,6 +6,7 @@
 #include "cobranca/core/cobCaixaCnab240.h"
 #include "cobranca/core/cobCaixaCnab400.h"
 #include "cobranca/core/cobConversao.h"
+#include "cobranca/core/cobRegistro.h"
 
 #include <QtTest>
 
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void testCnab400WriteOffWithoutCreditDate();
     void testBlankDateIsNoDate_data();
     void testBlankDateIsNoDate();
+    void testRecordNumbers_data();
+    void testRecordNumbers();
 
     void testCaixa240();
     void testCaixa240HeaderChecks_data();
@@ -398,6 +401,54 @@ void TestCobRetorno::testBlankDateIsNoDate()
     }
     const TCobTitulo &t = c.Titulos[titulo];
     QVERIFY(campo == u"DataCredito" ? t.DataCredito.isNull() : t.DataVencimento.isNull());
+}
+
+void TestCobRetorno::testRecordNumbers_data()
+{
+    // A number field of a record: digits alone, or digits between blanks;
+    // anything else, nothing, or more than 18 digits is refused.
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<bool>("valido");
+    QTest::addColumn<qlonglong>("valor");
+    QTest::newRow("one digit") << "7" << true << 7LL;
+    QTest::newRow("three") << "042" << true << 42LL;
+    QTest::newRow("four") << "9031" << true << 9031LL;
+    QTest::newRow("five") << "12345" << true << 12345LL;
+    QTest::newRow("amount of 13") << "0000000012345" << true << 12345LL;
+    QTest::newRow("every digit") << "1234567890123" << true << 1234567890123LL;
+    QTest::newRow("nines") << "9999999999999" << true << 9999999999999LL;
+    QTest::newRow("sixteen") << "9876543210987654" << true << 9876543210987654LL;
+    QTest::newRow("nineteen") << "1234567890123456789" << false << 0LL;
+    QTest::newRow("blanks around") << "  1234  " << true << 1234LL;
+    QTest::newRow("blank inside") << "12 34" << false << 0LL;
+    QTest::newRow("letters") << "00000000ABC00" << false << 0LL;
+    QTest::newRow("slash before zero") << "000/" << false << 0LL;
+    QTest::newRow("colon after nine") << "0000:000" << false << 0LL;
+    QTest::newRow("question mark") << "0?00" << false << 0LL;
+    QTest::newRow("last of a block") << "123A5678" << false << 0LL;
+    QTest::newRow("in the tail") << "12345678-" << false << 0LL;
+    QTest::newRow("Arabic-Indic zero") << QStringLiteral("00\u06600") << false << 0LL;
+    QTest::newRow("full-width digits") << QStringLiteral("\uFF10\uFF11\uFF12\uFF13") << false << 0LL;
+    QTest::newRow("high byte of a digit") << QStringLiteral("0\u10300") << false << 0LL;
+    QTest::newRow("dotted capital I") << QStringLiteral("\u0130000") << false << 0LL;
+    QTest::newRow("blanks only") << "    " << false << 0LL;
+}
+
+void TestCobRetorno::testRecordNumbers()
+{
+    QFETCH(QString, campo);
+    QFETCH(bool, valido);
+    QFETCH(qlonglong, valor);
+    const QString linha = u'X' + campo + u'X';
+    const TCobRegistroEntrada registro(linha, 1);
+    const int fim = int(campo.size()) + 1;
+    if (!valido) {
+        QVERIFY_THROWS_EXCEPTION(ECobConvertError, registro.Centavos(2, fim));
+        return;
+    }
+    QCOMPARE(registro.Centavos(2, fim).Cents(), valor);
+    if (valor <= std::numeric_limits<int>::max())
+        QCOMPARE(registro.Inteiro(2, fim), int(valor));
 }
 
 void TestCobRetorno::testCaixa240()

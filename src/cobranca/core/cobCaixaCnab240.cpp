@@ -5,6 +5,8 @@
 #include "cobranca/core/cobLeiaute.h"
 #include "cobranca/core/cobTexto.h"
 
+#include <array>
+
 using namespace cob;
 
 namespace {
@@ -310,15 +312,15 @@ void lerSegmentoT(const TCobRegistroEntrada &r, TCobTitulo &t)
     t.DataCredito = QDateTime();
 
     t.TipoOcorrencia = ocorrenciaRetorno(r.Inteiro(16, 17));
-    t.NossoNumero = r.Texto(47, 56);
-    t.SeuNumero = r.Texto(59, 69);
+    Atribuir(t.NossoNumero, r.Campo(47, 56));
+    Atribuir(t.SeuNumero, r.Campo(59, 69));
     t.DataVencimento = r.DataLonga(74);
     t.ValorDocumento = r.Centavos(82, 96);
     t.Sacado.TipoInscricao = lerInscricao(r.Campo(133, 133));
-    t.Sacado.NumeroCPFCGC = r.Texto(134, 148);
+    Atribuir(t.Sacado.NumeroCPFCGC, r.Campo(134, 148));
     t.Sacado.Nome = r.Aparado(149, 188);
     t.ValorDespesaCobranca = r.Centavos(199, 213);
-    t.MotivoRejeicaoComando = r.Texto(214, 223);
+    Atribuir(t.MotivoRejeicaoComando, r.Campo(214, 223));
 }
 
 void lerSegmentoU(const TCobRegistroEntrada &r, TCobTitulo &t)
@@ -331,6 +333,37 @@ void lerSegmentoU(const TCobRegistroEntrada &r, TCobTitulo &t)
     t.ValorOutrosCreditos = r.Centavos(123, 137);
     t.DataCredito = r.DataLonga(146);
 }
+
+// The batch's records, from the third line on, each taken once the two
+// lines after it are there: the batch and file trailers close the file.
+class TSegmentos240
+{
+public:
+    explicit TSegmentos240(TCobFonteLinhas &fonte) : m_fonte(fonte)
+    {
+        while (m_lidas < 3 && m_fonte.Proxima(m_linhas[size_t(m_lidas)]))
+            ++m_lidas;
+    }
+    bool Tem() const { return m_lidas == 3; }
+    const QString &Atual() const { return m_linhas[0]; }
+    int Numero() const { return m_numero; }
+    void Avancar()
+    {
+        m_linhas[0].swap(m_linhas[1]);
+        m_linhas[1].swap(m_linhas[2]);
+        ++m_numero;
+        if (m_lidas == 3 && !m_fonte.Proxima(m_linhas[2]))
+            --m_lidas;
+        else if (m_lidas < 3)
+            --m_lidas;
+    }
+
+private:
+    TCobFonteLinhas &m_fonte;
+    std::array<QString, 3> m_linhas;
+    int m_lidas = 0;
+    int m_numero = 3;
+};
 
 bool segmento(const QString &linha, QChar tipo)
 {
@@ -359,39 +392,47 @@ bool CobRemessaCaixa240(TCobranca &cobranca, QStringList &remessa)
 
 bool CobRetornoCaixa240(TCobranca &cobranca, const QStringList &retorno)
 {
+    TCobLinhasLista linhas(retorno);
+    return CobRetornoCaixa240(cobranca, linhas);
+}
+
+bool CobRetornoCaixa240(TCobranca &cobranca, TCobFonteLinhas &retorno)
+{
     TCobTitulo trabalho;
     cobranca.Titulos.Clear();
-    ExigirRetornoNaoVazio(retorno);
-    if (retorno.first().size() != 240) {
+    QString linha;
+    if (!retorno.Proxima(linha))
+        ExigirRetornoNaoVazio(QStringList());
+    if (linha.size() != 240) {
         cobranca.LayoutArquivo = laOutro;
-        throw Exception(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(retorno.first().size()));
+        throw Exception(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(linha.size()));
     }
     cobranca.LayoutArquivo = laCNAB240;
-    lerCabecalhoArquivo(cobranca, TCobRegistroEntrada(retorno[0], 1, 240), trabalho);
-    if (retorno.size() > 1)
-        lerCabecalhoLote(cobranca, TCobRegistroEntrada(retorno[1], 2, 240));
+    lerCabecalhoArquivo(cobranca, TCobRegistroEntrada(linha, 1, 240), trabalho);
+    if (!retorno.Proxima(linha))
+        return true;
+    lerCabecalhoLote(cobranca, TCobRegistroEntrada(linha, 2, 240));
 
-    const int fimSegmentos = int(retorno.size()) - 2;
-    int i = 2;
-    while (i < fimSegmentos) {
+    TSegmentos240 segmentos(retorno);
+    while (segmentos.Tem()) {
         // Every record of the batch first, whatever its segment: a shifted
         // segment letter would otherwise pass a detail over unread.
-        const TCobRegistroEntrada registro(retorno[i], i + 1, 240);
+        const TCobRegistroEntrada registro(segmentos.Atual(), segmentos.Numero(), 240);
         bool leu = false;
-        if (segmento(retorno[i], u'T')) {
-            lerSegmentoT(TCobRegistroEntrada(retorno[i], i + 1, 240), trabalho);
-            ++i;
+        if (segmento(segmentos.Atual(), u'T')) {
+            lerSegmentoT(registro, trabalho);
+            segmentos.Avancar();
             leu = true;
         }
-        if (i < fimSegmentos && segmento(retorno[i], u'U')) {
-            lerSegmentoU(TCobRegistroEntrada(retorno[i], i + 1, 240), trabalho);
-            ++i;
+        if (segmentos.Tem() && segmento(segmentos.Atual(), u'U')) {
+            lerSegmentoU(TCobRegistroEntrada(segmentos.Atual(), segmentos.Numero(), 240), trabalho);
+            segmentos.Avancar();
             leu = true;
         }
         if (leu)
             cobranca.Titulos.Add(trabalho);
         else
-            ++i; // neither T nor U: passed over
+            segmentos.Avancar(); // neither T nor U: passed over
     }
     return true;
 }

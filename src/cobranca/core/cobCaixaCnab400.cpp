@@ -112,11 +112,19 @@ bool CobRemessaCaixa400(TCobranca &cobranca, QStringList &remessa)
 
 bool CobRetornoCaixa400(TCobranca &cobranca, const QStringList &retorno)
 {
+    TCobLinhasLista linhas(retorno);
+    return CobRetornoCaixa400(cobranca, linhas);
+}
+
+bool CobRetornoCaixa400(TCobranca &cobranca, TCobFonteLinhas &retorno)
+{
     cobranca.Titulos.Clear();
-    ExigirRetornoNaoVazio(retorno);
-    if (retorno.first().size() != 400) {
+    QString primeira;
+    if (!retorno.Proxima(primeira))
+        ExigirRetornoNaoVazio(QStringList());
+    if (primeira.size() != 400) {
         cobranca.LayoutArquivo = laOutro;
-        throw Exception(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.first().size()));
+        throw Exception(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(primeira.size()));
     }
     cobranca.LayoutArquivo = laCNAB400;
     const auto lerCabecalho = [&](const TCobRegistroEntrada &r, TCobTitulo &t) {
@@ -126,17 +134,19 @@ bool CobRetornoCaixa400(TCobranca &cobranca, const QStringList &retorno)
     const auto lerDetalhe = [](const TCobRegistroEntrada &r, TCobTitulo &t) {
         TCobContaBancaria &conta = t.Cedente.ContaBancaria;
         t.Cedente.TipoInscricao = LerInscricao400(r.Campo(2, 3));
-        t.Cedente.NumeroCPFCGC = r.Texto(4, 17);
-        conta.CodigoAgencia = r.Texto(18, 21);
-        conta.NumeroConta = r.Texto(22, 32);
-        conta.DigitoConta = r.Texto(33, 33);
-        t.SeuNumero = r.Texto(38, 62);
-        t.NossoNumero = r.Texto(63, 72);
+        // The beneficiary's fields repeat on every detail: the titles share one text of each.
+        Atribuir(t.Cedente.NumeroCPFCGC, r.Campo(4, 17));
+        Atribuir(conta.CodigoAgencia, r.Campo(18, 21));
+        Atribuir(conta.NumeroConta, r.Campo(22, 32));
+        Atribuir(conta.DigitoConta, r.Campo(33, 33));
+        Atribuir(t.SeuNumero, r.Campo(38, 62));
+        Atribuir(t.NossoNumero, r.Campo(63, 72));
         t.TipoOcorrencia = ocorrenciaRetorno(r.Inteiro(80, 82));
-        t.MotivoRejeicaoComando = r.Texto(80, 82);
-        t.Carteira = r.Texto(107, 108);
+        Atribuir(t.MotivoRejeicaoComando, r.Campo(80, 82));
+        Atribuir(t.Carteira, r.Campo(107, 108));
         LerValoresRetorno400(r, t);
         t.DataCredito = r.DataCurta(294);
     };
-    return LerRetorno400(cobranca, retorno, lerCabecalho, lerDetalhe);
+    TCobLinhasDevolvida linhas(std::move(primeira), retorno);
+    return LerRetorno400(cobranca, linhas, lerCabecalho, lerDetalhe);
 }

@@ -18,7 +18,9 @@ TTipoInscricao LerInscricao400(QStringView codigo);
 // holds takes the new value in its own buffer when it fits.
 inline void Atribuir(QString &campo, QStringView valor)
 {
-    if (campo == valor)
+    // A field that changes from record to record (a number) differs at its
+    // end: looked at there first.
+    if (campo.size() == valor.size() && (valor.isEmpty() || campo.back() == valor.back()) && campo == valor)
         return;
     if (campo.isDetached() && campo.capacity() >= valor.size()) {
         campo.resize(valor.size());

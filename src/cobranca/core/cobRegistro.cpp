@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <iterator>
 
+#include <QSysInfo>
+#include <cstring>
 #include <unordered_map>
 
 TCobRegistroSaida &TCobRegistroSaida::Em(int posicao, const QString &campo)
@@ -198,9 +200,57 @@ void TCobRegistroEntrada::falhaConversao(int de, int ate) const
                                .arg(ate));
 }
 
+namespace {
+
+// Four characters that are all digits, as their number, into `valor`; false
+// when one is not a digit. The characters are read as one 64-bit word, each
+// in its own 16 bits (lowest address lowest), and told and summed together.
+inline bool quatroDigitos(const QChar *p, quint64 &valor)
+{
+    quint64 x;
+    std::memcpy(&x, p, sizeof x);
+    // Each character 0x30..0x3F, and its low four bits at most 9 (adding 6 then reaches no 0x40).
+    if ((x & 0xFFF0FFF0FFF0FFF0ull) != 0x0030003000300030ull || ((x + 0x0006000600060006ull) & 0x0040004000400040ull))
+        return false;
+    const quint64 d = x - 0x0030003000300030ull;
+    // Pairs: ten times each digit plus the next, then the two pairs.
+    const quint64 pares = d * 10 + (d >> 16);
+    valor = valor * 10000 + (pares & 0xFFFF) * 100 + (pares >> 32 & 0xFFFF);
+    return true;
+}
+
+// A field of digits alone (nearly every one), read as it stands; false when
+// it holds anything else or is empty.
+bool somenteDigitos(QStringView campo, qint64 &resultado)
+{
+    if (campo.isEmpty() || campo.size() > 18)
+        return false;
+    quint64 valor = 0;
+    const QChar *p = campo.data();
+    qsizetype n = campo.size();
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        for (; n >= 4; p += 4, n -= 4)
+            if (!quatroDigitos(p, valor))
+                return false;
+    }
+    for (; n > 0; ++p, --n) {
+        const unsigned digito = unsigned(p->unicode()) - u'0';
+        if (digito > 9)
+            return false;
+        valor = valor * 10 + digito;
+    }
+    resultado = qint64(valor);
+    return true;
+}
+
+} // namespace
+
 qint64 TCobRegistroEntrada::digitos(int de, int ate) const
 {
-    const QStringView campo = Campo(de, ate).trimmed();
+    const QStringView inteiro = Campo(de, ate);
+    if (qint64 valor; somenteDigitos(inteiro, valor))
+        return valor;
+    const QStringView campo = inteiro.trimmed();
     if (campo.isEmpty() || campo.size() > 18)
         falhaConversao(de, ate);
     qint64 valor = 0;

@@ -31,7 +31,7 @@ bool leJson(const QString &texto, bool &parou)
 {
     const std::string utf8 = texto.trimmed().toStdString();
     try {
-        (void)nlohmann::json::parse(utf8);
+        [[maybe_unused]] const auto lido = nlohmann::json::parse(utf8);
         return true;
     } catch (const nlohmann::json::parse_error &e) {
         parou = e.byte > utf8.size();

@@ -886,7 +886,7 @@ void PdfCrossReference(const std::vector<qint64> &offsets, qint64 start, int inf
     appendInt(table, qint64(offsets.size()) + 1);
     table.append("\n0000000000 65535 f \n");
     for (qint64 offset : offsets) {
-        char line[24];
+        char line[32];
         std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(offset < 0 ? 0 : offset));
         table.append(line, 20);
         if (table.size() > 16384) {

@@ -211,16 +211,12 @@ void TF_eDoc::exibirRetornoCTe(const TRetornoManager &retorno)
     envioDe(this).exibirRetornoCTe(retorno);
 }
 
-void TF_eDoc::remarcarSelecaoCTe(TQuery &selecao)
+void TF_eDoc::remarcarSelecaoCTe(TQuery &)
 {
+    // The tab the CT-e were handed over from is read again with the
+    // clerk's ticks.
     try {
-        TQuery *principal = queryPrincipal();
-        if (!principal)
-            return;
-        QList<QVariant> ids;
-        for (selecao.First(); !selecao.Eof(); selecao.Next())
-            ids << selecao.FieldByName(QStringLiteral("ID_CTE")).Value();
-        SelecaoGrade::Remarcar(*principal, ids, QStringLiteral("ID_CTE"));
+        SelecaoGrade::Remarcar(listaDeCTe(), QStringLiteral("ID_CTE"));
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {

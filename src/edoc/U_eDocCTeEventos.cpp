@@ -52,8 +52,8 @@ void TF_eDoc::cancelarCTeSelecao()
 {
     TQuery &selecao = selecionarCTe();
     verificaSelecaoCancelamentoCTe(selecao);
-    if (MessageDlg(tr("Deseja realmente Cancelar esta(s) CTe(s)?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
-        != mrYes)
+    if (!ConsoleCampos::confirmaComDocumentos(tr("Deseja realmente Cancelar esta(s) CTe(s)?"), tr("CTe(s)"), selecao,
+                                              "NUMERO_DOCUMENTO"))
         return;
     executarCancelamento([] {}, [this, &selecao] { gerenciaCancelamentoCTe(selecao); },
                          [this, &selecao] { remarcarSelecaoCTe(selecao); });

@@ -8,6 +8,7 @@
 // control-row delete) form one transaction, committed once: a failing step
 // leaves the row as it was. The webhook is told first and cannot be
 // recalled by a later rollback.
+#include "edoc/ConsoleCampos.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/core/DesfazerFaturamento.h"
 #include "framework/U_RotinasBDAvisos.h"
@@ -114,9 +115,8 @@ void TF_eDoc::btnDesfazerClick()
 {
     TQuery &selecao = selecionarNotasDesfazer();
     verificaSelecaoFaturamento(selecao);
-    if (MessageDlg(tr("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo)
-        != mrYes)
+    if (!ConsoleCampos::confirmaComDocumentos(tr("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"),
+                                              tr("NFe(s)"), selecao, "NUMERO_DOCUMENTO"))
         return;
     TQuery &lista = Q_Romaneio;
     lista.First();
@@ -240,9 +240,8 @@ void TF_eDoc::btnDesfazerFaturamentoCTeClick()
     VerificaPermissaoFaturarCTe();
     TQuery &selecao = selecionarCTe();
     verificaSelecaoFaturamento(selecao);
-    if (MessageDlg(tr("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo)
-        != mrYes)
+    if (!ConsoleCampos::confirmaComDocumentos(tr("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"),
+                                              tr("CTe(s)"), selecao, "NUMERO_DOCUMENTO"))
         return;
     {
         // The ticked CT-e of the trip list, each with its own trip (on a

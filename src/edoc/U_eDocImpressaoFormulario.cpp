@@ -235,8 +235,8 @@ void TF_eDoc::cancelarImpressao(int pImprime)
     try {
         TQuery &selecao = selecionarNFe();
         verificaSelecaoCancelamento(selecao);
-        if (MessageDlg(tr("Deseja realmente Cancelar esta(s) Nota(s)?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
-            == mrYes) {
+        if (ConsoleCampos::confirmaComDocumentos(tr("Deseja realmente Cancelar esta(s) Nota(s)?"), tr("Nota(s)"),
+                                                 selecao, "NUMERO_DOCUMENTO")) {
             executarCancelamento(
                 [] {},
                 [this, pImprime, &selecao] {

@@ -4,6 +4,7 @@
 // mode and environment, and keep the checks that talk to the user.
 #include "edoc/U_eDoc.h"
 #include "edoc/ConsoleCampos.h"
+#include "edoc/SelecaoGrade.h"
 #include "platform/core/ExceptionText.h"
 #include "edoc/core/LogRetorno.h"
 #include "edoc/core/MDFeEnvio.h"
@@ -197,32 +198,17 @@ void TF_eDoc::exibirRetornoMDFe(const TRetornoManager &retorno)
     envioDe(this).exibirRetornoMDFe(retorno);
 }
 
-void TF_eDoc::remarcarSelecaoMDFe(TQuery &selecao)
+void TF_eDoc::remarcarSelecaoMDFe(TQuery &)
 {
+    // The manifest tab's own list (on the trip and load-list tabs too) is
+    // read again with the clerk's ticks: a row shows the status the
+    // database holds, and no manifest the clerk did not tick comes back
+    // ticked for the next operation.
     try {
-        TQuery *principal = queryPrincipal();
-        if (!principal)
-            return;
-        principal->Close();
-        principal->Open();
-        TDatabase &db = principal->Database();
+        TDatabase &db = Q_MDFe.Database();
         if (db.InTransaction())
             db.Rollback();
-        try {
-            for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-                const qlonglong id = selecao.FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt();
-                for (principal->First(); !principal->Eof(); principal->Next()) {
-                    if (principal->FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt() == id) {
-                        principal->Edit();
-                        principal->FieldByName(QStringLiteral("SEL")).SetValue(1);
-                        principal->Post();
-                        break;
-                    }
-                }
-            }
-        } catch (const std::exception &) {
-            // The first row that cannot be ticked ends the re-ticking.
-        }
+        SelecaoGrade::Remarcar(Q_MDFe, QStringLiteral("ID_MDFE"));
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {

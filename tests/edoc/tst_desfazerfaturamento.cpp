@@ -133,6 +133,11 @@ QStringList chamadasCTe(DbFixture &db)
 }
 
 const QString kPergunta = QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?");
+// The question with the notes it names.
+QString perguntaDe(const QString &numeros)
+{
+    return kPergunta + QStringLiteral("\r\rNFe(s): ") + numeros;
+}
 const QString kPerguntaReentrega =
     QStringLiteral("Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja continuar?");
 const QString kConcluido = QStringLiteral("Processamento Concluído!");
@@ -251,7 +256,7 @@ private Q_SLOTS:
         marcar(c->Q_Romaneio, {1, 2, 3});
         dialogs->answerMessage(mrYes).answerMessage();
         QCOMPARE(desfazer(*c.form), QString());
-        QCOMPARE(dialogs->texts(), (QStringList{kPergunta, kConcluido}));
+        QCOMPARE(dialogs->texts(), (QStringList{perguntaDe(QStringLiteral("1, 2, 3")), kConcluido}));
         const QStringList post{"800", "D", "FAT", "N"};
         QCOMPARE(webhook.chamadas, (QList<QStringList>{post, post, post}));
         QCOMPARE(chamadasPacote(*db), (QStringList{"800/901", "800/902", "800/903"}));
@@ -313,7 +318,7 @@ private Q_SLOTS:
         marcar(c->Q_Romaneio, {1});
         dialogs->answerMessage(mrNo);
         QCOMPARE(desfazer(*c.form), QString());
-        QCOMPARE(dialogs->texts(), QStringList{kPergunta});
+        QCOMPARE(dialogs->texts(), QStringList{perguntaDe(QStringLiteral("1"))});
         QVERIFY(webhook.chamadas.isEmpty());
         QVERIFY(chamadasPacote(*db).isEmpty());
         QCOMPARE(controles(*db), QStringLiteral("11:80,13:70,19:50"));
@@ -379,7 +384,7 @@ private Q_SLOTS:
         QCOMPARE(controles(*db), QStringLiteral("13:60,19:50"));
         QCOMPARE(marcados(c->Q_Romaneio), (QList<qlonglong>{1, 2, 3}));
         QVERIFY(c->btnEnvia->isEnabled());
-        QCOMPARE(dialogs->texts(), QStringList{kPergunta});
+        QCOMPARE(dialogs->texts(), QStringList{perguntaDe(QStringLiteral("1, 2, 3"))});
         QVERIFY(!c->Q_Romaneio.Database().InTransaction());
     }
 
@@ -501,7 +506,9 @@ private Q_SLOTS:
             remarcados = marcados(c.Q_Viagem, QStringLiteral("ID_CTE"));
         });
         QCOMPARE(chamadasCTe(*db), (QStringList{"DESFATURAR_CTE(501,3102)", "DESFATURAR_CTE(502,3103)"}));
-        QVERIFY(dialogs->texts().contains(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")));
+        QVERIFY2(dialogs->texts().contains(
+                     QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?\r\rCTe(s): 3102, 3103")),
+                 qPrintable(dialogs->texts().join(QLatin1Char('|'))));
         QVERIFY(dialogs->texts().contains(kConcluido));
         QCOMPARE(remarcados, (QList<qlonglong>{3102, 3103}));
     }

@@ -357,7 +357,7 @@ private Q_SLOTS:
             QVERIFY(c.GroupCancelamento->isVisibleTo(&c));
             QVERIFY(!c.PnlProtocolo->isVisibleTo(&c));
         });
-        QCOMPARE(f.mensagens().value(0), QStringLiteral("Deseja realmente Cancelar esta(s) Nota(s)?"));
+        QCOMPARE(f.mensagens().value(0), QStringLiteral("Deseja realmente Cancelar esta(s) Nota(s)?\r\rNota(s): 301"));
         QCOMPARE(imprimeNoDialogo, imprime);
         QVERIFY(painelDesligado);
         QCOMPARE(ReimprimeCancelamento, imprime);

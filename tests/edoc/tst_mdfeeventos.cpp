@@ -130,7 +130,7 @@ private Q_SLOTS:
             QVERIFY2(log(w).contains(QStringLiteral("Evento registrado e vinculado a MDF-e")), qPrintable(log(w)));
         });
         QVERIFY(f->dialogs.texts().contains(
-            QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!")));
+            QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!\r\rMDFe(s): 2 (Encerrado)")));
         const auto enviados = pedidos(QStringLiteral("cancela"));
         QCOMPARE(enviados.size(), 1);
         const auto campos = FakeManager::fields(enviados.first().body);
@@ -193,8 +193,8 @@ private Q_SLOTS:
         QTest::newRow("manifest in typing")
             << "D" << "Não é permitido o cancelamento da(s) MDFe(s) 3 pois somente é permitido o cancelamento de MDFe Autorizadas! ";
         QTest::newRow("empty selection") << "vazia" << "Atenção! Selecione uma MDFe para prosseguir! ";
-        QTest::newRow("No to the question") << "nao" << "Deseja realmente Cancelar esta(s) MDFe(s)?";
-        QTest::newRow("Sair") << "sair" << "Deseja realmente Cancelar esta(s) MDFe(s)?";
+        QTest::newRow("No to the question") << "nao" << "Deseja realmente Cancelar esta(s) MDFe(s)?\r\rMDFe(s): 1";
+        QTest::newRow("Sair") << "sair" << "Deseja realmente Cancelar esta(s) MDFe(s)?\r\rMDFe(s): 1";
     }
 
     void checksAndRefusalsWriteNothing()

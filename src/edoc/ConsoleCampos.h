@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the console's operation units share: the warning box and a
 // field of a selection as the messages show it.
+#include "edoc/core/ParametrosEdoc.h"
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/DialogService.h"
 #include "platform/core/Exceptions.h"
@@ -42,6 +43,20 @@ inline QStringList numerosDaSelecao(TDataSet &selecao, const char *campo)
         numeros << inteiro(selecao, campo);
     selecao.First();
     return numeros;
+}
+
+// A refusal of one document of an operation, naming it with its status (the
+// first 100 characters of kaldo_nfe.descricao_situacao, read from the
+// database); a document not found is named by its id.
+inline QString recusaDoDocumento(const QString &recusa, const QString &rotulo, TDataSet &documento,
+                                 const char *campoNumero, const char *campoSituacao, qlonglong id)
+{
+    if (!documento.Active() || documento.IsEmpty())
+        return TextoComDocumentos(recusa, rotulo, {QString::number(id)});
+    const QString situacao = descricaoSituacao(texto(documento, campoSituacao));
+    const QString numero = inteiro(documento, campoNumero);
+    return TextoComDocumentos(recusa, rotulo,
+                              {situacao.isEmpty() ? numero : numero + QStringLiteral(" (") + situacao + QLatin1Char(')')});
 }
 
 // The question of an operation with the documents of the selection it acts

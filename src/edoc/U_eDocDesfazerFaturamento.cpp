@@ -77,7 +77,7 @@ void TF_eDoc::Q_VerificaControleBeforeOpen()
 
 void TF_eDoc::verificaSelecaoFaturamento(TQuery &query)
 {
-    QString resultado = QStringLiteral("D");
+    QStringList recusados;  // "number (status)" of each document outside D
     const bool vazia = !query.Active() || query.IsEmpty();
     if (!vazia) {
         for (query.First(); !query.Eof(); query.Next()) {
@@ -87,7 +87,8 @@ void TF_eDoc::verificaSelecaoFaturamento(TQuery &query)
             const TField *situacao = query.FindField(QStringLiteral("SITUACAO"));
             const QString valor = situacao ? situacao->AsString() : QString();
             if (valor != QLatin1String("D") && !desculpa)
-                resultado = valor;
+                recusados << ConsoleCampos::inteiro(query, "NUMERO_DOCUMENTO") + QStringLiteral(" (")
+                                 + descricaoSituacao(valor) + QLatin1Char(')');
         }
     }
     if (vazia) {
@@ -97,10 +98,14 @@ void TF_eDoc::verificaSelecaoFaturamento(TQuery &query)
                    TMsgDlgType::mtWarning, mbOK);
         Abort();
     }
-    if (resultado != QLatin1String("D")) {
-        MessageDlg(abaMDFeAtiva()  ? tr("Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!")
-                   : abaCTeAtiva() ? tr("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!")
-                                   : tr("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"),
+    if (!recusados.isEmpty()) {
+        MessageDlg(TextoComDocumentos(abaMDFeAtiva()
+                                          ? tr("Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!")
+                                      : abaCTeAtiva()
+                                          ? tr("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!")
+                                          : tr("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"),
+                                      abaMDFeAtiva() ? tr("MDFe(s)") : abaCTeAtiva() ? tr("CTe(s)") : tr("NFe(s)"),
+                                      recusados),
                    TMsgDlgType::mtWarning, mbOK);
         Abort();
     }

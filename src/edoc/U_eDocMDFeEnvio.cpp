@@ -77,9 +77,10 @@ static TEnvioMDFe &envioPreparado(TF_eDoc *console)
 void TF_eDoc::enviarMDFeFacade(TQuery &selecao)
 {
     // No manifest of a load list goes out while one of its notes is unsettled.
-    const QVariant pendente = mdfeComNotaPendente();
-    if (!pendente.isNull()) {
-        aviso(tr("Atenção! Não foi possível transmitir MDFe: Documento %1").arg(pendente.toLongLong()) + QLatin1Char('\r')
+    const QStringList pendentes = manifestosComNotaPendente();
+    if (!pendentes.isEmpty()) {
+        aviso(tr("Atenção! Não foi possível transmitir MDFe: Documento %1").arg(pendentes.join(QStringLiteral(", ")))
+              + QLatin1Char('\r')
               + tr("Possui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência."));
         Abort();
     }
@@ -109,11 +110,14 @@ bool TF_eDoc::validarSelecaoMDFe(const QString &operacao)
         valido = false;
     }
     const bool envio = operacao == QLatin1String("E");
-    if (mdfeForaDaSituacao(envio ? QStringLiteral("D") : QStringLiteral("P"))) {
-        aviso(envio ? tr("Atenção! Somente é permitido enviar MDFe em Digitação!") + QLatin1Char('\r')
-                          + tr("Utilize o botão resolver caso tenha MDFe em Processamento.")
-                    : tr("Atenção! Somente é permitido resolver MDFe em Processamento!") + QLatin1Char('\r')
-                          + tr("Utilize o botão enviar caso tenha MDFe em Digitação."));
+    const QStringList fora = manifestosForaDaSituacao(envio ? QStringLiteral("D") : QStringLiteral("P"));
+    if (!fora.isEmpty()) {
+        aviso(TextoComDocumentos(envio ? tr("Atenção! Somente é permitido enviar MDFe em Digitação!") + QLatin1Char('\r')
+                                             + tr("Utilize o botão resolver caso tenha MDFe em Processamento.")
+                                       : tr("Atenção! Somente é permitido resolver MDFe em Processamento!")
+                                             + QLatin1Char('\r')
+                                             + tr("Utilize o botão enviar caso tenha MDFe em Digitação."),
+                                 tr("MDFe(s)"), fora));
         valido = false;
     }
     if (envio && formaEmissaoMDFe().codigo == 2 && justificativaContingencia().trimmed().isEmpty()) {

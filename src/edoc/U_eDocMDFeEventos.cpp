@@ -466,12 +466,21 @@ void TF_eDoc::inserirCondutorMDFe()
     }
     Q_MDFeSelecionado.Close();
     Q_MDFeSelecionado.Open();
+    // Every manifest outside A is named, and none gets the driver.
+    QStringList foraDeA;
     for (Q_MDFeSelecionado.First(); !Q_MDFeSelecionado.Eof(); Q_MDFeSelecionado.Next()) {
-        if (texto(Q_MDFeSelecionado, "SITUACAO_MDFE") != QLatin1String("A")) {
-            aviso(tr("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação \"Autorizada\"!"));
-            limparLog();
-            break;
-        }
+        if (texto(Q_MDFeSelecionado, "SITUACAO_MDFE") != QLatin1String("A"))
+            foraDeA << inteiro(Q_MDFeSelecionado, "NUMERO_MDFE") + QStringLiteral(" (")
+                           + texto(Q_MDFeSelecionado, "DESCRICAO_SITUACAO") + QLatin1Char(')');
+    }
+    if (!foraDeA.isEmpty()) {
+        aviso(TextoComDocumentos(
+            tr("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação \"Autorizada\"!"),
+            tr("MDFe(s)"), foraDeA));
+        limparLog();
+        return;
+    }
+    for (Q_MDFeSelecionado.First(); !Q_MDFeSelecionado.Eof(); Q_MDFeSelecionado.Next()) {
         exibirLog(tr("Configurando a Inserção do Condutor..."), clBlack);
         const double idMdfe = Q_MDFeSelecionado.FieldByName(QStringLiteral("ID_MDFE")).AsFloat();
         const QString numero = inteiro(Q_MDFeSelecionado, "NUMERO_MDFE");

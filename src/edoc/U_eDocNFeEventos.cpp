@@ -187,7 +187,10 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
     Q_cancelamento.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsLargeInt(qlonglong(id_nota_fiscal));
     Q_cancelamento.Open();
     if (Q_cancelamento.IsEmpty() || texto(Q_cancelamento, "SITUACAO") != QLatin1String("A")) {
-        aviso(tr("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!"));
+        aviso(ConsoleCampos::recusaDoDocumento(
+            tr("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!"),
+            abaNFSeAtiva() ? tr("NFSe(s)") : tr("NFe(s)"), Q_cancelamento, "NUMERO_DOCUMENTO", "SITUACAO",
+            qlonglong(id_nota_fiscal)));
         return;
     }
     if (documentoEmMDFeAtivo(0, id_nota_fiscal)) {
@@ -319,7 +322,9 @@ void TF_eDoc::cancelarNotaSemManager(double id_nota_fiscal)
     Q_cancelamento.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsLargeInt(qlonglong(id_nota_fiscal));
     Q_cancelamento.Open();
     if (Q_cancelamento.IsEmpty() || texto(Q_cancelamento, "SITUACAO") != QLatin1String("A")) {
-        aviso(tr("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!"));
+        aviso(ConsoleCampos::recusaDoDocumento(
+            tr("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!"), tr("Nota(s)"),
+            Q_cancelamento, "NUMERO_DOCUMENTO", "SITUACAO", qlonglong(id_nota_fiscal)));
         return;
     }
     RetornoCancelamento.clear();

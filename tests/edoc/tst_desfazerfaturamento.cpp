@@ -184,26 +184,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("linhas");  // rows of the selection, SQL
         QTest::addColumn<QString>("aviso");   // empty: accepted
         const QString vazia = QStringLiteral("select 'D' situacao where false");
-        const QString p = QStringLiteral("select 'D' situacao union all select 'P' situacao");
+        const QString p = QStringLiteral("select 'D' situacao, 6 numero_documento union all select 'P' situacao, 7 numero_documento");
+        const QString notas = QStringLiteral("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!\r\rNFe(s): ");
+        const QString ctes = QStringLiteral("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!\r\rCTe(s): ");
         QTest::newRow("empty, notes") << "nota" << vazia << "Selecione uma nota para prosseguir!";
         QTest::newRow("empty, CT-e tab") << "cte" << vazia << "Selecione um CTe para prosseguir!";
         QTest::newRow("empty, trip tab") << "viagem" << vazia << "Selecione um CTe para prosseguir!";
         QTest::newRow("empty, MDF-e tab") << "mdfe" << vazia << "Selecione um MDFe para processeguir!";
         QTest::newRow("all D") << "nota" << "select 'D' situacao union all select 'D' situacao" << "";
-        QTest::newRow("P, notes") << "nota" << p << "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!";
-        QTest::newRow("P, trip tab") << "viagem" << p << "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!";
-        QTest::newRow("P, MDF-e tab") << "mdfe" << p << "Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!";
+        QTest::newRow("P, notes") << "nota" << p << notas + "7 (Processamento)";
+        QTest::newRow("P, trip tab") << "viagem" << p << ctes + "7 (Processamento)";
+        QTest::newRow("P, MDF-e tab") << "mdfe" << p
+                                      << "Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!\r\rMDFe(s): 7 (Processamento)";
+        QTest::newRow("two refused, each named")
+            << "nota" << "select 'P' situacao, 8 numero_documento union all select 'C' situacao, 9 numero_documento"
+            << notas + "8 (Processamento), 9 (Cancelada)";
         QTest::newRow("A with an invoiced order") << "nota" << "select 'A' situacao, 1 id_nota_fiscal" << "";
-        QTest::newRow("A, order 0") << "nota" << "select 'A' situacao, 2 id_nota_fiscal"
-                                    << "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!";
-        QTest::newRow("A, no exit note") << "nota" << "select 'A' situacao, 99 id_nota_fiscal"
-                                         << "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!";
+        QTest::newRow("A, order 0") << "nota" << "select 'A' situacao, 2 id_nota_fiscal, 2 numero_documento"
+                                    << notas + "2 (Autorizada)";
+        QTest::newRow("A, no exit note") << "nota" << "select 'A' situacao, 99 id_nota_fiscal, 99 numero_documento"
+                                         << notas + "99 (Autorizada)";
         QTest::newRow("A, CT-e of another issuer") << "cte" << "select 'A' situacao, 1 cte_importado_terceiro" << "";
-        QTest::newRow("A, own CT-e") << "cte" << "select 'A' situacao, 0 cte_importado_terceiro"
-                                     << "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!";
+        QTest::newRow("A, own CT-e") << "cte" << "select 'A' situacao, 0 cte_importado_terceiro, 5 numero_documento"
+                                     << ctes + "5 (Autorizada)";
         QTest::newRow("A, re-delivery") << "nota" << "select 'A' situacao, 'Sim' reentrega" << "";
-        QTest::newRow("A, no re-delivery") << "nota" << "select 'A' situacao, 'Não' reentrega"
-                                           << "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!";
+        QTest::newRow("A, no re-delivery") << "nota" << "select 'A' situacao, 'Não' reentrega, 4 numero_documento"
+                                           << notas + "4 (Autorizada)";
     }
 
     void selectionCheck()

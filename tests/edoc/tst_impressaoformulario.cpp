@@ -106,7 +106,8 @@ private Q_SLOTS:
                             << QStringList{QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 Notas")}
                             << false;
         QTest::newRow("one printed") << 3 << true
-                                     << QStringList{QStringLiteral("Atenção! Somente é permitido imprimir Notas em Digitação!")}
+                                     << QStringList{QStringLiteral("Atenção! Somente é permitido imprimir Notas em Digitação!"
+                                                                   "\r\rNota(s): 601 (Autorizada)")}
                                      << false;
     }
 

@@ -2,8 +2,42 @@
 #include "platform/EventGuard.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
+
+namespace {
+
+// Escape on an open drop-down closes the drop-down only: the list takes the
+// key before a window's Escape item ("Sair") can, so the window stays.
+class EscapeDoPopup : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()) {
+            auto *tecla = static_cast<QKeyEvent *>(event);
+            if (tecla->key() == Qt::Key_Escape && tecla->modifiers() == Qt::NoModifier)
+                tecla->accept();
+        }
+        return false;
+    }
+};
+
+void instalaEscapeDoPopup()
+{
+    static QPointer<EscapeDoPopup> filtro;
+    if (filtro || !qApp)
+        return;
+    filtro = new EscapeDoPopup(qApp);
+    qApp->installEventFilter(filtro);
+}
+
+} // namespace
 
 QMenu *AttachContextMenu(QWidget &window, const QString &name)
 {
@@ -20,6 +54,8 @@ QAction *AddMenuItem(QWidget &window, QMenu &menu, const QString &name, const QS
 {
     auto *item = menu.addAction(caption);
     item->setObjectName(name);
+    if (shortcut == QKeySequence(Qt::Key_Escape))
+        instalaEscapeDoPopup();
     item->setShortcut(shortcut);
     item->setShortcutContext(Qt::WindowShortcut);
     window.addAction(item);

@@ -1054,6 +1054,14 @@ void TF_MDFeDetalhe::edtEmitenteExit()
 {
     if (!MainTable || vazio(valor(QStringLiteral("EMITENTE_CODIGO_ENTIDADE"))))
         return;
+    // On a stored manifest the issuer is read again only when its code was
+    // changed: leaving the field as loaded changes nothing (the register's
+    // carrier type or a lost series would otherwise creep into the row).
+    if (MainTable->State() == TDataSetState::dsEdit) {
+        const TField &codigo = campo(QStringLiteral("EMITENTE_CODIGO_ENTIDADE"));
+        if (codigo.AsString() == VariantText::AsString(codigo.OldValue()))
+            return;
+    }
     m_numeroGerado = false;
     carregarEmitente(*edtEmitente);
     if (!validaEmpresaEmitente()) {

@@ -11,6 +11,7 @@
 #include "platform/core/TQuery.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -214,6 +215,46 @@ private Q_SLOTS:
             QCOMPARE(mostrado, QStringLiteral("_____-___"));
         QCOMPARE(mensagens(), avisos);
         QCOMPARE(MdfeCadastros::coluna(*db, id, QStringLiteral("cep_final")).toString(), cepGravado);
+    }
+
+    // Escape closes only what is open: an open drop-down first, and the
+    // editor, unchanged, then leaves without a question. Picking the value
+    // the drop-down shows again is no change.
+    void escapeAndRePickingChangeNothing_data()
+    {
+        QTest::addColumn<int>("tecla");  // pressed in the open list
+        QTest::newRow("Escape on the open list") << int(Qt::Key_Escape);
+        QTest::newRow("the shown value picked again") << int(Qt::Key_Return);
+    }
+    void escapeAndRePickingChangeNothing()
+    {
+        QFETCH(int, tecla);
+        const qlonglong id = MdfeCadastros::manifesto(*db, 9, QStringLiteral("uf_descarregamento_final = 'PR'"));
+        bool abertaAntes = false, abertaDepois = true, visivelDepois = false, fechou = false;
+        QString uf;
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            e.pgcMDFe->setCurrentWidget(e.tabDados);
+            e.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&e));
+            uf = e.lcbUFFinal->currentText();
+            e.lcbUFFinal->setFocus();
+            e.lcbUFFinal->showPopup();
+            QWidget *lista = e.lcbUFFinal->view();
+            abertaAntes = lista->isVisible();
+            QTest::keyClick(lista, Qt::Key(tecla));
+            abertaDepois = lista->isVisible();
+            visivelDepois = e.isVisible();
+            QTest::keyClick(&e, Qt::Key_Escape);
+            fechou = !e.isVisible();
+            if (!fechou)
+                e.B_Sair->click();
+        });
+        QVERIFY(abertaAntes);
+        QVERIFY(!abertaDepois);
+        QVERIFY(visivelDepois);
+        QVERIFY(fechou);
+        QCOMPARE(mensagens(), QStringList());
+        QCOMPARE(MdfeCadastros::coluna(*db, id, QStringLiteral("uf_descarregamento_final")).toString(), uf);
     }
 
     // Fields of digits refuse letters as they are typed: the GTIN (a text

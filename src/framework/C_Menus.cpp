@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -28,12 +27,15 @@ public:
     }
 };
 
-void instalaEscapeDoPopup()
+// One filter for each window with an Escape item, gone with the window (a
+// filter of the application's own would outlive the module's library).
+void instalaEscapeDoPopup(QWidget &janela)
 {
-    static QPointer<EscapeDoPopup> filtro;
-    if (filtro || !qApp)
+    static const QString nome = QStringLiteral("EscapeDoPopup");
+    if (!qApp || janela.findChild<QObject *>(nome, Qt::FindDirectChildrenOnly))
         return;
-    filtro = new EscapeDoPopup(qApp);
+    auto *filtro = new EscapeDoPopup(&janela);
+    filtro->setObjectName(nome);
     qApp->installEventFilter(filtro);
 }
 
@@ -55,7 +57,7 @@ QAction *AddMenuItem(QWidget &window, QMenu &menu, const QString &name, const QS
     auto *item = menu.addAction(caption);
     item->setObjectName(name);
     if (shortcut == QKeySequence(Qt::Key_Escape))
-        instalaEscapeDoPopup();
+        instalaEscapeDoPopup(window);
     item->setShortcut(shortcut);
     item->setShortcutContext(Qt::WindowShortcut);
     window.addAction(item);

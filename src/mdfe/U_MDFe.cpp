@@ -920,7 +920,7 @@ void TF_MDFe::B_ExcluiClick()
                    TMsgDlgType::mtWarning, mbOK);
         return;
     }
-    const int resposta = MessageDlg(TextoComDocumentos(tr("Deseja excluir registro?"), tr("MDFe(s)"), {exclusao.numero}),
+    const int resposta = MessageDlg(TextoComDocumentos(TF_DetailGrid5::IDS_0(), tr("MDFe(s)"), {exclusao.numero}),
                                     TMsgDlgType::mtConfirmation, mbYes | mbNo);
     const QScopedValueRollback<bool> edicao(m_emEdicao, true);
     F_MDFeDetalhe->ExcluiRegistro(MainTable, false, resposta);

@@ -114,7 +114,7 @@ QStringList ctesForaDaSituacaoOuAbertos(const QString &situacao)
     for (; !q.Eof(); q.Next()) {
         QString estado = q.FieldByName(QStringLiteral("descricao")).AsString();
         if (q.FieldByName(QStringLiteral("fechado")).AsInteger() == 0)
-            estado += tr(", não fechado");
+            estado += QCoreApplication::translate("TEnvioCTe", ", não fechado");
         ctes << QStringLiteral("%1 (%2)").arg(q.FieldByName(QStringLiteral("numero_documento")).AsLargeInt()).arg(estado);
     }
     return ctes;

@@ -46,6 +46,14 @@ class TestMDFeEditorJanela : public QObject
             editor->AlteraRegistro(lista->MainTable);
         }
     }
+    // Shows a page of the editor and makes its window the active one, since
+    // focus goes to a control of the active window only.
+    static bool mostraPagina(TF_MDFeDetalhe &e, QWidget *pagina)
+    {
+        e.pgcMDFe->setCurrentWidget(pagina);
+        e.activateWindow();
+        return QTest::qWaitForWindowActive(&e);
+    }
     QStringList mensagens() const
     {
         QStringList textos;
@@ -145,10 +153,7 @@ private Q_SLOTS:
             db->exec(QStringLiteral("select kaldo_pkg_kaldo.set_no_update(1)"));
         abre(id, [&](TF_MDFeDetalhe &e) {
             if (digita) {
-                e.pgcMDFe->setCurrentWidget(e.tabObservacoes);
-                // Focus goes to a control of the active window only.
-                e.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&e));
+                QVERIFY(mostraPagina(e, e.tabObservacoes));
                 e.mmoObservacoes->setFocus();
                 // QTest types ASCII keys only.
                 QTest::keyClicks(e.mmoObservacoes, QStringLiteral("carga fragil"));
@@ -196,9 +201,7 @@ private Q_SLOTS:
         bool fechou = false;
         QString mostrado;
         abre(id, [&](TF_MDFeDetalhe &e) {
-            e.pgcMDFe->setCurrentWidget(e.tabDados);
-            e.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&e));
+            QVERIFY(mostraPagina(e, e.tabDados));
             e.edtCEPFinal->setFocus();
             e.edtCEPFinal->selectAll();
             QTest::keyClick(e.edtCEPFinal, Qt::Key_Delete);
@@ -233,9 +236,7 @@ private Q_SLOTS:
         bool abertaAntes = false, abertaDepois = true, visivelDepois = false, fechou = false;
         QString uf;
         abre(id, [&](TF_MDFeDetalhe &e) {
-            e.pgcMDFe->setCurrentWidget(e.tabDados);
-            e.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&e));
+            QVERIFY(mostraPagina(e, e.tabDados));
             uf = e.lcbUFFinal->currentText();
             e.lcbUFFinal->setFocus();
             e.lcbUFFinal->showPopup();
@@ -286,9 +287,7 @@ private Q_SLOTS:
         bool aberto = false;
         bool focado = false;
         abre(id, [&](TF_MDFeDetalhe &e) {
-            e.pgcMDFe->setCurrentWidget(e.tabObservacoes);
-            e.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&e));
+            QVERIFY(mostraPagina(e, e.tabObservacoes));
             auto *campo = e.findChild<QPlainTextEdit *>(memo);
             QVERIFY(campo);
             campo->setFocus();
@@ -321,9 +320,7 @@ private Q_SLOTS:
         const qlonglong id = MdfeCadastros::manifesto(*db, 9);
         int comprimento = 0;
         abre(id, [&](TF_MDFeDetalhe &e) {
-            e.pgcMDFe->setCurrentWidget(e.tabDados);
-            e.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&e));
+            QVERIFY(mostraPagina(e, e.tabDados));
             e.edtDescricaoProduto->setFocus();
             e.edtDescricaoProduto->selectAll();
             QTest::keyClick(e.edtDescricaoProduto, Qt::Key_Delete);
@@ -345,9 +342,7 @@ private Q_SLOTS:
             QCOMPARE(e.b_Fechar->text(), QStringLiteral("Retornar Digitação"));
             e.b_Fechar->click();
             QCOMPARE(e.b_Fechar->text(), QStringLiteral("Liberar Emissão"));
-            e.pgcMDFe->setCurrentWidget(e.tabDados);
-            e.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&e));
+            QVERIFY(mostraPagina(e, e.tabDados));
             e.edtCEPFinal->setFocus();
             e.edtCEPFinal->selectAll();
             QTest::keyClick(e.edtCEPFinal, Qt::Key_Delete);

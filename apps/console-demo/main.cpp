@@ -8,6 +8,7 @@
 #include "AbreEntrada.h"
 #include "HostRun.h"
 #include "host/U_Library.h"
+#include "host/exports/ServicosModulo.h"
 
 #include <QApplication>
 #include <QObject>
@@ -17,6 +18,8 @@
 
 int main(int argc, char **argv)
 {
+    // What the module's library installs when it loads.
+    InstalaServicosModulo();
     std::optional<EntradaConsole> entrada;
     QString pedida;
     const HostCompanion companion = [&](QApplication &, QStringList &argumentos) -> std::unique_ptr<QObject> {

@@ -8,6 +8,7 @@
 #include "AbreEntrada.h"
 #include "HostRun.h"
 #include "host/U_Library.h"
+#include "host/exports/ServicosModulo.h"
 #include "support/WindowDriver.h"
 
 #include <QApplication>
@@ -302,6 +303,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    // What the module's library installs when it loads.
+    InstalaServicosModulo();
     bool falhou = false;
     const HostCompanion companion = [&falhou](QApplication &, QStringList &argumentos) -> std::unique_ptr<QObject> {
         // --saida is this tool's own; the host reads the rest.

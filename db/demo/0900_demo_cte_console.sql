@@ -97,3 +97,8 @@ select 95990, 1, c.id_cte, c.chave_acesso, 95961, c.valor_total_carga, 4
    and not exists (select 1 from kaldo_fis.mdfe_documento d where d.id_mdfe = 95990);
 select kaldo_fis_pkg_mdfe.fechar_reabrir_mdfe(95990)
   from kaldo_fis.mdfe m where m.id_mdfe = 95990 and m.situacao_fechamento = 'A';
+
+-- The payer of these CT-e takes their XML and DACTE by e-mail.
+insert into kaldo_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) values
+  (95504, 95504, 'FA', 'fiscal@mercadocentral.test')
+on conflict do nothing;

@@ -3,9 +3,12 @@
 --  * companies 1 and 2 issue through the manager (UTILIZA_NFE 1);
 --  * two service notes (NFS-e) of company 1, series 2, to Atacado Serra Azul,
 --    in data entry, each with its outgoing note and two service items;
---  * the cattle purchase order 98500: settlement 98500, closed, with the
---    producer's entry note 98521 and the return note 98522 in data entry and
---    the entry note 98523 authorised;
+--  * two cattle purchase orders of one producer, each opening with a
+--    selection the console sends: 98500 (settlement 98500, closed) with the
+--    entry note 98521 in data entry and the entry note 98523 authorised, and
+--    98510 (settlement 98510, closed) whose entry note 98524 is authorised
+--    and whose return note 98522 is in data entry (the return follows the
+--    entry it returns);
 --  * the point of sale's SAT: model 59, the "Caixa SAT" with its device
 --    settings (the demo environment points its address at the demo SAT
 --    manager), the SAT version, delimiter and software house, the CEP of
@@ -84,7 +87,11 @@ values
   (98523, 1, 'NFE', '1', 98523, 'A', '35261112345678000195550010000985231000985234', timestamp '2026-11-04 13:00',
    timestamp '2026-11-04 13:00', timestamp '2026-11-04 13:00', 'COMPRADOR', 0, 'FE', 1, 1,
    'Compra de gado para abate', 0, 1, 98501, 'José Pereira - Fazenda Santa Rita', 9, 4, 'CABEÇAS', 1800, 1800,
-   16200, 16200, 98523)
+   16200, 16200, 98523),
+  (98524, 1, 'NFE', '1', 98524, 'A', '35261112345678000195550010000985241000985241', timestamp '2026-11-04 14:00',
+   timestamp '2026-11-04 14:00', timestamp '2026-11-04 14:00', 'COMPRADOR', 0, 'FE', 1, 1,
+   'Compra de gado para abate', 0, 1, 98501, 'José Pereira - Fazenda Santa Rita', 9, 8, 'CABEÇAS', 3600, 3600,
+   32400, 32400, 98524)
 on conflict do nothing;
 
 insert into kaldo_nfe.item_nota (id_item_nota, id_nota_fiscal, codigo_produto, descricao, ncm, cfop, unidade_medida,
@@ -95,16 +102,18 @@ values (985211, 98521, '3001', 'Bovino macho para abate', '0102.29.90', '1.101',
        (985221, 98522, '3001', 'Bovino macho para abate', '0102.29.90', '5.201', 'CB', 1, 4050, 4050, 0, '041', '73',
         '73'),
        (985231, 98523, '3001', 'Bovino macho para abate', '0102.29.90', '1.101', 'CB', 4, 4050, 16200, 0, '041', '73',
+        '73'),
+       (985241, 98524, '3001', 'Bovino macho para abate', '0102.29.90', '1.101', 'CB', 8, 4050, 32400, 0, '041', '73',
         '73')
 on conflict do nothing;
 
 insert into kaldo_pec.acerto (id_acerto, codigo_empresa, id_ordem_compra_gado, encerrado, seq_nota_saida_devolucao)
-values (98500, 1, 98500, 1, 98522)
+values (98500, 1, 98500, 1, null), (98510, 1, 98510, 1, 98522)
 on conflict do nothing;
 insert into kaldo_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo)
-select 98500, n, t
-  from (values (98521, 'F'), (98523, 'P')) v (n, t)
- where not exists (select 1 from kaldo_pec.acerto_nota_fiscal a where a.id_acerto = 98500);
+select v.a, v.n, v.t
+  from (values (98500, 98521, 'F'), (98500, 98523, 'P'), (98510, 98524, 'F')) v (a, n, t)
+ where not exists (select 1 from kaldo_pec.acerto_nota_fiscal a where a.id_acerto = v.a);
 
 -- ---- The point of sale's SAT -------------------------------------------
 

@@ -91,14 +91,17 @@ values (97001, 97101, 97001, 97001, 97001, 1010, 12500, 1, null),
        (97005, 97102, 97005, 97005, 97005, 505, 6400, 1, null)
 on conflict do nothing;
 
+-- Every order of the load lists was read box by box at the expedition, so
+-- each invoice's client gets its expedition file.
 insert into kaldo_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) values
-  (970011, 97001, 97001), (970031, 97003, 97001)
+  (970011, 97001, 97001), (970031, 97003, 97001), (970021, 97002, 97001), (970041, 97004, 97001),
+  (970051, 97005, 97001)
 on conflict do nothing;
 insert into kaldo_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, peso, peso_embalagem,
                                         data_producao, sequencial_produto)
-select 970000 + g, case when g <= 3 then 970011 else 970031 end, g, 19.5 + g / 10.0, 0.5,
-       timestamp '2026-11-01 00:00', 97001
-  from generate_series(1, 5) g
+select 970000 + g, case when g <= 3 then 970011 when g <= 5 then 970031 when g <= 7 then 970021 when g = 8 then 970041
+                        else 970051 end, g, 19.5 + g / 10.0, 0.5, timestamp '2026-11-01 00:00', 97001
+  from generate_series(1, 10) g
 on conflict do nothing;
 
 -- A trip CT-e carries the load list's first order.
@@ -128,6 +131,9 @@ insert into kaldo_fis.cte_veiculo (id_cte_veiculo, id_cte, codigo_interno, renav
 values (97001, 97001, '101', '00123456789', 'ABC1D01', 8500, 30000, 90, 'P', '03', '00', 'SP') on conflict do nothing;
 insert into kaldo_fis.cte_motorista (id_cte_motorista, id_cte, nome, cpf)
 values (97001, 97001, 'José da Silva', '11122233396') on conflict do nothing;
+insert into kaldo_fis.cte_seguro (id_cte_seguro, id_cte, id_seguradora, responsavel_seguro, nome_seguradora,
+                                  numero_apolice)
+values (97001, 97001, 95510, 4, 'Seguradora Brasileira de Cargas', '0500123') on conflict do nothing;
 drop table cte_viagem_romaneio;
 
 -- One layout of every kind, and an inactive and a reception one.

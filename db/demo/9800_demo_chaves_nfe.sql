@@ -1,4 +1,4 @@
--- The access keys of the demo's invoices in data entry, as the suite's
+-- The access keys of the demo's invoices in data entry or processing, as the suite's
 -- invoicing writes them when it numbers an invoice: state of the issuing
 -- company, year and month of issue, its CNPJ, model 55, series, number,
 -- emission form, the invoice's id as numeric code and the modulo-11 check
@@ -33,7 +33,7 @@ end $$;
 
 update kaldo_nfe.nota_fiscal n
    set chave_acesso = kaldo_demo.chave_acesso_nfe(n)
- where n.situacao = 'D'
+ where n.situacao in ('D', 'P')
    and nullif(trim(n.chave_acesso), '') is null
    and upper(coalesce(n.especie, 'NFE')) = 'NFE'
    and exists (select 1 from kaldo_ven.parametros p where p.codigo_empresa = n.codigo_empresa and p.utiliza_nfe = 1);

@@ -116,6 +116,26 @@ int DemoManager::conhecer(const QStringList &linhas)
         if (c.size() < 5 || c[1].trimmed().isEmpty())
             continue;
         const QString tipo = c[0].trimmed(), chave = c[1].trimmed(), situacao = c[4].trimmed();
+        if (tipo == QLatin1String("nfse")) {
+            // A service note by its integration id, RPS number and series.
+            FakeManagerNFSe::Nota nota;
+            nota.handle = QString::number(990000 + conhecidos + 1);
+            nota.idIntegracao = chave;
+            nota.nrps = c[2].trimmed();
+            nota.serie = c[3].trimmed();
+            nota.cnpj = c.value(5).trimmed();
+            nota.protocolo = QString::number(335250000000000 + conhecidos + 1);
+            nota.motivo = QStringLiteral("Autorizada");
+            nota.situacao = situacao == QLatin1String("C") ? QStringLiteral("CANCELADA") : QStringLiteral("AUTORIZADA");
+            nota.dtAutorizacao = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+            if (situacao == QLatin1String("C")) {
+                nota.dtCancelamento = nota.dtAutorizacao;
+                nota.protocoloCancelamento = nota.protocolo;
+            }
+            m_nfse.store(nota);
+            ++conhecidos;
+            continue;
+        }
         FakeManager::Documento doc;
         if (tipo == QLatin1String("cte"))
             doc = m_cte.autorizado(chave);

@@ -22,8 +22,10 @@ public:
     DemoManager();
 
     // The documents a working manager would hold from before: one a line,
-    // "kind|key|number|series|status" (kind mdfe, cte, nfe or nfce; status
-    // A authorised, C cancelled, E closed). Returns how many it took.
+    // "kind|key|number|series|status" (kind mdfe, cte, nfe, nfce, or nfse
+    // with the integration id as key and the issuer's CNPJ after the
+    // status; status C cancelled, E closed, any other authorised). Returns
+    // how many it took.
     int conhecer(const QStringList &linhas);
 
     FakeManager &manager() { return m_manager; }

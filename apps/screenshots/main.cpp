@@ -177,7 +177,7 @@ private:
                 return false;
             if (auto *g = escolha->findChild<QTableView *>(QStringLiteral("grdDocumentos")); g && d.varios)
                 g->selectAll();
-            return Click(escolha, QStringLiteral("btnAbrirConsole"));
+            return Click(escolha, QStringLiteral("btnAbrir"));
         });
         acrescenta(nome + QStringLiteral(": console"), [this, nome] {
             QWidget *console = janela("F_eDoc");

@@ -96,7 +96,7 @@ private Q_SLOTS:
         TEscolhaDocumentosDemo escolha(entrada, db->host());
         QVERIFY2(escolha.grdDocumentos->model()->rowCount() > 0, "the demo has documents of the entry");
         QVERIFY(!escolha.escolhidos().isEmpty());
-        QVERIFY(escolha.btnAbrirConsole->isEnabled());
+        QVERIFY(escolha.btnAbrir->isEnabled());
 
         bool abriu = false;
         dialogs->answerModal([&](QWidget &w) {
@@ -116,7 +116,7 @@ private Q_SLOTS:
             }();
             return int(mrCancel);
         });
-        escolha.abrirConsole();
+        escolha.abrir();
         QVERIFY(abriu);
         QVERIFY2(dialogs->unplanned().isEmpty(), qPrintable(dialogs->unplanned().join(QLatin1Char('\n'))));
         QVERIFY(!F_eDoc);

@@ -7,8 +7,7 @@
 // cancelled with the insurer), a free range of numbers is voided and one a
 // document carries is refused as the authority refuses it. The module's
 // services are installed as its library installs them.
-#include "EntradasConsole.h"
-#include "EscolhaDocumentos.h"
+#include "ConsoleDemoTeste.h"
 
 #include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_Inutilizacao_eDoc.h"
@@ -79,32 +78,9 @@ class TestPercursoEntradas : public QObject
         return demo->manager.manager().peer().requests(QStringLiteral("/ManagerAPIWeb/") + rota);
     }
 
-    // The launcher's window of the entry with the documents `ids` chosen,
-    // "Abrir console", and `passos` on the console it opens.
     void noConsole(EntradaConsole entrada, const QList<qlonglong> &ids, const std::function<void(TF_eDoc &)> &passos)
     {
-        TEscolhaDocumentosDemo escolha(entrada, demo->db.host());
-        escolha.grdDocumentos->clearSelection();
-        QAbstractItemModel *modelo = escolha.grdDocumentos->model();
-        for (int linha = 0; linha < modelo->rowCount(); ++linha) {
-            if (ids.contains(modelo->index(linha, 0).data().toLongLong()))
-                escolha.grdDocumentos->selectionModel()->select(modelo->index(linha, 0),
-                                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
-        QCOMPARE(escolha.escolhidos().size(), ids.size());
-        bool abriu = false;
-        dialogs->answerModal([&](QWidget &w) {
-            abriu = true;
-            auto &console = static_cast<TF_eDoc &>(w);
-            // The checks record their failures; the console is answered either way.
-            [&] {
-                QVERIFY(QTest::qWaitForWindowExposed(&console));
-                passos(console);
-            }();
-            return int(mrCancel);
-        });
-        escolha.abrirConsole();
-        QVERIFY(abriu);
+        NoConsoleDemo(*dialogs, demo->db.host(), entrada, ids, passos);
     }
 
     // The manual key dialog of each of `chaves` service notes answered with
@@ -379,6 +355,7 @@ private Q_SLOTS:
         QCOMPARE(demo->db.scalar(contagem).toInt(), antes + 1);
         QVERIFY2(dialogs->unplanned().isEmpty(), qPrintable(dialogs->unplanned().join(QLatin1Char('\n'))));
     }
+
 };
 
 QTEST_MAIN(TestPercursoEntradas)

@@ -1,10 +1,11 @@
 #include "EscolhaDocumentos.h"
 
+#include "platform/DialogService.h"
+
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -115,7 +116,7 @@ void TEscolhaDocumentosDemo::abrir()
     try {
         m_escolha.abre(ids);
     } catch (const std::exception &e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+        MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK);
     }
     reler();
 }

@@ -111,7 +111,6 @@ private Q_SLOTS:
                 QVERIFY(console.TabVisible(aba));
                 for (QToolButton *b : {console.btnEnvia, console.btnResolve, console.btnCancela, console.btnImprime})
                     QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(b->objectName()));
-                qInfo() << "GEOM" << console.frameGeometry() << console.minimumSizeHint() << console.minimumSize() << console.sizeHint() << console.screen()->availableGeometry();
                 const QStringList problemas = LayoutChecks::Problemas(&console);
                 QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
             }();

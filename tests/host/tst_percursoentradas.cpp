@@ -5,9 +5,12 @@
 // manager's database), what the demo left in processing is resolved, what
 // was sent previews, goes by e-mail and is cancelled (a CT-e's endorsement
 // cancelled with the insurer), a free range of numbers is voided and one a
-// document carries is refused as the authority refuses it. The module's
-// services are installed as its library installs them.
+// document carries is refused as the authority refuses it; the point of
+// sale's coupon walks the same road through the console's coupon
+// operations. The module's services are installed as its library installs
+// them.
 #include "ConsoleDemoTeste.h"
+#include "PontoDeVendaDemo.h"
 
 #include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_Inutilizacao_eDoc.h"
@@ -21,6 +24,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -356,6 +360,68 @@ private Q_SLOTS:
         QVERIFY2(dialogs->unplanned().isEmpty(), qPrintable(dialogs->unplanned().join(QLatin1Char('\n'))));
     }
 
+
+    // The point of sale's NFC-e walks its kind through the console's coupon
+    // operations: sent to authorised, consulted, previewed, e-mailed and
+    // cancelled; its number, which it keeps cancelled, is refused for
+    // voiding, while the free number of a coupon in typing is voided.
+    void theCouponWalksItsKind()
+    {
+        TPontoDeVendaDemo pdv(demo->db.host());
+        const auto escolhe = [&pdv](int cupom) {
+            QAbstractItemModel *modelo = pdv.grdCupons->model();
+            for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+                if (modelo->index(linha, 0).data().toInt() == cupom) {
+                    pdv.grdCupons->selectRow(linha);
+                    return true;
+                }
+            }
+            return false;
+        };
+        const auto situacao = [this] {
+            return demo->db.scalar(QStringLiteral("select situacao from kaldo_pdv.cupom where id_cupom = 1")).toString();
+        };
+        QVERIFY(escolhe(1));
+        pdv.btnEnvia->click();
+        QCOMPARE(situacao(), QStringLiteral("A"));
+        pdv.btnConsulta->click();
+        QCOMPARE(situacao(), QStringLiteral("A"));
+
+        QString visualizado;
+        dialogs->answerModal([&](QWidget &w) {
+            visualizado = w.objectName();
+            return int(mrCancel);
+        });
+        pdv.btnPreview->click();
+        QCOMPARE(visualizado, QStringLiteral("F_PdfViewer"));
+
+        dialogs->answerInput(QStringLiteral("joao@cliente.test"));
+        pdv.btnEmail->click();
+        QCOMPARE(pedidos(QStringLiteral("nfce/email")).size(), 1);
+
+        dialogs->answerInput(kJustificativa);
+        pdv.btnCancela->click();
+        QCOMPARE(situacao(), QStringLiteral("C"));
+
+        // A refused void shows the manager's answer in a box.
+        const auto inutiliza = [&] {
+            dialogs->answerInput(kMotivo).answerMessage();
+            pdv.btnInutiliza->click();
+            return dialogs->last() ? dialogs->last()->text : QString();
+        };
+        const QString recusa = inutiliza();
+        QVERIFY2(recusa.endsWith(kFaixaUtilizada), qPrintable(recusa));
+
+        // The NF-e of the point of sale in typing: its number is free.
+        QVERIFY(escolhe(2));
+        dialogs->answerInput(kMotivo);
+        pdv.btnInutiliza->click();
+        const QString fita = pdv.mmFita->toPlainText();
+        // Voided with the manager's protocol.
+        QVERIFY2(fita.contains(QRegularExpression(QStringLiteral("Inutilização do número 2 da série 3: 102 .*, protocolo \\d+"))),
+                 qPrintable(fita));
+        QVERIFY2(dialogs->unplanned().isEmpty(), qPrintable(dialogs->unplanned().join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestPercursoEntradas)

@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <utility>
 
 using namespace NFSeFixtura;
 
@@ -31,6 +32,20 @@ class TestSetaChaveNFSe : public QObject
         while (q.next())
             linhas << q.value(0).toString();
         return linhas.join(QLatin1Char('\n'));
+    }
+
+    // OK on the dialog with the key of note 7: the database failure it
+    // raises, its message and its full text (the message, then the cause).
+    static std::pair<QString, QString> falhaAoConfirmar(TF_eDocSetaChaveNFSe &d)
+    {
+        d.edNFSe->setText(QStringLiteral("7"));
+        d.edChave->setText(QStringLiteral("ABCD-XYZW"));
+        try {
+            d.B_OKClick();
+        } catch (const EDatabaseError &e) {
+            return {e.Message(), e.FullText()};
+        }
+        return {};
     }
 
 private Q_SLOTS:
@@ -128,15 +143,7 @@ private Q_SLOTS:
         ScopedSetting morto(QStringLiteral("EdocNFSeBanco"), banco);
         ScriptedDialogs dialogs;
         TF_eDocSetaChaveNFSe *d = TForm::Create<TF_eDocSetaChaveNFSe>();
-        d->edNFSe->setText(QStringLiteral("7"));
-        d->edChave->setText(QStringLiteral("ABCD-XYZW"));
-        QString mensagem, tecnico;
-        try {
-            d->B_OKClick();
-        } catch (const EDatabaseError &e) {
-            mensagem = e.Message();
-            tecnico = e.FullText();
-        }
+        const auto [mensagem, tecnico] = falhaAoConfirmar(*d);
         QCOMPARE(mensagem, QStringLiteral("Não foi possível conectar ao banco de dados do Manager eDoc para gravar a "
                                           "chave. Verifique as configurações EdocNFSe da instalação."));
         QVERIFY2(tecnico.startsWith(mensagem + QLatin1Char('\n')) && tecnico.size() > mensagem.size() + 1,
@@ -154,15 +161,7 @@ private Q_SLOTS:
         manager->exec(QStringLiteral("alter table \"TspdNFSe\" rename to \"TspdNFSeAntiga\""));
         ScriptedDialogs dialogs;
         TF_eDocSetaChaveNFSe *d = TForm::Create<TF_eDocSetaChaveNFSe>();
-        d->edNFSe->setText(QStringLiteral("7"));
-        d->edChave->setText(QStringLiteral("ABCD-XYZW"));
-        QString mensagem, tecnico;
-        try {
-            d->B_OKClick();
-        } catch (const EDatabaseError &e) {
-            mensagem = e.Message();
-            tecnico = e.FullText();
-        }
+        const auto [mensagem, tecnico] = falhaAoConfirmar(*d);
         QCOMPARE(mensagem, QStringLiteral("Não foi possível gravar a chave no banco de dados do Manager eDoc."));
         QVERIFY2(tecnico.startsWith(mensagem + QLatin1Char('\n')) && tecnico.size() > mensagem.size() + 1,
                  qPrintable(tecnico));

@@ -6,6 +6,8 @@
 #include "EscolhaDocumentos.h"
 
 #include "edoc/U_eDoc.h"
+#include "platform/PrintingShellService.h"
+#include "support/AmbienteDemo.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QItemSelectionModel>
@@ -13,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 // Chooses the rows whose id (the first column) is one of `ids`.
 inline void EscolheLinhas(TEscolhaDocumentosDemo &escolha, const QList<qlonglong> &ids)
@@ -57,3 +60,39 @@ inline void NoConsoleDemo(ScriptedDialogs &dialogs, const QSqlDatabase &db, Entr
     TEscolhaDocumentosDemo escolha(entrada, db);
     NaJanelaDemo<TF_eDoc>(dialogs, escolha, ids, passos);
 }
+
+// A test case on the demo environment: the environment, its scripted
+// dialogs, and a desktop that has no program for PDF files (previews open
+// in the module's viewer) and opens the other files as `abreOutros` says.
+class CasoDemo
+{
+protected:
+    std::unique_ptr<AmbienteDemo> demo;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+
+    void comecaCaso(std::function<bool(const QString &)> abreOutros = {})
+    {
+        demo = std::make_unique<AmbienteDemo>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        shell.DesktopOpen = [abreOutros](const QString &arquivo) {
+            if (arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) || !abreOutros)
+                return false;
+            return abreOutros(arquivo);
+        };
+        shellAnterior = ShellService::Install(&shell);
+    }
+    void terminaCaso()
+    {
+        ShellService::Install(shellAnterior);
+        dialogs.reset();
+        demo.reset();
+    }
+    void noConsole(EntradaConsole entrada, const QList<qlonglong> &ids, const std::function<void(TF_eDoc &)> &passos)
+    {
+        NoConsoleDemo(*dialogs, demo->db.host(), entrada, ids, passos);
+    }
+
+private:
+    PrintingShellService shell;
+    ShellService *shellAnterior = nullptr;
+};

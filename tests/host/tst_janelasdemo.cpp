@@ -44,20 +44,11 @@ QStringList linhasDoTrabalho(const TDocumentoTexto &documento)
 
 } // namespace
 
-class TestJanelasDemo : public QObject
+class TestJanelasDemo : public QObject, CasoDemo
 {
     Q_OBJECT
-    std::unique_ptr<AmbienteDemo> demo;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    PrintingShellService shell;
-    ShellService *shellAnterior = nullptr;
     // The files the desktop opened (the office copies).
     QStringList abertos;
-
-    void noConsole(EntradaConsole entrada, const QList<qlonglong> &ids, const std::function<void(TF_eDoc &)> &passos)
-    {
-        NoConsoleDemo(*dialogs, demo->db.host(), entrada, ids, passos);
-    }
 
     // The modal windows answered with Cancel, by name; `cada` looks at each
     // before it goes.
@@ -81,25 +72,14 @@ private Q_SLOTS:
     }
     void init()
     {
-        demo = std::make_unique<AmbienteDemo>();
-        dialogs = std::make_unique<ScriptedDialogs>();
-        // This machine's desktop has no program for PDF files (previews
-        // open in the module's viewer) and an office program for the rest.
+        // The office program opens the rest.
         abertos.clear();
-        shell.DesktopOpen = [this](const QString &arquivo) {
-            if (arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-                return false;
+        comecaCaso([this](const QString &arquivo) {
             abertos << arquivo;
             return true;
-        };
-        shellAnterior = ShellService::Install(&shell);
+        });
     }
-    void cleanup()
-    {
-        ShellService::Install(shellAnterior);
-        dialogs.reset();
-        demo.reset();
-    }
+    void cleanup() { terminaCaso(); }
 
     // "Documentos" of an authorised invoice with open titles previews their
     // slips merged in one file.

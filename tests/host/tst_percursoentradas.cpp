@@ -64,13 +64,9 @@ void digitarFaixa(Dialogo &d, TQuery &faixa, const QString &serie, const QString
 Q_DECLARE_METATYPE(EntradaConsole)
 Q_DECLARE_METATYPE(TipoPercurso)
 
-class TestPercursoEntradas : public QObject
+class TestPercursoEntradas : public QObject, CasoDemo
 {
     Q_OBJECT
-    std::unique_ptr<AmbienteDemo> demo;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    PrintingShellService shell;
-    ShellService *shellAnterior = nullptr;
 
     QString situacao(TipoPercurso tipo, qlonglong id)
     {
@@ -80,11 +76,6 @@ class TestPercursoEntradas : public QObject
     QList<FakePeer::Request> pedidos(const QString &rota)
     {
         return demo->manager.manager().peer().requests(QStringLiteral("/ManagerAPIWeb/") + rota);
-    }
-
-    void noConsole(EntradaConsole entrada, const QList<qlonglong> &ids, const std::function<void(TF_eDoc &)> &passos)
-    {
-        NoConsoleDemo(*dialogs, demo->db.host(), entrada, ids, passos);
     }
 
     // The manual key dialog of each of `chaves` service notes answered with
@@ -155,21 +146,8 @@ class TestPercursoEntradas : public QObject
 private Q_SLOTS:
     // As the module's library does when it loads.
     void initTestCase() { InstalaServicosModulo(); }
-    void init()
-    {
-        demo = std::make_unique<AmbienteDemo>();
-        dialogs = std::make_unique<ScriptedDialogs>();
-        // This machine's desktop has no program for PDF files: previews
-        // open in the module's viewer.
-        shell.DesktopOpen = [](const QString &) { return false; };
-        shellAnterior = ShellService::Install(&shell);
-    }
-    void cleanup()
-    {
-        ShellService::Install(shellAnterior);
-        dialogs.reset();
-        demo.reset();
-    }
+    void init() { comecaCaso(); }
+    void cleanup() { terminaCaso(); }
 
     void eachEntrySendsItsDocumentsToA_data()
     {

@@ -6029,6 +6029,18 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Ok, chave aplicada!</source>
         <translation>Ok, key applied!</translation>
     </message>
+    <message>
+        <source>A chave informada tem menos de 8 letras! A chave da nota é composta por 8 letras separadas por um hifen, por exemplo: ABCD-XYZW</source>
+        <translation>The key entered has fewer than 8 letters! The note&apos;s key is made of 8 letters separated by a hyphen, for example: ABCD-XYZW</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao banco de dados do Manager eDoc para gravar a chave. Verifique as configurações EdocNFSe da instalação.</source>
+        <translation>Could not connect to the eDoc Manager&apos;s database to store the key. Check the installation&apos;s EdocNFSe settings.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a chave no banco de dados do Manager eDoc.</source>
+        <translation>Could not store the key in the eDoc Manager&apos;s database.</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocValidaNumeroNota</name>

@@ -6029,6 +6029,18 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Ok, chave aplicada!</source>
         <translation>¡Ok, clave aplicada!</translation>
     </message>
+    <message>
+        <source>A chave informada tem menos de 8 letras! A chave da nota é composta por 8 letras separadas por um hifen, por exemplo: ABCD-XYZW</source>
+        <translation>¡La clave informada tiene menos de 8 letras! La clave de la nota se compone de 8 letras separadas por un guion, por ejemplo: ABCD-XYZW</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao banco de dados do Manager eDoc para gravar a chave. Verifique as configurações EdocNFSe da instalação.</source>
+        <translation>No fue posible conectarse a la base de datos del Manager eDoc para grabar la clave. Verifique la configuración EdocNFSe de la instalación.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a chave no banco de dados do Manager eDoc.</source>
+        <translation>No fue posible grabar la clave en la base de datos del Manager eDoc.</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocValidaNumeroNota</name>

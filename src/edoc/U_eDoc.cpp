@@ -4,6 +4,7 @@
 #include "edoc/SelecaoGrade.h"
 #include "edoc/U_eDocContingenciaEPEC.h"
 #include "edoc/core/CTeEnvio.h"
+#include "platform/LogProgresso.h"
 #include "platform/PositionedRow.h"
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RetornoConsulta.h"
@@ -895,16 +896,9 @@ void TF_eDoc::habilitaControles(bool habilitar, bool manterFollowUps)
 
 void TF_eDoc::exibirLog(const QString &texto, TColor cor)
 {
-    QTextCursor cursor(RichProgresso->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat formato;
-    formato.setForeground(corQt(cor));
-    formato.setFontWeight(cor != clBlack ? QFont::Bold : QFont::Normal);
     m_escrevendoLog = true;
-    if (m_logComLinhas)
-        cursor.insertBlock();
+    EscreveNoLog(RichProgresso, texto, FormatoLog(corQt(cor)), m_logComLinhas);
     m_logComLinhas = true;
-    cursor.insertText(texto, formato);
     m_escrevendoLog = false;
     if (RichProgresso->isVisible() && RichProgresso->isEnabled())
         RichProgresso->setFocus();
@@ -1545,8 +1539,7 @@ void TF_eDoc::validarStatusMDFe(const QString &retorno)
     }
     GroupBoxMotivoContingencia->setVisible(comboModo->currentIndex() == 1);
 
-    texto = aposMarcador(texto, QStringLiteral("NORMAL="), 4);
-    lblSefaz->setText(semSeparadores(antesDoMarcador(texto, QString::fromUtf8("[Estatística]"))));
+    lblSefaz->setText(TextoRetorno::parteDoStatus(texto, QStringLiteral("NORMAL="), QString::fromUtf8("[Estatística]"), 4));
 }
 
 bool TF_eDoc::certificadoVencido(const QString &retorno)

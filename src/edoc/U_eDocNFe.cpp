@@ -261,6 +261,8 @@ void TF_eDoc::Q_NFeAfterOpen()
 {
     if (TField *valor = Q_NFe.FindField(QStringLiteral("VALOR_TOTAL")))
         valor->DisplayFormat = QStringLiteral("#,0.00");
+    // The labels were filled when the rows arrived, before the format.
+    exibirNFe();
 }
 
 void TF_eDoc::Q_OrdemCompraAfterOpen()

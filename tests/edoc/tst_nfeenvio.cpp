@@ -546,6 +546,38 @@ private Q_SLOTS:
         QCOMPARE(posicaoModoNFe(s.modo), posicao);
     }
 
+    // The parts of the answer a manager leaves out read as empty, and the
+    // parts after them are still found.
+    void statusReplyWithAndWithoutItsParts_data()
+    {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("scan");
+        QTest::addColumn<QString>("sefaz");
+        QTest::newRow("no SCAN part") << "[Servico]|AMBIENTE=Homologação;|MODOATUAL=Normal|[Sefaz]|NORMAL=107 Servico em"
+                                         " Operacao|[Estatística]"
+                                      << "Normal" << "" << "Servico em Operacao";
+        QTest::newRow("no SCAN part, over lines") << "[Servico]\r\nAMBIENTE=Produção\r\nMODOATUAL=EPEC\r\n"
+                                                     "NORMAL=107 Em operação\r\n[Estatística]"
+                                                  << "EPEC" << "" << "Em operação";
+        QTest::newRow("SCAN part") << "AMBIENTE=Homologação;|MODOATUAL=FSDA|SCAN=108 Servico SCAN Paralisado|NORMAL=107"
+                                      " Servico em Operacao|[Estatística]"
+                                   << "FSDA" << "Servico SCAN Paralisado" << "Servico em Operacao";
+        QTest::newRow("no NORMAL part") << "AMBIENTE=Produção|MODOATUAL=SVCAN|SCAN=108 Paralisado|[Estatística]"
+                                        << "SVCAN" << "" << "";
+    }
+    void statusReplyWithAndWithoutItsParts()
+    {
+        QFETCH(QString, resposta);
+        QFETCH(QString, modo);
+        QFETCH(QString, scan);
+        QFETCH(QString, sefaz);
+        const TStatusServicoNFe s = lerStatusServicoNFe(resposta);
+        QCOMPARE(s.modo, modo);
+        QCOMPARE(s.scan, scan);
+        QCOMPARE(s.sefaz, sefaz);
+    }
+
     void managerModeWords()
     {
         QCOMPARE(palavraModoNFe(QStringLiteral("FS-DA")), QStringLiteral("FSDA"));

@@ -90,10 +90,8 @@ TStatusServicoCTe lerStatusServicoCTe(const QString &retorno)
         tamanho = 5;
     s.modo = texto.left(tamanho).trimmed();
 
-    texto = aposMarcador(texto, QStringLiteral("SCAN="), 4);
-    s.scan = semSeparadores(antesDoMarcador(texto, QStringLiteral("NORMAL=")));
-    texto = aposMarcador(texto, QStringLiteral("NORMAL="), 4);
-    s.sefaz = semSeparadores(antesDoMarcador(texto, QString::fromUtf8("[Estatística]")));
+    s.scan = parteDoStatus(texto, QStringLiteral("SCAN="), QStringLiteral("NORMAL="), 4);
+    s.sefaz = parteDoStatus(texto, QStringLiteral("NORMAL="), QString::fromUtf8("[Estatística]"), 4);
     return s;
 }
 

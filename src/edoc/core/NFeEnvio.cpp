@@ -68,11 +68,9 @@ TStatusServicoNFe lerStatusServicoNFe(const QString &retorno)
     texto = aposMarcador(texto, QStringLiteral("AMBIENTE="));
     s.ambiente = semSeparadores(antesDoMarcador(texto, QStringLiteral("MODOATUAL")));
     texto = aposMarcador(texto, QStringLiteral("MODOATUAL="));
-    s.modo = semSeparadores(antesDoMarcador(texto, QStringLiteral("SCAN=")));
-    texto = aposMarcador(texto, QStringLiteral("SCAN="), 4);
-    s.scan = semSeparadores(antesDoMarcador(texto, QStringLiteral("NORMAL=")));
-    texto = aposMarcador(texto, QStringLiteral("NORMAL="), 4);
-    s.sefaz = semSeparadores(antesDoMarcador(texto, QString::fromUtf8("[Estatística]")));
+    s.modo = modoDoStatus(texto);
+    s.scan = parteDoStatus(texto, QStringLiteral("SCAN="), QStringLiteral("NORMAL="), 4);
+    s.sefaz = parteDoStatus(texto, QStringLiteral("NORMAL="), QString::fromUtf8("[Estatística]"), 4);
     return s;
 }
 

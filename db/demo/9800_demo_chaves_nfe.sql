@@ -51,10 +51,12 @@ update kaldo_nfe.nota_fiscal n
 update kaldo_nfe.nota_fiscal n
    set numero_protocolo = '1' || substr(n.chave_acesso, 1, 4) || lpad(n.id_nota_fiscal::text, 10, '0'),
        data_autorizacao = coalesce(n.data_autorizacao, n.data_emissao + interval '2 minutes')
- where n.situacao in ('A', 'C') and n.chave_acesso is not null and nullif(trim(n.numero_protocolo), '') is null
+ where n.situacao in ('A', 'C') and n.chave_acesso is not null and n.data_emissao is not null
+   and nullif(trim(n.numero_protocolo), '') is null
    and coalesce(n.especie, 'NFE') <> 'NFSE';
 update kaldo_nfe.nota_fiscal n
    set numero_protocolo_cancelamento = '1' || substr(n.chave_acesso, 1, 4) || lpad((n.id_nota_fiscal + 1)::text, 10, '0'),
        data_cancelamento = coalesce(n.data_cancelamento, n.data_emissao + interval '1 hour')
- where n.situacao = 'C' and n.chave_acesso is not null and nullif(trim(n.numero_protocolo_cancelamento), '') is null
+ where n.situacao = 'C' and n.chave_acesso is not null and n.data_emissao is not null
+   and nullif(trim(n.numero_protocolo_cancelamento), '') is null
    and coalesce(n.especie, 'NFE') <> 'NFSE';

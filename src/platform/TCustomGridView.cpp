@@ -2,6 +2,7 @@
 #include "platform/EventGuard.h"
 #include "platform/Main_StyleRepository.h"
 #include "platform/TDataSetModel.h"
+#include "platform/core/TDataSet.h"
 #include "platform/core/TDataSource.h"
 
 #include <algorithm>
@@ -333,6 +334,7 @@ void TCustomGridView::fitRows(int first, int last)
 bool TCustomGridView::widenColumns(int first, int end, bool titles)
 {
     const int gridLine = showGrid() ? 1 : 0;
+    const TDataSet *ds = m_model->DataSet();
     bool widened = false;
     // A width set tells the model its column changed: no fit from that.
     const QScopedValueRollback widening(m_widening, true);
@@ -340,8 +342,12 @@ bool TCustomGridView::widenColumns(int first, int end, bool titles)
         if (isColumnHidden(i) || m_columnList[i] == m_fillColumn)
             continue;
         int width = titles ? horizontalHeader()->sectionSizeHint(i) : 0;
-        for (int row = first; row < end; ++row)
-            width = qMax(width, sizeHintForIndex(m_model->index(row, i)).width() + gridLine);
+        // A value written into a row was read with it: a row still on the
+        // server, or read in part, is not read for this.
+        for (int row = first; row < end; ++row) {
+            if (titles || !ds || ds->RowFetched(row))
+                width = qMax(width, sizeHintForIndex(m_model->index(row, i)).width() + gridLine);
+        }
         if (width > columnWidth(i)) {
             m_columnList[i]->SetWidth(width);
             widened = true;

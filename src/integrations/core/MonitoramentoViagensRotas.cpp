@@ -320,8 +320,7 @@ bool TMonitoramentoViagens::obterRotas(double AIdAPI, const QString &ARecurso)
 
 bool TRotas::importaRota(TMonitoramentoViagens &m, double AIdAPI, const TJson &rota, QString &identificador)
 {
-    using M = TMonitoramentoViagens;
-    m.exibirLog(M::tr("Iniciando Roteirização"), CorLog::Preto);
+    m.exibirLog(TMonitoramentoViagens::tr("Iniciando Roteirização"), CorLog::Preto);
     if (!rota.is_object())
         throw Exception(QStringLiteral("Rota não é um objeto"));
     const QString textoVeiculo = JsonQString(objetoDireto(rota, "veiculo").dump());
@@ -330,7 +329,7 @@ bool TRotas::importaRota(TMonitoramentoViagens &m, double AIdAPI, const TJson &r
     // A route stored by an earlier import that ended early comes back with
     // the same window: its orders are linked already.
     if (const std::optional<double> romaneio = romaneioDaRota(m, idRota)) {
-        m.exibirLog(M::tr("Roteirização id: ") + idRota + M::tr(" já importada no romaneio ") + TextoNumeroModulo(*romaneio),
+        m.exibirLog(TMonitoramentoViagens::tr("Roteirização id: ") + idRota + TMonitoramentoViagens::tr(" já importada no romaneio ") + TextoNumeroModulo(*romaneio),
                     CorLog::Destaque);
         return true;
     }
@@ -367,7 +366,7 @@ bool TRotas::importaRota(TMonitoramentoViagens &m, double AIdAPI, const TJson &r
         return false;
     transacao.Commit();
     identificador = QStringLiteral("Roteirização id: ") + m.vIdRota + QStringLiteral(" concluída...");
-    m.exibirLog(M::tr("Roteirização id: ") + m.vIdRota + M::tr(" concluída..."), CorLog::Verde);
+    m.exibirLog(TMonitoramentoViagens::tr("Roteirização id: ") + m.vIdRota + TMonitoramentoViagens::tr(" concluída..."), CorLog::Verde);
     return true;
 }
 

@@ -590,7 +590,9 @@ public:
     // The suite's cancellation of the invoice of Q_cancelamento, inside the
     // caller's transaction.
     void executarCancelamentoNota(double id_nota_fiscal, const QString &quando);
-    TRetornoManager validaRetornoCancelamento(const QString &retorno, double id_nota, const QString &chave_acesso);
+    // registrar gets the consult's exchange (for its log row).
+    TRetornoManager validaRetornoCancelamento(const QString &retorno, double id_nota, const QString &chave_acesso,
+                                              const std::function<void(const QString &, bool)> &registrar = {});
     void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString &chave_acesso,
                                    const QString &numero_protocolo_cancelamento, const QString &data_cancelamento);
     QString buscarXMLCancelamentoNFe(const QString &chave_acesso);
@@ -649,7 +651,9 @@ public:
     void setarSituacaoCTeAutorizada(const TRetornoManager &retorno);
     void setarSituacaoCTeDenegado(double id_cte);
     void setarSituacaoCTeDigitacao(double id_cte);
-    void setarSituacaoCTeCancelado(double id_cte, const QString &chave_acesso, const QString &tipo);
+    // With the CT-e's number its consults are logged.
+    void setarSituacaoCTeCancelado(double id_cte, const QString &chave_acesso, const QString &tipo,
+                                   const QString &numero = {});
     QString consultarXMLCancelamentoCTe(const QString &chaveAcesso);
     void descartarCTe(const QString &chaveAcesso);
     void exibirRetornoCTe(const TRetornoManager &retorno);

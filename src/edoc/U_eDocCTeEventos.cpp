@@ -150,17 +150,20 @@ void TF_eDoc::cancelarCTe(double id_cte)
             // No manager request for a CT-e issued elsewhere: its final
             // status is written here, or it would stay in P and a later
             // resolve would discard it.
+            // From this cancellation's P only.
+            TRotaDocumento rota(IdHTTP1, TiposDocumento::CTe());
             TQuery cancela;
             cancela.SQL.SetText(QStringLiteral(
-                "update kaldo_fis.cte set situacao = 'C', justificativa_cancelamento = :justificativa,"
+                "update kaldo_fis.cte set situacao = 'C'%1, justificativa_cancelamento = :justificativa,"
                 " usuario_cancelamento = trim(upper(session_user)),"
                 " data_cancelamento = coalesce(data_cancelamento, kaldo.sysdate())"
-                " where id_cte = :id_cte and situacao = 'P'"));
+                " where id_cte = :id_cte").arg(rota.semOperacao())
+                                + rota.condicaoLida());
             cancela.ParamByName(QStringLiteral("justificativa")).SetAsString(JustificativaCancelamento);
             cancela.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(qlonglong(id_cte));
+            cancela.ParamByName(QStringLiteral("situacao_lida")).SetAsString(EstadoDocumento::Cancelamento);
             cancela.ExecSQL();
-            if (cancela.RowsAffected() == 0)
-                documentoAlterado(TiposDocumento::CTe(), qlonglong(id_cte));
+            rota.exigirAlteracao(cancela, qlonglong(id_cte));
             transacao.Commit();
             return;
         }
@@ -200,7 +203,7 @@ void TF_eDoc::cancelarCTe(double id_cte)
         throw Exception(msg);
     }
     registrarTrocaCTe(QStringLiteral("Cancelamento"), numero, troca);
-    setarSituacaoCTeCancelado(id_cte, chave, QStringLiteral("N"));
+    setarSituacaoCTeCancelado(id_cte, chave, QStringLiteral("N"), numero);
 }
 
 bool TF_eDoc::possuiTituloBaixado(double id_cte)

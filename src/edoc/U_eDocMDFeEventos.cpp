@@ -352,10 +352,12 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
     const QString numero = inteiro(Q_EncerramentoMDFe, "NUMERO_MDFE");
     const QString chave = texto(Q_EncerramentoMDFe, "CHAVE_ACESSO");
     TEnvioMDFe &envio = envioMDFe();
-    // The manager's view of the manifest, written as the closure's: A to E.
+    // The manager's view of the manifest, written as the closure's: its last
+    // word, whatever a concurrent local write (another user's cancellation
+    // starting) left meanwhile.
     const auto registrarEncerramento = [&](const TRetornoManager &consulta) {
         if (consulta.situacao == QLatin1String("E"))
-            envio.setarSituacaoMDFeEncerrada(consulta, QStringLiteral("A"));
+            envio.setarSituacaoMDFeEncerramentoAceito(consulta);
         exibirRetornoMDFe(consulta);
     };
     exibirLog(tr("Configurando Encerramento..."), clBlack);

@@ -199,17 +199,21 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
     if (!CancelamentoConfirmado)
         return;
     const QString numero = inteiro(Q_cancelamento, "NUMERO_DOCUMENTO");
-    // The exchange's log row, written once the transaction is over (the
-    // row would join it).
+    // The exchanges' log rows (the request and the consult after it),
+    // written once the transaction is over (a row would join it).
     QString troca;
+    QList<QPair<QString, QString>> trocas;
     const auto registrarCancelamento = [&]() {
-        if (troca.isEmpty())
-            return;
-        if (nfse)
-            TRotaDocumento(IdHTTP1, TiposDocumento::NFSe()).registrarTroca(QStringLiteral("Cancelamento"), numero, troca);
-        else
-            envio.rota().registrarTroca(QStringLiteral("Cancelamento"), numero, troca);
+        if (!troca.isEmpty())
+            trocas.prepend({QStringLiteral("Cancelamento"), troca});
         troca.clear();
+        TRotaDocumento rotaNFSe(IdHTTP1, TiposDocumento::NFSe());
+        for (const auto &[operacao, texto] : std::as_const(trocas))
+            (nfse ? rotaNFSe : envio.rota()).registrarTroca(operacao, numero, texto);
+        trocas.clear();
+    };
+    const TRotaDocumento::Registro consultaAdiada = [&](const QString &texto, bool) {
+        trocas.append({QStringLiteral("Consulta"), texto});
     };
     TDatabase &db = Q_cancelamento.Database();
     try {
@@ -249,11 +253,18 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
         TRetornoManager r;
         if (nfse) {
             // The manager's word is the cancellation of a service note; a
-            // consult by key would ask its invoice routes about it.
+            // consult by key would ask its invoice routes about it. The note
+            // waits in P for the consult of a later resolve, whatever a
+            // concurrent resolve wrote meanwhile.
             r.situacao = QStringLiteral("C");
             RetornoCancelamento = tr("Cancelamento de NFSe feito com sucesso!");
+            try {
+                envio.setarCancelamentoNFSeAceito(qlonglong(id_nota_fiscal));
+            } catch (const EDocumentoAlterado &) {
+                TRotaDocumento(IdHTTP1, TiposDocumento::NFSe()).documentoAlterado(qlonglong(id_nota_fiscal));
+            }
         } else {
-            r = validaRetornoCancelamento(retorno, id_nota_fiscal, chave_acesso);
+            r = validaRetornoCancelamento(retorno, id_nota_fiscal, chave_acesso, consultaAdiada);
         }
         if (r.situacao != QLatin1String("C")) {
             transacao.reset();
@@ -264,8 +275,11 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
             transacao.reset();
             registrarCancelamento();
             if (!nfse) {
-                setarSituacaoNFeCancelada(id_nota_fiscal, texto(Q_cancelamento, "CHAVE_ACESSO"), r.protocoloCancelamento,
-                                          r.dataCancelamento);
+                // The manager's word is the last: written whatever a
+                // concurrent resolve left meanwhile.
+                envio.cancelamento = cancelamentoDaNota(*this);
+                envio.setarSituacaoNFeCancelamentoAceito(qlonglong(id_nota_fiscal), texto(Q_cancelamento, "CHAVE_ACESSO"),
+                                                         r.protocoloCancelamento, r.dataCancelamento, numero);
                 SeguimentosNFe::Instance().cancelarFaturamentoSupplierPay(*this, qlonglong(id_nota_fiscal));
             }
             exibirLog(QString(), clGreen);
@@ -331,7 +345,8 @@ void TF_eDoc::executarCancelamentoNota(double id_nota_fiscal, const QString &qua
     envio.executarCancelamentoNota(qlonglong(id_nota_fiscal), quando);
 }
 
-TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString &retorno, double id_nota, const QString &chave_acesso)
+TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString &retorno, double id_nota, const QString &chave_acesso,
+                                                   const std::function<void(const QString &, bool)> &registrar)
 {
     // "<protocol>|<code>|<text>": the text is what the log keeps.
     const QString delim = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
@@ -342,7 +357,7 @@ TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString &retorno, doubl
             resto = resto.mid(at + delim.size());
     }
     RetornoCancelamento = resto;
-    return consultarNFe(chave_acesso, id_nota);
+    return envioNFePreparado().consultarNFe(chave_acesso, qlonglong(id_nota), TRotaDocumento::Registro(registrar));
 }
 
 void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString &chave_acesso,

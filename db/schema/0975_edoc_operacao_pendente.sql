@@ -1,0 +1,14 @@
+-- Which operation left a document in processing (status P), so the status
+-- writers' compare and set tells a send's P from a cancellation's:
+--   null  a send, and the resolve of its answer;
+--   'C'   a cancellation asked of the manager whose answer is not known;
+--   'H'   a cancellation the manager accepted, waiting for the consult that
+--         settles it (the service notes' cancellation).
+-- The column means something only while the status is P; every writer of
+-- another status clears it.
+alter table kaldo_nfe.nota_fiscal
+  add column if not exists operacao_pendente varchar(1);
+alter table kaldo_fis.cte
+  add column if not exists operacao_pendente varchar(1);
+alter table kaldo_fis.mdfe
+  add column if not exists operacao_pendente varchar(1);

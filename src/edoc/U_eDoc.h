@@ -57,6 +57,8 @@
 #include <optional>
 #include <vector>
 
+struct TTipoDocumento;
+
 struct TXMLAverbacao;
 class TViagemMonitoramento;
 
@@ -364,6 +366,9 @@ public:
                               const std::function<void()> &remarcar);
     void cancelarMDFe(double idMdfe);
     QString validaRetornoCancelamentoMDFe(const QString &retorno, double id_mdfe);
+    // A cancellation that ended without C and without the manager's word on
+    // it: its P is marked so (TRotaDocumento::cancelamentoSemResposta).
+    void marcarCancelamentoSemResposta(const TTipoDocumento &tipo, qlonglong id);
     // The cancellation dialog's callback.
     void dadosCancelamento(const QString &justificativa, const QString &motivo, int reimprime,
                            int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota);

@@ -143,6 +143,10 @@ void TF_eDoc::cancelarCTe(double id_cte)
     // The fiscal package gets the fallback justification when the dialog's
     // is empty; the manager gets the dialog's own.
     const QString justificativaDialogo = JustificativaCancelamento;
+    // Unless the manager answered with its word, a cancellation that ends
+    // without C may have been carried out: its P says so, whatever a
+    // concurrent resolve wrote from an earlier consult.
+    bool respondeu = false;
     try {
         TTransaction transacao(db);
         cancelarCTeFiscal(int(id_cte), texto(Q_CancelamentoCTe, "DATA_CANCELAMENTO_CTE"));
@@ -185,6 +189,7 @@ void TF_eDoc::cancelarCTe(double id_cte)
             throw;
         }
         troca = retorno;
+        respondeu = RespostaDeEvento(retorno, delimitador);
         validaException(retorno);
         QString codigo;
         validaRetornoCancelamentoCTe(retorno, codigo, id_cte);
@@ -197,6 +202,8 @@ void TF_eDoc::cancelarCTe(double id_cte)
             db.Rollback();
         if (!troca.isEmpty())
             registrarTrocaCTe(QStringLiteral("Cancelamento"), numero, troca);
+        if (!respondeu)
+            marcarCancelamentoSemResposta(TiposDocumento::CTe(), qlonglong(id_cte));
         MessageDlg(tr("Ocorreu um erro durante o cancelamento da CTe.") + kCR
                        + tr("Verifique a mensagem destacada em vermelho no campo \"Progresso\" !"),
                    TMsgDlgType::mtError, mbOK);

@@ -261,6 +261,10 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
     exibirLog(tr("Configurando Cancelamento..."), clBlack);
     TDatabase &db = Q_CancelamentoMDFe.Database();
     QString troca;  // the exchange as the log keeps it
+    // Unless the manager answered with its word, a cancellation that ends
+    // without C may have been carried out: its P says so, whatever a
+    // concurrent write (a resolve's, a closure's) left meanwhile.
+    bool respondeu = false;
     try {
         TTransaction transacao(db);
         const ManagerFields campos = {{QStringLiteral("ChaveNota"), texto(Q_CancelamentoMDFe, "CHAVE_ACESSO")},
@@ -269,6 +273,7 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
         exibirLog(tr("Carregando dados Cancelamento..."), clBlack);
         exibirLog(tr("Recebendo Retorno..."), clBlack);
         postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/cancela"), campos, troca);
+        respondeu = RespostaDeEvento(troca, delimitador);
         validaException(troca);
         validaRetornoCancelamentoMDFe(troca, idMdfe);
         transacao.Commit();
@@ -279,9 +284,22 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
             db.Rollback();
         // Written after the rollback, which would take it along.
         envio.registrarTroca(QStringLiteral("Cancelamento"), numero, troca.isEmpty() ? MessageOf(e) : troca);
+        if (!respondeu)
+            marcarCancelamentoSemResposta(TiposDocumento::MDFe(), qlonglong(idMdfe));
         throw Exception(MessageOf(e));
     }
     envio.registrarTroca(QStringLiteral("Cancelamento"), numero, troca);
+}
+
+void TF_eDoc::marcarCancelamentoSemResposta(const TTipoDocumento &tipo, qlonglong id)
+{
+    try {
+        TRotaDocumento(IdHTTP1, tipo).cancelamentoSemResposta(id);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &) {
+        // The cancellation's P stays: a resolve still settles it.
+    }
 }
 
 QString TF_eDoc::validaRetornoCancelamentoMDFe(const QString &retorno, double id_mdfe)

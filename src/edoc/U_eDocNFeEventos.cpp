@@ -215,6 +215,14 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
     const TRotaDocumento::Registro consultaAdiada = [&](const QString &texto, bool) {
         trocas.append({QStringLiteral("Consulta"), texto});
     };
+    // Unless the manager answered with its refusal, a cancellation that ends
+    // without C may have been carried out: its P says so, whatever a
+    // concurrent resolve wrote from an earlier consult.
+    bool recusado = false;
+    const auto semConfirmacao = [&] {
+        if (!recusado)
+            marcarCancelamentoSemResposta(envio.rota().tipo(), qlonglong(id_nota_fiscal));
+    };
     TDatabase &db = Q_cancelamento.Database();
     try {
         exibirLog(tr("Configurando Cancelamento..."), clBlack);
@@ -249,6 +257,7 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
             throw;
         }
         troca = retorno;
+        recusado = ManagerClient::validaExceptionSemRetornarExcecao(retorno);
         validaException(retorno);
         TRetornoManager r;
         if (nfse) {
@@ -269,6 +278,7 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
         if (r.situacao != QLatin1String("C")) {
             transacao.reset();
             registrarCancelamento();
+            semConfirmacao();
             exibirLog(QString(), clGreen);
         } else {
             transacao->Commit();
@@ -293,6 +303,7 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
         if (db.InTransaction())
             db.Rollback();
         registrarCancelamento();
+        semConfirmacao();
         if (!Q_ParametrosVendas.Active())
             Q_ParametrosVendas.Open();
         if (inteiroDe(Q_ParametrosVendas, "utiliza_nfe") != 0)

@@ -126,14 +126,15 @@ namespace EstadoDocumento {
 
 bool deCancelamento(const QString &estado)
 {
-    return estado == Cancelamento || estado == CancelamentoAceito;
+    return estado == Cancelamento || estado == CancelamentoSemResposta || estado == CancelamentoAceito;
 }
 
 bool cancelamentoResolvido(const QString &estado, const QString &situacaoManager)
 {
     if (situacaoManager == QLatin1String("C"))
         return true;
-    return estado == Cancelamento && (situacaoManager == QLatin1String("A") || situacaoManager == QLatin1String("E"));
+    return (estado == Cancelamento || estado == CancelamentoSemResposta)
+           && (situacaoManager == QLatin1String("A") || situacaoManager == QLatin1String("E"));
 }
 
 } // namespace EstadoDocumento
@@ -161,6 +162,14 @@ TRetornoEvento LerRetornoEvento(const QString &resposta, const QString &delimita
     r.mensagem = campos.mid(2).join(delim);
     r.completo = campos.size() >= 3;
     return r;
+}
+
+bool RespostaDeEvento(const QString &resposta, const QString &delimitador)
+{
+    if (ManagerClient::validaExceptionSemRetornarExcecao(resposta))
+        return true;
+    const TRetornoEvento evento = LerRetornoEvento(resposta, delimitador);
+    return evento.completo && numeroDoManager(evento.codigo);
 }
 
 namespace {
@@ -354,8 +363,13 @@ void TLoteDocumentos::lerConsulta(const QString &resposta, const QString &separa
 // ---------------------------------------------------------------------------
 
 TRotaDocumento::TRotaDocumento(ManagerClient &manager, TTipoDocumento tipo)
-    : m_manager(manager), m_tipo(std::move(tipo)), m_numero(m_tipo.conexao), m_estado(m_tipo.conexao)
+    : m_manager(manager), m_tipo(std::move(tipo)), m_numero(m_tipo.conexao), m_estado(m_tipo.conexao),
+      m_semResposta(m_tipo.conexao)
 {
+    m_semResposta.SQL.SetText(QStringLiteral("update %1 set %2 = 'P'%3 where %4 = cast(:id as bigint)")
+                                  .arg(m_tipo.tabela, m_tipo.colunaSituacao,
+                                       comOperacao(EstadoDocumento::OperacaoCancelamentoSemResposta), m_tipo.colunaId)
+                              + condicaoAceito(QStringLiteral("C")));
     m_numero.SQL.SetText(QStringLiteral("select %1 numero, %2 estado from %3 where %4 = :id")
                              .arg(m_tipo.colunaNumero, expressaoEstado(), m_tipo.tabela, m_tipo.colunaId));
     // A no-op update: it locks the row while the state holds, and changes
@@ -559,6 +573,13 @@ QString TRotaDocumento::condicaoAceito(const QString &situacao) const
 void TRotaDocumento::exigirAceito(const TQuery &q, qlonglong id, const QString &situacao)
 {
     exigirAceitoDe(m_tipo, q, id, situacao);
+}
+
+void TRotaDocumento::cancelamentoSemResposta(qlonglong id)
+{
+    m_semResposta.ParamByName(QStringLiteral("id")).SetAsLargeInt(id);
+    executar(m_semResposta, QString(), 0);
+    exigirAceito(m_semResposta, id, QStringLiteral("C"));
 }
 
 void TRotaDocumento::exigirEstado(qlonglong id, const QString &estadoLido)

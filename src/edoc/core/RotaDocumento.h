@@ -68,13 +68,17 @@ namespace EstadoDocumento {
 inline const QString Digitacao = QStringLiteral("D");
 // A send's P, and its resolve's.
 inline const QString Processamento = QStringLiteral("P");
-// A cancellation asked of the manager, its answer not known.
+// A cancellation asked of the manager, its answer not come yet.
 inline const QString Cancelamento = QStringLiteral("PC");
+// A cancellation whose answer was lost or could not be read: the manager
+// may have cancelled the document.
+inline const QString CancelamentoSemResposta = QStringLiteral("PS");
 // A cancellation the manager accepted, waiting for the consult that
 // settles it (a service note's).
 inline const QString CancelamentoAceito = QStringLiteral("PH");
-// The operation code the writers store for a cancellation's P.
+// The operation codes the writers store for a cancellation's P.
 inline const QString OperacaoCancelamento = QStringLiteral("C");
+inline const QString OperacaoCancelamentoSemResposta = QStringLiteral("S");
 inline const QString OperacaoCancelamentoAceito = QStringLiteral("H");
 
 // A cancellation's P: a resolve settles it by the cancellation's consult,
@@ -133,6 +137,10 @@ struct TRetornoEvento
     bool completo = false;
 };
 TRetornoEvento LerRetornoEvento(const QString &resposta, const QString &delimitador);
+// Whether an event's answer is the manager's own word on it (an EXCEPTION,
+// or a whole answer with a status code of digits), as opposed to one lost,
+// cut or spoilt, after which whether the manager acted is not known.
+bool RespostaDeEvento(const QString &resposta, const QString &delimitador);
 
 // The cancelled status of a document whose cancellation the manager
 // accepted, with its protocol, justification and who cancelled (in the
@@ -304,6 +312,12 @@ public:
     // An accepted event's writer changed no row: the row holds the event
     // already (nothing to do), or it no longer exists (EDocumentoAlterado).
     void exigirAceito(const TQuery &q, qlonglong id, const QString &situacao);
+    // A cancellation whose answer was lost or unreadable, or whose consult
+    // did not confirm it, leaves its P marked so (CancelamentoSemResposta),
+    // whatever a concurrent resolve wrote from its own earlier consult,
+    // unless the row holds the cancellation: a later resolve consults again.
+    // Its own transaction (joined when the caller has one).
+    void cancelamentoSemResposta(qlonglong id);
     // Raises EDocumentoAlterado, changing nothing, unless the row is still
     // in the state the operation read: what another user settled meanwhile
     // is not asked of the manager again.
@@ -352,5 +366,5 @@ private:
     ManagerClient &m_manager;
     TTipoDocumento m_tipo;
     TLogKaldo m_logKaldo;
-    TQuery m_numero, m_estado;
+    TQuery m_numero, m_estado, m_semResposta;
 };

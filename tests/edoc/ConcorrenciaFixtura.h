@@ -1,0 +1,195 @@
+#pragma once
+// Two users on one document. The other user's writes go through a session
+// of its own and are committed at once, as another console's would be; the
+// relay between this user's console and the manager runs them while this
+// user's operation waits for the manager (RelayPeer::onRequest: before the
+// manager acted; onAnswer: after it acted, before its answer is read). The
+// other user's writes are those its writer makes (the kind's table and
+// columns from TTipoDocumento); the state a test reads is the one the
+// writers compare (EstadoDocumento: the status, and for P the operation
+// that left it).
+#include "edoc/core/ManagerClient.h"
+#include "edoc/core/ParametrosEdoc.h"
+#include "edoc/core/RotaDocumento.h"
+#include "support/DbFixture.h"
+#include "support/RelayPeer.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace Concorrencia {
+
+// A user's client of company 1's manager settings, on the port given (the
+// relay's, or the manager's own for the other user).
+inline void configurar(ManagerClient &client, int porta)
+{
+    TQuery q;
+    q.SQL.SetText(SqlParametrosEdoc());
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(1);
+    q.Open();
+    ManagerSettings s = ManagerSettingsDe(q);
+    s.edoc_porta = QString::number(porta);
+    client.configurar(s, QVariant());
+    client.timeoutMs = 600;
+}
+
+// An action of the relay that runs on the first request of its path only.
+inline RelayPeer::Action umaVez(std::function<void()> acao)
+{
+    auto feita = std::make_shared<bool>(false);
+    return [feita, acao = std::move(acao)](const FakePeer::Request &) {
+        if (*feita)
+            return;
+        *feita = true;
+        acao();
+    };
+}
+
+// The other user's session on the test database.
+class OutroUsuario
+{
+public:
+    OutroUsuario(DbFixture &db, TTipoDocumento tipo) : m_db(db), m_conexao(db.newConnection()), m_tipo(std::move(tipo)) {}
+
+    // The document's state as the writers compare it.
+    QString estado(qlonglong id)
+    {
+        return m_db
+            .scalar(QStringLiteral("select concat(coalesce(nullif(%1, ''), 'D'), case when %1 = 'P' then %2 end)"
+                                   " from %3 where %4 = %5")
+                        .arg(m_tipo.colunaSituacao, m_tipo.colunaOperacao, m_tipo.tabela, m_tipo.colunaId)
+                        .arg(id))
+            .toString();
+    }
+    void colocar(qlonglong id, const QString &estado)
+    {
+        executar(id, QStringLiteral("%1 = '%2', %3 = %4")
+                         .arg(m_tipo.colunaSituacao, estado.left(1), m_tipo.colunaOperacao,
+                              estado.size() > 1 ? QStringLiteral("'%1'").arg(estado.mid(1)) : QStringLiteral("null")),
+                 QString());
+    }
+
+    // The other user's resolve, from the cancellation's P it read: the
+    // status its consult found.
+    int resolveu(qlonglong id, const QString &situacao, const QString &protocoloCancelamento = {})
+    {
+        return executar(id, atribuicoes(situacao, protocoloCancelamento),
+                        QStringLiteral(" and %1 = 'P' and %2 = 'C'").arg(m_tipo.colunaSituacao, m_tipo.colunaOperacao));
+    }
+    // The other user's cancellation the manager accepted: its protocol,
+    // whatever the row held, unless it holds the cancellation.
+    int cancelou(qlonglong id, const QString &protocolo)
+    {
+        return executar(id, atribuicoes(QStringLiteral("C"), protocolo),
+                        QStringLiteral(" and coalesce(%1, '') <> 'C'").arg(m_tipo.colunaSituacao));
+    }
+    // The other user's closure the manager accepted.
+    int encerrou(qlonglong id, const QString &protocolo)
+    {
+        return executar(id,
+                        QStringLiteral("%1 = 'E', %2 = null, numero_protocolo_encerramento = '%3'")
+                            .arg(m_tipo.colunaSituacao, m_tipo.colunaOperacao, protocolo),
+                        QStringLiteral(" and coalesce(%1, '') <> 'E'").arg(m_tipo.colunaSituacao));
+    }
+    // The other user's cancellation left without the manager's word.
+    int semResposta(qlonglong id)
+    {
+        return executar(id, QStringLiteral("%1 = 'P', %2 = 'S'").arg(m_tipo.colunaSituacao, m_tipo.colunaOperacao),
+                        QStringLiteral(" and coalesce(%1, '') <> 'C'").arg(m_tipo.colunaSituacao));
+    }
+
+private:
+    QString atribuicoes(const QString &situacao, const QString &protocoloCancelamento) const
+    {
+        QString sets = QStringLiteral("%1 = '%2', %3 = null").arg(m_tipo.colunaSituacao, situacao, m_tipo.colunaOperacao);
+        if (!protocoloCancelamento.isEmpty())
+            sets += QStringLiteral(", numero_protocolo_cancelamento = '%1'").arg(protocoloCancelamento);
+        return sets;
+    }
+    // The rows the update changed; a failed one fails the test.
+    int executar(qlonglong id, const QString &sets, const QString &condicao)
+    {
+        QSqlQuery q(m_conexao);
+        const QString sql =
+            QStringLiteral("update %1 set %2 where %3 = %4").arg(m_tipo.tabela, sets, m_tipo.colunaId).arg(id) + condicao;
+        if (!q.exec(sql)) {
+            QTest::qFail(qPrintable(q.lastError().text() + QStringLiteral(": ") + sql), __FILE__, __LINE__);
+            return -1;
+        }
+        return q.numRowsAffected();
+    }
+
+    DbFixture &m_db;
+    QSqlDatabase m_conexao;
+    TTipoDocumento m_tipo;
+};
+
+// The cancellation's outcome at the manager.
+inline const QString Aceita = QStringLiteral("aceita");        // accepted, its answer read
+inline const QString Recusada = QStringLiteral("recusada");    // refused with the manager's EXCEPTION
+inline const QString Perdida = QStringLiteral("perdida");      // accepted, its answer lost (connection closed)
+inline const QString NaoChegou = QStringLiteral("naoChegou");  // lost before the manager (500 before)
+
+// The races of a cancellation and a resolve, for every kind.
+//
+// The other user's resolve writes while this user's cancellation waits for
+// the manager: quando "pedido" before the manager acted, "resposta" after;
+// escrita what the resolve's consult read (A, or the cancellation C). The
+// state after the cancellation (aceito: the kind's state of an accepted
+// cancellation) and after a later resolve.
+inline void tabelaResolveDuranteCancelamento(const QString &aceito)
+{
+    QTest::addColumn<QString>("quando");
+    QTest::addColumn<QString>("escrita");
+    QTest::addColumn<QString>("desfecho");
+    QTest::addColumn<QString>("depois");
+    QTest::addColumn<QString>("final");
+    QTest::newRow("accepted; the resolve read it authorised before the manager acted")
+        << "pedido" << "A" << Aceita << aceito << "C";
+    QTest::newRow("accepted; the resolve read it authorised after the manager acted")
+        << "resposta" << "A" << Aceita << aceito << "C";
+    QTest::newRow("accepted; the resolve read the cancellation") << "resposta" << "C" << Aceita << "C" << "C";
+    QTest::newRow("refused; the resolve read it authorised") << "pedido" << "A" << Recusada << "A" << "A";
+    QTest::newRow("answer lost after the manager cancelled; the resolve read it authorised")
+        << "pedido" << "A" << Perdida << "PS" << "C";
+    QTest::newRow("answer lost after the manager cancelled; the resolve read the cancellation")
+        << "resposta" << "C" << Perdida << "C" << "C";
+    QTest::newRow("request lost before the manager; the resolve read it authorised")
+        << "pedido" << "A" << NaoChegou << "PS" << "A";
+}
+
+// This user's resolve of a cancellation's P (PC) meets the cancellation's
+// outcome between its consult and its write: consulta what its consult read
+// (AUTORIZADA, or CANCELADA when the manager had cancelled), desfecho what
+// the cancellation then wrote (Aceita: its C; Perdida: its answer lost after
+// the manager cancelled; NaoChegou: lost before; Recusada: nothing). The
+// state after the resolve and after a later one.
+inline void tabelaCancelamentoDuranteResolve()
+{
+    QTest::addColumn<QString>("consulta");
+    QTest::addColumn<QString>("desfecho");
+    QTest::addColumn<QString>("depois");
+    QTest::addColumn<QString>("final");
+    QTest::newRow("accepted after the consult read it authorised") << "AUTORIZADA" << Aceita << "C" << "C";
+    QTest::newRow("accepted after the consult read the cancellation") << "CANCELADA" << Aceita << "C" << "C";
+    QTest::newRow("answer lost after the manager cancelled") << "AUTORIZADA" << Perdida << "PS" << "C";
+    QTest::newRow("request lost before the manager") << "AUTORIZADA" << NaoChegou << "PS" << "A";
+    QTest::newRow("refused") << "AUTORIZADA" << Recusada << "A" << "A";
+}
+
+// Two users resolve one document the manager holds pending: the other
+// user's resolve runs once this user's consult was answered. The manager's
+// answer to the other's resolve: it authorises, or refuses (the document
+// goes back to typing and is discarded); this user posts nothing.
+inline void tabelaResolveDuranteResolve()
+{
+    QTest::addColumn<bool>("recusa");
+    QTest::addColumn<QString>("depois");
+    QTest::newRow("the other user's resolve authorised it") << false << "A";
+    QTest::newRow("the other user's resolve sent it back to typing") << true << "D";
+}
+
+} // namespace Concorrencia

@@ -12,6 +12,7 @@
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RotaDocumento.h"
 #include "support/DbFixture.h"
+#include "support/FakePeer.h"
 #include "support/RelayPeer.h"
 
 #include <QSqlError>
@@ -184,12 +185,210 @@ inline void tabelaCancelamentoDuranteResolve()
 // user's resolve runs once this user's consult was answered. The manager's
 // answer to the other's resolve: it authorises, or refuses (the document
 // goes back to typing and is discarded); this user posts nothing.
-inline void tabelaResolveDuranteResolve()
+inline void tabelaResolveDuranteResolve(bool comRecusa = true)
 {
     QTest::addColumn<bool>("recusa");
     QTest::addColumn<QString>("depois");
     QTest::newRow("the other user's resolve authorised it") << false << "A";
-    QTest::newRow("the other user's resolve sent it back to typing") << true << "D";
+    if (comRecusa)
+        QTest::newRow("the other user's resolve sent it back to typing") << true << "D";
+}
+
+// ---- The races, for one kind -------------------------------------------
+
+// What a kind gives the races: its document, the manager's store and this
+// user's operations.
+struct Corrida
+{
+    TTipoDocumento tipo;
+    DbFixture *db = nullptr;
+    FakePeer *manager = nullptr;  // what the manager received
+    RelayPeer *relay = nullptr;   // between this user and the manager
+    qlonglong id = 0;
+    QString numero;               // as the log rows write it
+    // The consults an accepted cancellation logs (the status, the event's XML).
+    int consultasDoAceite = 2;
+    // Whether the kind's resolve asks the manager to resolve.
+    bool postaResolve = true;
+    // The manager's store: the document cancelled under protocolo (its
+    // consult reads CANCELADA); pending (a resolve asks for it); the
+    // protocol of its cancellation.
+    std::function<void(const QString &protocolo)> cancelarNoManager;
+    std::function<void()> pendenteNoManager;
+    std::function<QString()> protocoloNoManager;
+    // The manager refuses the cancellation; refuses the resolve.
+    std::function<void()> recusarCancelamento, recusarResolve;
+    // This user's cancellation on the console; erro: its error box is planned.
+    std::function<void(bool erro)> cancelar;
+    // A resolve by the user whose client uses porta; its red lines.
+    std::function<QStringList(int porta)> resolver;
+    // Documents the manager was asked to discard.
+    std::function<int()> descartes;
+
+    QString rota(const QString &nome) const { return QStringLiteral("/ManagerAPIWeb/%1/%2").arg(tipo.segmento, nome); }
+    int recebidos(const QString &nome) const { return int(manager->requests(rota(nome)).size()); }
+    // The log rows of an operation under the document's number.
+    int linhas(const QString &operacao) const
+    {
+        return db
+            ->scalar(QStringLiteral("select count(*) from kaldo.log_kaldo where observacao like '%1 %2 - %3 - %%'")
+                         .arg(operacao, tipo.nomeLog, numero))
+            .toInt();
+    }
+    QString protocoloCancelamento() const
+    {
+        return db
+            ->scalar(QStringLiteral("select numero_protocolo_cancelamento from %1 where %2 = %3")
+                         .arg(tipo.tabela, tipo.colunaId)
+                         .arg(id))
+            .toString();
+    }
+    // The red line of a write another user's change left undone.
+    QString alterado() const
+    {
+        return (tipo.feminino ? QStringLiteral("Atenção! A %1 %2 foi alterada por outro usuário")
+                              : QStringLiteral("Atenção! O %1 %2 foi alterado por outro usuário"))
+            .arg(tipo.nome, numero);
+    }
+};
+
+inline const QString kProtocoloOutro = QStringLiteral("135269000000777");
+
+inline bool vermelhaComecando(const QStringList &vermelhas, const QString &inicio)
+{
+    for (const QString &l : vermelhas)
+        if (l.startsWith(inicio))
+            return true;
+    return false;
+}
+
+// A later resolve with the road clear: a P is consulted and settled; any
+// other state is left as it is, and the manager is asked nothing.
+inline void resolverDepois(Corrida &c, OutroUsuario &outro, const QString &final)
+{
+    c.relay->clearFaults();
+    const bool pendente = outro.estado(c.id).startsWith(QLatin1Char('P'));
+    const int consultas = c.recebidos(QStringLiteral("consulta"));
+    const QStringList vermelhas = c.resolver(c.relay->port());
+    QCOMPARE(outro.estado(c.id), final);
+    QCOMPARE(c.recebidos(QStringLiteral("consulta")) > consultas, pendente);
+    if (!pendente)
+        QVERIFY2(vermelhaComecando(vermelhas, c.alterado()), qPrintable(vermelhas.join('\n')));
+    if (final == QLatin1String("C"))
+        QCOMPARE(c.protocoloCancelamento(), c.protocoloNoManager());
+}
+
+// The other user's resolve writes while this user's cancellation waits for
+// the manager (tabelaResolveDuranteCancelamento).
+inline void resolveDuranteCancelamento(Corrida &c)
+{
+    QFETCH(QString, quando);
+    QFETCH(QString, escrita);
+    QFETCH(QString, desfecho);
+    QFETCH(QString, depois);
+    QFETCH(QString, final);
+    OutroUsuario outro(*c.db, c.tipo);
+    const QString cancela = c.rota(QStringLiteral("cancela"));
+    if (desfecho == Recusada)
+        c.recusarCancelamento();
+    else if (desfecho == Perdida)
+        c.relay->fail(cancela, RelayPeer::Fault::Drop, RelayPeer::When::After);
+    else if (desfecho == NaoChegou)
+        c.relay->fail(cancela, RelayPeer::Fault::Status, RelayPeer::When::Before);
+    int escreveu = -1;
+    const auto resolve = umaVez([&] {
+        escreveu = outro.resolveu(c.id, escrita, escrita == QLatin1String("C") ? c.protocoloNoManager() : QString());
+    });
+    if (quando == QLatin1String("pedido"))
+        c.relay->onRequest(cancela, resolve);
+    else
+        c.relay->onAnswer(cancela, resolve);
+
+    c.cancelar(desfecho != Aceita);
+
+    QCOMPARE(escreveu, 1);
+    QCOMPARE(outro.estado(c.id), depois);
+    if (depois == QLatin1String("C"))
+        QCOMPARE(c.protocoloCancelamento(), c.protocoloNoManager());
+    QCOMPARE(c.recebidos(QStringLiteral("cancela")), desfecho == NaoChegou ? 0 : 1);
+    QCOMPARE(c.recebidos(QStringLiteral("resolve")), 0);
+    // The request's row, failures included; the consults after an accepted one.
+    QCOMPARE(c.linhas(QStringLiteral("Cancelamento")), 1);
+    QCOMPARE(c.linhas(QStringLiteral("Consulta")), desfecho == Aceita ? c.consultasDoAceite : 0);
+
+    resolverDepois(c, outro, final);
+    QCOMPARE(c.recebidos(QStringLiteral("cancela")), desfecho == NaoChegou ? 0 : 1);
+    QCOMPARE(c.recebidos(QStringLiteral("resolve")), 0);
+}
+
+// This user's resolve of a cancellation's P meets the cancellation's
+// outcome between its consult and its write (tabelaCancelamentoDuranteResolve).
+inline void cancelamentoDuranteResolve(Corrida &c)
+{
+    QFETCH(QString, consulta);
+    QFETCH(QString, desfecho);
+    QFETCH(QString, depois);
+    QFETCH(QString, final);
+    OutroUsuario outro(*c.db, c.tipo);
+    outro.colocar(c.id, EstadoDocumento::Cancelamento);
+    if (consulta == QLatin1String("CANCELADA"))
+        c.cancelarNoManager(kProtocoloOutro);
+    int escreveu = -1;
+    c.relay->onAnswer(c.rota(QStringLiteral("consulta")), umaVez([&] {
+                          if (desfecho == Aceita || desfecho == Perdida)
+                              c.cancelarNoManager(kProtocoloOutro);
+                          if (desfecho == Aceita)
+                              escreveu = outro.cancelou(c.id, kProtocoloOutro);
+                          else if (desfecho != Recusada)
+                              escreveu = outro.semResposta(c.id);
+                      }));
+
+    const QStringList vermelhas = c.resolver(c.relay->port());
+
+    if (desfecho != Recusada)
+        QCOMPARE(escreveu, 1);
+    QCOMPARE(outro.estado(c.id), depois);
+    // A resolve that read the document authorised does not write it so over
+    // the cancellation's outcome.
+    const bool alterado = consulta == QLatin1String("AUTORIZADA") && desfecho != Recusada;
+    QVERIFY2(vermelhaComecando(vermelhas, c.alterado()) == alterado, qPrintable(vermelhas.join('\n')));
+    if (depois == QLatin1String("C"))
+        QCOMPARE(c.protocoloCancelamento(), kProtocoloOutro);
+    QCOMPARE(c.recebidos(QStringLiteral("resolve")), 0);
+    QVERIFY(c.linhas(QStringLiteral("Consulta")) >= 1);
+
+    resolverDepois(c, outro, final);
+    QCOMPARE(c.recebidos(QStringLiteral("cancela")), 0);
+    QCOMPARE(c.recebidos(QStringLiteral("resolve")), 0);
+}
+
+// Two users resolve one document the manager holds pending
+// (tabelaResolveDuranteResolve).
+inline void resolveDuranteResolve(Corrida &c)
+{
+    QFETCH(bool, recusa);
+    QFETCH(QString, depois);
+    OutroUsuario outro(*c.db, c.tipo);
+    outro.colocar(c.id, EstadoDocumento::Processamento);
+    c.pendenteNoManager();
+    if (recusa)
+        c.recusarResolve();
+    // The other user's client reaches the manager itself.
+    const int portaDoManager = c.manager->port();
+    c.relay->onAnswer(c.rota(QStringLiteral("consulta")), umaVez([&] { c.resolver(portaDoManager); }));
+
+    const QStringList vermelhas = c.resolver(c.relay->port());
+
+    QCOMPARE(outro.estado(c.id), depois);
+    // Only the other user's resolve reached the manager.
+    QCOMPARE(c.relay->requests(c.rota(QStringLiteral("resolve"))).size(), 0);
+    QCOMPARE(c.recebidos(QStringLiteral("resolve")), c.postaResolve ? 1 : 0);
+    QCOMPARE(c.linhas(QStringLiteral("Resolve")), c.postaResolve ? 1 : 0);
+    QCOMPARE(c.descartes(), recusa ? 1 : 0);
+    QVERIFY2(vermelhaComecando(vermelhas, c.alterado()), qPrintable(vermelhas.join('\n')));
+
+    resolverDepois(c, outro, depois);
+    QCOMPARE(c.recebidos(QStringLiteral("resolve")), c.postaResolve ? 1 : 0);
 }
 
 } // namespace Concorrencia

@@ -1,17 +1,14 @@
 #pragma once
 // CT-e on the console's CT-e tab: an authorised CT-e the fake manager
-// knows, the tab opened on CT-e handed over under key 15 and run modally
-// through the dialog service, and the cancellation dialog's answer.
+// knows, and the tab opened on CT-e handed over under key 15 and run
+// modally through the dialog service.
 #include "CTeFixtura.h"
+#include "EdocConsoleFixtura.h"
 
-#include "edoc/U_eDoc.h"
-#include "edoc/U_eDocCancelamento.h"
 #include "framework/core/U_RotinasBD.h"
 #include "support/FakeManager.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QPlainTextEdit>
-#include <QToolButton>
 #include <functional>
 
 namespace CTeConsole {
@@ -64,15 +61,6 @@ inline void naAbaCTe(ScriptedDialogs &dialogs, FakeManager &manager, const QList
     c.form->gerenciarCTe();
 }
 
-// The cancellation dialog: the justification, then OK (or Sair).
-inline void dialogoCancelamento(ScriptedDialogs &dialogs, const QString &justificativa, bool confirmar = true)
-{
-    dialogs.answerModal([justificativa, confirmar](QWidget &w) {
-        auto &d = static_cast<TF_eDocCancelamento &>(w);
-        d.MemoJustificativaCancelamento->setPlainText(justificativa);
-        (confirmar ? d.SpeedButton3 : d.B_Sair)->click();
-        return int(confirmar ? mrOk : mrCancel);
-    });
-}
+using EdocConsole::dialogoCancelamento;
 
 } // namespace CTeConsole

@@ -349,9 +349,10 @@ inline void cancelamentoDuranteResolve(Corrida &c)
         QCOMPARE(escreveu, 1);
     QCOMPARE(outro.estado(c.id), depois);
     // A resolve that read the document authorised does not write it so over
-    // the cancellation's outcome.
-    const bool alterado = consulta == QLatin1String("AUTORIZADA") && desfecho != Recusada;
-    QVERIFY2(vermelhaComecando(vermelhas, c.alterado()) == alterado, qPrintable(vermelhas.join('\n')));
+    // the cancellation's outcome, and says so. (One that read the
+    // cancellation may write it again, or leave the other user's.)
+    if (consulta == QLatin1String("AUTORIZADA"))
+        QVERIFY2(vermelhaComecando(vermelhas, c.alterado()) == (desfecho != Recusada), qPrintable(vermelhas.join('\n')));
     if (depois == QLatin1String("C"))
         QCOMPARE(c.protocoloCancelamento(), kProtocoloOutro);
     QCOMPARE(c.recebidos(QStringLiteral("resolve")), 0);

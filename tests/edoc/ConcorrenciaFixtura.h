@@ -392,4 +392,20 @@ inline void resolveDuranteResolve(Corrida &c)
     QCOMPARE(c.recebidos(QStringLiteral("resolve")), c.postaResolve ? 1 : 0);
 }
 
+// A cancellation's P whose consult reads the document still pending at the
+// manager: its own consult does not settle it, so the manager is asked no
+// resolve and nothing is discarded; it waits, and the clerk is told.
+inline void cancelamentoEsperaSuaConsulta(Corrida &c)
+{
+    OutroUsuario outro(*c.db, c.tipo);
+    outro.colocar(c.id, EstadoDocumento::Cancelamento);
+    c.pendenteNoManager();
+    const QStringList vermelhas = c.resolver(c.relay->port());
+    QCOMPARE(outro.estado(c.id), EstadoDocumento::Cancelamento);
+    QVERIFY2(vermelhas.contains(textoCancelamentoPendente(c.tipo, c.numero)), qPrintable(vermelhas.join('\n')));
+    QCOMPARE(c.recebidos(QStringLiteral("resolve")), 0);
+    QCOMPARE(c.descartes(), 0);
+    QCOMPARE(c.linhas(QStringLiteral("Consulta")), 1);
+}
+
 } // namespace Concorrencia

@@ -119,6 +119,8 @@ private Q_SLOTS:
 
     void aResolveAnotherUserSettledIsNotPostedAgain_data() { tabelaResolveDuranteResolve(); }
     void aResolveAnotherUserSettledIsNotPostedAgain() { resolveDuranteResolve(c); }
+
+    void aCancellationsPWaitsForItsOwnConsult() { cancelamentoEsperaSuaConsulta(c); }
 };
 
 QTEST_MAIN(TestCTeConcorrencia)

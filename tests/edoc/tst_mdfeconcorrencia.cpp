@@ -137,6 +137,8 @@ private Q_SLOTS:
     void aResolveAnotherUserSettledIsNotPostedAgain_data() { tabelaResolveDuranteResolve(); }
     void aResolveAnotherUserSettledIsNotPostedAgain() { resolveDuranteResolve(c); }
 
+    void aCancellationsPWaitsForItsOwnConsult() { cancelamentoEsperaSuaConsulta(c); }
+
     // ---- Cancellation and closure ------------------------------------------
 
     void aCancellationCommitsWhileTheClosureWaits_data()
@@ -177,6 +179,36 @@ private Q_SLOTS:
         QCOMPARE(c.linhas(QStringLiteral("Consulta")), 1);
 
         resolverDepois(c, outro, QStringLiteral("C"));
+        QCOMPARE(c.recebidos(QStringLiteral("resolve")), 0);
+    }
+
+    void aClosureIsAcceptedWhileACancellationStarts()
+    {
+        // The other user's cancellation leaves its P while this user's
+        // closure is at the manager, which closes the manifest: the manager's
+        // word stands (the other's cancellation is then refused there).
+        OutroUsuario outro(*f->db, c.tipo);
+        bool comecou = false;
+        relay->onRequest(c.rota(QStringLiteral("encerra")), umaVez([&] {
+                             outro.colocar(kId, EstadoDocumento::Cancelamento);
+                             comecou = true;
+                         }));
+        naConsole([&](TF_eDoc &w) {
+            f->dialogs.answerMessage(mrYes);
+            w.btnEncerra->click();
+        });
+
+        QVERIFY(comecou);
+        QCOMPARE(outro.estado(kId), QStringLiteral("E"));
+        QCOMPARE(c.db->scalar(QStringLiteral("select numero_protocolo_encerramento from kaldo_fis.mdfe where id_mdfe = 1"))
+                     .toString(),
+                 documento().protocoloEncerramento);
+        QVERIFY(!f->dialogs.texts().contains(kErroEncerramento));
+        QCOMPARE(c.recebidos(QStringLiteral("encerra")), 1);
+        QCOMPARE(c.linhas(QStringLiteral("Encerramento")), 1);
+        QCOMPARE(c.linhas(QStringLiteral("Consulta")), 1);
+
+        resolverDepois(c, outro, QStringLiteral("E"));
         QCOMPARE(c.recebidos(QStringLiteral("resolve")), 0);
     }
 

@@ -264,7 +264,10 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
             // The manager's word is the cancellation of a service note; a
             // consult by key would ask its invoice routes about it. The note
             // waits in P for the consult of a later resolve, whatever a
-            // concurrent resolve wrote meanwhile.
+            // concurrent resolve wrote meanwhile. A spoilt or cut answer is
+            // not that word: whether it cancelled is left to the consult.
+            if (!RespostaDeEvento(retorno, delimitador))
+                throw Exception(textoEventoSemResposta(TiposDocumento::NFSe(), numero));
             r.situacao = QStringLiteral("C");
             RetornoCancelamento = tr("Cancelamento de NFSe feito com sucesso!");
             try {

@@ -133,6 +133,7 @@ inline const QString Aceita = QStringLiteral("aceita");        // accepted, its 
 inline const QString Recusada = QStringLiteral("recusada");    // refused with the manager's EXCEPTION
 inline const QString Perdida = QStringLiteral("perdida");      // accepted, its answer lost (connection closed)
 inline const QString NaoChegou = QStringLiteral("naoChegou");  // lost before the manager (500 before)
+inline const QString Ilegivel = QStringLiteral("ilegivel");    // accepted, its answer spoilt
 
 // The races of a cancellation and a resolve, for every kind.
 //
@@ -140,8 +141,9 @@ inline const QString NaoChegou = QStringLiteral("naoChegou");  // lost before th
 // the manager: quando "pedido" before the manager acted, "resposta" after;
 // escrita what the resolve's consult read (A, or the cancellation C). The
 // state after the cancellation (aceito: the kind's state of an accepted
-// cancellation) and after a later resolve.
-inline void tabelaResolveDuranteCancelamento(const QString &aceito)
+// cancellation; ilegivel: of one whose answer came back spoilt) and after a
+// later resolve.
+inline void tabelaResolveDuranteCancelamento(const QString &aceito, const QString &ilegivel)
 {
     QTest::addColumn<QString>("quando");
     QTest::addColumn<QString>("escrita");
@@ -160,6 +162,8 @@ inline void tabelaResolveDuranteCancelamento(const QString &aceito)
         << "resposta" << "C" << Perdida << "C" << "C";
     QTest::newRow("request lost before the manager; the resolve read it authorised")
         << "pedido" << "A" << NaoChegou << "PS" << "A";
+    QTest::newRow("answer spoilt after the manager cancelled; the resolve read it authorised")
+        << "pedido" << "A" << Ilegivel << ilegivel << "C";
 }
 
 // This user's resolve of a cancellation's P (PC) meets the cancellation's
@@ -208,6 +212,8 @@ struct Corrida
     QString numero;               // as the log rows write it
     // The consults an accepted cancellation logs (the status, the event's XML).
     int consultasDoAceite = 2;
+    // Whether a spoilt answer is settled by the consult that follows it.
+    bool consultaAposIlegivel = false;
     // Whether the kind's resolve asks the manager to resolve.
     bool postaResolve = true;
     // The manager's store: the document cancelled under protocolo (its
@@ -295,6 +301,10 @@ inline void resolveDuranteCancelamento(Corrida &c)
         c.relay->fail(cancela, RelayPeer::Fault::Drop, RelayPeer::When::After);
     else if (desfecho == NaoChegou)
         c.relay->fail(cancela, RelayPeer::Fault::Status, RelayPeer::When::Before);
+    else if (desfecho == Ilegivel)
+        c.relay->fail(cancela, RelayPeer::Fault::Garble, RelayPeer::When::After);
+    // The console reads the manager's status after the answer.
+    const bool consultou = desfecho == Aceita || (desfecho == Ilegivel && c.consultaAposIlegivel);
     int escreveu = -1;
     const auto resolve = umaVez([&] {
         escreveu = outro.resolveu(c.id, escrita, escrita == QLatin1String("C") ? c.protocoloNoManager() : QString());
@@ -304,7 +314,7 @@ inline void resolveDuranteCancelamento(Corrida &c)
     else
         c.relay->onAnswer(cancela, resolve);
 
-    c.cancelar(desfecho != Aceita);
+    c.cancelar(!consultou);
 
     QCOMPARE(escreveu, 1);
     QCOMPARE(outro.estado(c.id), depois);
@@ -314,7 +324,7 @@ inline void resolveDuranteCancelamento(Corrida &c)
     QCOMPARE(c.recebidos(QStringLiteral("resolve")), 0);
     // The request's row, failures included; the consults after an accepted one.
     QCOMPARE(c.linhas(QStringLiteral("Cancelamento")), 1);
-    QCOMPARE(c.linhas(QStringLiteral("Consulta")), desfecho == Aceita ? c.consultasDoAceite : 0);
+    QCOMPARE(c.linhas(QStringLiteral("Consulta")), consultou ? c.consultasDoAceite : 0);
 
     resolverDepois(c, outro, final);
     QCOMPARE(c.recebidos(QStringLiteral("cancela")), desfecho == NaoChegou ? 0 : 1);

@@ -111,7 +111,7 @@ private Q_SLOTS:
         db.reset();
     }
 
-    void aResolveWritesWhileTheCancellationWaits_data() { tabelaResolveDuranteCancelamento(QStringLiteral("C")); }
+    void aResolveWritesWhileTheCancellationWaits_data() { tabelaResolveDuranteCancelamento(QStringLiteral("C"), EstadoDocumento::CancelamentoSemResposta); }
     void aResolveWritesWhileTheCancellationWaits() { resolveDuranteCancelamento(c); }
 
     void aCancellationSettlesWhileTheResolveWaits_data() { tabelaCancelamentoDuranteResolve(); }

@@ -128,7 +128,7 @@ private Q_SLOTS:
         f.reset();
     }
 
-    void aResolveWritesWhileTheCancellationWaits_data() { tabelaResolveDuranteCancelamento(QStringLiteral("C")); }
+    void aResolveWritesWhileTheCancellationWaits_data() { tabelaResolveDuranteCancelamento(QStringLiteral("C"), EstadoDocumento::CancelamentoSemResposta); }
     void aResolveWritesWhileTheCancellationWaits() { resolveDuranteCancelamento(c); }
 
     void aCancellationSettlesWhileTheResolveWaits_data() { tabelaCancelamentoDuranteResolve(); }

@@ -62,6 +62,8 @@ private Q_SLOTS:
         c.relay = relay.get();
         c.id = kId;
         c.numero = QString::number(kNumero);
+        // A spoilt answer is settled by the consult the cancellation makes.
+        c.consultaAposIlegivel = true;
         c.cancelarNoManager = [this](const QString &protocolo) {
             FakeManager::Documento d = documento();
             d.situacao = QStringLiteral("CANCELADA");
@@ -105,7 +107,7 @@ private Q_SLOTS:
         a.reset();
     }
 
-    void aResolveWritesWhileTheCancellationWaits_data() { tabelaResolveDuranteCancelamento(QStringLiteral("C")); }
+    void aResolveWritesWhileTheCancellationWaits_data() { tabelaResolveDuranteCancelamento(QStringLiteral("C"), QStringLiteral("C")); }
     void aResolveWritesWhileTheCancellationWaits() { resolveDuranteCancelamento(c); }
 
     void aCancellationSettlesWhileTheResolveWaits_data() { tabelaCancelamentoDuranteResolve(); }

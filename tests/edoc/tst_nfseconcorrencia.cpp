@@ -112,7 +112,7 @@ private Q_SLOTS:
 
     void aResolveWritesWhileTheCancellationWaits_data()
     {
-        tabelaResolveDuranteCancelamento(EstadoDocumento::CancelamentoAceito);
+        tabelaResolveDuranteCancelamento(EstadoDocumento::CancelamentoAceito, EstadoDocumento::CancelamentoSemResposta);
     }
     void aResolveWritesWhileTheCancellationWaits() { resolveDuranteCancelamento(c); }
 

@@ -105,6 +105,13 @@ function(kaldo_unity target)
     # Written only when the text changes, so a configure rebuilds nothing.
     file(CONFIGURE OUTPUT ${_unit_dir}/unit_${_group}.cpp CONTENT "${_unit_${_group}}" @ONLY)
     target_sources(${target} PRIVATE ${_unit_dir}/unit_${_group}.cpp)
+    # GCC reads each file of a unit as an included file, so a class of a
+    # file holding a type of the file's own anonymous namespace looks like a
+    # header's class using a file-local type (-Wsubobject-linkage); as the
+    # file's own translation unit it is not one.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set_source_files_properties(${_unit_dir}/unit_${_group}.cpp PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    endif()
   endforeach()
 endfunction()
 

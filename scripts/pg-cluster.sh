@@ -4,8 +4,30 @@
 
 pg_bin() { echo "/usr/lib/postgresql/$(ls /usr/lib/postgresql | sort -n | tail -n1)/bin"; }
 
+# The owner starts in / so that a working folder it may not enter (a home
+# folder of root) draws no "could not change directory" from its tools; the
+# paths handed to it are absolute.
 as_owner() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then (cd / && runuser -u postgres -- "$@"); else "$@"; fi
+}
+
+# pg_cluster_place DIR: prints the folder a cluster asked for in DIR lives
+# in, made and given to its owner. Run as root, a DIR the unprivileged owner
+# cannot reach (inside a home folder of root, or any folder of mode 700) is
+# replaced by a private folder of /tmp named after DIR, so the same DIR
+# always lands in the same place.
+pg_cluster_place() {
+  local dir
+  dir=$(realpath -m "$1")
+  mkdir -p "$dir"
+  if [ "$(id -u)" -eq 0 ]; then
+    chown postgres "$dir"
+    if ! runuser -u postgres -- test -w "$dir" 2>/dev/null; then
+      dir="/tmp/kaldo-pg-$(echo "$dir" | md5sum | cut -c1-12)"
+      mkdir -p "$dir" && chown postgres "$dir" && chmod 700 "$dir"
+    fi
+  fi
+  echo "$dir"
 }
 
 # pg_cluster_start DIR: initialises DIR on first use and starts the server
@@ -13,19 +35,9 @@ as_owner() {
 # with the master database);
 # sets PGHOST, PGPORT, PGUSER for the callers.
 pg_cluster_start() {
-  local dir=$1 bin
+  local dir bin
+  dir=$(pg_cluster_place "$1") || return 1
   bin=$(pg_bin)
-  mkdir -p "$dir"
-  if [ "$(id -u)" -eq 0 ]; then
-    chown postgres "$dir"
-    if ! runuser -u postgres -- test -w "$dir"; then
-      # The tree is not reachable for the unprivileged owner (a home folder
-      # of root): keep the cluster in a private folder of /tmp instead.
-      local alt="/tmp/kaldo-pg-$(echo "$dir" | md5sum | cut -c1-12)"
-      mkdir -p "$alt" && chown postgres "$alt" && chmod 700 "$alt"
-      dir=$alt
-    fi
-  fi
   if [ ! -f "$dir/data/PG_VERSION" ]; then
     as_owner "$bin/initdb" -D "$dir/data" -A trust -U kaldo_admin -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
       || { cat "$dir/initdb.log"; return 1; }
@@ -50,6 +62,16 @@ pg_psql() {
 pg_cluster_stop() {
   local dir=${1:-$PG_CLUSTER_DIR}
   as_owner "$(pg_bin)/pg_ctl" -D "$dir/data" -m fast stop >/dev/null 2>&1 || true
+}
+
+# pg_cluster_remove DIR: stops the throwaway cluster asked for in DIR and
+# removes it wherever pg_cluster_place put it.
+pg_cluster_remove() {
+  local dir
+  dir=$(pg_cluster_place "$1") || return 0
+  pg_cluster_stop "$dir"
+  rm -rf "$dir"
+  [ "$dir" = "$(realpath -m "$1")" ] || rm -rf "$1"
 }
 
 # pg_load_schema DB: loads db/schema into DB, then the role password's hash.

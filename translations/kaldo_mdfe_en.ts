@@ -138,6 +138,73 @@
     </message>
 </context>
 <context>
+    <name>FalhaServico</name>
+    <message>
+        <source>o envio</source>
+        <translation>the request</translation>
+    </message>
+    <message>
+        <source>o serviço recusou a conexão para %1; nada foi enviado</source>
+        <translation>the service refused the connection for %1; nothing was sent</translation>
+    </message>
+    <message>
+        <source>o endereço do serviço não foi encontrado para %1; nada foi enviado</source>
+        <translation>the service&apos;s address was not found for %1; nothing was sent</translation>
+    </message>
+    <message>
+        <source>a conexão segura com o serviço foi recusada para %1; nada foi enviado</source>
+        <translation>the secure connection to the service was refused for %1; nothing was sent</translation>
+    </message>
+    <message>
+        <source>nada foi enviado para %1</source>
+        <translation>nothing was sent for %1</translation>
+    </message>
+    <message>
+        <source>nada foi enviado para %1: %2</source>
+        <translation>nothing was sent for %1: %2</translation>
+    </message>
+    <message>
+        <source>o serviço não respondeu a tempo para %1</source>
+        <translation>the service did not answer in time for %1</translation>
+    </message>
+    <message>
+        <source>a conexão caiu antes da resposta para %1</source>
+        <translation>the connection dropped before the answer for %1</translation>
+    </message>
+    <message>
+        <source>o serviço respondeu sem conteúdo para %1</source>
+        <translation>the service answered without content for %1</translation>
+    </message>
+    <message>
+        <source>a resposta do serviço para %1 não pôde ser lida</source>
+        <translation>the service&apos;s answer for %1 could not be read</translation>
+    </message>
+    <message>
+        <source>a resposta do serviço para %1 chegou incompleta</source>
+        <translation>the service&apos;s answer for %1 arrived incomplete</translation>
+    </message>
+    <message>
+        <source>o serviço respondeu HTTP %1 para %2: %3</source>
+        <translation>the service answered HTTP %1 for %2: %3</translation>
+    </message>
+    <message>
+        <source>o serviço respondeu HTTP %1 para %2</source>
+        <translation>the service answered HTTP %1 for %2</translation>
+    </message>
+    <message>
+        <source>a comunicação com o serviço falhou para %1</source>
+        <translation>the exchange with the service failed for %1</translation>
+    </message>
+    <message>
+        <source>; o serviço pode já ter atendido a solicitação: confira antes de repetir</source>
+        <translation>; the service may already have acted on the request: check before trying again</translation>
+    </message>
+    <message>
+        <source>; o serviço pode já ter atendido a solicitação: confira %1 antes de repetir</source>
+        <translation>; the service may already have acted on the request: check %1 before trying again</translation>
+    </message>
+</context>
+<context>
     <name>JanelaBoletoEdoc</name>
     <message>
         <source>A janela de boletos não está disponível.</source>
@@ -162,8 +229,44 @@
 <context>
     <name>PlugBoleto</name>
     <message>
-        <source>Retorno inválido do serviço de boletos: </source>
-        <translation>Invalid reply of the bank-slip service: </translation>
+        <source>Retorno inválido do serviço de boletos: a resposta não é um JSON que o sistema saiba ler.</source>
+        <translation>Invalid reply of the bank-slip service: the answer is no JSON the system can read.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número %1 sem resposta clara do serviço de boletos (%2); ele será conferido com o serviço antes de ser enviado de novo.</source>
+        <translation>Slip of title nosso número %1 without a clear answer from the bank-slip service (%2); it will be checked with the service before it is sent again.</translation>
+    </message>
+    <message>
+        <source>Retorno HTTP %1</source>
+        <translation>HTTP reply %1</translation>
+    </message>
+    <message>
+        <source>resposta ilegível</source>
+        <translation>unreadable answer</translation>
+    </message>
+    <message>
+        <source>Os títulos nosso número %1 foram enviados antes ao serviço de boletos sem resposta, e o serviço não pôde ser consultado agora (%2): eles não foram enviados de novo, para não serem incluídos duas vezes. Tente mais tarde.</source>
+        <translation>Titles nosso número %1 were sent to the bank-slip service before without an answer, and the service could not be asked now (%2): they were not sent again, so as not to be registered twice. Try again later.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número %1 já tem o registro %2 no serviço de boletos; não foi enviado de novo.</source>
+        <translation>Slip of title nosso número %1 already has registration %2 at the bank-slip service; it was not sent again.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número %1 já estava incluído no serviço de boletos (registro %2).</source>
+        <translation>Slip of title nosso número %1 was already registered at the bank-slip service (registration %2).</translation>
+    </message>
+    <message>
+        <source>O serviço de boletos não respondeu ao envio do título nosso número %1 (%2). Ele será conferido com o serviço antes de ser enviado de novo.</source>
+        <translation>The bank-slip service did not answer the sending of title nosso número %1 (%2). It will be checked with the service before it is sent again.</translation>
+    </message>
+    <message>
+        <source>O serviço de boletos respondeu ao envio do título nosso número %1 com um retorno que não pôde ser lido. Ele será conferido com o serviço antes de ser enviado de novo.</source>
+        <translation>The bank-slip service answered the sending of title nosso número %1 with a reply that could not be read. It will be checked with the service before it is sent again.</translation>
+    </message>
+    <message>
+        <source>registro sem identificação</source>
+        <translation>registration without its id</translation>
     </message>
 </context>
 <context>
@@ -254,6 +357,17 @@
     </message>
 </context>
 <context>
+    <name>TAverbacaoSeguroCTe</name>
+    <message>
+        <source>a averbação do CT-e</source>
+        <translation>the CT-e&apos;s insurance endorsement</translation>
+    </message>
+    <message>
+        <source>no portal de averbação da seguradora</source>
+        <translation>on the insurer&apos;s endorsement portal</translation>
+    </message>
+</context>
+<context>
     <name>TBoletoCobreBemX</name>
     <message>
         <source>É necessário informar o caminho das imagens nos Parâmetros Financeiro! </source>
@@ -265,10 +379,26 @@
     </message>
 </context>
 <context>
-    <name>TClienteSoap</name>
+    <name>TCieloCheckout</name>
     <message>
-        <source>O serviço SOAP respondeu HTTP %1.</source>
-        <translation>The SOAP service answered HTTP %1.</translation>
+        <source>no painel do checkout</source>
+        <translation>on the checkout&apos;s dashboard</translation>
+    </message>
+    <message>
+        <source>o pagamento do pedido %1</source>
+        <translation>the payment of order %1</translation>
+    </message>
+    <message>
+        <source>a captura do pagamento do pedido %1</source>
+        <translation>the capture of the payment of order %1</translation>
+    </message>
+    <message>
+        <source>o cancelamento do pagamento do pedido %1</source>
+        <translation>the cancellation of the payment of order %1</translation>
+    </message>
+    <message>
+        <source>o link de pagamento do pedido %1</source>
+        <translation>the payment link of order %1</translation>
     </message>
 </context>
 <context>
@@ -293,6 +423,134 @@
         <source>Os boletos do lote já foram juntados</source>
         <translation>The batch&apos;s bank slips were already joined</translation>
     </message>
+    <message>
+        <source>Convênio %1 do Banco do Brasil com %2 dígitos: as regras do banco conhecem convênios de até 7 dígitos, e o boleto do nosso número %3 não foi gerado.</source>
+        <translation>Banco do Brasil agreement %1 has %2 digits: the bank&apos;s rules know agreements of up to 7 digits, and the slip of nosso número %3 was not generated.</translation>
+    </message>
+    <message>
+        <source>Nosso número %1 com mais de %2 dígitos para o convênio %3 do Banco do Brasil: o boleto não foi gerado.</source>
+        <translation>Nosso número %1 has more than %2 digits for Banco do Brasil agreement %3: the slip was not generated.</translation>
+    </message>
+    <message>
+        <source>agência</source>
+        <translation>branch</translation>
+    </message>
+    <message>
+        <source>dígito da agência</source>
+        <translation>branch digit</translation>
+    </message>
+    <message>
+        <source>conta</source>
+        <translation>account</translation>
+    </message>
+    <message>
+        <source>dígito da conta</source>
+        <translation>account digit</translation>
+    </message>
+    <message>
+        <source>código do banco</source>
+        <translation>bank code</translation>
+    </message>
+    <message>
+        <source>código do cedente</source>
+        <translation>beneficiary code</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ do cedente</source>
+        <translation>beneficiary CPF/CNPJ</translation>
+    </message>
+    <message>
+        <source>data do arquivo</source>
+        <translation>file date</translation>
+    </message>
+    <message>
+        <source>número do arquivo</source>
+        <translation>file number</translation>
+    </message>
+    <message>
+        <source>nosso número</source>
+        <translation>nosso número</translation>
+    </message>
+    <message>
+        <source>dígito do nosso número</source>
+        <translation>nosso número digit</translation>
+    </message>
+    <message>
+        <source>carteira</source>
+        <translation>portfolio</translation>
+    </message>
+    <message>
+        <source>seu número</source>
+        <translation>your number</translation>
+    </message>
+    <message>
+        <source>data de vencimento</source>
+        <translation>due date</translation>
+    </message>
+    <message>
+        <source>valor do documento</source>
+        <translation>document amount</translation>
+    </message>
+    <message>
+        <source>data do documento</source>
+        <translation>document date</translation>
+    </message>
+    <message>
+        <source>data de mora/juros</source>
+        <translation>late interest date</translation>
+    </message>
+    <message>
+        <source>valor de mora/juros</source>
+        <translation>late interest amount</translation>
+    </message>
+    <message>
+        <source>data do desconto</source>
+        <translation>discount date</translation>
+    </message>
+    <message>
+        <source>valor do desconto</source>
+        <translation>discount amount</translation>
+    </message>
+    <message>
+        <source>valor do IOF</source>
+        <translation>IOF amount</translation>
+    </message>
+    <message>
+        <source>valor do abatimento</source>
+        <translation>rebate amount</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ do sacado</source>
+        <translation>payer CPF/CNPJ</translation>
+    </message>
+    <message>
+        <source>CEP do sacado</source>
+        <translation>payer postcode</translation>
+    </message>
+    <message>
+        <source>prazo de protesto</source>
+        <translation>protest term</translation>
+    </message>
+    <message>
+        <source>prazo de baixa</source>
+        <translation>write-off term</translation>
+    </message>
+    <message>
+        <source>número sequencial do registro</source>
+        <translation>record sequence number</translation>
+    </message>
+    <message>
+        <source>quantidade de registros</source>
+        <translation>record count</translation>
+    </message>
+    <message>
+        <source>Campo %1 fora do limite em remessa: %2 não cabe nas posições %3 a %4 do header ou trailer do arquivo</source>
+        <translation>Remittance field %1 out of bounds: %2 does not fit positions %3 to %4 of the file header or trailer</translation>
+    </message>
+    <message>
+        <source>Campo %1 fora do limite em remessa: %2 não cabe nas posições %3 a %4 - Nosso número: %5 / Seu número: %6</source>
+        <translation>Remittance field %1 out of bounds: %2 does not fit positions %3 to %4 - Nosso número: %5 / Your number: %6</translation>
+    </message>
 </context>
 <context>
     <name>TColumnLimit</name>
@@ -314,6 +572,13 @@
     <message>
         <source>Índice fora da coleção: %1</source>
         <translation>Index outside the collection: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TConexao</name>
+    <message>
+        <source>o documento %1 %2</source>
+        <translation>document %1 %2</translation>
     </message>
 </context>
 <context>
@@ -758,8 +1023,12 @@
         <translation>  The xml could not be fetched.</translation>
     </message>
     <message>
-        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a faixa no Manager eDoc antes de inutilizá-la novamente.</source>
-        <translation>Voiding not confirmed: unreadable answer from the Manager eDoc! Consult the range in the Manager eDoc before voiding it again.</translation>
+        <source>Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa novamente para confirmá-la.</source>
+        <translation>Voiding not confirmed by the Manager eDoc! The range was saved without a protocol; void the same range again to confirm it.</translation>
+    </message>
+    <message>
+        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Inutilize a mesma faixa novamente para confirmá-la.</source>
+        <translation>Voiding not confirmed: unreadable answer from the Manager eDoc! Void the same range again to confirm it.</translation>
     </message>
 </context>
 <context>
@@ -1878,6 +2147,70 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Processo de Liberação de Viagem Concluído</source>
         <translation>Trip release process completed</translation>
     </message>
+    <message>
+        <source>a autenticação do romaneio %1</source>
+        <translation>the authentication of load list %1</translation>
+    </message>
+    <message>
+        <source>o romaneio %1</source>
+        <translation>load list %1</translation>
+    </message>
+    <message>
+        <source>no sistema de roteirização</source>
+        <translation>in the routing system</translation>
+    </message>
+    <message>
+        <source>no sistema de gerenciamento de risco</source>
+        <translation>in the risk management system</translation>
+    </message>
+    <message>
+        <source>no sistema de monitoramento de entregas</source>
+        <translation>in the delivery monitoring system</translation>
+    </message>
+    <message>
+        <source>a viagem faturada do romaneio %1</source>
+        <translation>the invoiced trip of load list %1</translation>
+    </message>
+    <message>
+        <source>Atenção! A Viagem Faturada foi encontrada sem identificador na resposta, verifique no console de integração</source>
+        <translation>Attention! The Invoiced Trip was found without an identifier in the answer, check the integration console</translation>
+    </message>
+    <message>
+        <source>a entrega do pedido %1</source>
+        <translation>the delivery of order %1</translation>
+    </message>
+    <message>
+        <source>Atenção! A Entrega foi encontrada sem identificador na resposta, verifique no console de integração</source>
+        <translation>Attention! The Delivery was found without an identifier in the answer, check the integration console</translation>
+    </message>
+    <message>
+        <source>a nota fiscal %1 série %2</source>
+        <translation>invoice %1 series %2</translation>
+    </message>
+    <message>
+        <source>o item %1 da nota fiscal %2</source>
+        <translation>item %1 of invoice %2</translation>
+    </message>
+    <message>
+        <source>o cancelamento da viagem faturada do romaneio %1</source>
+        <translation>the cancellation of the invoiced trip of load list %1</translation>
+    </message>
+    <message>
+        <source>a roteirização %1</source>
+        <translation>routing %1</translation>
+    </message>
+    <message>
+        <source>as rotas do período</source>
+        <translation>the period&apos;s routes</translation>
+    </message>
+    <message>
+        <source>os pedidos da rota %1</source>
+        <translation>the orders of route %1</translation>
+    </message>
+    <message>
+        <source>a viagem do romaneio %1</source>
+        <translation>the trip of load list %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_Inutilizacao_CTe</name>
@@ -1948,6 +2281,58 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Problemas ao inutilizar faixa de numeração!</source>
         <translation>Problems voiding the number range!</translation>
+    </message>
+    <message>
+        <source>O Campo faixa inicial deve ser preenchido!</source>
+        <translation>The initial range field must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Campo faixa final deve ser preenchido!</source>
+        <translation>The final range field must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Campo Série deve ser preenchido!</source>
+        <translation>The Series field must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Emitente deve ser preenchido!</source>
+        <translation>The Issuer must be filled in!</translation>
+    </message>
+    <message>
+        <source>O Campo motivo deve ser preenchido e ter mais de 15 caracteres!</source>
+        <translation>The reason field must be filled in and have more than 15 characters!</translation>
+    </message>
+    <message>
+        <source>O campo faixa inicial deve ser um número inteiro de 1 a %1!</source>
+        <translation>The initial range field must be a whole number from 1 to %1!</translation>
+    </message>
+    <message>
+        <source>O campo faixa final deve ser um número inteiro de 1 a %1!</source>
+        <translation>The final range field must be a whole number from 1 to %1!</translation>
+    </message>
+    <message>
+        <source>O campo faixa inicial não pode ser maior que o campo faixa final!</source>
+        <translation>The initial range field cannot be greater than the final range field!</translation>
+    </message>
+    <message>
+        <source>%1 série %2</source>
+        <translation>%1 series %2</translation>
+    </message>
+    <message>
+        <source>A faixa de numeração %1 a %2 já foi inutilizada! Protocolo: %3</source>
+        <translation>The number range %1 to %2 was already voided! Protocol: %3</translation>
+    </message>
+    <message>
+        <source>A faixa de numeração %1 a %2 da série %3 já foi inutilizada! Protocolo: %4</source>
+        <translation>The number range %1 to %2 of series %3 was already voided! Protocol: %4</translation>
+    </message>
+    <message>
+        <source>A faixa continua gravada sem protocolo: o Manager eDoc não confirmou a inutilização.</source>
+        <translation>The range stays saved without a protocol: the Manager eDoc did not confirm the voiding.</translation>
+    </message>
+    <message>
+        <source>Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa novamente para confirmá-la.</source>
+        <translation>Voiding not confirmed by the Manager eDoc! The range was saved without a protocol; void the same range again to confirm it.</translation>
     </message>
 </context>
 <context>
@@ -5139,6 +5524,18 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
         <translation>Problems setting the NF-e to data entry<byte value="xd"/></translation>
     </message>
+    <message>
+        <source>o cancelamento da averbação do CT-e %1</source>
+        <translation>the cancellation of the insurance endorsement of CT-e %1</translation>
+    </message>
+    <message>
+        <source>a averbação do CT-e %1</source>
+        <translation>the insurance endorsement of CT-e %1</translation>
+    </message>
+    <message>
+        <source>no portal de averbação da seguradora</source>
+        <translation>on the insurer&apos;s endorsement portal</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -5297,6 +5694,10 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>ATENÇÃO!<byte value="xd"/>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição.</source>
         <translation>ATTENTION!<byte value="xd"/>The Cancellation cannot go on because shipment items are left to be transferred to the Destination Order! Please click &quot;Shipment Transfer&quot; again.</translation>
+    </message>
+    <message>
+        <source>A justificativa deve conter no máximo 255 caracteres!</source>
+        <translation>The justification must contain at most 255 characters!</translation>
     </message>
 </context>
 <context>
@@ -5668,6 +6069,10 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!</source>
         <translation>Attention! Slips cannot be generated for receivable titles of output notes that are not authorised!</translation>
     </message>
+    <message>
+        <source>Outra sessão está gerando o boleto dos títulos %1; eles ficaram fora desta geração.</source>
+        <translation>Another session is generating the slip of titles %1; they were left out of this run.</translation>
+    </message>
 </context>
 <context>
     <name>TGeradorCTeTX2</name>
@@ -5812,6 +6217,18 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Falha no envio do XML. Erro: </source>
         <translation>Failure sending the XML. Error: </translation>
     </message>
+    <message>
+        <source>no sistema de monitoramento de viagens</source>
+        <translation>in the trip monitoring system</translation>
+    </message>
+    <message>
+        <source>a viagem do romaneio %1</source>
+        <translation>the trip of load list %1</translation>
+    </message>
+    <message>
+        <source>o cancelamento da viagem do romaneio %1</source>
+        <translation>the cancellation of the trip of load list %1</translation>
+    </message>
 </context>
 <context>
     <name>TOperacoesCFe</name>
@@ -5850,6 +6267,14 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Cancelamento da CFe.</source>
         <translation>Cancellation of the CFe.</translation>
+    </message>
+    <message>
+        <source>   Consultando a CFe no SAT...</source>
+        <translation>   Consulting the CFe in the SAT...</translation>
+    </message>
+    <message>
+        <source>A CFe não foi enviada novamente: o SAT pode já tê-la emitido e a consulta não respondeu. Segue abaixo o erro retornado.<byte value="xd"/></source>
+        <translation>The CFe was not sent again: the SAT may have issued it already and the consult did not answer. The error returned follows.<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -5915,6 +6340,17 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>A impressão não foi iniciada.</source>
         <translation>The print job was not started.</translation>
+    </message>
+</context>
+<context>
+    <name>TReclassificacao</name>
+    <message>
+        <source>a reclassificação de estoque do documento %1</source>
+        <translation>the stock reclassification of document %1</translation>
+    </message>
+    <message>
+        <source>no sistema que recebe as reclassificações</source>
+        <translation>in the system that takes the reclassifications</translation>
     </message>
 </context>
 <context>
@@ -6130,6 +6566,10 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Data de emissão inválida: </source>
         <translation>Invalid issue date: </translation>
+    </message>
+    <message>
+        <source>Problema ao Consultar CFe no SAT: o retorno do SAT veio incompleto e nada dele foi gravado.</source>
+        <translation>Problem consulting the CFe in the SAT: the SAT&apos;s answer came incomplete and nothing of it was saved.</translation>
     </message>
 </context>
 <context>

@@ -138,6 +138,73 @@
     </message>
 </context>
 <context>
+    <name>FalhaServico</name>
+    <message>
+        <source>o envio</source>
+        <translation>el envío</translation>
+    </message>
+    <message>
+        <source>o serviço recusou a conexão para %1; nada foi enviado</source>
+        <translation>el servicio rechazó la conexión para %1; no se envió nada</translation>
+    </message>
+    <message>
+        <source>o endereço do serviço não foi encontrado para %1; nada foi enviado</source>
+        <translation>no se encontró la dirección del servicio para %1; no se envió nada</translation>
+    </message>
+    <message>
+        <source>a conexão segura com o serviço foi recusada para %1; nada foi enviado</source>
+        <translation>se rechazó la conexión segura con el servicio para %1; no se envió nada</translation>
+    </message>
+    <message>
+        <source>nada foi enviado para %1</source>
+        <translation>no se envió nada para %1</translation>
+    </message>
+    <message>
+        <source>nada foi enviado para %1: %2</source>
+        <translation>no se envió nada para %1: %2</translation>
+    </message>
+    <message>
+        <source>o serviço não respondeu a tempo para %1</source>
+        <translation>el servicio no respondió a tiempo para %1</translation>
+    </message>
+    <message>
+        <source>a conexão caiu antes da resposta para %1</source>
+        <translation>la conexión se cayó antes de la respuesta para %1</translation>
+    </message>
+    <message>
+        <source>o serviço respondeu sem conteúdo para %1</source>
+        <translation>el servicio respondió sin contenido para %1</translation>
+    </message>
+    <message>
+        <source>a resposta do serviço para %1 não pôde ser lida</source>
+        <translation>no se pudo leer la respuesta del servicio para %1</translation>
+    </message>
+    <message>
+        <source>a resposta do serviço para %1 chegou incompleta</source>
+        <translation>la respuesta del servicio para %1 llegó incompleta</translation>
+    </message>
+    <message>
+        <source>o serviço respondeu HTTP %1 para %2: %3</source>
+        <translation>el servicio respondió HTTP %1 para %2: %3</translation>
+    </message>
+    <message>
+        <source>o serviço respondeu HTTP %1 para %2</source>
+        <translation>el servicio respondió HTTP %1 para %2</translation>
+    </message>
+    <message>
+        <source>a comunicação com o serviço falhou para %1</source>
+        <translation>la comunicación con el servicio falló para %1</translation>
+    </message>
+    <message>
+        <source>; o serviço pode já ter atendido a solicitação: confira antes de repetir</source>
+        <translation>; puede que el servicio ya haya atendido la solicitud: verifíquelo antes de repetir</translation>
+    </message>
+    <message>
+        <source>; o serviço pode já ter atendido a solicitação: confira %1 antes de repetir</source>
+        <translation>; puede que el servicio ya haya atendido la solicitud: verifíquelo %1 antes de repetir</translation>
+    </message>
+</context>
+<context>
     <name>JanelaBoletoEdoc</name>
     <message>
         <source>A janela de boletos não está disponível.</source>
@@ -162,8 +229,44 @@
 <context>
     <name>PlugBoleto</name>
     <message>
-        <source>Retorno inválido do serviço de boletos: </source>
-        <translation>Respuesta inválida del servicio de boletos: </translation>
+        <source>Retorno inválido do serviço de boletos: a resposta não é um JSON que o sistema saiba ler.</source>
+        <translation>Retorno inválido del servicio de boletos: la respuesta no es un JSON que el sistema sepa leer.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número %1 sem resposta clara do serviço de boletos (%2); ele será conferido com o serviço antes de ser enviado de novo.</source>
+        <translation>Boleto con título nosso número %1 sin respuesta clara del servicio de boletos (%2); será verificado con el servicio antes de enviarse de nuevo.</translation>
+    </message>
+    <message>
+        <source>Retorno HTTP %1</source>
+        <translation>Retorno HTTP %1</translation>
+    </message>
+    <message>
+        <source>resposta ilegível</source>
+        <translation>respuesta ilegible</translation>
+    </message>
+    <message>
+        <source>Os títulos nosso número %1 foram enviados antes ao serviço de boletos sem resposta, e o serviço não pôde ser consultado agora (%2): eles não foram enviados de novo, para não serem incluídos duas vezes. Tente mais tarde.</source>
+        <translation>Los títulos nosso número %1 se enviaron antes al servicio de boletos sin respuesta, y el servicio no pudo consultarse ahora (%2): no se enviaron de nuevo, para no incluirlos dos veces. Intente más tarde.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número %1 já tem o registro %2 no serviço de boletos; não foi enviado de novo.</source>
+        <translation>Boleto con título nosso número %1 ya tiene el registro %2 en el servicio de boletos; no se envió de nuevo.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número %1 já estava incluído no serviço de boletos (registro %2).</source>
+        <translation>Boleto con título nosso número %1 ya estaba incluido en el servicio de boletos (registro %2).</translation>
+    </message>
+    <message>
+        <source>O serviço de boletos não respondeu ao envio do título nosso número %1 (%2). Ele será conferido com o serviço antes de ser enviado de novo.</source>
+        <translation>El servicio de boletos no respondió al envío del título nosso número %1 (%2). Será verificado con el servicio antes de enviarse de nuevo.</translation>
+    </message>
+    <message>
+        <source>O serviço de boletos respondeu ao envio do título nosso número %1 com um retorno que não pôde ser lido. Ele será conferido com o serviço antes de ser enviado de novo.</source>
+        <translation>El servicio de boletos respondió al envío del título nosso número %1 con un retorno que no pudo leerse. Será verificado con el servicio antes de enviarse de nuevo.</translation>
+    </message>
+    <message>
+        <source>registro sem identificação</source>
+        <translation>registro sin identificación</translation>
     </message>
 </context>
 <context>
@@ -254,6 +357,17 @@
     </message>
 </context>
 <context>
+    <name>TAverbacaoSeguroCTe</name>
+    <message>
+        <source>a averbação do CT-e</source>
+        <translation>la certificación del seguro del CT-e</translation>
+    </message>
+    <message>
+        <source>no portal de averbação da seguradora</source>
+        <translation>en el portal de certificación de la aseguradora</translation>
+    </message>
+</context>
+<context>
     <name>TBoletoCobreBemX</name>
     <message>
         <source>É necessário informar o caminho das imagens nos Parâmetros Financeiro! </source>
@@ -265,10 +379,26 @@
     </message>
 </context>
 <context>
-    <name>TClienteSoap</name>
+    <name>TCieloCheckout</name>
     <message>
-        <source>O serviço SOAP respondeu HTTP %1.</source>
-        <translation>El servicio SOAP respondió HTTP %1.</translation>
+        <source>no painel do checkout</source>
+        <translation>en el panel del checkout</translation>
+    </message>
+    <message>
+        <source>o pagamento do pedido %1</source>
+        <translation>el pago del pedido %1</translation>
+    </message>
+    <message>
+        <source>a captura do pagamento do pedido %1</source>
+        <translation>la captura del pago del pedido %1</translation>
+    </message>
+    <message>
+        <source>o cancelamento do pagamento do pedido %1</source>
+        <translation>la anulación del pago del pedido %1</translation>
+    </message>
+    <message>
+        <source>o link de pagamento do pedido %1</source>
+        <translation>el enlace de pago del pedido %1</translation>
     </message>
 </context>
 <context>
@@ -293,6 +423,134 @@
         <source>Os boletos do lote já foram juntados</source>
         <translation>Los boletos del lote ya fueron unidos</translation>
     </message>
+    <message>
+        <source>Convênio %1 do Banco do Brasil com %2 dígitos: as regras do banco conhecem convênios de até 7 dígitos, e o boleto do nosso número %3 não foi gerado.</source>
+        <translation>Convenio %1 del Banco do Brasil con %2 dígitos: las reglas del banco conocen convenios de hasta 7 dígitos, y el boleto del nosso número %3 no se generó.</translation>
+    </message>
+    <message>
+        <source>Nosso número %1 com mais de %2 dígitos para o convênio %3 do Banco do Brasil: o boleto não foi gerado.</source>
+        <translation>Nosso número %1 con más de %2 dígitos para el convenio %3 del Banco do Brasil: el boleto no se generó.</translation>
+    </message>
+    <message>
+        <source>agência</source>
+        <translation>agencia</translation>
+    </message>
+    <message>
+        <source>dígito da agência</source>
+        <translation>dígito de la agencia</translation>
+    </message>
+    <message>
+        <source>conta</source>
+        <translation>cuenta</translation>
+    </message>
+    <message>
+        <source>dígito da conta</source>
+        <translation>dígito de la cuenta</translation>
+    </message>
+    <message>
+        <source>código do banco</source>
+        <translation>código del banco</translation>
+    </message>
+    <message>
+        <source>código do cedente</source>
+        <translation>código del cedente</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ do cedente</source>
+        <translation>CPF/CNPJ del cedente</translation>
+    </message>
+    <message>
+        <source>data do arquivo</source>
+        <translation>fecha del archivo</translation>
+    </message>
+    <message>
+        <source>número do arquivo</source>
+        <translation>número del archivo</translation>
+    </message>
+    <message>
+        <source>nosso número</source>
+        <translation>nosso número</translation>
+    </message>
+    <message>
+        <source>dígito do nosso número</source>
+        <translation>dígito del nosso número</translation>
+    </message>
+    <message>
+        <source>carteira</source>
+        <translation>cartera</translation>
+    </message>
+    <message>
+        <source>seu número</source>
+        <translation>su número</translation>
+    </message>
+    <message>
+        <source>data de vencimento</source>
+        <translation>fecha de vencimiento</translation>
+    </message>
+    <message>
+        <source>valor do documento</source>
+        <translation>valor del documento</translation>
+    </message>
+    <message>
+        <source>data do documento</source>
+        <translation>fecha del documento</translation>
+    </message>
+    <message>
+        <source>data de mora/juros</source>
+        <translation>fecha de mora/intereses</translation>
+    </message>
+    <message>
+        <source>valor de mora/juros</source>
+        <translation>valor de mora/intereses</translation>
+    </message>
+    <message>
+        <source>data do desconto</source>
+        <translation>fecha del descuento</translation>
+    </message>
+    <message>
+        <source>valor do desconto</source>
+        <translation>valor del descuento</translation>
+    </message>
+    <message>
+        <source>valor do IOF</source>
+        <translation>valor del IOF</translation>
+    </message>
+    <message>
+        <source>valor do abatimento</source>
+        <translation>valor del abatimiento</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ do sacado</source>
+        <translation>CPF/CNPJ del pagador</translation>
+    </message>
+    <message>
+        <source>CEP do sacado</source>
+        <translation>CEP del pagador</translation>
+    </message>
+    <message>
+        <source>prazo de protesto</source>
+        <translation>plazo de protesto</translation>
+    </message>
+    <message>
+        <source>prazo de baixa</source>
+        <translation>plazo de baja</translation>
+    </message>
+    <message>
+        <source>número sequencial do registro</source>
+        <translation>número secuencial del registro</translation>
+    </message>
+    <message>
+        <source>quantidade de registros</source>
+        <translation>cantidad de registros</translation>
+    </message>
+    <message>
+        <source>Campo %1 fora do limite em remessa: %2 não cabe nas posições %3 a %4 do header ou trailer do arquivo</source>
+        <translation>Campo %1 fuera del límite en la remesa: %2 no cabe en las posiciones %3 a %4 del header o trailer del archivo</translation>
+    </message>
+    <message>
+        <source>Campo %1 fora do limite em remessa: %2 não cabe nas posições %3 a %4 - Nosso número: %5 / Seu número: %6</source>
+        <translation>Campo %1 fuera del límite en la remesa: %2 no cabe en las posiciones %3 a %4 - Nosso número: %5 / Su número: %6</translation>
+    </message>
 </context>
 <context>
     <name>TColumnLimit</name>
@@ -314,6 +572,13 @@
     <message>
         <source>Índice fora da coleção: %1</source>
         <translation>Índice fuera de la colección: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TConexao</name>
+    <message>
+        <source>o documento %1 %2</source>
+        <translation>el documento %1 %2</translation>
     </message>
 </context>
 <context>
@@ -758,8 +1023,12 @@
         <translation>  No fue posible recuperar el xml.</translation>
     </message>
     <message>
-        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a faixa no Manager eDoc antes de inutilizá-la novamente.</source>
-        <translation>Inutilización sin confirmación: ¡respuesta ilegible del Manager eDoc! Consulte el rango en el Manager eDoc antes de inutilizarlo nuevamente.</translation>
+        <source>Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa novamente para confirmá-la.</source>
+        <translation>¡Inutilización sin confirmación del Manager eDoc! El rango fue grabado sin protocolo; inutilice el mismo rango nuevamente para confirmarlo.</translation>
+    </message>
+    <message>
+        <source>Inutilização sem confirmação: retorno do Manager eDoc ilegível! Inutilize a mesma faixa novamente para confirmá-la.</source>
+        <translation>Inutilización sin confirmación: ¡respuesta ilegible del Manager eDoc! Inutilice el mismo rango nuevamente para confirmarlo.</translation>
     </message>
 </context>
 <context>
@@ -1878,6 +2147,70 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Processo de Liberação de Viagem Concluído</source>
         <translation>Proceso de Liberación de Viaje Concluido</translation>
     </message>
+    <message>
+        <source>a autenticação do romaneio %1</source>
+        <translation>la autenticación de la hoja de carga %1</translation>
+    </message>
+    <message>
+        <source>o romaneio %1</source>
+        <translation>la hoja de carga %1</translation>
+    </message>
+    <message>
+        <source>no sistema de roteirização</source>
+        <translation>en el sistema de ruteo</translation>
+    </message>
+    <message>
+        <source>no sistema de gerenciamento de risco</source>
+        <translation>en el sistema de gestión de riesgo</translation>
+    </message>
+    <message>
+        <source>no sistema de monitoramento de entregas</source>
+        <translation>en el sistema de monitoreo de entregas</translation>
+    </message>
+    <message>
+        <source>a viagem faturada do romaneio %1</source>
+        <translation>el viaje facturado de la hoja de carga %1</translation>
+    </message>
+    <message>
+        <source>Atenção! A Viagem Faturada foi encontrada sem identificador na resposta, verifique no console de integração</source>
+        <translation>¡Atención! El Viaje Facturado se encontró sin identificador en la respuesta, verifique en la consola de integración</translation>
+    </message>
+    <message>
+        <source>a entrega do pedido %1</source>
+        <translation>la entrega del pedido %1</translation>
+    </message>
+    <message>
+        <source>Atenção! A Entrega foi encontrada sem identificador na resposta, verifique no console de integração</source>
+        <translation>¡Atención! La Entrega se encontró sin identificador en la respuesta, verifique en la consola de integración</translation>
+    </message>
+    <message>
+        <source>a nota fiscal %1 série %2</source>
+        <translation>la factura %1 serie %2</translation>
+    </message>
+    <message>
+        <source>o item %1 da nota fiscal %2</source>
+        <translation>el ítem %1 de la factura %2</translation>
+    </message>
+    <message>
+        <source>o cancelamento da viagem faturada do romaneio %1</source>
+        <translation>la anulación del viaje facturado de la hoja de carga %1</translation>
+    </message>
+    <message>
+        <source>a roteirização %1</source>
+        <translation>el ruteo %1</translation>
+    </message>
+    <message>
+        <source>as rotas do período</source>
+        <translation>las rutas del período</translation>
+    </message>
+    <message>
+        <source>os pedidos da rota %1</source>
+        <translation>los pedidos de la ruta %1</translation>
+    </message>
+    <message>
+        <source>a viagem do romaneio %1</source>
+        <translation>el viaje de la hoja de carga %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_Inutilizacao_CTe</name>
@@ -1948,6 +2281,58 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Problemas ao inutilizar faixa de numeração!</source>
         <translation>¡Problemas al inutilizar el rango de numeración!</translation>
+    </message>
+    <message>
+        <source>O Campo faixa inicial deve ser preenchido!</source>
+        <translation>¡El campo rango inicial debe ser llenado!</translation>
+    </message>
+    <message>
+        <source>O Campo faixa final deve ser preenchido!</source>
+        <translation>¡El campo rango final debe ser llenado!</translation>
+    </message>
+    <message>
+        <source>O Campo Série deve ser preenchido!</source>
+        <translation>¡El campo Serie debe ser llenado!</translation>
+    </message>
+    <message>
+        <source>O Emitente deve ser preenchido!</source>
+        <translation>¡El Emisor debe ser llenado!</translation>
+    </message>
+    <message>
+        <source>O Campo motivo deve ser preenchido e ter mais de 15 caracteres!</source>
+        <translation>¡El campo motivo debe ser llenado y tener más de 15 caracteres!</translation>
+    </message>
+    <message>
+        <source>O campo faixa inicial deve ser um número inteiro de 1 a %1!</source>
+        <translation>¡El campo rango inicial debe ser un número entero de 1 a %1!</translation>
+    </message>
+    <message>
+        <source>O campo faixa final deve ser um número inteiro de 1 a %1!</source>
+        <translation>¡El campo rango final debe ser un número entero de 1 a %1!</translation>
+    </message>
+    <message>
+        <source>O campo faixa inicial não pode ser maior que o campo faixa final!</source>
+        <translation>¡El campo rango inicial no puede ser mayor que el campo rango final!</translation>
+    </message>
+    <message>
+        <source>%1 série %2</source>
+        <translation>%1 serie %2</translation>
+    </message>
+    <message>
+        <source>A faixa de numeração %1 a %2 já foi inutilizada! Protocolo: %3</source>
+        <translation>¡El rango de numeración %1 a %2 ya fue inutilizado! Protocolo: %3</translation>
+    </message>
+    <message>
+        <source>A faixa de numeração %1 a %2 da série %3 já foi inutilizada! Protocolo: %4</source>
+        <translation>¡El rango de numeración %1 a %2 de la serie %3 ya fue inutilizado! Protocolo: %4</translation>
+    </message>
+    <message>
+        <source>A faixa continua gravada sem protocolo: o Manager eDoc não confirmou a inutilização.</source>
+        <translation>El rango sigue grabado sin protocolo: el Manager eDoc no confirmó la inutilización.</translation>
+    </message>
+    <message>
+        <source>Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa novamente para confirmá-la.</source>
+        <translation>¡Inutilización sin confirmación del Manager eDoc! El rango fue grabado sin protocolo; inutilice el mismo rango nuevamente para confirmarlo.</translation>
     </message>
 </context>
 <context>
@@ -5139,6 +5524,18 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Problemas ao setar a NFe em digitação<byte value="xd"/></source>
         <translation>Problemas al poner la NFe en digitación<byte value="xd"/></translation>
     </message>
+    <message>
+        <source>o cancelamento da averbação do CT-e %1</source>
+        <translation>la anulación de la certificación del seguro del CT-e %1</translation>
+    </message>
+    <message>
+        <source>a averbação do CT-e %1</source>
+        <translation>la certificación del seguro del CT-e %1</translation>
+    </message>
+    <message>
+        <source>no portal de averbação da seguradora</source>
+        <translation>en el portal de certificación de la aseguradora</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -5297,6 +5694,10 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>ATENÇÃO!<byte value="xd"/>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição.</source>
         <translation>¡ATENCIÓN!<byte value="xd"/>¡No es posible continuar con la Cancelación porque quedaron ítems de la expedición por transferir al Pedido de Destino! Por favor, haga clic nuevamente en &quot;Transferencia Expedición.</translation>
+    </message>
+    <message>
+        <source>A justificativa deve conter no máximo 255 caracteres!</source>
+        <translation>¡La justificación debe contener como máximo 255 caracteres!</translation>
     </message>
 </context>
 <context>
@@ -5668,6 +6069,10 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!</source>
         <translation>¡Atención! ¡No se permite generar Boleto de Títulos por Cobrar originados de Notas de Salida no autorizadas!</translation>
     </message>
+    <message>
+        <source>Outra sessão está gerando o boleto dos títulos %1; eles ficaram fora desta geração.</source>
+        <translation>Otra sesión está generando el boleto de los títulos %1; quedaron fuera de esta generación.</translation>
+    </message>
 </context>
 <context>
     <name>TGeradorCTeTX2</name>
@@ -5812,6 +6217,18 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Falha no envio do XML. Erro: </source>
         <translation>Falla en el envío del XML. Error: </translation>
     </message>
+    <message>
+        <source>no sistema de monitoramento de viagens</source>
+        <translation>en el sistema de monitoreo de viajes</translation>
+    </message>
+    <message>
+        <source>a viagem do romaneio %1</source>
+        <translation>el viaje de la hoja de carga %1</translation>
+    </message>
+    <message>
+        <source>o cancelamento da viagem do romaneio %1</source>
+        <translation>la anulación del viaje de la hoja de carga %1</translation>
+    </message>
 </context>
 <context>
     <name>TOperacoesCFe</name>
@@ -5850,6 +6267,14 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Cancelamento da CFe.</source>
         <translation>Cancelación del CFe.</translation>
+    </message>
+    <message>
+        <source>   Consultando a CFe no SAT...</source>
+        <translation>   Consultando el CFe en el SAT...</translation>
+    </message>
+    <message>
+        <source>A CFe não foi enviada novamente: o SAT pode já tê-la emitido e a consulta não respondeu. Segue abaixo o erro retornado.<byte value="xd"/></source>
+        <translation>El CFe no fue enviado nuevamente: el SAT puede ya haberlo emitido y la consulta no respondió. A continuación el error devuelto.<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -5915,6 +6340,17 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>A impressão não foi iniciada.</source>
         <translation>La impresión no fue iniciada.</translation>
+    </message>
+</context>
+<context>
+    <name>TReclassificacao</name>
+    <message>
+        <source>a reclassificação de estoque do documento %1</source>
+        <translation>la reclasificación de stock del documento %1</translation>
+    </message>
+    <message>
+        <source>no sistema que recebe as reclassificações</source>
+        <translation>en el sistema que recibe las reclasificaciones</translation>
     </message>
 </context>
 <context>
@@ -6130,6 +6566,10 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Data de emissão inválida: </source>
         <translation>Fecha de emisión inválida: </translation>
+    </message>
+    <message>
+        <source>Problema ao Consultar CFe no SAT: o retorno do SAT veio incompleto e nada dele foi gravado.</source>
+        <translation>Problema al consultar el CFe en el SAT: el retorno del SAT llegó incompleto y no se grabó nada de él.</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,13 @@
 // Whole-process driver of the printed slips, the work of the peers'
 // peer-pdf.js, checked, so that a run can be timed from outside:
 //
-//   cobranca_bench_pdf N OUT   N printed slips of bank 237 the way the slip run makes
+//   cobranca_bench_pdf N OUT [STORED]
+//                              N printed slips of bank 237 the way the slip run makes
 //                              them: each title's own PDF (its bytes read back, as the
 //                              storage reads them) drawn into the run's document,
-//                              which becomes OUT
+//                              which becomes OUT; with STORED, each title's own PDF
+//                              (the bytes the run stores) is kept in that folder as
+//                              Tit<i>.pdf, for cobranca_bench_armazenados to merge
 //
 // A program of its own: the printed slips need Qt's font database, which
 // the other drivers leave unloaded. A wrong typed line ends it with status 1.
@@ -65,7 +68,7 @@ void fillSlip(TCobTitulo &t, int i)
                                QStringLiteral("Apos o vencimento, multa de 2%")};
 }
 
-void pdf(int n, const QString &out)
+void pdf(int n, const QString &out, const QString &armazenar)
 {
     // Typed lines the peer prints for the same slips.
     const std::map<int, QString> esperadas{{1, QStringLiteral("23790.10107 90000.000001 01032.644609 2 94110000011000")},
@@ -88,8 +91,16 @@ void pdf(int n, const QString &out)
         arquivos << arquivo;
     }
     const QString juntado = lote.Juntar(arquivos, QStringLiteral("Merge.pdf"));
-    for (const QString &arquivo : arquivos)
-        QFile::remove(arquivo);
+    for (int i = 0; i < arquivos.size(); ++i) {
+        const QString guardado = armazenar.isEmpty() ? QString() : armazenar + QStringLiteral("/Tit%1.pdf").arg(i + 1);
+        if (!guardado.isEmpty()) {
+            QFile::remove(guardado);
+            if (!QFile::rename(arquivos[i], guardado) && !(QFile::copy(arquivos[i], guardado) && QFile::remove(arquivos[i])))
+                die(QStringLiteral("cannot write %1").arg(guardado));
+        } else {
+            QFile::remove(arquivos[i]);
+        }
+    }
     QFile::remove(out);
     if (!QFile::rename(juntado, out) && !(QFile::copy(juntado, out) && QFile::remove(juntado)))
         die(QStringLiteral("cannot write %1").arg(out));
@@ -104,11 +115,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int n = argc == 3 ? std::atoi(argv[1]) : 0;
+    const int n = argc == 3 || argc == 4 ? std::atoi(argv[1]) : 0;
     if (n <= 0)
-        die(QStringLiteral("usage: N OUT"));
+        die(QStringLiteral("usage: N OUT [STORED]"));
     try {
-        pdf(n, QString::fromLocal8Bit(argv[2]));
+        pdf(n, QString::fromLocal8Bit(argv[2]), argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString());
     } catch (const Exception &e) {
         die(e.Message());
     }

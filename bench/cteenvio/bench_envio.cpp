@@ -2,7 +2,11 @@
 // fake manager on loopback, and 500 single ticks in the console's CT-e tab.
 // Prints per CT-e the time, the statements executed and the statements
 // prepared on the server; statements per CT-e and per tick must stay
-// constant, and the time per CT-e at 200 within 1.5x of that at 10.
+// constant, and the time per CT-e at 200 within 1.5x of that at 10. The
+// bench checks its fixture first (every CT-e with all its detail rows, every
+// one selected) and that every CT-e was authorised; exit status 1 when a
+// count is short or the statements per CT-e differ by half a statement or
+// more between the sizes.
 #include "CTeFixtura.h"
 
 #include "edoc/U_eDoc.h"
@@ -17,7 +21,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace CTeFixtura;
 
@@ -54,6 +60,28 @@ Medida enviar(int quantidade)
     selecao.SQL.Add(QStringLiteral("select id_cte, numero_documento, chave_acesso from kaldo_fis.cte"
                                    " where id_cte in (select numero from kaldo.clausula_in where chave = 1) order by id_cte"));
     selecao.Open();
+    const int ctes = db->scalar(QStringLiteral("select count(*) from kaldo_fis.cte where id_cte between 1001 and %1")
+                                    .arg(1000 + quantidade))
+                         .toInt();
+    bool completo = ctes == quantidade && selecao.RecordCount() == quantidade;
+    for (const char *tabela : {"cte_documento", "cte_servico_componente", "cte_carga", "cte_seguro", "cte_docanterior",
+                               "cte_vale_pedagio", "cte_veiculo", "cte_motorista"}) {
+        const int doPrimeiro =
+            db->scalar(QStringLiteral("select count(*) from kaldo_fis.%1 where id_cte = 1001").arg(QLatin1String(tabela))).toInt();
+        const int todos = db->scalar(QStringLiteral("select count(*) from kaldo_fis.%1 where id_cte between 1001 and %2")
+                                         .arg(QLatin1String(tabela))
+                                         .arg(1000 + quantidade))
+                              .toInt();
+        if (doPrimeiro == 0 || todos != doPrimeiro * quantidade) {
+            std::printf("  fixture of %d CT-e: %s holds %d rows (%d expected)\n", quantidade, tabela, todos,
+                        doPrimeiro * quantidade);
+            completo = false;
+        }
+    }
+    if (!completo) {
+        std::printf("  fixture of %d CT-e holds %d CT-e, %d selected\n", quantidade, ctes, selecao.RecordCount());
+        std::exit(1);
+    }
 
     const qint64 antes = StatementCount::Executed();
     QElapsedTimer timer;
@@ -62,8 +90,10 @@ Medida enviar(int quantidade)
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     const qint64 comandos = StatementCount::Executed() - antes;
     const int autorizados = db->scalar(QStringLiteral("select count(*) from kaldo_fis.cte where situacao = 'A'")).toInt();
-    if (autorizados != quantidade)
+    if (autorizados != quantidade) {
         std::printf("  only %d of %d authorised!\n", autorizados, quantidade);
+        std::exit(1);
+    }
     return {ms / quantidade, double(comandos) / quantidade, envio.PrepareCount()};
 }
 
@@ -105,14 +135,20 @@ int main(int argc, char **argv)
         return 1;
     }
     qputenv("KALDO_CODIGOCSRT", "CSRT-DO-BENCH");
-    double base = 0;
+    double base = 0, comandos = 0;
+    bool mesmosComandos = true;
     for (int n : {10, 200}) {
         const Medida m = enviar(n);
-        if (base == 0)
+        if (base == 0) {
             base = m.msPorCTe;
+            comandos = m.comandosPorCTe;
+        }
+        // What the batch runs once shares out over its documents; a document's own stay the same.
+        mesmosComandos = mesmosComandos && std::abs(m.comandosPorCTe - comandos) < 0.5;
         std::printf("%4d CT-e       %8.2f ms/CT-e (x%.2f)  %6.2f statements/CT-e  %3d statements prepared\n", n, m.msPorCTe,
                     m.msPorCTe / base, m.comandosPorCTe, m.preparados);
     }
+    std::printf("statements per CT-e within half a statement at 10 and 200: %s\n", mesmosComandos ? "yes" : "no");
     marcar();
-    return 0;
+    return mesmosComandos ? 0 : 1;
 }

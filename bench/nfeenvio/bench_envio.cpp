@@ -1,9 +1,12 @@
-// The NF-e batch send of 10 and 50 full invoices to the fake manager on
+// The NF-e batch send of 10 and 200 full invoices to the fake manager on
 // loopback, and the EPEC dialog's "Inverter Seleção" over 1,000 and 5,000
 // listed invoices. Prints per invoice the time and the statements executed,
 // and per tick the time: statements per invoice must stay constant, and the
 // time per tick at 5,000 within 1.5x of that at 1,000 (the rows are found
-// by a map, not by a search per row).
+// by a map, not by a search per row). The bench checks its fixture first
+// (every copy with all its items, every one selected) and that every invoice
+// was authorised; exit status 1 when a count is short or the statements per
+// invoice differ by half a statement or more between the sizes.
 #include "NFeFixtura.h"
 
 #include "edoc/U_eDoc.h"
@@ -18,7 +21,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace NFeFixtura;
 
@@ -61,6 +66,18 @@ Medida enviar(int quantidade)
                                    " where id_nota_fiscal in (select numero from kaldo.clausula_in where chave = 1)"
                                    " order by id_nota_fiscal"));
     selecao.Open();
+    const int itensPorNota =
+        db->scalar(QStringLiteral("select count(*) from kaldo_nfe.item_nota where id_nota_fiscal = %1").arg(Nota)).toInt();
+    const int notas =
+        db->scalar(QStringLiteral("select count(*) from kaldo_nfe.nota_fiscal where id_nota_fiscal > 10000")).toInt();
+    const int itens = db->scalar(QStringLiteral("select count(*) from kaldo_nfe.item_nota i join kaldo_nfe.nota_fiscal n"
+                                                " using (id_nota_fiscal) where n.id_nota_fiscal > 10000"))
+                          .toInt();
+    if (notas != quantidade || itens != quantidade * itensPorNota || selecao.RecordCount() != quantidade) {
+        std::printf("  fixture of %d NF-e holds %d NF-e, %d items (%d expected), %d selected\n", quantidade, notas, itens,
+                    quantidade * itensPorNota, selecao.RecordCount());
+        std::exit(1);
+    }
 
     const qint64 antes = StatementCount::Executed();
     QElapsedTimer timer;
@@ -71,8 +88,10 @@ Medida enviar(int quantidade)
     const int autorizadas =
         db->scalar(QStringLiteral("select count(*) from kaldo_nfe.nota_fiscal where situacao = 'A' and id_nota_fiscal > 10000"))
             .toInt();
-    if (autorizadas != quantidade)
+    if (autorizadas != quantidade) {
         std::printf("  only %d of %d authorised!\n", autorizadas, quantidade);
+        std::exit(1);
+    }
     return {ms / quantidade, double(comandos) / quantidade, envio.PrepareCount() + gerador.PrepareCount()};
 }
 
@@ -105,14 +124,20 @@ int main(int argc, char **argv)
         return 1;
     }
     qputenv("KALDO_CODIGOCSRT", "CSRT-DO-BENCH");
-    double base = 0;
-    for (int n : {10, 50}) {
+    double base = 0, comandos = 0;
+    bool mesmosComandos = true;
+    for (int n : {10, 200}) {
         const Medida m = enviar(n);
-        if (base == 0)
+        if (base == 0) {
             base = m.msPorNota;
+            comandos = m.comandosPorNota;
+        }
+        // What the batch runs once shares out over its documents; a document's own stay the same.
+        mesmosComandos = mesmosComandos && std::abs(m.comandosPorNota - comandos) < 0.5;
         std::printf("%4d NF-e       %8.2f ms/NF-e (x%.2f)  %6.2f statements/NF-e  %3d statements prepared\n", n,
                     m.msPorNota, m.msPorNota / base, m.comandosPorNota, m.preparados);
     }
+    std::printf("statements per NF-e within half a statement at 10 and 200: %s\n", mesmosComandos ? "yes" : "no");
     double porTick = 0;
     for (int n : {1000, 5000}) {
         const double ms = inverter(n);
@@ -120,5 +145,5 @@ int main(int argc, char **argv)
             porTick = ms;
         std::printf("%5d EPEC rows  %8.4f ms/tick (x%.2f)\n", n, ms, ms / porTick);
     }
-    return 0;
+    return mesmosComandos ? 0 : 1;
 }

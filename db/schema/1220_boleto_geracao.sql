@@ -336,6 +336,38 @@ begin
   return v_num::text;
 end $$;
 
+-- The slip run's claim on a title, so that two runs at once make it one
+-- slip: a session advisory lock of the title (class 1220), taken after the
+-- run's previous claim p_anterior is let go, so a title stays claimed from
+-- its check until its slip is stored. The newest stored slip is read by a
+-- statement of its own after the lock, so it sees what the run that let
+-- the title go had stored. RESERVADO false and no slip: another run is
+-- making the title's first slip. p_com_boleto false reads no bytes (a run
+-- that regenerates); p_titulo null only lets p_anterior go.
+create or replace function kaldo_fin.reserva_boleto_titulo(p_titulo numeric, p_anterior numeric,
+                                                           p_com_boleto boolean)
+  returns table (reservado boolean, boleto_impresso bytea, nome_arquivo text)
+  language plpgsql volatile as $$
+declare
+  v_reservado boolean;
+begin
+  if p_anterior is not null then
+    perform pg_advisory_unlock(1220, (p_anterior % 2147483648)::int);
+  end if;
+  if p_titulo is null then
+    return;
+  end if;
+  v_reservado := pg_try_advisory_lock(1220, (p_titulo % 2147483648)::int);
+  return query
+    select v_reservado, b.boleto_impresso, b.nome_arquivo
+      from (select 1) u
+      left join lateral (select x.boleto_impresso, x.nome_arquivo
+                           from kaldo_fin.titulo_receber_boleto x
+                          where p_com_boleto and x.sequencial_titulo_receber = p_titulo
+                          order by x.data_criacao desc, x.id_titulo_receber_boleto desc
+                          limit 1) b on true;
+end $$;
+
 -- The beneficiary code as the bank's remittance writes it: the digits of
 -- the code and digit, without separators.
 create or replace function kaldo_fin_pkg_remessa.formata_codigo_cedente(p_banco numeric, p_codigo text)

@@ -62,6 +62,7 @@ TSaidaGeracaoBoleto TF_eDocImpressaoBoleto::saida()
 {
     TSaidaGeracaoBoleto s;
     s.Erro = caixaDeErro;
+    s.Aviso = [](const QString &texto) { MessageDlg(texto, TMsgDlgType::mtWarning, mbOK); };
     s.ExibirMensagemNossoNumero = [](const QString &texto) { ExibirMensagemNossoNumero(texto); };
     s.ConsoleNotaAvulsa = [] { return ConsoleComAbaNFeOuNFSe(); };
     s.ImprimirBoletoCobreBemX = [this](TGeracaoBoleto &geracao) { ImprimirBoletoCobreBemX(geracao); };

@@ -2,6 +2,7 @@
 
 #include "edoc/U_eDoc.h"
 #include "edoc/core/InutilizacaoCTe.h"
+#include "edoc/core/RotaDocumento.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/DBGrids.h"
@@ -196,6 +197,10 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(TF_eDoc *owner) : TF_DetailGrid5(owner)
     for (const char *campo : {"SERIE", "NUMERO_INICIAL", "NUMERO_FINAL", "MOTIVO_FORMATADO", "DATA_CRIACAO",
                               "NUMERO_PROTOCOLO", "USUARIO_CRIACAO"})
         DBGrid1->AddColumn(QString::fromLatin1(campo));
+    // The reason, up to 250 characters, takes what the other columns leave
+    // and wraps, so the protocol, the date and the user show whole.
+    DBGrid1->SetFillColumn(DBGrid1->ColumnByFieldName(QStringLiteral("MOTIVO_FORMATADO")),
+                           DBGrid1->fontMetrics().averageCharWidth() * 20);
     DBGrid1->SetDataSource(&DS_Inutilizacoes);
     coluna->addWidget(DBGrid1, 1);
     retranslate();
@@ -373,13 +378,16 @@ void TF_Inutilizacao_CTe::Q_inutilizacaoCTeBeforePost()
 
 void TF_Inutilizacao_CTe::B_GravaClick()
 {
+    // The range is checked first: the clerk confirms only a range that can
+    // be voided.
+    faixaVerificada();
     if (MessageDlg(tr("Deseja realmente Inutilizar essa faixa de numeração?"), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo)
         == mrYes)
         inutiliza();
 }
 
-void TF_Inutilizacao_CTe::inutiliza()
+TFaixaInutilizacao TF_Inutilizacao_CTe::faixaVerificada()
 {
     Q_inutilizacaoCTe.UpdateRecord();
     if (!Q_inutilizacaoCTe.Editing())
@@ -393,6 +401,12 @@ void TF_Inutilizacao_CTe::inutiliza()
         MessageDlg(recusa, aviso ? TMsgDlgType::mtWarning : TMsgDlgType::mtError, mbOK);
         Abort();
     }
+    return faixa;
+}
+
+void TF_Inutilizacao_CTe::inutiliza()
+{
+    const TFaixaInutilizacao faixa = faixaVerificada();
     const double empresa = empresaSelecionada();
     QString numeroInicial, numeroFinal, serie, motivo;
     try {
@@ -445,17 +459,24 @@ void TF_Inutilizacao_CTe::inutilizarFaixaCTe(const QString &numeroInicial, const
 
         TFaixaInutilizacao faixa{numeroInicial, numeroFinal, serie, motivo, true};
         const QString ano = QString::number(p.FieldByName(QStringLiteral("ano")).AsString().toInt());
-        // The range's row first; the manager's answer settles it.
-        QString retorno;
-        InutilizaFaixa(Q_inutilizacaoCTe, QStringLiteral("kaldo_fis.cte_inutilizacao"),
-                       QStringLiteral("id_cte_inutilizacao"),
-                       [&] {
-                           retorno = IdHTTP1.postCampos(QStringLiteral("/ManagerAPIWeb/cte/inutiliza"),
-                                                        CamposInutilizacao(ano, cnpj, faixa), true);
-                           return retorno;
-                       },
-                       LerRetornoInutilizacao);
-        validaRetornoInutilizacao(retorno);
+        // Through the road, each exchange logged under the range; a range
+        // is the emitter's.
+        TRotaDocumento rota(IdHTTP1, TiposDocumento::CTe());
+        TTabelaFaixas tabela;
+        tabela.tabela = QStringLiteral("kaldo_fis.cte_inutilizacao");
+        tabela.colunaId = QStringLiteral("id_cte_inutilizacao");
+        tabela.sequencia = QStringLiteral("kaldo_fis.sq_cte_inutilizacao");
+        tabela.dono = {{QStringLiteral("id_entidade_emit"), QString::number(emitente.AsLargeInt())}};
+        const TInutilizacaoFaixa r =
+            InutilizaFaixa(rota, Q_inutilizacaoCTe, tabela, CamposInutilizacao(ano, cnpj, faixa), true,
+                           [](const QString &resposta) { return LerRetornoInutilizacao(resposta).protocolo; });
+        if (r.desfecho == TDesfechoInutilizacao::JaInutilizada) {
+            MessageDlg(TextoFaixaJaInutilizada({serie, numeroInicial, numeroFinal}, r.protocolo),
+                       TMsgDlgType::mtWarning, mbOK);
+            novaFaixa();
+            return;
+        }
+        validaRetornoInutilizacao(r.resposta);
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
@@ -473,14 +494,19 @@ void TF_Inutilizacao_CTe::validaRetornoInutilizacao(const QString &retorno)
     const TRetornoInutilizacao lido = LerRetornoInutilizacao(retorno);
     setarProtocolo(lido.protocolo);
     setarRetorno(lido.mensagem);
+    novaFaixa();
+    MessageDlg(RetornoEdoc, TMsgDlgType::mtInformation, mbOK);
+    Q_Inutilizacoes.Close();
+    Q_Inutilizacoes.Open();
+}
+
+void TF_Inutilizacao_CTe::novaFaixa()
+{
     // A fresh row for the next range: no series, numbers, reason, company
     // or emitter.
     Q_inutilizacaoCTe.Close();
     Q_inutilizacaoCTe.Open();
     Q_inutilizacaoCTe.Edit();
-    MessageDlg(RetornoEdoc, TMsgDlgType::mtInformation, mbOK);
-    Q_Inutilizacoes.Close();
-    Q_Inutilizacoes.Open();
 }
 
 void TF_Inutilizacao_CTe::setarProtocolo(const QString &numero_protocolo)

@@ -5,6 +5,7 @@
 // accepted range with its protocol in kaldo_fis.cte_inutilizacao. The dialog
 // always types one new row; it reaches the database only once the manager
 // accepted the range.
+#include "edoc/core/InutilizacaoCTe.h"
 #include "edoc/core/ManagerClient.h"
 #include "framework/C_DetailGrid5.h"
 #include "platform/DBCtrls.h"
@@ -77,6 +78,10 @@ protected:
 
 private:
     void retranslate();
+    // The range typed, checked in the dialog's order; a failed check shows
+    // its box and aborts.
+    TFaixaInutilizacao faixaVerificada();
+    void novaFaixa();
     // The company selected in the combo; 0 when none.
     double empresaSelecionada() const;
     TF_eDoc *m_console;

@@ -1,6 +1,7 @@
 #include "edoc/U_Inutilizacao_eDoc.h"
 
 #include "edoc/core/InutilizacaoNFe.h"
+#include "edoc/core/RotaDocumento.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/DBGrids.h"
 #include "platform/DialogService.h"
@@ -112,6 +113,10 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget *owner) : TF_DetailGrid5(owne
     for (const char *campo : {"SERIE", "NUMERO_INICIAL", "NUMERO_FINAL", "MOTIVO_FORMATADO", "DATA_CRIACAO",
                               "NUMERO_PROTOCOLO", "USUARIO_CRIACAO", "OPERACAO"})
         DBGrid1->AddColumn(QString::fromLatin1(campo));
+    // The reason, up to 250 characters, takes what the other columns leave
+    // and wraps, so the protocol, the date and the user show whole.
+    DBGrid1->SetFillColumn(DBGrid1->ColumnByFieldName(QStringLiteral("MOTIVO_FORMATADO")),
+                           DBGrid1->fontMetrics().averageCharWidth() * 20);
     DBGrid1->SetDataSource(&DS_Inutilizacoes);
     coluna->addWidget(DBGrid1, 1);
     retranslate();
@@ -179,13 +184,16 @@ void TF_Inutilizacao_eDoc::Q_inutilizacaoEdocAfterInsert()
 
 void TF_Inutilizacao_eDoc::B_GravaClick()
 {
+    // The range is checked first: the clerk confirms only a range that can
+    // be voided.
+    faixaVerificada();
     if (MessageDlg(tr("Deseja realmente Inutilizar essa faixa de numeração?"), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo)
         == mrYes)
         inutiliza();
 }
 
-void TF_Inutilizacao_eDoc::inutiliza()
+TFaixaInutilizacao TF_Inutilizacao_eDoc::faixaVerificada()
 {
     Q_inutilizacaoEdoc.UpdateRecord();
     if (!Q_inutilizacaoEdoc.Editing())
@@ -200,6 +208,12 @@ void TF_Inutilizacao_eDoc::inutiliza()
         MessageDlg(recusa, aviso ? TMsgDlgType::mtWarning : TMsgDlgType::mtError, mbOK);
         Abort();
     }
+    return faixa;
+}
+
+void TF_Inutilizacao_eDoc::inutiliza()
+{
+    const TFaixaInutilizacao faixa = faixaVerificada();
     const double empresa = VariantText::AsFloat(EmpresaAtual());
     try {
         Q_inutilizacaoEdoc.FieldByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa);
@@ -235,18 +249,25 @@ void TF_Inutilizacao_eDoc::enviarInutilizacao(const QString &numeroInicial, cons
         const TFaixaInutilizacao faixa{numeroInicial, numeroFinal, serie, motivo, true};
         const QString campoGrupo = VariantText::AsString(s.edoc_grupo);
         const QString ano = AnoInutilizacao(p.FieldByName(QStringLiteral("ano")).AsString());
-        const QString rota = TipoInutilizacao != 0 ? QStringLiteral("/ManagerAPIWeb/nfse/inutiliza")
-                                                   : QStringLiteral("/ManagerAPIWeb/nfe/inutiliza");
-        // The range's row first; the manager's answer settles it.
-        QString retorno;
-        InutilizaFaixa(Q_inutilizacaoEdoc, QStringLiteral("kaldo_mat.inutilizacao_nfe"),
-                       QStringLiteral("id_inutilizacao_nfe"),
-                       [&] {
-                           retorno = IdHTTP1.postCampos(rota, CamposInutilizacaoNFe(campoGrupo, s.cnpj, ano, faixa), false);
-                           return retorno;
-                       },
-                       LerRetornoInutilizacaoNFe);
-        validaRetornoInutilizacao(retorno);
+        // Through the road: nfse/inutiliza for service notes, nfe/inutiliza
+        // otherwise, each exchange logged under the range.
+        TRotaDocumento rota(IdHTTP1, TipoInutilizacao != 0 ? TiposDocumento::NFSe() : TiposDocumento::NFe());
+        TTabelaFaixas tabela;
+        tabela.tabela = QStringLiteral("kaldo_mat.inutilizacao_nfe");
+        tabela.colunaId = QStringLiteral("id_inutilizacao_nfe");
+        tabela.sequencia = QStringLiteral("kaldo_mat.sq_inutilizacao_nfe");
+        tabela.dono = {{QStringLiteral("codigo_empresa"), QString::number(qlonglong(empresa))}};
+        const TInutilizacaoFaixa r =
+            InutilizaFaixa(rota, Q_inutilizacaoEdoc, tabela, CamposInutilizacaoNFe(campoGrupo, s.cnpj, ano, faixa), false,
+                           [](const QString &resposta) { return LerRetornoInutilizacaoNFe(resposta).protocolo; });
+        if (r.desfecho == TDesfechoInutilizacao::JaInutilizada) {
+            MessageDlg(TextoFaixaJaInutilizada({serie, numeroInicial, numeroFinal}, r.protocolo),
+                       TMsgDlgType::mtWarning, mbOK);
+            abrirListas();
+            Q_inutilizacaoEdoc.Edit();
+            return;
+        }
+        validaRetornoInutilizacao(r.resposta);
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {

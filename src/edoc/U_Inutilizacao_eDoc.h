@@ -4,6 +4,7 @@
 // company's manager settings, and records each accepted range with its
 // protocol in kaldo_mat.inutilizacao_nfe. The row reaches the database only
 // once the manager accepted the range.
+#include "edoc/core/InutilizacaoCTe.h"
 #include "edoc/core/ManagerClient.h"
 #include "framework/C_DetailGrid5.h"
 #include "platform/DBCtrls.h"
@@ -64,6 +65,9 @@ protected:
 private:
     void retranslate();
     void abrirListas();
+    // The range typed, checked in the dialog's order; a failed check shows
+    // its box and aborts.
+    TFaixaInutilizacao faixaVerificada();
     QLabel *m_rotuloSerie, *m_rotuloInicial, *m_rotuloFinal, *m_rotuloMotivo, *m_rotuloOperacao;
 };
 

@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/core/AverbacaoSeguroCTe.h"
 #include "integrations/core/AverbacaoCTe.h"
+#include "platform/core/FalhaServico.h"
 #include "platform/DialogService.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/Exceptions.h"
@@ -98,7 +99,17 @@ void TF_eDoc::averbarCTes(TQuery &query)
         const bool cancelamento = query.FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed() == QLatin1String("C");
         const QString rotulo = cancelamento ? tr("Cancelamento Averbação") : tr("Averbado");
         const double idCte = query.FieldByName(QStringLiteral("ID_CTE")).AsFloat();
-        const TXMLAverbacao r = AverbarCTe(cancelamento ? 1 : 0, idCte);
+        TXMLAverbacao r;
+        try {
+            r = AverbarCTe(cancelamento ? 1 : 0, idCte);
+        } catch (const EFalhaServico &falha) {
+            // The answer lost or unreadable: told for this CT-e.
+            const QString numero = query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString();
+            throw Exception(falha.Para({(cancelamento ? tr("o cancelamento da averbação do CT-e %1")
+                                                      : tr("a averbação do CT-e %1"))
+                                            .arg(numero),
+                                        tr("no portal de averbação da seguradora")}));
+        }
         switch (r.tipoRetorno) {
         case trAverbado:
             exibirLog(QString(), clGreen);

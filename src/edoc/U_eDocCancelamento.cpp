@@ -2,6 +2,7 @@
 
 #include "edoc/U_eDoc.h"
 #include "edoc/core/CancelamentoNota.h"
+#include "edoc/core/RotaDocumento.h"
 #include "edoc/core/TransferenciaExpedicao.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "platform/DBCtrls.h"
@@ -732,9 +733,10 @@ void TF_eDocCancelamento::validaReimpressao(const QString &) {}
 
 void TF_eDocCancelamento::validaJustificativa(const QString &justificativa)
 {
-    // Counted as typed, blanks included: the authority counts the same way.
-    if (justificativa.size() < 15) {
-        MessageDlg(tr("A justificativa deve conter mais de 15 caracteres!"), TMsgDlgType::mtError, mbOK);
+    // The rule every kind's cancellation follows.
+    const QString recusa = VerificaJustificativaCancelamento(justificativa);
+    if (!recusa.isEmpty()) {
+        MessageDlg(recusa, TMsgDlgType::mtError, mbOK);
         Abort();
     }
 }

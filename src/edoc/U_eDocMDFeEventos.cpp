@@ -224,7 +224,16 @@ bool TF_eDoc::justificativaCancelamentoConfirmada()
     F_eDocCancelamento->MemoJustificativaCancelamento->clear();
     F_eDocCancelamento->validaReimpressao(TipoReimpressaoCancelamento);
     F_eDocCancelamento->ShowModal();
-    return CancelamentoConfirmado;
+    if (!CancelamentoConfirmado)
+        return false;
+    // Every kind's cancellation passes here: a justification the authority
+    // would refuse is never posted.
+    const QString recusa = VerificaJustificativaCancelamento(JustificativaCancelamento);
+    if (!recusa.isEmpty()) {
+        MessageDlg(recusa, TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+    return true;
 }
 
 void TF_eDoc::gerenciaCancelamentoMDFe(TQuery &selecao)

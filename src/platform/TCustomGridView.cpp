@@ -106,6 +106,8 @@ TCustomGridView::TCustomGridView(QWidget *parent) : QTableView(parent), m_model(
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (TGridColumn *column = Column(section); column && size > 0 && column->Width() != size)
             column->SetWidth(size);
+        if (m_fillColumn && Column(section) != m_fillColumn)
+            fillColumn();
     });
     connect(m_model, &TDataSetModel::currentRowChanged, this, &TCustomGridView::followDataSet);
     connect(m_model, &TDataSetModel::dataSetReset, this, &TCustomGridView::onDataSetReset);
@@ -164,6 +166,8 @@ TGridColumn *TCustomGridView::CreateColumn()
 
 void TCustomGridView::DeleteColumn(TGridColumn *column)
 {
+    if (column == m_fillColumn)
+        m_fillColumn = nullptr;
     m_columnList.removeAll(column);
     m_model->ColumnsChanged();
     std::erase_if(m_owned, [column](const auto &owned) { return owned.get() == column; });
@@ -172,6 +176,7 @@ void TCustomGridView::DeleteColumn(TGridColumn *column)
 
 void TCustomGridView::ClearColumns()
 {
+    m_fillColumn = nullptr;
     m_columnList.clear();
     m_model->ColumnsChanged();
     m_owned.clear();
@@ -246,6 +251,7 @@ void TCustomGridView::onDataSetReset()
         followDataSet(ds->RecNo());
     if (m_fit == Fit::Titles && isVisible() && m_model->rowCount() > 0)
         FitColumnsToContents();
+    fillColumn();
 }
 
 void TCustomGridView::showEvent(QShowEvent *event)
@@ -253,6 +259,38 @@ void TCustomGridView::showEvent(QShowEvent *event)
     QTableView::showEvent(event);
     if (m_fit != Fit::Contents && m_model->rowCount() > 0)
         FitColumnsToContents();
+}
+
+void TCustomGridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fillColumn();
+}
+
+void TCustomGridView::SetFillColumn(TGridColumn *column, int minimumWidth)
+{
+    m_fillColumn = column;
+    m_fillMinimum = minimumWidth;
+    if (column && column->Width() < minimumWidth)
+        column->SetWidth(minimumWidth);
+    fillColumn();
+}
+
+void TCustomGridView::fillColumn()
+{
+    const int index = m_fillColumn ? ColumnIndex(m_fillColumn) : -1;
+    if (index < 0 || isColumnHidden(index))
+        return;
+    int others = 0;
+    for (int i = 0; i < m_columnList.size(); ++i) {
+        if (i != index && !isColumnHidden(i))
+            others += columnWidth(i);
+    }
+    const int width = qMax(m_fillMinimum, viewport()->width() - others);
+    if (m_fillColumn->Width() != width)
+        m_fillColumn->SetWidth(width);
+    if (m_model->rowCount() > 0)
+        resizeRowsToContents();
 }
 
 int TCustomGridView::TitlesHeight() const
@@ -271,7 +309,7 @@ void TCustomGridView::FitColumnsToContents()
     const int last = qMin(rows, top + onScreen);
     const int gridLine = showGrid() ? 1 : 0;
     for (int i = 0; i < m_columnList.size(); ++i) {
-        if (isColumnHidden(i))
+        if (isColumnHidden(i) || m_columnList[i] == m_fillColumn)
             continue;
         int width = horizontalHeader()->sectionSizeHint(i);
         for (int row = top; row < last; ++row)
@@ -280,6 +318,7 @@ void TCustomGridView::FitColumnsToContents()
             m_columnList[i]->SetWidth(width);
     }
     m_fit = rows > 0 ? Fit::Contents : Fit::Titles;
+    fillColumn();
 }
 
 QSize TCustomGridView::sizeHint() const
@@ -289,7 +328,7 @@ QSize TCustomGridView::sizeHint() const
         width += verticalHeader()->sizeHint().width();
     for (int i = 0; i < m_columnList.size(); ++i) {
         if (!isColumnHidden(i))
-            width += columnWidth(i);
+            width += m_columnList[i] == m_fillColumn ? m_fillMinimum : columnWidth(i);
     }
     const int height = 2 * frameWidth() + TitlesHeight() + RowsShown * verticalHeader()->defaultSectionSize()
                        + horizontalScrollBar()->sizeHint().height();

@@ -69,6 +69,12 @@ public:
     // window runs it at its first show; a grid that had no rows then runs
     // it again when its first rows arrive.
     void FitColumnsToContents();
+    // One column that takes the width the other shown columns leave in the
+    // viewport, never less than minimumWidth, its text on as many lines as
+    // it needs (the rows grow to it): a long text column does not push the
+    // others out of sight. FitColumnsToContents leaves it to this rule, and
+    // the grid asks for its minimum only. nullptr: none.
+    void SetFillColumn(TGridColumn *column, int minimumWidth);
     // Every shown column side by side and RowsShown rows.
     QSize sizeHint() const override;
     static constexpr int RowsShown = 15;
@@ -83,6 +89,7 @@ protected:
     // Height of what stands above the rows (the titles; bands add theirs).
     virtual int TitlesHeight() const;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
@@ -96,6 +103,9 @@ private:
     void layOutColumns();
     void followDataSet(int row);
     void onDataSetReset();
+    // The fill column's width and the rows' heights, after a change of the
+    // viewport, of another column or of the rows.
+    void fillColumn();
 
     QList<TGridColumn *> m_columnList;
     std::vector<std::unique_ptr<TGridColumn>> m_owned;
@@ -104,4 +114,6 @@ private:
     bool m_following = false;
     enum class Fit { None, Titles, Contents };
     Fit m_fit = Fit::None;
+    TGridColumn *m_fillColumn = nullptr;
+    int m_fillMinimum = 0;
 };

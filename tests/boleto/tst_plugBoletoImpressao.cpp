@@ -271,6 +271,31 @@ private Q_SLOTS:
         QVERIFY(armazenados().isEmpty());
     }
 
+    void retornoQueNaoEJsonNaoMostraOAnalisador_data()
+    {
+        QTest::addColumn<int>("rota");
+        QTest::newRow("consulta") << int(FakePlugBoleto::Rota::Consulta);
+        QTest::newRow("pedido do lote") << int(FakePlugBoleto::Rota::Impressao);
+    }
+
+    // The clerk reads the module's words; the parser's go to the trace.
+    void retornoQueNaoEJsonNaoMostraOAnalisador()
+    {
+        QFETCH(int, rota);
+        registrados();
+        servico->fake.responde(FakePlugBoleto::Rota(rota), 200, "<html>manutenção</html>", "text/html");
+        Consultas c;
+        try {
+            GerarBoletosPlugBoleto(c.titulos, QStringLiteral("GESTAO_VENDAS"), QString(), QStringLiteral("E-DOC"));
+            QFAIL("a reply that is no JSON went through");
+        } catch (const Exception &e) {
+            QCOMPARE(e.Message(), QStringLiteral("Retorno inválido do serviço de boletos: a resposta não é um JSON que o "
+                                                 "sistema saiba ler."));
+        }
+        QVERIFY(servico->trace.join(QLatin1Char('\n')).contains(QStringLiteral("Retorno que não é JSON (HTTP 200): ")));
+        QVERIFY(armazenados().isEmpty());
+    }
+
     void valoresDoServicoVaoCodificados()
     {
         // An id that holds the query's own signs, a protocol with a blank.

@@ -2,7 +2,9 @@
 // console calls it: the records posted to the fake service one title at a
 // time, the message lines of the bank's template, the integration id and
 // remittance kind written back, the lines of the progress log and the boxes
-// of each reply, and where the token never shows.
+// of each reply, where the token never shows, and answers lost after the
+// service registered (through a relay in front of the fake), then a retry:
+// a title is never registered twice.
 #include "PlugBoletoFixtura.h"
 
 #include "boleto/U_PlugBoleto.h"
@@ -10,6 +12,7 @@
 #include "edoc/core/PlugBoletoEdoc.h"
 #include "platform/core/Exceptions.h"
 #include "support/LogCapture.h"
+#include "support/RelayPeer.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QLoggingCategory>
@@ -64,6 +67,18 @@ class TestPlugBoletoRegistro : public QObject
         QSqlQuery q(db->host());
         q.exec(QStringLiteral("select coalesce(id_integracao_plugboleto, '-') || '/' || coalesce(tipo_remessa, '-')"
                               " from kaldo_fin.titulo_receber order by sequencial_titulo_receber"));
+        while (q.next())
+            lista << q.value(0).toString();
+        return lista;
+    }
+
+    // The titles still marked as posted with no known answer.
+    QStringList marcados()
+    {
+        QStringList lista;
+        QSqlQuery q(db->host());
+        q.exec(QStringLiteral("select numero_titulo_banco from kaldo_fin.titulo_receber"
+                              " where envio_plugboleto is not null order by sequencial_titulo_receber"));
         while (q.next())
             lista << q.value(0).toString();
         return lista;
@@ -221,9 +236,15 @@ private Q_SLOTS:
                                                     "Número do Banco, Conta e/ou Dígito Verificador Inválidos. "}
                                      << QList<Caixa>{};
         QTest::newRow("403 sem log") << 403 << false << QStringList{} << QList<Caixa>{{TMsgDlgType::mtWarning, aviso403}};
-        for (int status : {401, 404, 500}) {
-            const QString linha = QStringLiteral("Boleto com título nosso número 00001 não foi incluído. Retorno HTTP %1.")
-                                      .arg(status);
+        for (int status : {401, 404, 500, 503}) {
+            // A server error does not say whether the title was registered.
+            const QString linha =
+                status < 500 ? QStringLiteral("Boleto com título nosso número 00001 não foi incluído. Retorno HTTP %1.")
+                                   .arg(status)
+                             : QStringLiteral("Boleto com título nosso número 00001 sem resposta clara do serviço de "
+                                              "boletos (Retorno HTTP %1); ele será conferido com o serviço antes de "
+                                              "ser enviado de novo.")
+                                   .arg(status);
             QTest::newRow(qPrintable(QStringLiteral("%1 com log").arg(status)))
                 << status << true << QStringList{linha} << QList<Caixa>{};
             QTest::newRow(qPrintable(QStringLiteral("%1 sem log").arg(status)))
@@ -245,9 +266,11 @@ private Q_SLOTS:
         QTextEdit log;
         IncluirBoletosPlugBoleto(c.titulos, c.modelo, comLog ? &log : nullptr);
 
-        // The loop goes on: the other two titles are registered.
+        // The loop goes on: the other two titles are registered; only a
+        // server error leaves the first one to be looked up.
         QCOMPARE(servico->fake.registros().size(), 3);
         QCOMPARE(ids(), (QStringList{"-/-", "PB1/PM", "PB2/PM"}));
+        QCOMPARE(marcados(), status >= 500 ? QStringList{"00001"} : QStringList{});
         QCOMPARE(dialogos.shown().size(), caixas.size());
         for (int i = 0; i < caixas.size(); ++i) {
             QCOMPARE(dialogos.shown()[i].type, caixas[i].tipo);
@@ -280,9 +303,21 @@ private Q_SLOTS:
         servico->fake.api().fail(FakePlugBoleto::Caminho(FakePlugBoleto::Rota::Registro), FakePeer::Failure(falha));
         Consultas c;
         QTextEdit log;
-        QVERIFY_THROWS_EXCEPTION(Exception, IncluirBoletosPlugBoleto(c.titulos, c.modelo, &log));
+        try {
+            IncluirBoletosPlugBoleto(c.titulos, c.modelo, &log);
+            QFAIL("a transport failure went through");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().startsWith(
+                         QStringLiteral("O serviço de boletos não respondeu ao envio do título nosso número 00001 (")),
+                     qPrintable(e.Message()));
+            QVERIFY2(e.Message().endsWith(
+                         QStringLiteral("). Ele será conferido com o serviço antes de ser enviado de novo.")),
+                     qPrintable(e.Message()));
+        }
         QCOMPARE(servico->fake.registros().size(), 1);
         QCOMPARE(ids(), (QStringList{"-/-", "-/-", "-/-"}));
+        // Only the title posted waits to be looked up.
+        QCOMPARE(marcados(), QStringList{"00001"});
         QVERIFY(log.document()->isEmpty());
     }
 
@@ -294,9 +329,183 @@ private Q_SLOTS:
             IncluirBoletosPlugBoleto(c.titulos, c.modelo, nullptr);
             QFAIL("a reply that is no JSON went through");
         } catch (const Exception &e) {
-            QVERIFY2(e.Message().startsWith(QStringLiteral("Retorno inválido do serviço de boletos: ")), qPrintable(e.Message()));
+            // Not a word of the JSON parser's.
+            QCOMPARE(e.Message(), QStringLiteral("O serviço de boletos respondeu ao envio do título nosso número 00001 "
+                                                 "com um retorno que não pôde ser lido. Ele será conferido com o "
+                                                 "serviço antes de ser enviado de novo."));
         }
         QCOMPARE(servico->fake.registros().size(), 1);
+        // The parser's words are in the trace.
+        const QString traco = servico->trace.join(QLatin1Char('\n'));
+        QVERIFY2(traco.contains(QStringLiteral("Retorno que não é JSON (HTTP 200): ")), qPrintable(traco));
+    }
+
+    void respostaPerdidaNaoRegistraDuasVezes_data()
+    {
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<QString>("primeira");      // what the first run said of title 1
+        QTest::addColumn<QStringList>("segunda");  // the retry's log
+        const QString conferido = QStringLiteral("Ele será conferido com o serviço antes de ser enviado de novo.");
+        const QStringList refeita{"Boleto com título nosso número 00001 já estava incluído no serviço de boletos "
+                                  "(registro PB1).",
+                                  "Boleto com título nosso número 00002 foi incluído.",
+                                  "Boleto com título nosso número 00003 foi incluído."};
+        QTest::newRow("erro 500 depois de registrar")
+            << "boletos/lote 500 after"
+            << "Boleto com título nosso número 00001 sem resposta clara do serviço de boletos (Retorno HTTP 500); ele "
+               "será conferido com o serviço antes de ser enviado de novo."
+            << QStringList{"Boleto com título nosso número 00001 já estava incluído no serviço de boletos (registro PB1).",
+                           "Boleto com título nosso número 00002 já tem o registro PB2 no serviço de boletos; não foi "
+                           "enviado de novo.",
+                           "Boleto com título nosso número 00003 já tem o registro PB3 no serviço de boletos; não foi "
+                           "enviado de novo."};
+        QTest::newRow("tempo esgotado depois de registrar")
+            << "boletos/lote timeout after"
+            << "O serviço de boletos não respondeu ao envio do título nosso número 00001 (" << refeita;
+        QTest::newRow("conexão caída depois de registrar")
+            << "boletos/lote drop after"
+            << "O serviço de boletos não respondeu ao envio do título nosso número 00001 (" << refeita;
+        QTest::newRow("resposta embaralhada")
+            << "boletos/lote garble after"
+            << "O serviço de boletos respondeu ao envio do título nosso número 00001 com um retorno que não pôde ser "
+               "lido. "
+                   + conferido
+            << refeita;
+    }
+
+    void respostaPerdidaNaoRegistraDuasVezes()
+    {
+        QFETCH(QString, falha);
+        QFETCH(QString, primeira);
+        QFETCH(QStringList, segunda);
+        RelayPeer relay(servico->fake.url());
+        ScopedSetting endereco(ConfiguracaoPlugBoleto::Endereco, relay.url().toString().toUtf8());
+        ScopedSetting espera(QStringLiteral("HttpTimeout"), "1");
+        relay.plan(QStringLiteral("/api/v1/"), falha);
+        Consultas c;
+        {
+            QTextEdit log;
+            try {
+                IncluirBoletosPlugBoleto(c.titulos, c.modelo, &log);
+                QVERIFY2(textosLog(log).value(0) == primeira, qPrintable(textosLog(log).join(QLatin1Char('\n'))));
+            } catch (const Exception &e) {
+                QVERIFY2(e.Message().startsWith(primeira), qPrintable(e.Message()));
+                QVERIFY(!e.Message().contains(QLatin1String("json"), Qt::CaseInsensitive));
+            }
+        }
+        // The service registered title 1; the module does not know it.
+        QCOMPARE(servico->fake.registrados().first(), QStringLiteral("PB1=00001"));
+        QCOMPARE(ids().first(), QStringLiteral("-/-"));
+
+        // The retry, over the same titles query as the clerk left it.
+        QTextEdit log;
+        c.titulos.First();
+        IncluirBoletosPlugBoleto(c.titulos, c.modelo, &log);
+        QCOMPARE(textosLog(log), segunda);
+        QCOMPARE(servico->fake.registrados(), (QStringList{"PB1=00001", "PB2=00002", "PB3=00003"}));
+        QCOMPARE(ids(), (QStringList{"PB1/PM", "PB2/PM", "PB3/PM"}));
+        QVERIFY(marcados().isEmpty());
+        // One look-up, by the nosso número of the title whose answer was lost.
+        const QList<FakePeer::Request> consultas = servico->fake.consultas();
+        QCOMPARE(consultas.size(), 1);
+        QCOMPARE(consultas.first().queryValue(QStringLiteral("TituloNossoNumero")), QStringLiteral("00001"));
+    }
+
+    void consultaQueFalhaDeixaOsTitulos_data()
+    {
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("erro 500") << "boletos 500 before" << "Retorno HTTP 500";
+        QTest::newRow("resposta embaralhada") << "boletos garble after" << "resposta ilegível";
+        QTest::newRow("conexão caída") << "boletos drop before" << QString();
+    }
+
+    void consultaQueFalhaDeixaOsTitulos()
+    {
+        QFETCH(QString, falha);
+        QFETCH(QString, motivo);
+        RelayPeer relay(servico->fake.url());
+        ScopedSetting endereco(ConfiguracaoPlugBoleto::Endereco, relay.url().toString().toUtf8());
+        // The answers of titles 1 and 3 are lost after the service registered them.
+        relay.fail(FakePlugBoleto::Caminho(FakePlugBoleto::Rota::Registro), RelayPeer::Fault::Status);
+        relay.fail(FakePlugBoleto::Caminho(FakePlugBoleto::Rota::Registro), RelayPeer::Plan{});
+        relay.fail(FakePlugBoleto::Caminho(FakePlugBoleto::Rota::Registro), RelayPeer::Fault::Status);
+        Consultas c;
+        QTextEdit primeiro;
+        IncluirBoletosPlugBoleto(c.titulos, c.modelo, &primeiro);
+        QCOMPARE(marcados(), (QStringList{"00001", "00003"}));
+
+        // The service cannot be asked: nothing is posted, the titles are named.
+        relay.plan(QStringLiteral("/api/v1/"), falha);
+        QTextEdit log;
+        c.titulos.First();
+        IncluirBoletosPlugBoleto(c.titulos, c.modelo, &log);
+        const QStringList linhas = textosLog(log);
+        QCOMPARE(linhas.size(), 2);
+        const QString inicio = QStringLiteral("Os títulos nosso número 00001, 00003 foram enviados antes ao serviço de "
+                                              "boletos sem resposta, e o serviço não pôde ser consultado agora (");
+        const QString fim = QStringLiteral("): eles não foram enviados de novo, para não serem incluídos duas vezes. "
+                                           "Tente mais tarde.");
+        QVERIFY2(linhas[0].startsWith(inicio) && linhas[0].endsWith(fim), qPrintable(linhas[0]));
+        QVERIFY2(linhas[0].contains(motivo), qPrintable(linhas[0]));
+        QVERIFY(!linhas[0].contains(QLatin1String("json"), Qt::CaseInsensitive));
+        QCOMPARE(linhas[1], QStringLiteral("Boleto com título nosso número 00002 já tem o registro PB2 no serviço de "
+                                           "boletos; não foi enviado de novo."));
+        QCOMPARE(linhasLog(log)[0].cor, QColor(255, 0, 0));
+        QCOMPARE(servico->fake.registros().size(), 3);
+        QCOMPARE(marcados(), (QStringList{"00001", "00003"}));
+
+        // Later the service answers: the first registrations are kept.
+        c.titulos.First();
+        QTextEdit terceiro;
+        IncluirBoletosPlugBoleto(c.titulos, c.modelo, &terceiro);
+        QCOMPARE(servico->fake.registrados(), (QStringList{"PB1=00001", "PB2=00002", "PB3=00003"}));
+        QCOMPARE(ids(), (QStringList{"PB1/PM", "PB2/PM", "PB3/PM"}));
+        QVERIFY(marcados().isEmpty());
+    }
+
+    // What the service holds under the nosso número decides: a record of
+    // another account or a failed one is not the title's, and it is posted.
+    void consultaSoAceitaORegistroDoTitulo_data()
+    {
+        QTest::addColumn<QString>("alteracao");
+        QTest::addColumn<QStringList>("registrados");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("o registro do título") << QString() << QStringList{"PB1=00001"} << QStringList{"PB1/PM"};
+        QTest::newRow("nada no serviço") << "nada" << QStringList{"PB1=00001"} << QStringList{"PB1/PM"};
+        QTest::newRow("outra conta") << "conta" << QStringList{"PB1=00001", "PB2=00001"} << QStringList{"PB2/PM"};
+        QTest::newRow("registro que falhou") << "falha" << QStringList{"PB1=00001", "PB2=00001"}
+                                             << QStringList{"PB2/PM"};
+    }
+
+    void consultaSoAceitaORegistroDoTitulo()
+    {
+        QFETCH(QString, alteracao);
+        QFETCH(QStringList, registrados);
+        QFETCH(QStringList, ids);
+        db->exec(QStringLiteral("delete from kaldo_fin.titulo_receber where sequencial_titulo_receber > 1"));
+        if (alteracao != QLatin1String("nada")) {
+            // The service registered title 1 and the answer was lost.
+            RelayPeer relay(servico->fake.url());
+            ScopedSetting endereco(ConfiguracaoPlugBoleto::Endereco, relay.url().toString().toUtf8());
+            relay.fail(FakePlugBoleto::Caminho(FakePlugBoleto::Rota::Registro), RelayPeer::Fault::Status);
+            Consultas c;
+            QTextEdit log;
+            IncluirBoletosPlugBoleto(c.titulos, c.modelo, &log);
+        } else {
+            db->exec(QStringLiteral("update kaldo_fin.titulo_receber set envio_plugboleto = localtimestamp"));
+        }
+        QCOMPARE(marcados(), QStringList{"00001"});
+        if (alteracao == QLatin1String("conta"))
+            db->exec(QStringLiteral("update kaldo_fin.conta_corrente set numero_conta = '99' || numero_conta"));
+        if (alteracao == QLatin1String("falha"))
+            servico->fake.conhece(QStringLiteral("PB1"), QStringLiteral("FALHA"), QStringLiteral("Conta inválida"));
+        Consultas c;
+        QTextEdit log;
+        IncluirBoletosPlugBoleto(c.titulos, c.modelo, &log);
+        QCOMPARE(servico->fake.registrados(), registrados);
+        QCOMPARE(this->ids(), ids);
+        QVERIFY(marcados().isEmpty());
     }
 
     void configuracaoAusenteNadaEnvia_data()

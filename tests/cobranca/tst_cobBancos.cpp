@@ -5,6 +5,7 @@
 #include "cobranca/core/cobConversao.h"
 #include "cobranca/core/cobData.h"
 #include "cobranca/core/cobTitulo.h"
+#include "cobFixturas.h"
 #include "cobVariacoes.h"
 
 #include <QtTest>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void testDigitAndFreeField();
     void testLetterInNossoNumeroRaisesConversionError_data();
     void testLetterInNossoNumeroRaisesConversionError();
+    void testBank001RefusesWhatItsRulesDoNotKnow_data();
+    void testBank001RefusesWhatItsRulesDoNotKnow();
     void testRemainderOneGivesP_data();
     void testRemainderOneGivesP();
     void testBradescoSafraFollowsTheClock();
@@ -147,6 +150,10 @@ void TestCobBancos::testDigitAndFreeField_data()
     row("457", "457", "", "9", "1234170001234567876543210");
     row("094", "094", "", "0", "0000001234560012345678173");
     row("001 Conv=123456", "001", "Conv=123456", "9", "0001234567812340012345617");
+    row("001 Conv=1234", "001", "Conv=1234", "9", "0001234567812340012345617");
+    row("001 Conv=123456 NN of 11 digits after zeros", "001", "Conv=123456 NN=0000012345678901", "0",
+        "1234567890112340012345617");
+    row("001 Conv=1234567 NN of 17 digits", "001", "Conv=1234567 NN=12345670000000001", "3", "0000001234567000000000117");
     row("033 NN=1234567", "033", "NN=1234567", "9", "9012345600000123456790017");
     row("237 Corr=229", "237", "Corr=229", "9", "1234170001234567801234560");
     row("237 Corr=707", "237", "Corr=707", "9", "1234170001234567801234560");
@@ -194,6 +201,44 @@ void TestCobBancos::testLetterInNossoNumeroRaisesConversionError()
     preencher(titulo, codigo, "NN=1234A678");
     QVERIFY_THROWS_EXCEPTION(ECobConvertError, titulo.DigitoNossoNumero());
     QVERIFY_THROWS_EXCEPTION(ECobConvertError, titulo.CodigoBarra());
+}
+
+void TestCobBancos::testBank001RefusesWhatItsRulesDoNotKnow_data()
+{
+    QTest::addColumn<QString>("variacao");
+    QTest::addColumn<QString>("mensagem");
+    const QString convenio = QStringLiteral("Convênio %1 do Banco do Brasil com %2 dígitos: as regras do banco conhecem "
+                                            "convênios de até 7 dígitos, e o boleto do nosso número %3 não foi gerado.");
+    const QString nosso = QStringLiteral("Nosso número %1 com mais de %2 dígitos para o convênio %3 do Banco do Brasil: "
+                                         "o boleto não foi gerado.");
+    QTest::newRow("8-digit agreement") << "Conv=12345678 NN=12345678000000001"
+                                       << convenio.arg("12345678", "8", "12345678000000001");
+    QTest::newRow("9-digit agreement, short number") << "Conv=123456789 NN=1" << convenio.arg("123456789", "9", "1");
+    QTest::newRow("6-digit agreement, 12-digit number") << "Conv=123456 NN=123456000001"
+                                                        << nosso.arg("123456000001", "11", "123456");
+    QTest::newRow("7-digit agreement, 18-digit number") << "Conv=1234567 NN=123456700000000001"
+                                                        << nosso.arg("123456700000000001", "17", "1234567");
+}
+
+// An agreement length bank 001's rules do not know, or a nosso número its
+// layout would cut, makes no code: the digit, the free field, the bar code
+// and the printed texts all refuse it.
+void TestCobBancos::testBank001RefusesWhatItsRulesDoNotKnow()
+{
+    QFETCH(QString, variacao);
+    QFETCH(QString, mensagem);
+    TCobTitulo titulo;
+    preencher(titulo, "001", variacao);
+    using fixturas::falha;
+    QCOMPARE(falha([&] { titulo.DigitoNossoNumero(); }), mensagem);
+    QCOMPARE(falha([&] { campoLivre(titulo); }), mensagem);
+    QCOMPARE(falha([&] { titulo.CodigoBarra(); }), mensagem);
+    QString agencia, numero, carteira, especie, uso;
+    QCOMPARE(falha([&] {
+                 CobLocalizarClasse(u"TCobBanco001")()->FormatarBoleto(titulo, agencia, numero, carteira, especie, uso);
+             }),
+             mensagem);
+    QVERIFY(numero.isEmpty());
 }
 
 void TestCobBancos::testRemainderOneGivesP_data()

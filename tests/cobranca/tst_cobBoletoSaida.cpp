@@ -92,7 +92,8 @@ private Q_SLOTS:
     void testFileNameStaysInThePrivateFolder_data();
     void testFileNameStaysInThePrivateFolder();
     void testExistingFileIsNotOverwritten();
-    void testNossoNumeroRefusedWritesNothing();
+    void testRefusedSlipWritesNothing_data();
+    void testRefusedSlipWritesNothing();
     void testPrintsOnThePdfPrinter_data();
     void testPrintsOnThePdfPrinter();
     void testPreview();
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void testImages();
     void testRunDocumentHoldsTheSlipsOnce();
     void testRunDocumentJoinsAStoredSlipInOrder();
+    void testStoredSlipsShareFacesAndLogos_data();
+    void testStoredSlipsShareFacesAndLogos();
     void testGallery();
 };
 
@@ -212,23 +215,38 @@ void TestCobBoletoSaida::testExistingFileIsNotOverwritten()
     QCOMPARE(TBoleto::Instancias(), 0);
 }
 
-void TestCobBoletoSaida::testNossoNumeroRefusedWritesNothing()
+void TestCobBoletoSaida::testRefusedSlipWritesNothing_data()
 {
+    QTest::addColumn<QString>("banco");
+    QTest::addColumn<QString>("variacao");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("blank nosso número") << "341" << "NN=" << "Nosso Número em branco ou Inválido ()!";
+    QTest::newRow("nosso número 000") << "341" << "NN=000" << "Nosso Número em branco ou Inválido (000)!";
+    QTest::newRow("bank 001, 8-digit agreement")
+        << "001" << "Conv=12345678 NN=12345678000000001"
+        << "Convênio 12345678 do Banco do Brasil com 8 dígitos: as regras do banco conhecem convênios de até 7 "
+           "dígitos, e o boleto do nosso número 12345678000000001 não foi gerado.";
+}
+
+// A slip refused while its form is filled leaves no file, no print job and
+// no form behind.
+void TestCobBoletoSaida::testRefusedSlipWritesNothing()
+{
+    QFETCH(QString, banco);
+    QFETCH(QString, variacao);
+    QFETCH(QString, mensagem);
     ArquivosDoTeste limpeza;
     FakePrinters impressoras({QStringLiteral("PDF")});
-    for (const QString &nossoNumero : {QString(), QStringLiteral("000")}) {
-        TCobTitulo titulo;
-        preencherTituloBoleto(titulo, "341");
-        titulo.NossoNumero = nossoNumero;
-        QStringList mensagem{QStringLiteral("fica")};
-        try {
-            titulo.GerarPDF("I", "M", mensagem);
-            QFAIL("GerarPDF went through");
-        } catch (const Exception &e) {
-            QCOMPARE(e.Message(), u"Nosso Número em branco ou Inválido (" + nossoNumero + u")!");
-        }
-        QCOMPARE(mensagem, QStringList{QStringLiteral("fica")});
+    TCobTitulo titulo;
+    preencherTituloBoleto(titulo, banco, variacao);
+    QStringList texto{QStringLiteral("fica")};
+    try {
+        titulo.GerarPDF("I", "M", texto);
+        QFAIL("GerarPDF went through");
+    } catch (const Exception &e) {
+        QCOMPARE(e.Message(), mensagem);
     }
+    QCOMPARE(texto, QStringList{QStringLiteral("fica")});
     QVERIFY(arquivosTit().isEmpty());
     QVERIFY(impressoras.jobs().isEmpty());
     QCOMPARE(TBoleto::Instancias(), 0);
@@ -456,6 +474,49 @@ void TestCobBoletoSaida::testRunDocumentJoinsAStoredSlipInOrder()
     // An empty list is refused as the merge refuses it.
     TCobLotePDF vazio;
     QVERIFY_THROWS_EXCEPTION(Exception, vazio.Juntar({}, QStringLiteral("Merge.pdf")));
+}
+
+void TestCobBoletoSaida::testStoredSlipsShareFacesAndLogos_data()
+{
+    QTest::addColumn<QStringList>("pagadores");
+    QTest::addColumn<int>("faces");
+    // Slips of the same letters embed the same subsets: one of each face.
+    QTest::newRow("same letters") << QStringList{"Ana", "Bruno", "Carla", "Davi"} << 2;
+    // A letter the others lack makes its own subset, kept for its slip alone.
+    QTest::newRow("one letter more") << QStringList{"Ana", "Bruno", QStringLiteral("Ágata Ñandu"), "Davi"} << 3;
+}
+
+void TestCobBoletoSaida::testStoredSlipsShareFacesAndLogos()
+{
+    // Slips stored by earlier runs, each its own file with its own faces and
+    // logo, merged as the run prints them.
+    QFETCH(QStringList, pagadores);
+    QFETCH(int, faces);
+    ArquivosDoTeste limpeza;
+    QStringList arquivos;
+    QStringList codigos;
+    for (int i = 0; i < pagadores.size(); ++i) {
+        TCobTitulo titulo;
+        preencherTituloBoleto(titulo, "341");
+        titulo.NossoNumero = QString::number(i + 1);
+        titulo.Sacado.Nome = pagadores[i];
+        QStringList mensagem;
+        arquivos << titulo.GerarPDF("X", "A", mensagem, QStringLiteral("Tit-armazenado%1.pdf").arg(i));
+        codigos << titulo.CodigoBarra().Codigo;
+    }
+    // The first slip named again gives its page again.
+    arquivos << arquivos.first();
+    codigos << codigos.first();
+    const QString juntado = PrivateTempFolder::FilePath(QStringLiteral("Merge-armazenados.pdf"));
+    MergePdfFiles(arquivos, juntado);
+    QCOMPARE(PdfPageTexts(juntado), textosDe(arquivos));
+    for (int i = 0; i < codigos.size(); ++i)
+        QCOMPARE(lerCodigoBarras(pagina300(juntado, i), 367.0), codigos[i]);
+    QCOMPARE(ocorrencias(juntado, "/Type /FontDescriptor"), faces);
+    QCOMPARE(ocorrencias(juntado, "/Subtype /Image"), ocorrencias(arquivos.first(), "/Subtype /Image"));
+    // What each slip adds is its page: far less than a file of its own.
+    QVERIFY(QFileInfo(juntado).size() < QFileInfo(arquivos.first()).size() * 2);
+    QFile::remove(juntado);
 }
 
 void TestCobBoletoSaida::testGallery()

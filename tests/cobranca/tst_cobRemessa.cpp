@@ -57,6 +57,10 @@ private Q_SLOTS:
     void testCaixa240RefusesTermsThatDoNotFit_data();
     void testCaixa240RefusesTermsThatDoNotFit();
     void testCaixa240OtherLayout();
+    void testRefusesValuesThatDoNotFit_data();
+    void testRefusesValuesThatDoNotFit();
+    void testWidestValuesAreWrittenWhole_data();
+    void testWidestValuesAreWrittenWhole();
 
     void testCaixa400FixedFields();
 
@@ -167,7 +171,11 @@ void TestCobRemessa::testBanksWithoutLayout()
     QFETCH(QString, remessa);
     QFETCH(QString, retorno);
     TCobranca c;
-    remessaCnab400(c, codigo);
+    // Bank 104's CNAB 400 holds two-digit portfolios: its own batch.
+    if (codigo == "104")
+        remessaCaixa400(c);
+    else
+        remessaCnab400(c, codigo);
     c.NomeArquivo = arquivo("banco.rem");
     const auto banco = CobLocalizarClasse(QString("TCobBanco" + codigo))();
     QStringList linhasRetorno{"a", "b", "c"};
@@ -355,24 +363,176 @@ void TestCobRemessa::testCaixa240RefusesTermsThatDoNotFit_data()
 {
     QTest::addColumn<int>("diasProtesto");
     QTest::addColumn<int>("diasBaixa");
-    QTest::newRow("protest 100 days") << 100 << 0;
-    QTest::newRow("protest 105 days") << 105 << 0;
-    QTest::newRow("write-off 1000 days") << 0 << 1000;
+    QTest::addColumn<QString>("esperado");
+    const QString texto = QStringLiteral("Campo %1 fora do limite em remessa: %2 não cabe nas posições %3 - "
+                                         "Nosso número: 12345678901 / Seu número: SN-0001");
+    QTest::newRow("protest 100 days") << 100 << 0 << texto.arg("prazo de protesto", "100", "222 a 223");
+    QTest::newRow("protest 105 days") << 105 << 0 << texto.arg("prazo de protesto", "105", "222 a 223");
+    QTest::newRow("write-off 1000 days") << 0 << 1000 << texto.arg("prazo de baixa", "1000", "225 a 227");
 }
 
 void TestCobRemessa::testCaixa240RefusesTermsThatDoNotFit()
 {
     QFETCH(int, diasProtesto);
     QFETCH(int, diasBaixa);
+    QFETCH(QString, esperado);
     TCobranca c;
     remessaCaixa240(c);
     lote(c, arquivo("prazo.rem"));
     TCobTitulo &t = c.Titulos[0];
     t.DataProtesto = diasProtesto ? t.DataVencimento.addDays(diasProtesto) : QDateTime();
     t.DataBaixa = diasBaixa ? t.DataVencimento.addDays(diasBaixa) : QDateTime();
-    QCOMPARE(falha([&] { c.GerarRemessa(); }),
-             QStringLiteral("Prazo de protesto ou baixa fora do limite em remessa - Nosso número: 12345678901 / Seu número: SN-0001"));
+    QCOMPARE(falha([&] { c.GerarRemessa(); }), esperado);
     QVERIFY(!QFile::exists(c.NomeArquivo));
+}
+
+namespace {
+
+// The batch of a layout: "341", "653", "104/400" or "104/240".
+void remessaDoLeiaute(TCobranca &c, const QString &leiaute)
+{
+    if (leiaute == u"104/240")
+        remessaCaixa240(c);
+    else if (leiaute == u"104/400")
+        remessaCaixa400(c);
+    else
+        remessaCnab400(c, leiaute);
+}
+
+// One field of a title set to a value ("ValorDocumento" in cents, a date as yyyy-MM-dd, the rest as text).
+void altera(TCobTitulo &t, const QString &campo, const QString &valor)
+{
+    const auto centavos = [&] { return Currency::FromCents(valor.toLongLong()); };
+    if (campo == u"ValorDocumento")
+        t.ValorDocumento = centavos();
+    else if (campo == u"ValorAbatimento")
+        t.ValorAbatimento = centavos();
+    else if (campo == u"ValorIOF")
+        t.ValorIOF = centavos();
+    else if (campo == u"ValorMoraJuros")
+        t.ValorMoraJuros = centavos();
+    else if (campo == u"DataVencimento")
+        t.DataVencimento = QDateTime(QDate::fromString(valor, Qt::ISODate), QTime(0, 0));
+    else if (campo == u"NossoNumero")
+        t.NossoNumero = valor;
+    else if (campo == u"Carteira")
+        t.Carteira = valor;
+    else if (campo == u"CEP")
+        t.Sacado.Endereco.CEP = valor;
+    else if (campo == u"Agencia")
+        t.Cedente.ContaBancaria.CodigoAgencia = valor;
+    else
+        QFAIL(qPrintable(campo));
+}
+
+} // namespace
+
+void TestCobRemessa::testRefusesValuesThatDoNotFit_data()
+{
+    QTest::addColumn<QString>("leiaute");
+    QTest::addColumn<int>("titulo");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("esperado");
+    const QString texto = QStringLiteral("Campo %1 fora do limite em remessa: %2 não cabe nas posições %3 - %4");
+    const QString t341 = QStringLiteral("Nosso número: 22 / Seu número: SN-0002");
+    const QString caixa400 = QStringLiteral("Nosso número: 9 / Seu número: SN-0002");
+    const QString caixa240 = QStringLiteral("Nosso número: 2 / Seu número: SN-0002");
+    // An amount one cent past its field.
+    QTest::newRow("341 face value") << "341" << 1 << "ValorDocumento" << "10000000000000"
+                                    << texto.arg("valor do documento", "100.000.000.000,00", "127 a 139", t341);
+    QTest::newRow("653 face value") << "653" << 1 << "ValorDocumento" << "10000000000000"
+                                    << texto.arg("valor do documento", "100.000.000.000,00", "127 a 139", t341);
+    QTest::newRow("653 rebate") << "653" << 1 << "ValorAbatimento" << "10000000000000"
+                                << texto.arg("valor do abatimento", "100.000.000.000,00", "206 a 218", t341);
+    QTest::newRow("104 CNAB 400 face value") << "104/400" << 1 << "ValorDocumento" << "10000000000000"
+                                             << texto.arg("valor do documento", "100.000.000.000,00", "127 a 139", caixa400);
+    QTest::newRow("104 CNAB 240 face value")
+        << "104/240" << 1 << "ValorDocumento" << "1000000000000000"
+        << texto.arg("valor do documento", "10.000.000.000.000,00", "86 a 100", caixa240);
+    QTest::newRow("104 CNAB 240 IOF") << "104/240" << 1 << "ValorIOF" << "1000000000000000"
+                                      << texto.arg("valor do IOF", "10.000.000.000.000,00", "166 a 180", caixa240);
+    QTest::newRow("104 CNAB 240 interest") << "104/240" << 1 << "ValorMoraJuros" << "1000000000000000"
+                                           << texto.arg("valor de mora/juros", "10.000.000.000.000,00", "127 a 141", caixa240);
+    // No sign in a field of digits.
+    QTest::newRow("341 negative interest") << "341" << 1 << "ValorMoraJuros" << "-1"
+                                           << texto.arg("valor de mora/juros", "-0,01", "161 a 173", t341);
+    // Numbers whose leading digits would be cut.
+    QTest::newRow("341 nosso número of 9 digits")
+        << "341" << 1 << "NossoNumero" << "123456789"
+        << texto.arg("nosso número", "123456789", "63 a 70", "Nosso número: 123456789 / Seu número: SN-0002");
+    QTest::newRow("104 CNAB 240 nosso número of 17 digits")
+        << "104/240" << 1 << "NossoNumero" << "14000000000000002"
+        << texto.arg("nosso número", "14000000000000002", "47 a 57",
+                     "Nosso número: 14000000000000002 / Seu número: SN-0002");
+    QTest::newRow("104 CNAB 400 portfolio 109") << "104/400" << 1 << "Carteira" << "109"
+                                                << texto.arg("carteira", "109", "107 a 108", caixa400);
+    QTest::newRow("653 postal code of 9 digits") << "653" << 1 << "CEP" << "892011000"
+                                                 << texto.arg("CEP do sacado", "892011000", "327 a 334", t341);
+    // Two digits of a year read back as 1970 to 2069.
+    QTest::newRow("341 due in 2070") << "341" << 1 << "DataVencimento" << "2070-01-10"
+                                     << texto.arg("data de vencimento", "10/01/2070", "121 a 126", t341);
+    QTest::newRow("104 CNAB 400 due in 1969") << "104/400" << 1 << "DataVencimento" << "1969-12-31"
+                                              << texto.arg("data de vencimento", "31/12/1969", "121 a 126", caixa400);
+    // The header's fields name no title.
+    QTest::newRow("341 header agency of 5 digits")
+        << "341" << 0 << "Agencia" << "12345"
+        << QStringLiteral("Campo agência fora do limite em remessa: 12345 não cabe nas posições 27 a 30 do header ou "
+                          "trailer do arquivo");
+}
+
+// A value its field cannot hold stops the remittance naming the title and
+// the field, and no file is written.
+void TestCobRemessa::testRefusesValuesThatDoNotFit()
+{
+    QFETCH(QString, leiaute);
+    QFETCH(int, titulo);
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, esperado);
+    TCobranca c;
+    remessaDoLeiaute(c, leiaute);
+    lote(c, arquivo("limite.rem"));
+    altera(c.Titulos[titulo], campo, valor);
+    QCOMPARE(falha([&] { c.GerarRemessa(); }), esperado);
+    QVERIFY(!QFile::exists(c.NomeArquivo));
+}
+
+void TestCobRemessa::testWidestValuesAreWrittenWhole_data()
+{
+    QTest::addColumn<QString>("leiaute");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("linha"); // the second title's record (its segment P)
+    QTest::addColumn<int>("posicao");
+    QTest::addColumn<QString>("escrito");
+    const QString nove13(13, u'9'), nove15(15, u'9');
+    QTest::newRow("341 face value") << "341" << "ValorDocumento" << nove13 << 3 << 127 << nove13;
+    QTest::newRow("653 rebate") << "653" << "ValorAbatimento" << nove13 << 3 << 206 << nove13;
+    QTest::newRow("104 CNAB 400 face value") << "104/400" << "ValorDocumento" << nove13 << 3 << 127 << nove13;
+    QTest::newRow("104 CNAB 240 face value") << "104/240" << "ValorDocumento" << nove15 << 5 << 86 << nove15;
+    QTest::newRow("341 leading zeros of the nosso número") << "341" << "NossoNumero" << "0012345678" << 3 << 63
+                                                           << "12345678";
+    QTest::newRow("341 due in 2069") << "341" << "DataVencimento" << "2069-12-31" << 3 << 121 << "311269";
+    QTest::newRow("341 due in 1970") << "341" << "DataVencimento" << "1970-01-01" << 3 << 121 << "010170";
+}
+
+// The widest value of a field, and a number whose cut digits are leading
+// zeros, are written whole.
+void TestCobRemessa::testWidestValuesAreWrittenWhole()
+{
+    QFETCH(QString, leiaute);
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(int, linha);
+    QFETCH(int, posicao);
+    QFETCH(QString, escrito);
+    TCobranca c;
+    remessaDoLeiaute(c, leiaute);
+    lote(c, arquivo("largo.rem"));
+    altera(c.Titulos[1], campo, valor);
+    QVERIFY(c.GerarRemessa());
+    QCOMPARE(linhas(c.NomeArquivo).at(linha - 1).mid(posicao - 1, escrito.size()), escrito);
 }
 
 void TestCobRemessa::testCaixa240OtherLayout()

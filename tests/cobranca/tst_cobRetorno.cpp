@@ -6,6 +6,7 @@
 #include "cobranca/core/cobCaixaCnab240.h"
 #include "cobranca/core/cobCaixaCnab400.h"
 #include "cobranca/core/cobConversao.h"
+#include "cobranca/core/cobRegistro.h"
 
 #include <QtTest>
 
@@ -49,6 +50,11 @@ private Q_SLOTS:
     void testCnab400HeaderAndTrailerOnly();
     void testShortRecordNamesTheLine();
     void testNonNumericAmountNamesTheLine();
+    void testCnab400WriteOffWithoutCreditDate();
+    void testBlankDateIsNoDate_data();
+    void testBlankDateIsNoDate();
+    void testRecordNumbers_data();
+    void testRecordNumbers();
 
     void testCaixa240();
     void testCaixa240HeaderChecks_data();
@@ -314,6 +320,135 @@ void TestCobRetorno::testNonNumericAmountNamesTheLine()
         QCOMPARE(e.Message(), QStringLiteral("'00000000ABC00' não é um valor válido na linha 3, posições 153 a 165"));
     }
     QCOMPARE(c.Titulos.Count(), 1);
+}
+
+// A write-off that credited nothing leaves its credit date blank: the file
+// reads to its last title; a date partly there is still refused.
+void TestCobRetorno::testCnab400WriteOffWithoutCreditDate()
+{
+    TCobranca c;
+    c.NomeArquivo = dados("cnab400_341_retorno_baixa.ret");
+    QVERIFY(c.LerRetorno());
+    QCOMPARE(c.Titulos.Count(), 4);
+    QCOMPARE(c.Titulos[0].DataCredito, dia(1970, 3, 16));
+    QCOMPARE(c.Titulos[1].TipoOcorrencia, toRetornoBaixado);
+    QVERIFY(c.Titulos[1].DataCredito.isNull());
+    QCOMPARE(c.Titulos[2].TipoOcorrencia, toRetornoRegistroConfirmado);
+    QVERIFY(c.Titulos[2].DataCredito.isNull());
+    QCOMPARE(c.Titulos[3].NossoNumero, QStringLiteral("00000104"));
+    QCOMPARE(c.Titulos[3].DataCredito, dia(1999, 12, 31));
+    const QStringList relatorio = c.Relatorio();
+    QCOMPARE(relatorio.filter(QStringLiteral("Data crédito     : ")).size(), 2);
+
+    TCobranca quebrado;
+    quebrado.NomeArquivo = dados("cnab400_341_retorno_baixa_data.ret");
+    QCOMPARE(falha([&] { quebrado.LerRetorno(); }),
+             QStringLiteral("'3 0326' não é um valor válido na linha 3, posições 296 a 301"));
+    QCOMPARE(quebrado.Titulos.Count(), 1);
+}
+
+void TestCobRetorno::testBlankDateIsNoDate_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("banco");
+    QTest::addColumn<int>("linha");  // 0-based
+    QTest::addColumn<int>("posicao");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("titulo");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("falha");
+    const QString f341 = QStringLiteral("cnab400_341_retorno.ret"), f400 = QStringLiteral("caixa400_retorno.ret"),
+                  f240 = QStringLiteral("caixa240_retorno.ret");
+    QTest::newRow("341 credit date blank") << f341 << "341" << 1 << 296 << "      " << 0 << "DataCredito" << "";
+    QTest::newRow("341 credit date half blank") << f341 << "341" << 1 << 296 << "16    " << 0 << "DataCredito"
+                                                << "'16    ' não é um valor válido na linha 2, posições 296 a 301";
+    QTest::newRow("341 header date blank") << f341 << "341" << 0 << 95 << "      " << -1 << "DataArquivo" << "";
+    QTest::newRow("104 CNAB 400 credit date blank") << f400 << "104" << 1 << 294 << "      " << 0 << "DataCredito" << "";
+    QTest::newRow("104 CNAB 400 credit date with a letter")
+        << f400 << "104" << 1 << 294 << "02O270" << 0 << "DataCredito"
+        << "'02O270' não é um valor válido na linha 2, posições 294 a 299";
+    QTest::newRow("104 CNAB 240 credit date blank") << f240 << "104" << 3 << 146 << "        " << 0 << "DataCredito" << "";
+    QTest::newRow("104 CNAB 240 due date blank") << f240 << "104" << 2 << 74 << "        " << 0 << "DataVencimento" << "";
+    QTest::newRow("104 CNAB 240 due date half blank")
+        << f240 << "104" << 2 << 74 << "1004    " << 0 << "DataVencimento"
+        << "'1004    ' não é um valor válido na linha 3, posições 74 a 81";
+}
+
+// The shared date reader of every layout: blanks are no date, as zeros are.
+void TestCobRetorno::testBlankDateIsNoDate()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QString, banco);
+    QFETCH(int, linha);
+    QFETCH(int, posicao);
+    QFETCH(QString, texto);
+    QFETCH(int, titulo);
+    QFETCH(QString, campo);
+    QFETCH(QString, falha);
+    QStringList l = golden(arquivo);
+    l[linha].replace(posicao - 1, texto.size(), texto);
+    TCobranca c;
+    const QByteArray codigo = banco.toLatin1();
+    if (!falha.isEmpty()) {
+        QCOMPARE(fixturas::falha([&] { lerComBanco(codigo.constData(), c, l); }), falha);
+        return;
+    }
+    QVERIFY(lerComBanco(codigo.constData(), c, l));
+    QVERIFY(c.Titulos.Count() > 1);
+    if (titulo < 0) {
+        QVERIFY(c.DataArquivo.isNull());
+        return;
+    }
+    const TCobTitulo &t = c.Titulos[titulo];
+    QVERIFY(campo == u"DataCredito" ? t.DataCredito.isNull() : t.DataVencimento.isNull());
+}
+
+void TestCobRetorno::testRecordNumbers_data()
+{
+    // A number field of a record: digits alone, or digits between blanks;
+    // anything else, nothing, or more than 18 digits is refused.
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<bool>("valido");
+    QTest::addColumn<qlonglong>("valor");
+    QTest::newRow("one digit") << "7" << true << 7LL;
+    QTest::newRow("three") << "042" << true << 42LL;
+    QTest::newRow("four") << "9031" << true << 9031LL;
+    QTest::newRow("five") << "12345" << true << 12345LL;
+    QTest::newRow("amount of 13") << "0000000012345" << true << 12345LL;
+    QTest::newRow("every digit") << "1234567890123" << true << 1234567890123LL;
+    QTest::newRow("nines") << "9999999999999" << true << 9999999999999LL;
+    QTest::newRow("sixteen") << "9876543210987654" << true << 9876543210987654LL;
+    QTest::newRow("nineteen") << "1234567890123456789" << false << 0LL;
+    QTest::newRow("blanks around") << "  1234  " << true << 1234LL;
+    QTest::newRow("blank inside") << "12 34" << false << 0LL;
+    QTest::newRow("letters") << "00000000ABC00" << false << 0LL;
+    QTest::newRow("slash before zero") << "000/" << false << 0LL;
+    QTest::newRow("colon after nine") << "0000:000" << false << 0LL;
+    QTest::newRow("question mark") << "0?00" << false << 0LL;
+    QTest::newRow("last of a block") << "123A5678" << false << 0LL;
+    QTest::newRow("in the tail") << "12345678-" << false << 0LL;
+    QTest::newRow("Arabic-Indic zero") << QStringLiteral("00\u06600") << false << 0LL;
+    QTest::newRow("full-width digits") << QStringLiteral("\uFF10\uFF11\uFF12\uFF13") << false << 0LL;
+    QTest::newRow("high byte of a digit") << QStringLiteral("0\u10300") << false << 0LL;
+    QTest::newRow("dotted capital I") << QStringLiteral("\u0130000") << false << 0LL;
+    QTest::newRow("blanks only") << "    " << false << 0LL;
+}
+
+void TestCobRetorno::testRecordNumbers()
+{
+    QFETCH(QString, campo);
+    QFETCH(bool, valido);
+    QFETCH(qlonglong, valor);
+    const QString linha = u'X' + campo + u'X';
+    const TCobRegistroEntrada registro(linha, 1);
+    const int fim = int(campo.size()) + 1;
+    if (!valido) {
+        QVERIFY_THROWS_EXCEPTION(ECobConvertError, registro.Centavos(2, fim));
+        return;
+    }
+    QCOMPARE(registro.Centavos(2, fim).Cents(), valor);
+    if (valor <= std::numeric_limits<int>::max())
+        QCOMPARE(registro.Inteiro(2, fim), int(valor));
 }
 
 void TestCobRetorno::testCaixa240()

@@ -177,6 +177,7 @@ private Q_SLOTS:
     void testCedenteAssignFromPlainParty();
     void testListAddCopies();
     void testListCopyHoldsWhatAssignCarries();
+    void testListCopyOfPartiesWithoutTexts();
     void testListKeepsEachBeneficiaryOfARun();
     void testListOwnership();
     void testFindInstanceOf();
@@ -387,6 +388,31 @@ void TestCobTitulo::testListCopyHoldsWhatAssignCarries()
     QCOMPARE(&lista.Ler(0, trabalho), &lista[0]);
     QCOMPARE(lista.IndexOf(&lista[0]), 0);
     QCOMPARE(lista.IndexOf(nullptr), -1);
+}
+
+// Parties without a text (a return's guarantor) keep their kind of
+// inscription, and read back without texts into a work title that held some.
+void TestCobTitulo::testListCopyOfPartiesWithoutTexts()
+{
+    TCobTitulo origem;
+    origem.Sacado.TipoInscricao = tiPessoaJuridica;
+    origem.SacadoAvalista.TipoInscricao = tiOutro;
+    origem.NossoNumero = "7";
+    TCobTituloList lista;
+    lista.Add(origem);
+    TCobTitulo trabalho;
+    trabalho.Sacado.Nome = "stale";
+    trabalho.SacadoAvalista.Endereco.Rua = "stale";
+    trabalho.SacadoAvalista.ContaBancaria.DigitoContrato = "9";
+    trabalho.SacadoAvalista.TipoInscricao = tiPessoaFisica;
+    const TCobTitulo &lido = lista.Ler(0, trabalho);
+    QCOMPARE(lido.Sacado.TipoInscricao, tiPessoaJuridica);
+    QCOMPARE(lido.SacadoAvalista.TipoInscricao, tiOutro);
+    QVERIFY(lido.Sacado.Nome.isNull());
+    QVERIFY(lido.SacadoAvalista.Endereco.Rua.isNull());
+    QVERIFY(lido.SacadoAvalista.ContaBancaria.DigitoContrato.isNull());
+    QCOMPARE(lido.NossoNumero, QStringLiteral("7"));
+    QCOMPARE(lista[0].SacadoAvalista.TipoInscricao, tiOutro);
 }
 
 // Titles added in turn share the beneficiary's texts while they are the

@@ -97,6 +97,23 @@ struct AmbienteNFSe : Ambiente
         c->gerenciarNFSe(kChave);
     }
 
+    // The number voiding dialog from "Inutiliza" of the NFS-e tab with note
+    // 6001 (or of the NF-e tab): passos run in it, then it is cancelled.
+    void naInutilizacao(bool nfse, const std::function<void(QWidget &)> &passos)
+    {
+        const auto abrir = [&](TF_eDoc &c) {
+            dialogs.answerModal([&](QWidget &w) {
+                passos(w);
+                return int(mrCancel);
+            });
+            c.btnInutilizaClick();
+        };
+        if (nfse)
+            naAbaNFSe({6001}, abrir);
+        else
+            naAbaNFe(NFeFixtura::Nota, abrir);
+    }
+
     // A note the manager holds.
     FakeManagerNFSe::Nota noManager(qlonglong id, const QString &nrps, const QString &situacao,
                                     const QString &handle = QString())

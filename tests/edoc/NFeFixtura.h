@@ -204,7 +204,8 @@ inline QString chaveNota(qlonglong numero)
 }
 
 // A copy of the full invoice (header and items) in D under a number and key
-// of its own; extra is a set list for the copy.
+// of its own; extra is a set list for the copy. The copies' item ids are
+// their own for copy ids up to 99 999.
 inline void copiaNota(DbFixture &db, qlonglong id, qlonglong numero, const QString &extra = QString())
 {
     db.exec(QStringLiteral(
@@ -213,7 +214,7 @@ inline void copiaNota(DbFixture &db, qlonglong id, qlonglong numero, const QStri
                 " 'chave_acesso', '%3', 'situacao', 'D', 'sequencial_nota', 77000 + %1))).*"
                 " from kaldo_nfe.nota_fiscal n where n.id_nota_fiscal = %4;"
                 "insert into kaldo_nfe.item_nota select (jsonb_populate_record(null::kaldo_nfe.item_nota,"
-                " to_jsonb(i) || jsonb_build_object('id_item_nota', i.id_item_nota * 100 + %1 % 100,"
+                " to_jsonb(i) || jsonb_build_object('id_item_nota', i.id_item_nota * 100000 + %1 % 100000,"
                 " 'id_nota_fiscal', %1))).*"
                 " from kaldo_nfe.item_nota i where i.id_nota_fiscal = %4;")
                 .arg(id)

@@ -2,7 +2,9 @@
 // fake manager and a scripted endorsement service: what each kind of answer
 // writes into the insurance rows, the trip orders' insurance and the
 // manifests' endorsement numbers, the pending cancellations retried inside
-// the insurer's window, a failing call, and the button without control.
+// the insurer's window, a failing call, and the button without control;
+// and the insurer's own client over https, behind a relay that loses its
+// answer after the insurer acted.
 #include "CTeFixtura.h"
 
 #include "edoc/U_eDoc.h"
@@ -10,8 +12,15 @@
 #include "support/FakeAverbacao.h"
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
+#include "support/FakeServicoAverbacao.h"
+#include "support/LogCapture.h"
+#include "support/RelayPeer.h"
+#include "support/ScopedSetting.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestCa.h"
+#include "support/TextoAtendente.h"
 
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -46,6 +55,25 @@ TXMLAverbacao resposta(TTipoRetorno tipo, const QString &protocolo, const QStrin
     r.DescCompletaErro = codigoErro.isEmpty() ? QString() : QStringLiteral("Apólice vencida");
     return r;
 }
+
+const QString kSenhaSeguradora = QStringLiteral("Senha-Seguradora-8k");
+
+// The insurer's own client installed for its lifetime, speaking https to a
+// relay before the fake insurer (which remembers what it endorsed).
+struct SeguradoraReal
+{
+    FakeServicoAverbacao seguradora{FakePeer::Tls::None};
+    RelayPeer relay{seguradora.peer().url(), FakePeer::Tls::Https};
+    TAverbacaoSeguroCTe cliente;
+    ServicoAverbacaoCTe *anterior = ServicoAverbacaoCTe::Install(&cliente);
+    ScopedSetting ca{QStringLiteral("HttpCaFile"), TestCa::CaFilePath().toLocal8Bit()};
+    ScopedSetting endereco{QStringLiteral("AverbacaoCTeEndereco"),
+                           (relay.url().toString() + FakeServicoAverbacao::kCaminho).toUtf8()};
+    ScopedSetting tempo{QStringLiteral("HttpTimeout"), "1"};
+
+    SeguradoraReal() { seguradora.lembraAverbados(); }
+    ~SeguradoraReal() { ServicoAverbacaoCTe::Install(anterior); }
+};
 
 } // namespace
 
@@ -281,6 +309,77 @@ private Q_SLOTS:
         servico.reset();
         const QString log = averbar();
         QVERIFY2(log.contains(QStringLiteral("Serviço de averbação de seguro do CT-e não instalado")), qPrintable(log));
+    }
+
+    // The insurer endorsed CT-e 4001 and its answer was lost or spoilt: the
+    // red line names the CT-e in words; run again, the insurer's "001"
+    // brings its first protocol, which is kept; the cancellation then ends
+    // C; the insurer's password reaches no log.
+    void aLostEndorsementAnswerIsToldInWordsAndTheRetryKeepsTheFirstProtocol_data()
+    {
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<QString>("inicio");  // how the red line begins
+        QTest::newRow("500 with words") << "500 after" << "O serviço respondeu HTTP 500 para a averbação do CT-e 4001: falha simulada";
+        QTest::newRow("time-out") << "timeout after" << "O serviço não respondeu a tempo para a averbação do CT-e 4001";
+        QTest::newRow("dropped") << "drop after" << "A conexão caiu antes da resposta para a averbação do CT-e 4001";
+        QTest::newRow("garbled") << "garble after" << "A resposta do serviço para a averbação do CT-e 4001 não pôde ser lida";
+        QTest::newRow("cut short") << "cut after 120" << "A resposta do serviço para a averbação do CT-e 4001 chegou incompleta";
+    }
+    void aLostEndorsementAnswerIsToldInWordsAndTheRetryKeepsTheFirstProtocol()
+    {
+        QFETCH(QString, falha);
+        QFETCH(QString, inicio);
+        cenario();
+        db->exec(QStringLiteral(
+            "update kaldo_fis.seguradora set utiliza_web_service = 1, codigo_atm = 'ATM-7', usuario_web_service = 'usuario.atm',"
+            " senha_web_service = '%1' where id_seguradora = 7;"
+            "update kaldo_fis.cte set arquivo_cte = '<CTe><nCT>4001</nCT></CTe>',"
+            " xml_cancelamento = '<procEventoCTe>cancelado</procEventoCTe>' where id_cte = 4001")
+                     .arg(kSenhaSeguradora));
+        servico.reset();
+        SeguradoraReal real;
+        real.relay.plan(QString(), FakeServicoAverbacao::kCaminho + QLatin1Char(' ') + falha);
+        QLoggingCategory::setFilterRules(QStringLiteral("kaldo.integracao.averbacao.debug=true"));
+        MessageLog trace;
+
+        const QString perdida = averbar();
+        QString vermelha;
+        for (const QString &linha : perdida.split(QLatin1Char('\n'))) {
+            if (linha.contains(QStringLiteral("CT-e 4001")))
+                vermelha = linha;
+        }
+        QVERIFY2(vermelha.startsWith(inicio), qPrintable(perdida));
+        QVERIFY2(vermelha.endsWith(QStringLiteral("; o serviço pode já ter atendido a solicitação: confira no portal de "
+                                                  "averbação da seguradora antes de repetir.")),
+                 qPrintable(vermelha));
+        QVERIFY2(textoNaoAtendente(vermelha).isEmpty(), qPrintable(vermelha));
+        QCOMPARE(real.seguradora.chamadas().size(), 1);
+        QVERIFY(seguro(400101, QStringLiteral("situacao_averbacao")).isNull());
+
+        real.relay.clearFaults();
+        const QString repetida = averbar();
+        QVERIFY2(repetida.contains(QStringLiteral("Averbação Seguro. CTe 4001 Averbado com Sucesso! Protocolo Averbação: "
+                                                  "0000000001")),
+                 qPrintable(repetida));
+        QCOMPARE(real.seguradora.chamadas().size(), 2);
+        QCOMPARE(seguro(400101, QStringLiteral("situacao_averbacao")).toString(), QStringLiteral("A"));
+        QCOMPARE(seguro(400101, QStringLiteral("numero_averbacao")).toString(), QStringLiteral("0000000001"));
+        QCOMPARE(averbacoesManifesto(QStringLiteral("0000000001")), 1);
+
+        db->exec(QStringLiteral("update kaldo_fis.cte set situacao = 'C' where id_cte = 4001"));
+        averbar();
+        QCOMPARE(real.seguradora.chamadas().last().xmlCTe, QStringLiteral("<procEventoCTe>cancelado</procEventoCTe>"));
+        QCOMPARE(seguro(400101, QStringLiteral("situacao_averbacao")).toString(), QStringLiteral("C"));
+        QLoggingCategory::setFilterRules(QString());
+
+        QVERIFY(trace.lines().size() >= 2);
+        QVERIFY2(!trace.text().contains(kSenhaSeguradora), qPrintable(trace.text()));
+        QVERIFY(!QString(perdida + repetida).contains(kSenhaSeguradora));
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_mat.integracao_log"
+                                           " where concat(json_envio, json_retorno, mensagem_retorno) like '%%%1%%'")
+                                .arg(kSenhaSeguradora))
+                     .toInt(),
+                 0);
     }
 
     void withoutControlTheButtonOnlyWarns()

@@ -2,8 +2,10 @@
 // manager: opened from the console's CT-e tab, the company's own carrier as
 // default emitter, the missing settings, an accepted range with what the
 // manager received and the row written, the refused answers, a company
-// without its own carrier and a company change.
+// without its own carrier and a company change; and, with a relay that
+// loses the answer, the range settled by voiding it again.
 #include "CTeFixtura.h"
+#include "InutilizacaoFalhasFixtura.h"
 
 #include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_eDoc.h"
@@ -11,6 +13,7 @@
 #include "platform/NumEdit.h"
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
+#include "support/RelayPeer.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QLabel>
@@ -96,7 +99,8 @@ class TestInutilizacaoCTeDialogo : public QObject
     void noDialogo(const std::function<void(TF_Inutilizacao_CTe &)> &passos)
     {
         // The console manages one authorised CT-e.
-        cte(*db, 5001, QStringLiteral("3.00"), QStringLiteral("situacao = 'A'"));
+        if (db->scalar(QStringLiteral("select count(*) from kaldo_fis.cte where id_cte = 5001")).toInt() == 0)
+            cte(*db, 5001, QStringLiteral("3.00"), QStringLiteral("situacao = 'A'"));
         LimpaClausulaIn(15);
         InsereClausulaIn(15, 5001);
         Console c;
@@ -189,6 +193,7 @@ private Q_SLOTS:
         });
         QCOMPARE(dialogs->last()->text, QStringLiteral("O Emitente deve ser preenchido!"));
         QCOMPARE(dialogs->last()->type, TMsgDlgType::mtError);
+        QVERIFY(!dialogs->texts().contains(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")));
         QVERIFY(pedidos().isEmpty());
     }
 
@@ -225,6 +230,8 @@ private Q_SLOTS:
         });
         QCOMPARE(dialogs->last()->text, mensagem);
         QCOMPARE(dialogs->last()->type, TMsgDlgType::mtError);
+        // Refused before the question: the clerk confirms only a range that can be sent.
+        QVERIFY(!dialogs->texts().contains(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")));
         QVERIFY(pedidos().isEmpty());
         QCOMPARE(inutilizacoes(), 0);
     }
@@ -324,6 +331,104 @@ private Q_SLOTS:
         QCOMPARE(dialogs->last()->text, QStringLiteral("Problemas ao inutilizar faixa de numeração!\r") + mensagem);
         QCOMPARE(pedidos().size(), 1);
         QCOMPARE(inutilizacoes(), 0);
+    }
+
+    // A voiding whose answer was lost is settled by voiding the same range
+    // again, in the same dialog or in the dialog opened anew: one row for
+    // the emitter's range with the manager's first protocol, a log row per
+    // exchange, and nothing posted once it is settled.
+    void aLostAnswerIsSettledByVoidingTheSameRangeAgain_data()
+    {
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<bool>("managerInutilizou");
+        QTest::addColumn<bool>("reaberto");
+        for (const InutilizacaoFalhas::Falha &f : InutilizacaoFalhas::kFalhas) {
+            for (const bool reaberto : {false, true})
+                QTest::addRow("%s, %s", f.nome, reaberto ? "dialog reopened" : "same dialog pressed again")
+                    << QString::fromLatin1(f.plano) << f.managerInutilizou << reaberto;
+        }
+    }
+
+    void aLostAnswerIsSettledByVoidingTheSameRangeAgain()
+    {
+        QFETCH(QString, falha);
+        QFETCH(bool, managerInutilizou);
+        QFETCH(bool, reaberto);
+        const QString rota = QStringLiteral("/ManagerAPIWeb/cte/inutiliza");
+        RelayPeer relay(manager->peer().url());
+        db->exec(QStringLiteral("update kaldo_nfe.parametros set edoc_porta = '%1'").arg(relay.port()));
+        relay.plan(QStringLiteral("/ManagerAPIWeb/cte/"), falha);
+        const auto faixas = [&] {
+            return db->scalar(QStringLiteral("select string_agg(numero_inicial || '-' || numero_final || '|'"
+                                             " || coalesce(numero_protocolo, ''), ',') from kaldo_fis.cte_inutilizacao"
+                                             " where id_entidade_emit = 10"))
+                .toString();
+        };
+        QStringList textos;
+        const auto pressionar = [&](TF_Inutilizacao_CTe &d) {
+            inutilizar(d);
+            textos << dialogs->last()->text;
+        };
+        const auto digitarFaixa = [&](TF_Inutilizacao_CTe &d) {
+            d.IdHTTP1.timeoutMs = 600;
+            digitar(d, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), kMotivo);
+        };
+        noDialogo([&](TF_Inutilizacao_CTe &d) {
+            digitarFaixa(d);
+            pressionar(d);
+            QCOMPARE(faixas(), QStringLiteral("5-7|"));
+            if (!reaberto)
+                pressionar(d);
+        });
+        if (reaberto) {
+            noDialogo([&](TF_Inutilizacao_CTe &d) {
+                digitarFaixa(d);
+                pressionar(d);
+            });
+        }
+        const QString protocolo = InutilizacaoFalhas::protocoloDoManager(*manager, QStringLiteral("cte"), pedidos().first());
+        QVERIFY(!protocolo.isEmpty());
+        QVERIFY2(textos.at(0).startsWith(QStringLiteral("Problemas ao inutilizar faixa de numeração!\rInutilização sem "
+                                                        "confirmação do Manager eDoc! A faixa foi gravada sem protocolo")),
+                 qPrintable(textos.at(0)));
+        QCOMPARE(textos.at(1), QStringLiteral("Inutilização de número homologado"));
+        QCOMPARE(ProtocoloInutilizacaoCTe, protocolo);
+        QCOMPARE(faixas(), QStringLiteral("5-7|") + protocolo);
+        QCOMPARE(relay.requests(rota).size(), 2);
+        QCOMPARE(pedidos().size(), managerInutilizou ? 2 : 1);
+
+        // Asked a third time, the range is answered from its row.
+        noDialogo([&](TF_Inutilizacao_CTe &d) {
+            digitarFaixa(d);
+            pressionar(d);
+        });
+        QCOMPARE(textos.at(2), TextoFaixaJaInutilizada({QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7")},
+                                                       protocolo));
+        QCOMPARE(relay.requests(rota).size(), 2);
+        QCOMPARE(faixas(), QStringLiteral("5-7|") + protocolo);
+        const QStringList registros = InutilizacaoFalhas::registros(*db, QStringLiteral("CTE"), QStringLiteral("5-7 série 1"));
+        QCOMPARE(registros.size(), 2);
+        QVERIFY2(!registros.at(0).contains(protocolo), qPrintable(registros.at(0)));
+        QVERIFY2(registros.at(1).contains(protocolo + QStringLiteral("|102|")), qPrintable(registros.at(1)));
+    }
+
+    // The history shows the protocol, the date and the user whole at the
+    // dialog's size, a long reason wrapped beside them.
+    void theHistoryShowsItsValuesWhole()
+    {
+        db->exec(QStringLiteral(
+            "insert into kaldo_fis.cte_inutilizacao (id_cte_inutilizacao, serie, numero_inicial, numero_final,"
+            " codigo_empresa, numero_protocolo, data_criacao, usuario_criacao, motivo, id_entidade_emit) values"
+            " (900, '1', 1, 2, 1, '135260000000077', timestamp '2026-01-01 10:20:30', 'OPERADOR_DO_FATURAMENTO',"
+            " repeat('Numeração pulada na emissão ', 9), 10)"));
+        QStringList cortadas;
+        noDialogo([&](TF_Inutilizacao_CTe &d) {
+            QCOMPARE(d.Q_Inutilizacoes.RecordCount(), 1);
+            cortadas = InutilizacaoFalhas::cortadas(*d.DBGrid1, {QStringLiteral("NUMERO_PROTOCOLO"),
+                                                                 QStringLiteral("DATA_CRIACAO"),
+                                                                 QStringLiteral("USUARIO_CRIACAO")});
+        });
+        QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QLatin1Char('\n'))));
     }
 
     void aCompanyChangeKeepsTheEmitter()

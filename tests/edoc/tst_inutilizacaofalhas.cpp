@@ -1,8 +1,11 @@
-// The NF-e number voiding dialog when the road to the manager fails or the
-// database refuses the range: the range's row is stored before the request,
-// so a range the database refuses is never voided at the manager; an answer
-// lost, cut or spoilt keeps the row without protocol and says so; only the
-// manager's own refusal undoes it.
+// The NF-e and NFS-e number voiding dialog when the road to the manager
+// fails or the database refuses the range: the range's row is stored before
+// the request, so a range the database refuses is never voided at the
+// manager; an answer lost, cut or spoilt keeps the row without protocol and
+// says so, and the same range voided again (in the same dialog or in the
+// dialog opened anew) settles that row; only the manager's own refusal
+// undoes a row.
+#include "InutilizacaoFalhasFixtura.h"
 #include "NFSeFixtura.h"
 
 #include "edoc/U_Inutilizacao_eDoc.h"
@@ -21,11 +24,12 @@ namespace {
 
 const QString kMotivo = QStringLiteral("Numeração pulada & perdida");
 const QString kSemConfirmacao = QStringLiteral(
-    "Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; consulte o Manager eDoc antes de "
-    "inutilizá-la novamente.");
+    "Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa novamente "
+    "para confirmá-la.");
 
 void digitar(TF_Inutilizacao_eDoc &d, const QString &inicial, const QString &final)
 {
+    d.IdHTTP1.timeoutMs = 600;
     const QList<QPair<QLineEdit *, QString>> campos = {
         {d.DBEdit1, QStringLiteral("2")}, {d.DBEdit2, inicial}, {d.DBEdit3, final}, {d.DBEdit4, kMotivo}};
     for (const auto &[edit, texto] : campos) {
@@ -55,6 +59,20 @@ class TestInutilizacaoFalhas : public QObject
     }
 
     int pedidos() { return int(a->pedidos(QStringLiteral("nfe/inutiliza")).size()); }
+
+    // The dialog from "Inutiliza" of the NFS-e tab (or the NF-e tab).
+    void noDialogo(bool nfse, const std::function<void(TF_Inutilizacao_eDoc &)> &passos)
+    {
+        a->naInutilizacao(nfse, [&](QWidget &w) { passos(static_cast<TF_Inutilizacao_eDoc &>(w)); });
+    }
+
+    // "Inutilizar" confirmed; the text of the box that followed.
+    QString pressionar(TF_Inutilizacao_eDoc &d)
+    {
+        a->dialogs.answerMessage(mrYes).answerMessage();
+        Guarded([&] { d.B_Grava->click(); });
+        return a->dialogs.last()->text;
+    }
 
     // The range voided from the NF-e tab's dialog; the dialog's last text.
     // antesDeGravar runs with the dialog filled in, before "Inutilizar".
@@ -87,6 +105,8 @@ private Q_SLOTS:
         a->db->exec(QStringLiteral("update kaldo_nfe.parametros set edoc_porta = '%1';"
                                    "select kaldo_pkg_kaldo.set_empresa(1)")
                         .arg(relay->port()));
+        a->db->exec(QStringLiteral("update kaldo_ven.parametros set serie_nfse = '2' where codigo_empresa = 1"));
+        a->nota(6001, 7, 1);
         ProtocoloInutilizacao.clear();
         RetornoInutilizacao.clear();
     }
@@ -138,6 +158,105 @@ private Q_SLOTS:
             QCOMPARE(faixas(), QStringList{QStringLiteral("5-9|")});
             QVERIFY2(texto.contains(kSemConfirmacao), qPrintable(texto));
         }
+    }
+
+    // A voiding whose answer was lost is settled by voiding the same range
+    // again, pressed again in the same dialog or in the dialog opened anew:
+    // the range keeps one row, with the manager's first protocol; every
+    // exchange leaves its log row under the range; and a range settled is
+    // never posted again.
+    void aLostAnswerIsSettledByVoidingTheSameRangeAgain_data()
+    {
+        QTest::addColumn<bool>("nfse");
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<bool>("managerInutilizou");
+        QTest::addColumn<bool>("reaberto");
+        for (const bool nfse : {false, true}) {
+            for (const InutilizacaoFalhas::Falha &f : InutilizacaoFalhas::kFalhas) {
+                for (const bool reaberto : {false, true})
+                    QTest::addRow("%s, %s, %s", nfse ? "NFS-e" : "NF-e", f.nome,
+                                  reaberto ? "dialog reopened" : "same dialog pressed again")
+                        << nfse << QString::fromLatin1(f.plano) << f.managerInutilizou << reaberto;
+            }
+        }
+    }
+
+    void aLostAnswerIsSettledByVoidingTheSameRangeAgain()
+    {
+        QFETCH(bool, nfse);
+        QFETCH(QString, falha);
+        QFETCH(bool, managerInutilizou);
+        QFETCH(bool, reaberto);
+        const QString kind = nfse ? QStringLiteral("nfse") : QStringLiteral("nfe");
+        const QString rota = QStringLiteral("/ManagerAPIWeb/%1/inutiliza").arg(kind);
+        relay->plan(QStringLiteral("/ManagerAPIWeb/%1/").arg(kind), falha);
+        QStringList textos;
+        noDialogo(nfse, [&](TF_Inutilizacao_eDoc &d) {
+            digitar(d, QStringLiteral("5"), QStringLiteral("9"));
+            textos << pressionar(d);
+            QCOMPARE(faixas(), QStringList{QStringLiteral("5-9|")});
+            if (!reaberto)
+                textos << pressionar(d);
+        });
+        if (reaberto) {
+            noDialogo(nfse, [&](TF_Inutilizacao_eDoc &d) {
+                digitar(d, QStringLiteral("5"), QStringLiteral("9"));
+                textos << pressionar(d);
+            });
+        }
+        const QString protocolo =
+            InutilizacaoFalhas::protocoloDoManager(a->manager, kind, a->manager.peer().requests(rota).first());
+        QVERIFY(!protocolo.isEmpty());
+        // Settled: one row, the manager's first protocol, and the clerk
+        // read the manager's answer.
+        QVERIFY2(textos.at(0).contains(kSemConfirmacao), qPrintable(textos.at(0)));
+        // The message after the answer's "," (the invoices' fake writes none).
+        QCOMPARE(textos.at(1), nfse ? QStringLiteral("Inutilização de número homologado")
+                                    : QStringLiteral("102 Inutilização de número homologado"));
+        QCOMPARE(ProtocoloInutilizacao, protocolo);
+        QCOMPARE(faixas(), QStringList{QStringLiteral("5-9|") + protocolo});
+        QCOMPARE(relay->requests(rota).size(), 2);
+        QCOMPARE(a->manager.peer().requests(rota).size(), managerInutilizou ? 2 : 1);
+
+        // Asked a third time, the range is answered from its row.
+        noDialogo(nfse, [&](TF_Inutilizacao_eDoc &d) {
+            digitar(d, QStringLiteral("5"), QStringLiteral("9"));
+            textos << pressionar(d);
+        });
+        QCOMPARE(textos.at(2), TextoFaixaJaInutilizada({QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("9")},
+                                                       protocolo));
+        QCOMPARE(relay->requests(rota).size(), 2);
+        QCOMPARE(faixas(), QStringList{QStringLiteral("5-9|") + protocolo});
+        // One log row per exchange: the failure, then the answer.
+        const QStringList registros =
+            InutilizacaoFalhas::registros(*a->db, kind.toUpper(), QStringLiteral("5-9 série 2"));
+        QCOMPARE(registros.size(), 2);
+        QVERIFY2(!registros.at(0).contains(protocolo), qPrintable(registros.at(0)));
+        QVERIFY2(registros.at(1).contains(protocolo + QStringLiteral("|102|")), qPrintable(registros.at(1)));
+    }
+
+    // The manager may refuse the same range asked again (the authority's
+    // "already voided"): the range voided the first time keeps its row,
+    // without a protocol nobody read, and the clerk is told.
+    void aRefusedRepeatKeepsTheRangesRow()
+    {
+        relay->plan(QStringLiteral("/ManagerAPIWeb/nfe/"), QStringLiteral("inutiliza 500 after"));
+        const QString recusa = QStringLiteral("0|256|Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados");
+        QStringList textos;
+        noDialogo(false, [&](TF_Inutilizacao_eDoc &d) {
+            digitar(d, QStringLiteral("5"), QStringLiteral("9"));
+            textos << pressionar(d);
+            envioNFe->script(QStringLiteral("inutiliza"), [&](const QString &, const QString &) { return recusa; });
+            textos << pressionar(d);
+        });
+        QCOMPARE(textos.at(1), QStringLiteral("Problemas ao inutilizar faixa de numeração!\r") + recusa
+                                   + QStringLiteral("\rA faixa continua gravada sem protocolo: o Manager eDoc não "
+                                                    "confirmou a inutilização."));
+        QCOMPARE(faixas(), QStringList{QStringLiteral("5-9|")});
+        QCOMPARE(pedidos(), 2);
+        const QStringList registros = InutilizacaoFalhas::registros(*a->db, QStringLiteral("NFE"), QStringLiteral("5-9 série 2"));
+        QCOMPARE(registros.size(), 2);
+        QVERIFY2(registros.at(1).endsWith(recusa), qPrintable(registros.at(1)));
     }
 
     void theManagersRefusalLeavesNoRange()

@@ -3,6 +3,7 @@
 // checks, the request of each kind with its seven fields and the current
 // company's cookie, the refusals, and an accepted service-note range
 // recorded and listed by the company's NFS-e series.
+#include "InutilizacaoFalhasFixtura.h"
 #include "NFSeFixtura.h"
 
 #include "edoc/U_Inutilizacao_eDoc.h"
@@ -53,19 +54,9 @@ class TestInutilizacaoNFe : public QObject
     // The dialog from "Inutiliza" of the NFS-e tab (or the NF-e tab).
     void noDialogo(bool nfse, const std::function<void(TF_Inutilizacao_eDoc &)> &passos)
     {
-        const auto abrir = [&](TF_eDoc &c) {
-            a->dialogs.answerModal([&](QWidget &w) {
-                passos(static_cast<TF_Inutilizacao_eDoc &>(w));
-                return int(mrCancel);
-            });
-            c.btnInutilizaClick();
-        };
-        if (nfse) {
+        if (nfse)
             a->nota(6001, 7, 1);
-            a->naAbaNFSe({6001}, abrir);
-        } else {
-            a->naAbaNFe(NFeFixtura::Nota, abrir);
-        }
+        a->naInutilizacao(nfse, [&](QWidget &w) { passos(static_cast<TF_Inutilizacao_eDoc &>(w)); });
     }
 
     void inutilizar(TF_Inutilizacao_eDoc &d)
@@ -122,6 +113,8 @@ private Q_SLOTS:
         });
         QCOMPARE(a->dialogs.last()->text, mensagem);
         QCOMPARE(a->dialogs.last()->type, aviso ? TMsgDlgType::mtWarning : TMsgDlgType::mtError);
+        // Refused before the question: the clerk confirms only a range that can be sent.
+        QVERIFY(!a->dialogs.texts().contains(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")));
         QVERIFY(a->pedidos(QStringLiteral("nfse/inutiliza")).isEmpty());
         QCOMPARE(inutilizacoes(), 0);
     }
@@ -168,6 +161,7 @@ private Q_SLOTS:
         });
         QCOMPARE(a->dialogs.last()->text, mensagem);
         QCOMPARE(a->dialogs.last()->type, TMsgDlgType::mtError);
+        QVERIFY(!a->dialogs.texts().contains(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")));
         QVERIFY(a->pedidos(QStringLiteral("nfse/inutiliza")).isEmpty());
         QVERIFY(a->pedidos(QStringLiteral("nfe/inutiliza")).isEmpty());
         QCOMPARE(inutilizacoes(), 0);
@@ -254,6 +248,32 @@ private Q_SLOTS:
         QCOMPARE(a->dialogs.last()->text, QStringLiteral("Problemas ao inutilizar faixa de numeração!\r") + erro);
         QCOMPARE(a->dialogs.last()->type, TMsgDlgType::mtError);
         QCOMPARE(inutilizacoes(), 0);
+    }
+
+    // The history shows the protocol, the date and the user whole at the
+    // dialog's size, for the ranges it opened with and for one voided in it.
+    void theHistoryShowsItsValuesWhole()
+    {
+        a->db->exec(QStringLiteral(
+            "insert into kaldo_mat.inutilizacao_nfe (id_inutilizacao_nfe, serie, numero_inicial, numero_final,"
+            " codigo_empresa, numero_protocolo, data_criacao, usuario_criacao, motivo, indicador_operacao) values"
+            " (900, '1', 1, 2, 1, '135260000000077', timestamp '2026-01-01 10:20:30', 'OPERADOR_DO_FATURAMENTO',"
+            " repeat('Numeração pulada na emissão ', 9), 1)"));
+        QStringList cortadas;
+        const auto conferir = [&](TF_Inutilizacao_eDoc &d, const QString &quando) {
+            for (const QString &c : InutilizacaoFalhas::cortadas(
+                     *d.DBGrid1, {QStringLiteral("NUMERO_PROTOCOLO"), QStringLiteral("DATA_CRIACAO"),
+                                  QStringLiteral("USUARIO_CRIACAO")}))
+                cortadas << quando + QStringLiteral(": ") + c;
+        };
+        noDialogo(false, [&](TF_Inutilizacao_eDoc &d) {
+            conferir(d, QStringLiteral("at the opening"));
+            digitar(d, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("9"), kMotivo);
+            inutilizar(d);
+            QCOMPARE(d.Q_Inutilizacoes.RecordCount(), 2);
+            conferir(d, QStringLiteral("after a voiding"));
+        });
+        QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QLatin1Char('\n'))));
     }
 
     void theYearIsTheServersWithoutLeadingZero_data()

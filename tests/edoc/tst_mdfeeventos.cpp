@@ -231,9 +231,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("utilizaNfe");
         QTest::addColumn<bool>("aceita");
         QTest::addColumn<int>("reimprime");
-        QTest::newRow("14 characters") << "12345678901234" << 0 << false << 0;
-        QTest::newRow("15 characters") << "123456789 12345" << 0 << true << 1;
-        QTest::newRow("UTILIZA_NFE 1") << "justificativa bastante" << 1 << true << 0;
+        QTest::addColumn<QString>("recusa");
+        const QString curta = QStringLiteral("A justificativa deve conter mais de 15 caracteres!");
+        const QString longa = QStringLiteral("A justificativa deve conter no máximo 255 caracteres!");
+        QTest::newRow("14 characters") << "12345678901234" << 0 << false << 0 << curta;
+        QTest::newRow("15 characters") << "123456789 12345" << 0 << true << 1 << QString();
+        QTest::newRow("UTILIZA_NFE 1") << "justificativa bastante" << 1 << true << 0 << QString();
+        QTest::newRow("255 characters") << QString(255, QLatin1Char('j')) << 0 << true << 1 << QString();
+        QTest::newRow("256 characters") << QString(256, QLatin1Char('j')) << 0 << false << 0 << longa;
     }
 
     void dialogJustificationAndCallback()
@@ -242,6 +247,7 @@ private Q_SLOTS:
         QFETCH(int, utilizaNfe);
         QFETCH(bool, aceita);
         QFETCH(int, reimprime);
+        QFETCH(QString, recusa);
         f->db->exec(QStringLiteral("update kaldo_ven.parametros set utiliza_nfe = %1 where codigo_empresa = 1").arg(utilizaNfe));
         Console c;
         c->Q_ParametrosVendas.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(1);
@@ -264,7 +270,7 @@ private Q_SLOTS:
         d->SpeedButton3->click();
         d->Free();
         if (!aceita) {
-            QCOMPARE(f->dialogs.texts(), QStringList{QStringLiteral("A justificativa deve conter mais de 15 caracteres!")});
+            QCOMPARE(f->dialogs.texts(), QStringList{recusa});
             QVERIFY(!CancelamentoConfirmado);
             return;
         }

@@ -104,6 +104,44 @@ private Q_SLOTS:
         QCOMPARE(c->linha(QStringLiteral("      Fechamento de caixa já realizado.")).cor, Vermelho);
     }
 
+    // The justification's rule every kind's cancellation follows, checked
+    // before the coupon is touched or anything is posted.
+    void justificationOutsideItsLimitsIsRefusedBeforeAnything_data()
+    {
+        QTest::addColumn<QString>("justificativa");
+        QTest::addColumn<QString>("recusa");
+        const QString curta = QStringLiteral("A justificativa deve conter mais de 15 caracteres!");
+        const QString longa = QStringLiteral("A justificativa deve conter no máximo 255 caracteres!");
+        QTest::newRow("4 characters") << "erro" << curta;
+        QTest::newRow("14 characters") << "Cliente desis." << curta;
+        QTest::newRow("blank") << "" << curta;
+        QTest::newRow("256 characters") << QString(256, QLatin1Char('j')) << longa;
+        QTest::newRow("15 characters") << "Cliente desist." << QString();
+        QTest::newRow("255 characters") << QString(255, QLatin1Char('j')) << QString();
+    }
+    void justificationOutsideItsLimitsIsRefusedBeforeAnything()
+    {
+        QFETCH(QString, justificativa);
+        QFETCH(QString, recusa);
+        autorizado();
+        c->dialogos.answerMessage(mrOk);
+        if (recusa.isEmpty()) {
+            f().CancelarNFCe(Cupom, Chave, justificativa, &c->fita, QStringLiteral("GERENTE"), teNFCE);
+            QCOMPARE(situacao(), QStringLiteral("C"));
+            QCOMPARE(c->coluna(Cupom, QStringLiteral("cancelamento_motivo")).toString(), justificativa);
+            QCOMPARE(c->pedidos(QStringLiteral("nfce/cancela")), 1);
+            return;
+        }
+        cancelarComFalha(justificativa);
+        QCOMPARE(c->dialogos.texts(), QStringList{recusa});
+        QCOMPARE(c->dialogos.shown().first().type, TMsgDlgType::mtError);
+        QCOMPARE(situacao(), QStringLiteral("A"));
+        QVERIFY(c->coluna(Cupom, QStringLiteral("cancelamento_motivo")).isNull());
+        QCOMPARE(c->pedidos(QStringLiteral("nfce/cancela")), 0);
+        QCOMPARE(c->pedidos(QStringLiteral("nfce/consulta")), 0);
+        QCOMPARE(recebimentosEnviados(), 3);
+    }
+
     void acceptedCancellationCommitsWithItsProtocol()
     {
         autorizado();

@@ -5,8 +5,10 @@
 // acted. Each case checks the coupon's row, its memo and the requests that
 // reached the manager, after the operation and after a later step.
 #include "CupomConsoleFixtura.h"
+#include "InutilizacaoFalhasFixtura.h"
 
 #include "edoc/core/CupomNFCe.h"
+#include "edoc/core/InutilizacaoCTe.h"
 #include "edoc/core/NFCeEnvio.h"
 #include "edoc/core/RotaDocumento.h"
 #include "platform/core/Exceptions.h"
@@ -203,7 +205,7 @@ private Q_SLOTS:
             QVERIFY(c->coluna(Cupom, QStringLiteral("cancelamento_motivo")).isNull());
         }
         if (caixa)
-            QVERIFY2(c->dialogos.texts().first().contains(textoEventoSemResposta(TTipoDocumento{QString(), QStringLiteral("NFCe")},
+            QVERIFY2(c->dialogos.texts().first().contains(textoEventoSemResposta(TiposDocumento::NFCe(),
                                                                                  numero())),
                      qPrintable(c->dialogos.texts().first()));
     }
@@ -271,14 +273,83 @@ private Q_SLOTS:
                                teNFCE);
             QFAIL("no failure");
         } catch (const Exception &e) {
-            QCOMPARE(e.Message(), QStringLiteral("Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a "
-                                                 "faixa no Manager eDoc antes de inutilizá-la novamente."));
+            QCOMPARE(e.Message(), QStringLiteral("Inutilização sem confirmação: retorno do Manager eDoc ilegível! Inutilize a "
+                                                 "mesma faixa novamente para confirmá-la."));
         }
         // Without the check the record carries no protocol read from it.
         relay->plan(kBase, falhaTexto);
         const TRetornoManager r =
             f().InutilizarNFCe(QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("Salto"), false, teNFCE);
         QVERIFY(r.protocolo.isEmpty());
+    }
+
+    // A voiding whose answer was lost is settled when the point of sale
+    // asks for the same range again: one row for the range with the
+    // manager's first protocol, a log row per exchange, and, settled, the
+    // range is answered from its row without a post.
+    void aLostVoidingAnswerIsSettledByAskingAgain_data()
+    {
+        QTest::addColumn<int>("tipoEnvio");
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<bool>("managerInutilizou");
+        for (const TTipoEnvioNFCe tipo : {teNFCE, TeNFE}) {
+            for (const InutilizacaoFalhas::Falha &f : InutilizacaoFalhas::kFalhas)
+                QTest::addRow("%s, %s", tipo == teNFCE ? "NFC-e" : "NF-e", f.nome)
+                    << int(tipo) << QString::fromLatin1(f.plano) << f.managerInutilizou;
+        }
+    }
+
+    void aLostVoidingAnswerIsSettledByAskingAgain()
+    {
+        QFETCH(int, tipoEnvio);
+        QFETCH(QString, falha);
+        QFETCH(bool, managerInutilizou);
+        const auto tipo = TTipoEnvioNFCe(tipoEnvio);
+        FakeManagerEnvio nfe(*c->manager, FakeManagerEnvio::NFe());
+        const QString kind = SegmentoCupom(tipo);
+        const QString rota = QStringLiteral("/ManagerAPIWeb/%1/inutiliza").arg(kind);
+        relay->plan(QStringLiteral("/ManagerAPIWeb/%1/").arg(kind), falha);
+        const QString motivo = QStringLiteral("Numeração pulada pelo caixa");
+        const auto faixas = [&] {
+            return c->db().scalar(QStringLiteral("select string_agg(numero_inicial || '-' || numero_final || '|'"
+                                                 " || coalesce(numero_protocolo, ''), ',') from kaldo_pdv.inutilizacao_cupom"
+                                                 " where cnpj = '12345678000195' and modelo = '%1'")
+                                      .arg(kind))
+                .toString();
+        };
+        try {
+            f().InutilizarNFCe(QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("9"), motivo, true, tipo);
+            QFAIL("no failure");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().startsWith(QStringLiteral("Inutilização sem confirmação")), qPrintable(e.Message()));
+        }
+        QCOMPARE(faixas(), QStringLiteral("5-9|"));
+
+        const TRetornoManager r =
+            f().InutilizarNFCe(QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("9"), motivo, true, tipo);
+        const QString primeira = c->manager->inutilizacao(FakeManager::faixaInutilizada(
+            kind, FakeManager::fields(c->manager->peer().requests(rota).first().body)));
+        const QString protocolo = primeira.section(QLatin1Char('|'), 0, 0);
+        QVERIFY(!protocolo.isEmpty());
+        QCOMPARE(r.protocolo, protocolo);
+        QCOMPARE(r.codigoRetorno, QStringLiteral("102"));
+        QCOMPARE(faixas(), QStringLiteral("5-9|") + protocolo);
+        QCOMPARE(relay->requests(rota).size(), 2);
+        QCOMPARE(c->manager->peer().requests(rota).size(), managerInutilizou ? 2 : 1);
+
+        // Asked a third time: the manager's first answer, from the range's row.
+        const TRetornoManager outra =
+            f().InutilizarNFCe(QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("9"), motivo, true, tipo);
+        QCOMPARE(outra.protocolo, protocolo);
+        QCOMPARE(outra.retorno_completo, primeira);
+        QCOMPARE(outra.descricaoRetorno, QStringLiteral("Inutilização de número homologado"));
+        QCOMPARE(relay->requests(rota).size(), 2);
+        QCOMPARE(faixas(), QStringLiteral("5-9|") + protocolo);
+        const QStringList registros =
+            InutilizacaoFalhas::registros(c->db(), kind.toUpper(), QStringLiteral("5-9 série 1"));
+        QCOMPARE(registros.size(), 2);
+        QVERIFY2(!registros.at(0).contains(protocolo), qPrintable(registros.at(0)));
+        QVERIFY2(registros.at(1).contains(protocolo + QStringLiteral("|102|")), qPrintable(registros.at(1)));
     }
 };
 

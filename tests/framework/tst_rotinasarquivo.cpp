@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +55,53 @@ QList<QSize> pageSizes(const QString &path)
     for (int page = 0; page < document.pageCount(); ++page)
         sizes << document.pagePointSize(page).toSize();
     return sizes;
+}
+
+// A PDF written by hand, as other producers write theirs: the page tree
+// hands its pages a media box and the font, the first page's note names its
+// page and has a pop-up that names the note, and the second page's stream
+// length is an object of its own.
+QByteArray pdfDeOutroProdutor()
+{
+    const QByteArray um = "BT /F1 12 Tf 20 300 Td (Herdada um) Tj ET";
+    const QByteArray dois = "BT /F1 12 Tf 20 100 Td (Propria dois) Tj ET";
+    const QList<QByteArray> objetos{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 300 400]"
+        " /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R /Annots [7 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 8 0 R /MediaBox [0 0 200 250] >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length " + QByteArray::number(um.size()) + " >>\nstream\n" + um + "\nendstream",
+        "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /P 3 0 R /Contents (nota) /Popup 10 0 R >>",
+        "<< /Length 9 0 R >>\nstream\n" + dois + "\nendstream",
+        QByteArray::number(dois.size()),
+        "<< /Type /Annot /Subtype /Popup /Rect [30 10 90 60] /Parent 7 0 R >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objetos.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+QStringList pageTexts(const QString &path)
+{
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None)
+        return {};
+    QStringList texts;
+    for (int page = 0; page < document.pageCount(); ++page)
+        texts << document.getAllText(page).text().trimmed();
+    return texts;
 }
 
 QSize pointsOf(QPageSize::PageSizeId id)
@@ -98,6 +147,50 @@ private Q_SLOTS:
         QCOMPARE(UnePDFs({letter}, QStringLiteral("unidos.pdf")), merged);
         QCOMPARE(pageSizes(merged), QList<QSize>{pointsOf(QPageSize::Letter)});
         QVERIFY(!QFileInfo::exists(merged + QStringLiteral(".part")));
+    }
+
+    void unePDFsKeepsWhatPagesInheritAndRefer()
+    {
+        const QString outro = inputs.filePath(QStringLiteral("outro.pdf"));
+        QFile file(outro);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pdfDeOutroProdutor());
+        file.close();
+        const QString a5 = writePdf(QStringLiteral("a5.pdf"), QPageSize::A5, 1);
+
+        const QString merged = UnePDFs({outro, a5, outro}, QStringLiteral("unidos-outro.pdf"));
+        QCOMPARE(pageSizes(merged), (QList<QSize>{QSize(300, 400), QSize(200, 250), pointsOf(QPageSize::A5),
+                                                  QSize(300, 400), QSize(200, 250)}));
+        const QStringList texts = pageTexts(merged);
+        QCOMPARE(texts.size(), 5);
+        QCOMPARE(texts[0], QStringLiteral("Herdada um"));
+        QCOMPARE(texts[1], QStringLiteral("Propria dois"));
+        QCOMPARE(texts[2], QStringLiteral("a5.pdf0"));
+        QCOMPARE(texts[3], QStringLiteral("Herdada um"));
+        QCOMPARE(texts[4], QStringLiteral("Propria dois"));
+        // Each copy of the first page keeps its note, and the note names that copy.
+        QFile result(merged);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        const QByteArray bytes = result.readAll();
+        QCOMPARE(bytes.count("/Subtype /Text"), 2);
+        QSet<QByteArray> named;
+        const QRegularExpression toPage(QStringLiteral("/P (\\d+) 0 R"));
+        for (const QRegularExpressionMatch &m : toPage.globalMatch(QString::fromLatin1(bytes)))
+            named << m.captured(1).toLatin1();
+        QCOMPARE(named.size(), 2);
+        // ... and each pop-up the note of its copy.
+        QSet<QString> notes, parents;
+        const QRegularExpression note(QStringLiteral("(\\d+) 0 obj\n<<[^\n]*/Subtype /Text"));
+        for (const QRegularExpressionMatch &m : note.globalMatch(QString::fromLatin1(bytes)))
+            notes << m.captured(1);
+        const QRegularExpression popup(QStringLiteral("/Parent (\\d+) 0 R /Rect \\[[^\\]]*\\] /Subtype /Popup"));
+        for (const QRegularExpressionMatch &m : popup.globalMatch(QString::fromLatin1(bytes)))
+            parents << m.captured(1);
+        QCOMPARE(notes.size(), 2);
+        QCOMPARE(parents, notes);
+        // What both copies use alike is written once.
+        QCOMPARE(bytes.count("/BaseFont /Helvetica"), 1);
+        QFile::remove(merged);
     }
 
     void unePDFsKeepsOnlyTheFileName_data()

@@ -244,13 +244,26 @@ private Q_SLOTS:
         }
     }
 
-    void aReplyNotWellFormedRaisesTheParsersError()
+    void aReplyThatDoesNotReadRaisesItInWords_data()
     {
+        QTest::addColumn<QString>("retorno");
+        QTest::addColumn<QString>("falha");
+        const QString talvez = QStringLiteral("; o serviço pode já ter atendido a solicitação: confira no portal de "
+                                              "averbação da seguradora antes de repetir.");
+        QTest::newRow("not well-formed") << "<RETORNO><AVERBADO><NUMDOC>1</NUMDOC></RETORNO>"
+                                         << "A resposta do serviço para a averbação do CT-e não pôde ser lida" + talvez;
+        QTest::newRow("cut short") << "<RETORNO><AVERBADO><NUMDOC>1</NUMDOC>"
+                                   << "A resposta do serviço para a averbação do CT-e chegou incompleta" + talvez;
+        QTest::newRow("empty") << "" << "O serviço respondeu sem conteúdo para a averbação do CT-e" + talvez;
+        QTest::newRow("the service's words") << "Serviço em manutenção" << "Serviço em manutenção";
+    }
+    void aReplyThatDoesNotReadRaisesItInWords()
+    {
+        QFETCH(QString, retorno);
+        QFETCH(QString, falha);
         cte();
-        servico->responde(QStringLiteral("<RETORNO><AVERBADO><NUMDOC>1</NUMDOC></RETORNO>"));
-        const QString falha = falhaDe([] { TAverbacaoSeguroCTe().AverbarCTe(0, 500); });
-        QVERIFY2(falha.startsWith(QStringLiteral("Retorno da averbação não é um XML válido (linha 1, coluna")),
-                 qPrintable(falha));
+        servico->responde(retorno);
+        QCOMPARE(falhaDe([] { TAverbacaoSeguroCTe().AverbarCTe(0, 500); }), falha);
     }
 
     void aFaultRaisesItsText()

@@ -5,6 +5,10 @@
 
 #include "integrations/core/Cielo.API.Checkout.h"
 #include "integrations/core/IntegracaoRegistro.h"
+#include "LogLinhas.h"
+#include "support/RelayPeer.h"
+#include "support/ScopedSetting.h"
+#include "support/TextoAtendente.h"
 
 #include <QTest>
 
@@ -346,7 +350,7 @@ private Q_SLOTS:
         fake->responde(FakeCheckout::Rota::PagamentosLink, 404, {});
         QString retorno;
         QCOMPARE(TCieloCheckout().ConsultarPagamentoIDLink(kIdPedido, retorno),
-                 RetornaErroJson(QStringLiteral("Erro ao executar ")));
+                 RetornaErroJson(QStringLiteral("Erro ao executar O serviço respondeu HTTP 404 para o pagamento do pedido 123.")));
         QCOMPARE(historico(*db).size(), 1);
         QCOMPARE(estadoPedido(*db).at(1), QStringLiteral("P"));
     }
@@ -562,6 +566,61 @@ private Q_SLOTS:
         QCOMPARE(estadoPedido(*db), (QStringList{"E", "C", "", "", "ord-77"}));
         QCOMPARE(historico(*db).last().status, 5);
         QCOMPARE(historico(*db).last().valor, QString());
+    }
+
+    // The link's answer lost or spoilt after the service made it: the
+    // result tells it in words for the order, and the raw answer stays in
+    // the integration log.
+    void aLostLinkAnswerIsToldInWordsForTheOrder_data()
+    {
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<QString>("resultado");
+        const QString talvez = QStringLiteral("; o serviço pode já ter atendido a solicitação: confira no painel do "
+                                              "checkout antes de repetir");
+        const QString erro = QStringLiteral("Erro ao executar ");
+        const QString formato = QStringLiteral("Retorno da API em formato inválido: ");
+        QTest::newRow("500 with words") << "500 after" << RetornaErroJson(erro + QStringLiteral("falha simulada"));
+        QTest::newRow("time-out") << "timeout after"
+                                  << RetornaErroJson(erro + "O serviço não respondeu a tempo para o link de pagamento do "
+                                                            "pedido 123" + talvez + ".");
+        QTest::newRow("dropped") << "drop after"
+                                 << RetornaErroJson(erro + "A conexão caiu antes da resposta para o link de pagamento do "
+                                                           "pedido 123" + talvez + ".");
+        QTest::newRow("garbled") << "garble after"
+                                 << formato + "a resposta do serviço para o link de pagamento do pedido 123 não pôde ser "
+                                              "lida" + talvez;
+        QTest::newRow("cut short") << "cut after 12"
+                                   << formato + "a resposta do serviço para o link de pagamento do pedido 123 chegou "
+                                                "incompleta" + talvez;
+    }
+    void aLostLinkAnswerIsToldInWordsForTheOrder()
+    {
+        QFETCH(QString, falha);
+        QFETCH(QString, resultado);
+        ScopedSetting tempo(QStringLiteral("HttpTimeout"), "1");
+        RelayPeer relay(fake->url());
+        QUrl url = relay.url();
+        url.setPath(fake->url().path());
+        registraApi(*db, url);
+        pedido(*db);
+        tokenValido(*db, *fake);
+        const QString caminho = relay.plan(fake->url().path(), QStringLiteral("v1/links ") + falha);
+        QString retorno;
+        const QString obtido = TCieloCheckout().CriarLinkPagamento(kIdPedido, retorno);
+        QCOMPARE(obtido, resultado);
+        QCOMPARE(relay.requests(caminho).size(), 1);
+        QCOMPARE(fake->requisicoes(FakeCheckout::Rota::CriarLink).size(), 1);
+        const TJson erro = TJson::parse(obtido.toStdString(), nullptr, false);
+        const QString mensagem = erro.is_object() ? QString::fromStdString(erro.value("message", std::string())) : obtido;
+        QVERIFY2(textoNaoAtendente(mensagem).isEmpty(), qPrintable(mensagem));
+        // Nothing of a link the module could not read is recorded.
+        QCOMPARE(estadoPedido(*db).at(2), QString());
+        QVERIFY(historico(*db).isEmpty());
+        // A spoilt answer's bytes are the log's.
+        if (falha.startsWith(QLatin1String("garble")) || falha.startsWith(QLatin1String("cut"))) {
+            QVERIFY(!retorno.isEmpty());
+            QCOMPARE(linhasLog(*db).last().retorno, retorno);
+        }
     }
 
     void failuresComeBackAsResults_data()

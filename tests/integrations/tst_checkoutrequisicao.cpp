@@ -196,13 +196,18 @@ private Q_SLOTS:
     void noReplyKeepsTheCallersStatus_data()
     {
         QTest::addColumn<int>("falha");
-        QTest::newRow("dropped") << int(FakePeer::Failure::Drop);
-        QTest::newRow("time-out") << int(FakePeer::Failure::Timeout);
-        QTest::newRow("refused") << -1;
+        QTest::addColumn<QString>("mensagem");  // after "Erro ao executar "
+        const QString talvez = QStringLiteral("; o serviço pode já ter atendido a solicitação: confira antes de repetir.");
+        QTest::newRow("dropped") << int(FakePeer::Failure::Drop)
+                                 << "A conexão caiu antes da resposta para o envio" + talvez;
+        QTest::newRow("time-out") << int(FakePeer::Failure::Timeout)
+                                  << "O serviço não respondeu a tempo para o envio" + talvez;
+        QTest::newRow("refused") << -1 << "O serviço recusou a conexão para o envio; nada foi enviado.";
     }
     void noReplyKeepsTheCallersStatus()
     {
         QFETCH(int, falha);
+        QFETCH(QString, mensagem);
         ScopedSetting tempo(QStringLiteral("HttpTimeout"), "1");
         registraPeer();
         if (falha < 0)
@@ -212,7 +217,7 @@ private Q_SLOTS:
         int status = 299;
         QString retorno;
         QCOMPARE(chama(QStringLiteral("I"), QString(), status, retorno),
-                 RetornaErroJson(QStringLiteral("Erro ao executar ")));
+                 RetornaErroJson(QStringLiteral("Erro ao executar ") + mensagem));
         QCOMPARE(status, 299);
         QVERIFY(retorno.isEmpty());
     }
@@ -244,7 +249,10 @@ private Q_SLOTS:
         QCOMPARE(status, 404);
         QCOMPARE(linhasLog(*db).at(0).situacao, QStringLiteral("Integração Pendente (Cliente)"));
         if (!substitui) {
-            QCOMPARE(resultado, RetornaErroJson(QStringLiteral("Erro ao executar ") + QString::fromUtf8(corpo)));
+            // An empty refusal is told in words.
+            const QString mensagem = corpo.isEmpty() ? QStringLiteral("O serviço respondeu HTTP 404 para o envio.")
+                                                     : QString::fromUtf8(corpo);
+            QCOMPARE(resultado, RetornaErroJson(QStringLiteral("Erro ao executar ") + mensagem));
             return;
         }
         QCOMPARE(resultado, QStringLiteral("OK"));

@@ -406,8 +406,15 @@ private Q_SLOTS:
             << 200 << QByteArray("{\"success\":true,\"data\":[{\"pedido\":{\"ordemCarregamento\":1}}]}")
             << int(FakePeer::Failure::None);
         QTest::newRow("not JSON") << 200 << QByteArray("<html>erro</html>") << int(FakePeer::Failure::None);
-        // The head (200) arrives, the body never does.
+        // The head (200) arrives, the body never does: the line says so in words.
         QTest::newRow("dropped connection") << 200 << QByteArray() << int(FakePeer::Failure::Drop);
+    }
+    // What the failure line shows of the reply: its text, or the words of a lost one.
+    static QString lidoDe(int falha, const QByteArray &resposta)
+    {
+        return falha == int(FakePeer::Failure::Drop)
+                   ? QStringLiteral("a conexão caiu antes da resposta para os pedidos da rota R-1")
+                   : QString::fromUtf8(resposta);
     }
     void aFailedOrdersReplyStoresNothingOfTheRoute()
     {
@@ -422,7 +429,7 @@ private Q_SLOTS:
         abreRotas();
         importa();
 
-        const QString itens = QStringLiteral("Atenção! Falha na Atualização de Ítens Rotas - ") + QString::fromUtf8(resposta)
+        const QString itens = QStringLiteral("Atenção! Falha na Atualização de Ítens Rotas - ") + lidoDe(falha, resposta)
                               + QStringLiteral(", verifique no console de integração");
         QCOMPARE(textos(CorLog::Vermelho), (QStringList{itens, kFalhaRotas}));
         QCOMPARE(conta(QStringLiteral("kaldo_ven.retorno_roteirizador")), 0);

@@ -313,15 +313,24 @@ private Q_SLOTS:
     void failuresAreReportedAndNothingIsRecorded_data()
     {
         QTest::addColumn<QString>("falha");
-        QTest::newRow("fault") << "fault";
-        QTest::newRow("refused") << "refused";
-        QTest::newRow("timed out") << "timeout";
-        QTest::newRow("dropped") << "drop";
-        QTest::newRow("error status") << "status";
+        QTest::addColumn<QString>("mensagem");  // after the prefix
+        const QString talvez = QStringLiteral("; o serviço pode já ter atendido a solicitação: confira no sistema de "
+                                              "monitoramento de viagens antes de repetir.");
+        QTest::newRow("fault") << "fault" << "Viagem 100 já importada";
+        QTest::newRow("refused") << "refused"
+                                 << "O serviço recusou a conexão para a viagem do romaneio 100; nada foi enviado.";
+        QTest::newRow("timed out") << "timeout"
+                                   << "O serviço não respondeu a tempo para a viagem do romaneio 100" + talvez;
+        QTest::newRow("dropped") << "drop" << "A conexão caiu antes da resposta para a viagem do romaneio 100" + talvez;
+        QTest::newRow("error status") << "status"
+                                      << "O serviço respondeu HTTP 503 para a viagem do romaneio 100: falha simulada" + talvez;
+        QTest::newRow("garbled") << "garble"
+                                 << "A resposta do serviço para a viagem do romaneio 100 não pôde ser lida" + talvez;
     }
     void failuresAreReportedAndNothingIsRecorded()
     {
         QFETCH(QString, falha);
+        QFETCH(QString, mensagem);
         ScopedSetting espera(QStringLiteral("HttpTimeout"), "1");
         if (falha == QLatin1String("fault"))
             fake->falhaSoap(QStringLiteral("Viagem 100 já importada"));
@@ -331,13 +340,13 @@ private Q_SLOTS:
             fake->peer().fail(fake->caminho(), FakePeer::Failure::Timeout);
         else if (falha == QLatin1String("drop"))
             fake->peer().fail(fake->caminho(), FakePeer::Failure::Drop);
+        else if (falha == QLatin1String("garble"))
+            fake->peer().fail(fake->caminho(), FakePeer::Failure::BadBody);
         else
             fake->peer().fail(fake->caminho(), FakePeer::Failure::Status, 1, 503);
         const Envio e = envia();
         QCOMPARE(e.codigo, -1);
-        QVERIFY2(e.mensagem.startsWith(kFalha) && e.mensagem.size() > kFalha.size(), qPrintable(e.mensagem));
-        if (falha == QLatin1String("fault"))
-            QCOMPARE(e.mensagem, kFalha + QStringLiteral("Viagem 100 já importada"));
+        QCOMPARE(e.mensagem, kFalha + mensagem);
         QVERIFY(e.xmlRetorno.isEmpty());
         QCOMPARE(campoRomaneio(QStringLiteral("status_monitoramento")).toString(), QStringLiteral("P"));
         QVERIFY(campoRomaneio(QStringLiteral("xml_envio_monitoramento")).isNull());

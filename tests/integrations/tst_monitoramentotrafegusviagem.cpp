@@ -200,7 +200,9 @@ private Q_SLOTS:
         abre(2, 600);
         envia();
         const QStringList vermelhas = textos(CorLog::Vermelho);
-        QCOMPARE(vermelhas.first(), QStringLiteral("Atenção! Falha na efetivação da viagem - "));
+        QCOMPARE(vermelhas.first(), QStringLiteral("Atenção! Falha na efetivação da viagem - a conexão caiu antes da resposta"
+                                                   " para o romaneio 600; o serviço pode já ter atendido a solicitação:"
+                                                   " confira no sistema de gerenciamento de risco antes de repetir"));
         QCOMPARE(status(*db, 600), QStringLiteral("1"));
         QVERIFY(m->vViagemFaturada);
         QCOMPARE(m->vRecurso, QStringLiteral("efetivarviagem"));
@@ -277,7 +279,9 @@ private Q_SLOTS:
                                  {FakePeer::RefusedUrl().toString()});
         QVERIFY_THROWS_EXCEPTION(Exception, m->InserirViagem(kApiRisco, QStringLiteral("InserirViagem")));
         QCOMPARE(m->vStatusCode, 0);
-        QCOMPARE(textos(CorLog::Vermelho), QStringList{QStringLiteral("Atenção! Falha no Envio de Viagem - ")});
+        QCOMPARE(textos(CorLog::Vermelho), QStringList{QStringLiteral("Atenção! Falha no Envio de Viagem - o serviço"
+                                                                      " recusou a conexão para a viagem do romaneio 600;"
+                                                                      " nada foi enviado")});
     }
 
     // ---- Resolve and cancel -----------------------------------------------------

@@ -212,7 +212,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("corpo");
         QTest::addColumn<int>("falha");
         QTest::addColumn<QString>("jsonRetorno");
-        QTest::addColumn<QString>("esperado");     // "*" for Qt's own text
+        QTest::addColumn<QString>("esperado");
         QTest::addColumn<QStringList>("situacoes");
         QTest::addColumn<QString>("ultimoRetorno"); // json_retorno of the last row
 
@@ -251,12 +251,35 @@ private Q_SLOTS:
                                                << RetornaErroJson(QStringLiteral("falha interna"))
                                                << QStringList{QStringLiteral("ERRO DESCONHECIDO")}
                                                << RetornaErroJson(QStringLiteral("falha interna"));
-        QTest::newRow("refused") << "recusa" << 0 << QByteArray() << nenhuma << "N" << "*"
-                                 << QStringList{QStringLiteral("Conexão Recusada (Servidor não está online)")} << "*";
-        QTest::newRow("time-out") << "falha" << 0 << QByteArray() << int(FakePeer::Failure::Timeout) << "N" << "*"
-                                  << QStringList{cliente} << "*";
-        QTest::newRow("dropped") << "falha" << 0 << QByteArray() << int(FakePeer::Failure::Drop) << "N" << "*"
-                                 << QStringList{cliente} << "*";
+        // Without an answer, or with one that does not read: the document
+        // and what may have become of it, in words; the error object of
+        // those words in the log row, or the spoilt bytes themselves.
+        const QString documento = QStringLiteral(" para a reclassificação de estoque do documento ROM300");
+        const QString talvez = QStringLiteral("; o serviço pode já ter atendido a solicitação: confira no sistema que "
+                                              "recebe as reclassificações antes de repetir.");
+        const QString recusou = "O serviço recusou a conexão" + documento + "; nada foi enviado.";
+        QTest::newRow("refused") << "recusa" << 0 << QByteArray() << nenhuma << "N" << recusou
+                                 << QStringList{QStringLiteral("Conexão Recusada (Servidor não está online)")}
+                                 << RetornaErroJson(recusou);
+        const QString tempo = "O serviço não respondeu a tempo" + documento + talvez;
+        QTest::newRow("time-out") << "falha" << 0 << QByteArray() << int(FakePeer::Failure::Timeout) << "N" << tempo
+                                  << QStringList{cliente} << RetornaErroJson(tempo);
+        const QString caiu = "A conexão caiu antes da resposta" + documento + talvez;
+        QTest::newRow("dropped") << "falha" << 0 << QByteArray() << int(FakePeer::Failure::Drop) << "N" << caiu
+                                 << QStringList{cliente} << RetornaErroJson(caiu);
+        const QByteArray estragado = "\x01\x02<<corpo inválido>>";
+        const QString ilegivel = "A resposta do serviço" + documento + " não pôde ser lida" + talvez;
+        QTest::newRow("spoilt") << "falha" << 0 << QByteArray() << int(FakePeer::Failure::BadBody) << "N" << ilegivel
+                                << QStringList{cliente} << QString::fromUtf8(estragado);
+        const QString incompleta = "A resposta do serviço" + documento + " chegou incompleta" + talvez;
+        QTest::newRow("cut short") << "resposta" << 200 << QByteArray("{\"status\":\"OK\",\"message\":\"grav") << nenhuma
+                                   << "S" << incompleta << QStringList{cliente} << "{\"status\":\"OK\",\"message\":\"grav";
+        const QString vazia = "O serviço respondeu sem conteúdo" + documento + talvez;
+        QTest::newRow("empty") << "resposta" << 200 << QByteArray() << nenhuma << "N" << vazia << QStringList{cliente}
+                               << QString();
+        const QString http500 = "O serviço respondeu HTTP 500" + documento + talvez;
+        QTest::newRow("500 spoilt") << "resposta" << 500 << estragado << nenhuma << "N" << RetornaErroJson(http500)
+                                    << QStringList{servidor} << QString::fromUtf8(estragado);
     }
 
     void replies()
@@ -284,14 +307,8 @@ private Q_SLOTS:
         for (const LinhaLog &l : linhas)
             lidas << l.situacao;
         QCOMPARE(lidas, situacoes);
-        if (esperado == QLatin1String("*")) {
-            // The network's own text, as the error object of the log row.
-            QVERIFY(!resultado.isEmpty() && resultado != QLatin1String("OK"));
-            QCOMPARE(linhas.last().retorno, RetornaErroJson(resultado));
-        } else {
-            QCOMPARE(resultado, esperado);
-            QCOMPARE(linhas.last().retorno, ultimoRetorno);
-        }
+        QCOMPARE(resultado, esperado);
+        QCOMPARE(linhas.last().retorno, ultimoRetorno);
         if (caso == QLatin1String("recusa"))
             QCOMPARE(recursoLido(*db, kRecursoWebhook).ultimaMensagem, QStringLiteral("Não Houve Integração"));
         // A kept reply is logged with the failure as its message.

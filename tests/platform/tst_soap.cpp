@@ -124,14 +124,32 @@ private Q_SLOTS:
                                    << QStringLiteral("ESoapFault|Login inválido");
         QTest::newRow("fault 200") << 200 << faultComTexto(QStringLiteral("Viagem já existe"))
                                    << QStringLiteral("ESoapFault|Viagem já existe");
-        QTest::newRow("500 without envelope") << 500 << QByteArray("<html>erro</html>")
-                                              << QStringLiteral("Exception|O serviço SOAP respondeu HTTP 500.");
+        // The clerk's words: the record the client was told of, the
+        // service's own words of an error status, never the parser's.
+        const QString atendeu = QStringLiteral("; o serviço pode já ter atendido a solicitação: confira no serviço de teste"
+                                               " antes de repetir.");
+        QTest::newRow("500 without envelope")
+            << 500 << QByteArray("<html>erro</html>")
+            << QStringLiteral("EFalhaServico|O serviço respondeu HTTP 500 para o pedido 7: <html>erro</html>") + atendeu;
+        QTest::newRow("500 spoilt") << 500 << QByteArray("\x1c\x01erro")
+                                    << QStringLiteral("EFalhaServico|O serviço respondeu HTTP 500 para o pedido 7") + atendeu;
         QTest::newRow("404 with an answer") << 404 << resposta(QStringLiteral("<x/>"))
-                                            << QStringLiteral("Exception|O serviço SOAP respondeu HTTP 404.");
-        QTest::newRow("not an envelope") << 200 << QByteArray("<Retorno>1</Retorno>")
-                                         << QStringLiteral("Exception|Resposta sem envelope SOAP: <Retorno>.");
+                                            << QStringLiteral("EFalhaServico|O serviço respondeu HTTP 404 para o pedido 7.");
+        QTest::newRow("not an envelope")
+            << 200 << QByteArray("<Retorno>1</Retorno>")
+            << QStringLiteral("EFalhaServico|A resposta do serviço para o pedido 7 não pôde ser lida") + atendeu;
         QTest::newRow("empty body") << 200 << resposta(QString())
-                                    << QStringLiteral("Exception|Resposta SOAP sem conteúdo no Body.");
+                                    << QStringLiteral("EFalhaServico|O serviço respondeu sem conteúdo para o pedido 7")
+                                           + atendeu;
+        QTest::newRow("not well-formed")
+            << 200 << resposta(QStringLiteral("<a><b></a>"))
+            << QStringLiteral("EFalhaServico|A resposta do serviço para o pedido 7 não pôde ser lida") + atendeu;
+        QTest::newRow("cut short") << 200 << resposta(QStringLiteral("<a>1</a>")).left(60)
+                                   << QStringLiteral("EFalhaServico|A resposta do serviço para o pedido 7 chegou incompleta")
+                                          + atendeu;
+        QTest::newRow("nothing") << 200 << QByteArray() << QStringLiteral("EFalhaServico|O serviço respondeu sem conteúdo"
+                                                                          " para o pedido 7")
+                                                               + atendeu;
     }
     void failuresRaiseWithTheirText()
     {
@@ -140,36 +158,40 @@ private Q_SLOTS:
         QFETCH(QString, falha);
         reply = {status, corpo, "text/xml; charset=utf-8"};
         TClienteSoap cliente;
+        cliente.assunto = {QStringLiteral("o pedido 7"), QStringLiteral("no serviço de teste")};
         QCOMPARE(falhaDe([&] { chama(cliente, url, TCharsetSoap::Utf8, QStringLiteral("x")); }), falha);
     }
 
-    void aReplyNotWellFormedRaisesTheParsersError()
-    {
-        reply = {200, resposta(QStringLiteral("<a><b></a>")), "text/xml"};
-        TClienteSoap cliente;
-        const QString falha = falhaDe([&] { chama(cliente, url, TCharsetSoap::Utf8, QStringLiteral("x")); });
-        QVERIFY2(falha.startsWith(QStringLiteral("Exception|Resposta SOAP inválida (linha 1, coluna")), qPrintable(falha));
-    }
-
-    void transportFailuresRaiseTheClientsText_data()
+    void transportFailuresReadAsTheClerksWords_data()
     {
         QTest::addColumn<int>("tipo");
-        QTest::newRow("refused") << 0;
-        QTest::newRow("dropped") << int(FakePeer::Failure::Drop);
-        QTest::newRow("timed out") << int(FakePeer::Failure::Timeout);
+        QTest::addColumn<QString>("falha");
+        const QString atendeu = QStringLiteral("; o serviço pode já ter atendido a solicitação: confira antes de repetir.");
+        QTest::newRow("refused") << 0 << QStringLiteral("EFalhaServico|O serviço recusou a conexão para o envio; nada foi enviado.");
+        QTest::newRow("dropped") << int(FakePeer::Failure::Drop)
+                                 << QStringLiteral("EFalhaServico|A conexão caiu antes da resposta para o envio") + atendeu;
+        QTest::newRow("timed out") << int(FakePeer::Failure::Timeout)
+                                   << QStringLiteral("EFalhaServico|O serviço não respondeu a tempo para o envio") + atendeu;
     }
-    void transportFailuresRaiseTheClientsText()
+    void transportFailuresReadAsTheClerksWords()
     {
         QFETCH(int, tipo);
+        QFETCH(QString, falha);
         TClienteSoap cliente;
         cliente.timeoutMs = 300;
+        QStringList linhas;
+        cliente.http.trace = [&linhas](const QString &l) { linhas << l; };
         QUrl destino = url;
         if (tipo == 0)
             destino = QUrl(FakePeer::RefusedUrl().toString() + QStringLiteral("/servico"));
         else
             peer->fail(QStringLiteral("/servico"), FakePeer::Failure(tipo));
-        const QString falha = falhaDe([&] { chama(cliente, destino, TCharsetSoap::Utf8, QStringLiteral("x")); });
-        QVERIFY2(falha.startsWith(QStringLiteral("Exception|")) && falha.size() > 12, qPrintable(falha));
+        QCOMPARE(falhaDe([&] { chama(cliente, destino, TCharsetSoap::Utf8, QStringLiteral("x")); }), falha);
+        // The transport's own text stays in the trace: the answer line is
+        // the status and that text.
+        QCOMPARE(linhas.size(), 2);
+        const QString transporte = linhas.last().section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(' '), 1);
+        QVERIFY2(!transporte.isEmpty() && !falha.contains(transporte), qPrintable(linhas.last()));
     }
 
     void aSecretShowsInNoTraceLineNorFaultText_data()

@@ -1,10 +1,14 @@
 #include "support/FakeEntregas.h"
 
+#include "platform/core/JsonOrdenado.h"
+
 #include <QDateTime>
 #include <QMap>
+#include <QPair>
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 QStringList FakeEntregas::segmentos(const FakePeer::Request &r)
@@ -68,7 +72,56 @@ struct FakeEntregas::Roteiro
     bool sucessoTexto = false;
     std::atomic<int> atrasoMs{0};
 
+    // What the service holds when it remembers: the trips by identifier
+    // and the deliveries by trip and reference point, each as the JSON
+    // value of the id it gave.
+    bool lembra = false;
+    QMap<QString, QByteArray> viagens;
+    QMap<QPair<QString, QString>, QByteArray> entregas;
+
     QByteArray sucesso() const { return sucessoTexto ? "\"true\"" : "true"; }
+
+    // A lookup of a trip or delivery the service holds: found, with its id.
+    std::optional<FakePeer::Reply> localizado(const QString &rota, const FakePeer::Request &r) const
+    {
+        if (!lembra)
+            return std::nullopt;
+        const QStringList seg = FakeEntregas::segmentos(r);
+        std::optional<QByteArray> id;
+        QByteArray chave;
+        if (rota == FakeEntregas::kLocalizarViagem && viagens.contains(seg.value(4))) {
+            id = viagens.value(seg.value(4));
+            chave = "\"identificador\":" + QByteArray::fromStdString(TJson(seg.value(4).toStdString()).dump());
+        } else if (rota == FakeEntregas::kLocalizarEntrega && entregas.contains({seg.value(3), seg.value(5)})) {
+            id = entregas.value({seg.value(3), seg.value(5)});
+            chave = "\"pontoReferenciaId\":" + QByteArray::fromStdString(TJson(seg.value(5).toStdString()).dump());
+        }
+        if (!id)
+            return std::nullopt;
+        return FakePeer::Reply{200, "{\"success\":" + sucesso() + ",\"data\":{\"id\":" + *id + "," + chave + "}}",
+                               "application/json"};
+    }
+
+    // An accepted trip or delivery send, remembered under its key.
+    void registra(const QString &rota, const FakePeer::Request &r, const FakePeer::Reply &resposta)
+    {
+        if (!lembra || resposta.status != 200 || (rota != FakeEntregas::kEnviarViagem && rota != FakeEntregas::kEnviarEntrega))
+            return;
+        const TJson enviado = TJson::parse(r.body.toStdString(), nullptr, false);
+        const TJson aceito = TJson::parse(resposta.body.toStdString(), nullptr, false);
+        if (!enviado.is_object() || !aceito.is_object() || !aceito.contains("data"))
+            return;
+        const QByteArray id = QByteArray::fromStdString(aceito.at("data").dump());
+        const auto texto = [&](const char *nome) {
+            return enviado.contains(nome) && enviado.at(nome).is_string()
+                       ? QString::fromStdString(enviado.at(nome).get<std::string>())
+                       : QString();
+        };
+        if (rota == FakeEntregas::kEnviarViagem)
+            viagens.insert(texto("identificador"), id);
+        else
+            entregas.insert({FakeEntregas::segmentos(r).value(3), texto("pontoReferenciaId")}, id);
+    }
 
     FakePeer::Reply padraoDe(const QString &rota)
     {
@@ -133,7 +186,13 @@ FakeEntregas::FakeEntregas() : m_roteiro(std::make_shared<Roteiro>())
                 std::this_thread::sleep_for(std::chrono::milliseconds(roteiro->atrasoMs));
             std::lock_guard lock(roteiro->mutex);
             QList<FakePeer::Reply> &fila = roteiro->respostas[rota];
-            return fila.isEmpty() ? roteiro->padraoDe(rota) : fila.takeFirst();
+            if (fila.isEmpty()) {
+                if (const auto achado = roteiro->localizado(rota, r))
+                    return *achado;
+            }
+            const FakePeer::Reply resposta = fila.isEmpty() ? roteiro->padraoDe(rota) : fila.takeFirst();
+            roteiro->registra(rota, r, resposta);
+            return resposta;
         }
         return FakePeer::Reply{404, "not found"};
     });
@@ -159,6 +218,12 @@ void FakeEntregas::lista(const QString &rota, const QByteArray &elementos)
     std::lock_guard lock(m_roteiro->mutex);
     m_roteiro->respostas[rota].append(
         {200, "{\"success\":" + m_roteiro->sucesso() + ",\"data\":[" + elementos + "]}", "application/json"});
+}
+
+void FakeEntregas::lembraRegistros()
+{
+    std::lock_guard lock(m_roteiro->mutex);
+    m_roteiro->lembra = true;
 }
 
 void FakeEntregas::defineAtraso(int ms)

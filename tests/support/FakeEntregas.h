@@ -8,7 +8,8 @@
 // identifier in "id", the routes of a window and the orders of a route are
 // an empty list. The routes route answers 400 unless "pDataInicial" and
 // "pDataFinal" are ISO times with milliseconds and "Z", one day apart. "success" goes as a Boolean, or as the string "true"
-// when asked. Failures come from the peer (error status, bad body,
+// when asked. Asked to, it remembers what it accepted and its lookups find
+// it. Failures come from the peer (error status, bad body,
 // time-out, dropped connection) on a concrete path.
 #include "support/FakePeer.h"
 
@@ -78,6 +79,12 @@ public:
     // The next request of the route is accepted with these JSON values,
     // comma-separated, as the list "data".
     void lista(const QString &rota, const QByteArray &elementos);
+    // From now on the service remembers each trip and delivery it accepts
+    // (the trip by its "identificador", the delivery by its trip and
+    // "pontoReferenciaId"), and a lookup of one it holds finds it, with its
+    // id as the "id" of "data", ahead of the lookup's default (scripted
+    // replies still come first).
+    void lembraRegistros();
     // "success" of the default and accepted replies as the string "true".
     void sucessoComoTexto(bool texto);
     // Every answer waits this long first (the benchmarks' network).

@@ -65,7 +65,7 @@ FakeManager::FakeManager()
             return handler(r);
         };
     };
-    for (const QString kind : {QStringLiteral("nfe"), QStringLiteral("nfce"), QStringLiteral("cte"), QStringLiteral("mdfe"),
+    for (const QString &kind : {QStringLiteral("nfe"), QStringLiteral("nfce"), QStringLiteral("cte"), QStringLiteral("mdfe"),
                                QStringLiteral("nfse")}) {
         const QString base = QStringLiteral("/ManagerAPIWeb/") + kind;
         m_peer.route("GET", base + QStringLiteral("/modo"), guarded([this](const FakePeer::Request &r) {
@@ -230,6 +230,36 @@ QString FakeManager::consultLine(const Documento &doc, const QStringList &campos
     for (const QString &c : campos)
         line += campoDe(doc, c) + QLatin1Char('|');
     return line;
+}
+
+QString FakeManager::faixaInutilizada(const QString &kind, const QList<QPair<QString, QString>> &campos)
+{
+    QString cnpj, serie, inicial, final;
+    for (const auto &[nome, valor] : campos) {
+        const QString n = nome.toLower();
+        if (n == QLatin1String("cnpj"))
+            cnpj = valor;
+        else if (n == QLatin1String("serie"))
+            serie = valor;
+        else if (n == QLatin1String("nfini") || n == QLatin1String("ctini"))
+            inicial = valor;
+        else if (n == QLatin1String("nffin") || n == QLatin1String("ctfin"))
+            final = valor;
+    }
+    return QStringList{kind, cnpj, serie, inicial, final}.join(QLatin1Char('|'));
+}
+
+QString FakeManager::inutilizacao(const QString &faixa) const
+{
+    std::lock_guard l(m_mutex);
+    return m_inutilizadas.value(faixa);
+}
+
+void FakeManager::registrarInutilizacao(const QString &faixa, const QString &resposta)
+{
+    std::lock_guard l(m_mutex);
+    if (!m_inutilizadas.contains(faixa))
+        m_inutilizadas.insert(faixa, resposta);
 }
 
 QList<QPair<QString, QString>> FakeManager::fields(const QByteArray &body)

@@ -65,6 +65,15 @@ public:
     // first "=").
     static QList<QPair<QString, QString>> fields(const QByteArray &body);
 
+    // The ranges voided through <kind>/inutiliza, told apart as the
+    // manager tells them: the kind, the issuer's CNPJ, the series and the
+    // two numbers posted (NFIni/NFFin or CTIni/CTFin, names in any case).
+    // A range voided before is answered with its first answer.
+    static QString faixaInutilizada(const QString &kind, const QList<QPair<QString, QString>> &campos);
+    // The first answer that voided the range; empty when none did.
+    QString inutilizacao(const QString &faixa) const;
+    void registrarInutilizacao(const QString &faixa, const QString &resposta);
+
     // One consult line: the asked fields, "|"-separated, each followed by "|".
     static QString consultLine(const Documento &doc, const QStringList &campos);
 
@@ -85,6 +94,7 @@ private:
     EnviaLinha m_enviaLinha;
     Resolve m_resolve;
     QStringList m_descartadas;
+    QMap<QString, QString> m_inutilizadas;  // range -> its first answer
     int m_protocolo = 0;
     QString m_modo = QStringLiteral("NORMAL");
     QString m_numeroAutomatico = QStringLiteral("0");

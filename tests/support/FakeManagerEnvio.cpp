@@ -248,7 +248,13 @@ FakePeer::Reply FakeManagerEnvio::inutiliza(const FakePeer::Request &r)
         std::lock_guard l(m_mutex);
         protocolo = ++m_protocolo;
     }
-    const QString padrao =
-        QStringLiteral("%1|102|Inutilização de número homologado").arg(135269900000000LL + protocolo);
-    return texto(roteiro(QStringLiteral("inutiliza"), QString::fromUtf8(r.body), padrao));
+    // A range voided before is answered as it was the first time.
+    const QString faixa = FakeManager::faixaInutilizada(m_tipo.tipo, FakeManager::fields(r.body));
+    QString padrao = m_manager.inutilizacao(faixa);
+    if (padrao.isEmpty())
+        padrao = QStringLiteral("%1|102|Inutilização de número homologado").arg(135269900000000LL + protocolo);
+    const QString resposta = roteiro(QStringLiteral("inutiliza"), QString::fromUtf8(r.body), padrao);
+    if (resposta == padrao)
+        m_manager.registrarInutilizacao(faixa, resposta);
+    return texto(resposta);
 }

@@ -12,7 +12,8 @@
 // resolve: a REGISTRADA document (or one the store does not know) becomes
 // AUTORIZADA. descarta: the key leaves the store; an unknown key gets an
 // EXCEPTION whose message holds "não foi encontrado". inutiliza: a range is
-// voided ("<protocol>|102|..."; the script gets the posted body). Each route's answer
+// voided ("<protocol>|102|..."; the script gets the posted body), and a
+// range voided before gets its first answer again. Each route's answer
 // can be scripted (a test may also make it fail through FakePeer::fail).
 #include "support/FakeManager.h"
 

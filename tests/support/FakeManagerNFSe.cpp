@@ -87,15 +87,22 @@ FakeManagerNFSe::FakeManagerNFSe(FakeManager &manager, const QString &cnpj) : m_
         return texto(QStringLiteral("EXCEPTION|EspdManNFSeNotFoundException|Handle não encontrado"));
     });
     peer.route("POST", QStringLiteral("/ManagerAPIWeb/nfse/inutiliza"), [this](const FakePeer::Request &r) {
-        const QString roteirizado = roteiro(QStringLiteral("inutiliza"), FakeManager::fields(r.body));
+        const FakeManagerNFSe::Campos campos = FakeManager::fields(r.body);
+        const QString roteirizado = roteiro(QStringLiteral("inutiliza"), campos);
         int protocolo;
         {
             std::lock_guard l(m_mutex);
             protocolo = ++m_handle;
         }
-        return texto(roteirizado.isEmpty()
-                         ? QStringLiteral("%1|102|102,Inutilização de número homologado").arg(335260000000000LL + protocolo)
-                         : roteirizado);
+        if (!roteirizado.isEmpty())
+            return texto(roteirizado);
+        const QString faixa = FakeManager::faixaInutilizada(QStringLiteral("nfse"), campos);
+        QString resposta = m_manager.inutilizacao(faixa);
+        if (resposta.isEmpty()) {
+            resposta = QStringLiteral("%1|102|102,Inutilização de número homologado").arg(335260000000000LL + protocolo);
+            m_manager.registrarInutilizacao(faixa, resposta);
+        }
+        return texto(resposta);
     });
     peer.route("POST", QStringLiteral("/ManagerAPIWeb/nfse/email"), [this](const FakePeer::Request &r) {
         const QString roteirizado = roteiro(QStringLiteral("email"), FakeManager::fields(r.body));

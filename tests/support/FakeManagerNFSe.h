@@ -13,9 +13,9 @@
 // set). A consult answers the asked Campos of the first note found, each
 // followed by "|", or "Nenhum registro encontrado". descarta: the handle
 // leaves the store; an unknown one gets an EXCEPTION. email: "Email
-// enviado" for every post. inutiliza: "<protocol>|102|102,<message>" (the
-// invoices' nfe/inutiliza is FakeManagerEnvio's). Any route's answer can be
-// scripted.
+// enviado" for every post. inutiliza: "<protocol>|102|102,<message>", the
+// first answer again for a range voided before (the invoices' nfe/inutiliza
+// is FakeManagerEnvio's). Any route's answer can be scripted.
 #include "support/FakeManager.h"
 
 #include <QMap>

@@ -23,10 +23,16 @@ struct FakePlugBoleto::Estado
     {
         QString situacao, motivo;
     };
+    // A record registered: its id and the fields a title is found by.
+    struct Registro
+    {
+        QString idIntegracao, nossoNumero, banco, conta;
+    };
 
     mutable std::mutex mutex;
     QMap<Rota, QList<FakePeer::Reply>> roteiro;
     QMap<QString, Titulo> titulos;
+    QList<Registro> registrados;
     QMap<QString, QStringList> lotes;
     QMap<QString, FakePeer::Reply> downloads;
     int ultimoId = 0, ultimoProtocolo = 0;
@@ -40,20 +46,62 @@ struct FakePlugBoleto::Estado
         return respostas.takeFirst();
     }
 
-    FakePeer::Reply registro()
+    FakePeer::Reply registro(const FakePeer::Request &pedido)
     {
         if (auto r = roteirizada(Rota::Registro))
             return *r;
+        QList<Registro> novos;
+        try {
+            for (const TJson &r : TJson::parse(pedido.body.toStdString()))
+                novos.append({{}, campo(r, "TituloNossoNumero"), campo(r, "CedenteContaCodigoBanco"),
+                              campo(r, "CedenteContaNumero")});
+        } catch (const TJson::exception &) {
+            return json({{"_status", "erro"}, {"_mensagem", "Requisição inválida"}}, 400);
+        }
         std::lock_guard lock(mutex);
-        const QString id = QStringLiteral("PB%1").arg(++ultimoId);
-        titulos.insert(id, {QStringLiteral("EMITIDO"), {}});
+        QString id;
+        for (Registro &r : novos) {
+            id = QStringLiteral("PB%1").arg(++ultimoId);
+            r.idIntegracao = id;
+            titulos.insert(id, {QStringLiteral("EMITIDO"), {}});
+            registrados.append(r);
+        }
         return FakePeer::Reply{200, RegistroAceito(id), kJson};
+    }
+
+    static QString campo(const TJson &registro, const char *nome)
+    {
+        const auto it = registro.find(nome);
+        if (it == registro.end() || it->is_null())
+            return {};
+        return it->is_string() ? JsonQString(it->get<std::string>()) : JsonSerializado(*it);
+    }
+
+    // The records registered under the nosso números, in registration order.
+    FakePeer::Reply consultaPorNossoNumero(const QString &numeros)
+    {
+        const QStringList procurados = numeros.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        TJson dados = TJson::array();
+        std::lock_guard lock(mutex);
+        for (const Registro &r : std::as_const(registrados)) {
+            if (!procurados.contains(r.nossoNumero))
+                continue;
+            dados.push_back({{"idintegracao", JsonTexto(r.idIntegracao)},
+                             {"situacao", JsonTexto(titulos.value(r.idIntegracao).situacao)},
+                             {"TituloNossoNumero", JsonTexto(r.nossoNumero)},
+                             {"CedenteContaCodigoBanco", JsonTexto(r.banco)},
+                             {"CedenteContaNumero", JsonTexto(r.conta)}});
+        }
+        return json({{"_status", "sucesso"}, {"_dados", dados}});
     }
 
     FakePeer::Reply consulta(const FakePeer::Request &pedido)
     {
         if (auto r = roteirizada(Rota::Consulta))
             return *r;
+        const QString numeros = pedido.queryValue(QStringLiteral("TituloNossoNumero"));
+        if (!numeros.isEmpty())
+            return consultaPorNossoNumero(numeros);
         QString ids = pedido.queryValue(QStringLiteral("IdIntegracao"));
         if (ids.isEmpty())
             ids = pedido.queryValue(QStringLiteral("idIntegracao"));
@@ -119,7 +167,7 @@ struct FakePlugBoleto::Estado
 FakePlugBoleto::FakePlugBoleto() : m_api(FakePeer::GetBodies::Read), m_estado(std::make_shared<Estado>())
 {
     const std::shared_ptr<Estado> estado = m_estado;
-    m_api.route("POST", kLote, [estado](const FakePeer::Request &) { return estado->registro(); });
+    m_api.route("POST", kLote, [estado](const FakePeer::Request &r) { return estado->registro(r); });
     m_api.route("GET", kBoletos, [estado](const FakePeer::Request &r) { return estado->consulta(r); });
     m_api.route("POST", kImpressao, [estado](const FakePeer::Request &r) { return estado->impressao(r); });
     m_download.fallback([estado](const FakePeer::Request &r) { return estado->baixa(r); });
@@ -185,6 +233,15 @@ QStringList FakePlugBoleto::lote(const QString &protocolo) const
 QString FakePlugBoleto::TextoDoLote(const QStringList &ids)
 {
     return QStringLiteral("BOLETOS ") + ids.join(QLatin1Char(' '));
+}
+
+QStringList FakePlugBoleto::registrados() const
+{
+    std::lock_guard lock(m_estado->mutex);
+    QStringList lista;
+    for (const Estado::Registro &r : std::as_const(m_estado->registrados))
+        lista << r.idIntegracao + QLatin1Char('=') + r.nossoNumero;
+    return lista;
 }
 
 QList<FakePeer::Request> FakePlugBoleto::registros() const

@@ -3,11 +3,16 @@
 // API host and the download host. Each peer's log gives method, path, query,
 // headers and body of what arrived.
 //
-// - POST /api/v1/boletos/lote: registers the record and answers its new
-//   integration id ("PB1", "PB2"...), which the service then knows.
+// - POST /api/v1/boletos/lote: registers each record of the array and
+//   answers the last one's new integration id ("PB1", "PB2"...), which the
+//   service then knows, with the record's nosso número, bank and account.
 // - GET /api/v1/boletos?IdIntegracao=a,b (or idIntegracao): the records of
 //   the ids it knows ("situacao", "idintegracao", and "motivo" for a failed
 //   one) in "_dados".
+// - GET /api/v1/boletos?TituloNossoNumero=a,b: every record registered
+//   under those nosso números, in registration order ("idintegracao",
+//   "situacao", "TituloNossoNumero", "CedenteContaCodigoBanco",
+//   "CedenteContaNumero").
 // - POST /api/v1/boletos/impressao/lote: a new protocol ("P1"...) for the
 //   asked ids in "_dados"."protocolo"; a batch holding a title in situation
 //   "FALHA" is answered with that title's "FALHA" record instead.
@@ -64,6 +69,8 @@ public:
     // The text of the PDF of a batch.
     static QString TextoDoLote(const QStringList &ids);
 
+    // The records the service registered, in order, as "<id>=<nosso número>".
+    QStringList registrados() const;
     QList<FakePeer::Request> registros() const;
     QList<FakePeer::Request> consultas() const;
     QList<FakePeer::Request> impressoes() const;

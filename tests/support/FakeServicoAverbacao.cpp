@@ -1,6 +1,7 @@
 #include "support/FakeServicoAverbacao.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 #include <mutex>
@@ -50,6 +51,9 @@ struct FakeServicoAverbacao::Roteiro
     QList<Resposta> respostas;
     QList<Chamada> chamadas;
     int proximoProtocolo = 1;
+    // The protocols of the CT-e endorsed, by number, when it remembers.
+    bool lembra = false;
+    QMap<QString, QString> averbados;
 };
 
 FakeServicoAverbacao::FakeServicoAverbacao(FakePeer::Tls tls) : m_peer(tls), m_roteiro(std::make_shared<Roteiro>())
@@ -81,8 +85,15 @@ FakeServicoAverbacao::FakeServicoAverbacao(FakePeer::Tls tls) : m_peer(tls), m_r
             resposta = roteiro->respostas.takeFirst();
         } else {
             static const QRegularExpression nct(QStringLiteral("<nCT>(\\d+)</nCT>"));
-            resposta.texto = Averbado(nct.match(chamada.xmlCTe).captured(1),
-                                      QStringLiteral("%1").arg(roteiro->proximoProtocolo++, 10, 10, QLatin1Char('0')));
+            const QString numero = nct.match(chamada.xmlCTe).captured(1);
+            if (roteiro->lembra && !numero.isEmpty() && roteiro->averbados.contains(numero)) {
+                resposta.texto = JaAverbado(numero, roteiro->averbados.value(numero));
+            } else {
+                const QString protocolo = QStringLiteral("%1").arg(roteiro->proximoProtocolo++, 10, 10, QLatin1Char('0'));
+                if (roteiro->lembra && !numero.isEmpty())
+                    roteiro->averbados.insert(numero, protocolo);
+                resposta.texto = Averbado(numero, protocolo);
+            }
         }
         if (resposta.fault)
             return fault(resposta.texto);
@@ -116,6 +127,12 @@ void FakeServicoAverbacao::falhaSoap(const QString &faultstring)
     m_roteiro->respostas.append({true, faultstring});
 }
 
+void FakeServicoAverbacao::lembraAverbados()
+{
+    std::lock_guard lock(m_roteiro->mutex);
+    m_roteiro->lembra = true;
+}
+
 QList<FakeServicoAverbacao::Chamada> FakeServicoAverbacao::chamadas() const
 {
     std::lock_guard lock(m_roteiro->mutex);
@@ -129,4 +146,14 @@ QString FakeServicoAverbacao::Averbado(const QString &numDoc, const QString &pro
                           "<CNPJEMISSOR></CNPJEMISSOR><PROTOCOLO><DATA>%2</DATA><HORA>%3</HORA>"
                           "<PROTOCOLONUMERO>%4</PROTOCOLONUMERO></PROTOCOLO></AVERBADO></Response>")
         .arg(numDoc, agora.toString(QStringLiteral("dd/MM/yyyy")), agora.toString(QStringLiteral("HH:mm:ss")), protocolo);
+}
+
+QString FakeServicoAverbacao::JaAverbado(const QString &numDoc, const QString &protocolo)
+{
+    return QStringLiteral("<Response><ERRO><NUMDOC>%1</NUMDOC><SERIEDOC>1</SERIEDOC><FILIALDOC>1</FILIALDOC>"
+                          "<CNPJEMISSOR></CNPJEMISSOR><ERRODETALHE><CODIGO>001</CODIGO>"
+                          "<DESCCOMPLETA>Documento já averbado</DESCCOMPLETA><PROTOCOLO><DATA>01/02/2026</DATA>"
+                          "<HORA>08:09:10</HORA><PROTOCOLONUMERO>%2</PROTOCOLONUMERO></PROTOCOLO></ERRODETALHE></ERRO>"
+                          "</Response>")
+        .arg(numDoc, protocolo);
 }

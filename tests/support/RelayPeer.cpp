@@ -19,7 +19,7 @@ bool passesOn(const QByteArray &name)
 
 } // namespace
 
-RelayPeer::RelayPeer(const QUrl &upstream) : m_upstream(upstream)
+RelayPeer::RelayPeer(const QUrl &upstream, FakePeer::Tls tls) : m_upstream(upstream), m_tls(tls)
 {
     start();
     m_port = m_peer->port();
@@ -29,12 +29,14 @@ RelayPeer::~RelayPeer() = default;
 
 QUrl RelayPeer::url() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2")
+                    .arg(m_tls == FakePeer::Tls::Https ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(m_port));
 }
 
 void RelayPeer::start()
 {
-    m_peer = std::make_unique<FakePeer>(m_port);
+    m_peer = std::make_unique<FakePeer>(m_tls, m_port);
     // A client holding a connection open would keep a stopping relay waiting.
     m_peer->setKeepAlive(false);
     m_peer->fallback([this](const FakePeer::Request &r) { return handle(r); });

@@ -39,7 +39,10 @@ public:
         int cut = 0;         // Fault::Truncate
     };
 
-    explicit RelayPeer(const QUrl &upstream);
+    // Listens in plain http, or in https with a certificate of the test CA
+    // (a client that holds the password in its body talks only https); the
+    // peer behind is reached in plain http either way.
+    explicit RelayPeer(const QUrl &upstream, FakePeer::Tls tls = FakePeer::Tls::None);
     ~RelayPeer();
     RelayPeer(const RelayPeer &) = delete;
     RelayPeer &operator=(const RelayPeer &) = delete;
@@ -89,6 +92,7 @@ private:
     void start();
 
     QUrl m_upstream;
+    FakePeer::Tls m_tls;
     int m_port = 0;
     std::unique_ptr<FakePeer> m_peer;
     mutable std::mutex m_mutex;

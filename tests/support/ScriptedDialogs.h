@@ -23,7 +23,7 @@ public:
         TMsgDlgButtons buttons = 0;
         int defaultButton = 0;
         QString windowName;
-        std::optional<MessageCheckBox> checkBox;  // as the box showed it (initial state)
+        std::optional<MessageCheckBox> checkBox{};  // as the box showed it (initial state)
         int height = 0;
     };
 
@@ -69,7 +69,7 @@ private:
         Kind kind;
         std::variant<TModalResult, std::optional<QString>, QString, bool, std::function<int(QWidget &)>> answer;
         int filterIndex = 0;
-        std::optional<bool> checkBoxState;
+        std::optional<bool> checkBoxState{};
     };
     // The next plan when it is of this kind; records a failure otherwise.
     const Plan *take(Kind kind, const Shown &shown);

@@ -59,6 +59,27 @@ QString NomeArquivoBoletoArmazenado(const QString &nomeArquivo, double sequencia
     return nome;
 }
 
+namespace {
+
+// A stored slip's bytes written into the private folder; empty when it has
+// none or the file cannot be written.
+QString escreverBoletoArmazenado(const TDataSet &q, double sequencialTitulo)
+{
+    const QByteArray bytes = q.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).AsBytes();
+    if (bytes.isEmpty())
+        return {};
+    const QString caminho = PrivateTempFolder::FilePath(
+        NomeArquivoBoletoArmazenado(q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString(), sequencialTitulo));
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        return {};
+    if (arquivo.write(bytes) != bytes.size() || !arquivo.commit())
+        return {};
+    return caminho;
+}
+
+} // namespace
+
 QString carregarBoleto(double sequencialTitulo)
 {
     try {
@@ -69,22 +90,67 @@ QString carregarBoleto(double sequencialTitulo)
                              " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"
                              " ORDER BY DATA_CRIACAO DESC, ID_TITULO_RECEBER_BOLETO DESC LIMIT 1"),
               QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), sequencialTitulo);
-        if (q.Eof())
-            return {};
-        const QString caminho = PrivateTempFolder::FilePath(
-            NomeArquivoBoletoArmazenado(q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString(), sequencialTitulo));
-        const QByteArray bytes = q.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).AsBytes();
-        if (bytes.isEmpty())
-            return {};
-        QSaveFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::WriteOnly))
-            return {};
-        if (arquivo.write(bytes) != bytes.size() || !arquivo.commit())
-            return {};
-        return caminho;
+        return q.Eof() ? QString() : escreverBoletoArmazenado(q, sequencialTitulo);
     } catch (...) {
         return {};
     }
+}
+
+TReservaBoletoTitulo::TReservaBoletoTitulo()
+{
+    m_q.SQL.SetText(QStringLiteral(
+        "SELECT RESERVADO, BOLETO_IMPRESSO, NOME_ARQUIVO"
+        "  FROM KALDO_FIN.RESERVA_BOLETO_TITULO(CAST(:TITULO AS NUMERIC), CAST(:ANTERIOR AS NUMERIC),"
+        "                                       CAST(:COM_BOLETO AS INTEGER) = 1)"));
+}
+
+TReservaBoletoTitulo::~TReservaBoletoTitulo()
+{
+    try {
+        Liberar();
+    } catch (...) {
+    }
+}
+
+void TReservaBoletoTitulo::abrir(const QVariant &titulo, bool comBoleto)
+{
+    m_q.Close();
+    TParam &t = m_q.ParamByName(QStringLiteral("TITULO"));
+    t.SetDataType(TFieldType::ftFloat);
+    t.SetValue(titulo);
+    TParam &anterior = m_q.ParamByName(QStringLiteral("ANTERIOR"));
+    anterior.SetDataType(TFieldType::ftFloat);
+    anterior.SetValue(m_titulo ? QVariant(*m_titulo) : QVariant());
+    m_q.ParamByName(QStringLiteral("COM_BOLETO")).SetAsInteger(comBoleto ? 1 : 0);
+    // The previous title is let go as soon as the statement runs.
+    m_titulo.reset();
+    m_q.Open();
+}
+
+bool TReservaBoletoTitulo::Reservar(double sequencialTitulo, bool comBoleto, QString &caminho)
+{
+    caminho.clear();
+    abrir(sequencialTitulo, comBoleto);
+    const bool reservado = m_q.FieldByName(QStringLiteral("RESERVADO")).Value().toBool();
+    if (reservado)
+        m_titulo = sequencialTitulo;
+    if (comBoleto) {
+        try {
+            caminho = escreverBoletoArmazenado(m_q, sequencialTitulo);
+        } catch (...) {
+            caminho.clear();
+        }
+    }
+    m_q.Close();
+    return reservado || !caminho.isEmpty();
+}
+
+void TReservaBoletoTitulo::Liberar()
+{
+    if (!m_titulo)
+        return;
+    abrir(QVariant(), false);
+    m_q.Close();
 }
 
 void GravarBoletoGerado(const TBoletoGerado &b)

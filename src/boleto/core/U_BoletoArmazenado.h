@@ -4,8 +4,12 @@
 // placeholders read from the title's relations, the payer's financial
 // e-mail addresses. Everything runs on the application's database
 // ("Data_Base"); values are always bound.
+#include "platform/core/TQuery.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // True when the title has at least one stored slip.
 bool ExisteBoletoGerado(double sequencialTitulo);
@@ -24,6 +28,34 @@ QString NomeArquivoBoletoArmazenado(const QString &nomeArquivo, double sequencia
 // same name already there (the slip this run just rendered) is replaced as
 // a whole.
 QString carregarBoleto(double sequencialTitulo);
+
+// The slip run's claims on its titles (kaldo_fin.reserva_boleto_titulo),
+// so that two runs at once make a title one slip: one title at a time,
+// held from its check until the next title's claim or the end of the run,
+// that is until its slip is stored. The statement is prepared once per run.
+class TReservaBoletoTitulo
+{
+public:
+    TReservaBoletoTitulo();
+    // Lets the last title go; a failure there is swallowed (the lock ends
+    // with the session anyway).
+    ~TReservaBoletoTitulo();
+    TReservaBoletoTitulo(const TReservaBoletoTitulo &) = delete;
+    TReservaBoletoTitulo &operator=(const TReservaBoletoTitulo &) = delete;
+
+    // Claims the title. With comBoleto, its newest stored slip is written
+    // out as carregarBoleto does and `caminho` is its path (empty when it
+    // has none). False when another run holds the title and there is no
+    // stored slip to reuse: that run is making it.
+    bool Reservar(double sequencialTitulo, bool comBoleto, QString &caminho);
+    void Liberar();
+
+private:
+    void abrir(const QVariant &titulo, bool comBoleto);
+
+    TQuery m_q;
+    std::optional<double> m_titulo;
+};
 
 // One generated slip as it is stored.
 struct TBoletoGerado

@@ -185,6 +185,8 @@ bool TGeracaoBoleto::GerarBoleto(const QString &Origem, const QString &Operacao,
     AbrirParametros();
 
     const Linha l(q);
+    TReservaBoletoTitulo reserva;
+    QStringList deOutraGeracao;
     while (!q.Eof()) {
         const double seq = l.numero("SEQUENCIAL_TITULO_RECEBER");
         if (l.texto("SITUACAO_APROVACAO") != QLatin1String("A") && !SomenteLinhaDigitavel) {
@@ -210,9 +212,15 @@ bool TGeracaoBoleto::GerarBoleto(const QString &Origem, const QString &Operacao,
         if (!l.texto("SUPPLIER_CODIGO_AUTORIZACAO").trimmed().isEmpty())
             regerar = false;
 
+        // The title stays this run's until its slip is stored; one another
+        // run is making is that run's.
         QString caminho;
+        if (!reserva.Reservar(seq, !regerar, caminho)) {
+            deOutraGeracao << l.texto("NUMERO_TITULO");
+            q.Next();
+            continue;
+        }
         if (!regerar) {
-            caminho = carregarBoleto(seq);
             if (!caminho.isEmpty() && Operacao == QLatin1String("N")
                 && !GerarNotificacaoEnvioBoleto(m_saida.Notificacao, seq, email)) {
                 imprimir = false;
@@ -243,7 +251,13 @@ bool TGeracaoBoleto::GerarBoleto(const QString &Origem, const QString &Operacao,
         q.Next();
     }
 
-    if (imprimir)
+    reserva.Liberar();
+    if (!deOutraGeracao.isEmpty()) {
+        const QString texto = tr("Outra sessão está gerando o boleto dos títulos %1; eles ficaram fora desta geração.")
+                                  .arg(deOutraGeracao.join(QStringLiteral(", ")));
+        (m_saida.Aviso ? m_saida.Aviso : m_saida.Erro)(texto);
+    }
+    if (imprimir && !Boletos.isEmpty())
         resultado = ImprimeBoletosGerados(Boletos, lote.get());
     return resultado;
 }

@@ -27,6 +27,7 @@ enum class TMontagemBoleto { Geracao, ImpressaoDireta };
 struct TSaidaGeracaoBoleto
 {
     std::function<void(const QString &)> Erro;                       // an error box with one OK button
+    std::function<void(const QString &)> Aviso;                      // a warning box (Erro when empty)
     std::function<void(const QString &)> ExibirMensagemNossoNumero;  // the range warning, modal
     std::function<bool()> ConsoleNotaAvulsa;  // the console is showing with its NF-e or NFS-e tab visible
     // Accounts that print through CobreBemX hand their title there; the run
@@ -44,7 +45,9 @@ public:
 
     // The run; true when it ended normally and no notice failed. A
     // validation failure shows its box and raises EAbort; database and
-    // render failures propagate.
+    // render failures propagate. A title another run is making its first
+    // slip of is left to that run: the run goes on with the others and
+    // names those titles in a warning at the end.
     bool GerarBoleto(const QString &Origem, const QString &Operacao, int OpcaoValor, const QDate &DataBase,
                      const QString &Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
 

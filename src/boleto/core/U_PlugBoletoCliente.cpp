@@ -142,8 +142,13 @@ TJson LeRetornoPlugBoleto(const HttpResponse &resposta)
     try {
         return TJson::parse(resposta.body.constData(), resposta.body.constData() + resposta.body.size());
     } catch (const TJson::exception &e) {
-        throw Exception(QCoreApplication::translate("PlugBoleto", "Retorno inválido do serviço de boletos: ")
-                        + QString::fromUtf8(e.what()));
+        // The parser's own words go to the trace only.
+        TracePlugBoleto(QStringLiteral("Retorno que não é JSON (HTTP %1): %2")
+                            .arg(resposta.status)
+                            .arg(QString::fromUtf8(e.what())));
+        throw Exception(QCoreApplication::translate("PlugBoleto",
+                                                    "Retorno inválido do serviço de boletos: a resposta não é um "
+                                                    "JSON que o sistema saiba ler."));
     }
 }
 

@@ -80,8 +80,9 @@ void TracePlugBoleto(const QString &linha);
 std::function<QDateTime()> DefineRelogioPlugBoleto(std::function<QDateTime()> relogio);
 QDateTime AgoraPlugBoleto();
 
-// A reply body as JSON; raises "Retorno inválido do serviço de boletos: "
-// + the parser's text when it is none.
+// A reply body as JSON; raises "Retorno inválido do serviço de boletos: a
+// resposta não é um JSON que o sistema saiba ler." when it is none (the
+// parser's text goes to the trace, never to the clerk).
 TJson LeRetornoPlugBoleto(const HttpResponse &resposta);
 // A member of an object; null JSON when the value is no object or lacks it.
 const TJson &MembroJson(const TJson &objeto, const char *nome);

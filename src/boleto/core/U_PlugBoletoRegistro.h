@@ -23,7 +23,17 @@ QString ObservacaoPlugBoleto(const QString &modelo, const TDataSet &titulos);
 // after the last ".".
 QStringList LinhasMensagemPlugBoleto(const QString &observacao);
 
-// Registers every title of the query, in query order. HTTP error statuses
-// of a title are shown and the next title follows; a transport failure, a
-// reply that is no JSON or a database failure ends the operation.
+// Registers every title of the query, in query order. A title that holds
+// an integration id is never posted again. Before anything is posted, one
+// statement reads the titles' state and marks the others as posted
+// (ENVIO_PLUGBOLETO); the mark goes when the answer is known (the id is
+// stored, or the service refused the title). A title still marked from an
+// earlier run, whose answer was lost, is looked up at the service by its
+// nosso número first: its registration found is stored without a new post;
+// when the service cannot be asked, those titles are named and left for
+// later. HTTP client error statuses of a title are shown and the next
+// title follows; a server error or a success without its id keeps the
+// mark; a transport failure, a reply that is no JSON or a database failure
+// ends the operation, naming the title (the titles after it lose their
+// mark).
 void IncluirBoletosPlugBoleto(TDataSet &titulos, TDataSet &modelo, const TSaidaPlugBoleto &saida);

@@ -108,6 +108,15 @@ bool TCobLinhasLista::Proxima(QString &linha)
     return true;
 }
 
+bool TCobLinhasDevolvida::Proxima(QString &linha)
+{
+    if (m_devolvida)
+        return m_resto.Proxima(linha);
+    m_devolvida = true;
+    linha.swap(m_primeira);
+    return true;
+}
+
 namespace {
 
 constexpr qint64 tamanhoBloco = 1 << 16;

@@ -46,6 +46,20 @@ private:
     qsizetype m_proxima = 0;
 };
 
+// A line already taken from a source (to tell the layout by it) handed
+// again first, then the source's own.
+class TCobLinhasDevolvida : public TCobFonteLinhas
+{
+public:
+    TCobLinhasDevolvida(QString primeira, TCobFonteLinhas &resto) : m_primeira(std::move(primeira)), m_resto(resto) {}
+    bool Proxima(QString &linha) override;
+
+private:
+    QString m_primeira;
+    TCobFonteLinhas &m_resto;
+    bool m_devolvida = false;
+};
+
 // Raised by TCobLinhasArquivo when a line shows that the file is
 // Windows-1252 after a line was already handed as UTF-8: the file is to be
 // read again from its start as Windows-1252.

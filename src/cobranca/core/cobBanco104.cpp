@@ -35,15 +35,26 @@ bool TCobBanco104::GerarRemessa(TCobranca &cobranca, QStringList &remessa) const
 
 bool TCobBanco104::LerRetorno(TCobranca &cobranca, const QStringList &retorno) const
 {
-    cob::ExigirRetornoNaoVazio(retorno);
-    const qsizetype tamanho = retorno.first().size();
+    TCobLinhasLista linhas(retorno);
+    return LerRetornoLinhas(cobranca, linhas);
+}
+
+// The first line tells the layout; the lines come one at a time, so the
+// file is never held whole.
+bool TCobBanco104::LerRetornoLinhas(TCobranca &cobranca, TCobFonteLinhas &retorno) const
+{
+    QString primeira;
+    if (!retorno.Proxima(primeira))
+        cob::ExigirRetornoNaoVazio(QStringList());
+    const qsizetype tamanho = primeira.size();
+    TCobLinhasDevolvida linhas(std::move(primeira), retorno);
     if (tamanho == 240) {
         cobranca.LayoutArquivo = laCNAB240;
-        return CobRetornoCaixa240(cobranca, retorno);
+        return CobRetornoCaixa240(cobranca, linhas);
     }
     if (tamanho == 400) {
         cobranca.LayoutArquivo = laCNAB400;
-        return CobRetornoCaixa400(cobranca, retorno);
+        return CobRetornoCaixa400(cobranca, linhas);
     }
     cobranca.LayoutArquivo = laOutro;
     throw Exception(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));

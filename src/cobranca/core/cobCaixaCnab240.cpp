@@ -5,6 +5,8 @@
 #include "cobranca/core/cobLeiaute.h"
 #include "cobranca/core/cobTexto.h"
 
+#include <array>
+
 using namespace cob;
 
 namespace {
@@ -28,11 +30,13 @@ TTipoInscricao lerInscricao(QStringView codigo)
 
 // Agency, its digit, account, its digit and the agency-account digit: the
 // same 20 positions in the headers and segment P.
-QString agenciaConta(const TCobContaBancaria &conta)
+void agenciaConta(TCobRegistroSaida &r, int posicao, const TCobContaBancaria &conta)
 {
-    const QString agencia = Zeros(conta.CodigoAgencia, 5);
-    const QString numero = Zeros(conta.NumeroConta, 12);
-    return agencia + Zeros(conta.DigitoAgencia, 1) + numero + Zeros(conta.DigitoConta, 1) + DigitoModulo11(agencia + numero, 9, false);
+    r.Zeros(posicao, conta.CodigoAgencia, 5, TCobCampo::Agencia)
+        .Zeros(posicao + 5, conta.DigitoAgencia, 1, TCobCampo::DigitoAgencia)
+        .Zeros(posicao + 6, conta.NumeroConta, 12, TCobCampo::Conta)
+        .Zeros(posicao + 18, conta.DigitoConta, 1, TCobCampo::DigitoConta)
+        .Em(posicao + 19, DigitoModulo11(Zeros(conta.CodigoAgencia, 5) + Zeros(conta.NumeroConta, 12), 9, false));
 }
 
 // Table C1.
@@ -80,11 +84,19 @@ QString codigoEmissao(const TCobTitulo &t)
 }
 
 // Code, date and value of interest or discount: the date only when set.
-QString encargo(Currency valor, const QDateTime &data, const QString &codigoSem)
+void encargo(TCobRegistroSaida &r, int posicao, Currency valor, const QDateTime &data, const QString &codigoSem,
+             TCobCampo campoData, TCobCampo campoValor)
 {
-    if (!valor.IsPositive())
-        return codigoSem + QString(8 + 15, u'0');
-    return u'1' + (data.isNull() ? QString(8, u'0') : data.toString(ddmmyyyy)) + CobCentavos(valor, 15);
+    if (!valor.IsPositive()) {
+        r.Em(posicao, codigoSem + QString(8 + 15, u'0'));
+        return;
+    }
+    r.Em(posicao, QStringLiteral("1"));
+    if (data.isNull())
+        r.Em(posicao + 1, QString(8, u'0'));
+    else
+        r.Data(posicao + 1, data, ddmmyyyy, campoData);
+    r.Centavos(posicao + 9, valor, 15, campoValor);
 }
 
 bool posterior(const QDateTime &a, const QDateTime &b)
@@ -92,17 +104,16 @@ bool posterior(const QDateTime &a, const QDateTime &b)
     return CobDiasDesdeOrigem(a) > CobDiasDesdeOrigem(b);
 }
 
-// Protest or write-off after the due date: the code and the days. The bank
-// reads only `largura` digits, so a longer term would reach it cut short.
-QString prazo(const TCobTitulo &t, const QDateTime &data, const QString &codigoSem, int largura)
+// Protest or write-off after the due date: the code and the days, which
+// the bank reads in `largura` digits.
+void prazo(TCobRegistroSaida &r, int posicao, const TCobTitulo &t, const QDateTime &data, const QString &codigoSem,
+           int largura, TCobCampo campo)
 {
-    if (!posterior(data, t.DataVencimento))
-        return codigoSem + QString(largura, u'0');
-    const qint64 dias = CobDiasEntre(t.DataVencimento, data);
-    if (QString::number(dias).size() > largura)
-        throw Exception(QStringLiteral("Prazo de protesto ou baixa fora do limite em remessa - Nosso número: %1 / Seu número: %2")
-                            .arg(t.NossoNumero, t.SeuNumero));
-    return u'1' + Zeros(dias, largura);
+    if (!posterior(data, t.DataVencimento)) {
+        r.Em(posicao, codigoSem + QString(largura, u'0'));
+        return;
+    }
+    r.Em(posicao, QStringLiteral("1")).Zeros(posicao + 1, CobDiasEntre(t.DataVencimento, data), largura, campo);
 }
 
 void exigirCaixa(const TCobTitulo &t)
@@ -118,11 +129,11 @@ void identificacaoCedente(TCobRegistroSaida &r, const TCobCedente &cedente, int 
 {
     const int codigo = 19 + larguraInscricao;
     r.Em(18, inscricaoCedente(cedente.TipoInscricao))
-        .Em(19, Zeros(cedente.NumeroCPFCGC, larguraInscricao))
-        .Em(codigo, Zeros(cedente.CodigoCedente, 16))
-        .Brancos(codigo + 16, 4)
-        .Em(codigo + 20, agenciaConta(cedente.ContaBancaria))
-        .Em(codigo + 40, Esquerda(cedente.Nome, 30));
+        .Zeros(19, cedente.NumeroCPFCGC, larguraInscricao, TCobCampo::InscricaoCedente)
+        .Zeros(codigo, cedente.CodigoCedente, 16, TCobCampo::CodigoCedente)
+        .Brancos(codigo + 16, 4);
+    agenciaConta(r, codigo + 20, cedente.ContaBancaria);
+    r.Esquerda(codigo + 40, cedente.Nome, 30);
 }
 
 QString cabecalhoArquivo(const TCobranca &c)
@@ -131,12 +142,12 @@ QString cabecalhoArquivo(const TCobranca &c)
     TCobRegistroSaida r(240);
     r.Em(1, QStringLiteral("10400000")).Brancos(9, 9);
     identificacaoCedente(r, cedente, 14);
-    r.Em(103, Esquerda(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30))
+    r.Esquerda(103, QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30)
         .Brancos(133, 10)
         .Em(143, QStringLiteral("1"))
-        .Em(144, CobDataArquivo(c.DataArquivo, ddmmyyyy))
+        .Data(144, c.DataArquivo, ddmmyyyy, TCobCampo::DataArquivo)
         .Em(152, CobDataArquivo(c.DataArquivo, QStringLiteral("hhmmss")))
-        .Em(158, Zeros(c.NumeroArquivo, 6))
+        .Zeros(158, c.NumeroArquivo, 6, TCobCampo::NumeroArquivo)
         .Em(164, QStringLiteral("03000000"))
         .Brancos(172, 20)
         .Em(192, c.TipoMovimento == tmRemessaTeste ? Esquerda(QStringLiteral("REMESSA-TESTE"), 20) : Brancos(20))
@@ -151,60 +162,61 @@ QString cabecalhoLote(const TCobranca &c)
     r.Em(1, QStringLiteral("10400011R0100020")).Brancos(17, 1);
     identificacaoCedente(r, cedente, 15);
     r.Brancos(104, 80)
-        .Em(184, Zeros(c.NumeroArquivo, 8))
-        .Em(192, CobDataArquivo(c.DataArquivo, ddmmyyyy))
+        .Zeros(184, c.NumeroArquivo, 8, TCobCampo::NumeroArquivo)
+        .Data(192, c.DataArquivo, ddmmyyyy, TCobCampo::DataArquivo)
         .Brancos(200, 41);
     return r.Texto();
 }
 
 QString segmentoP(const TCobTitulo &t, int k)
 {
-    TCobRegistroSaida r(240);
+    TCobRegistroSaida r(240, &t);
     r.Em(1, QStringLiteral("10400013"))
-        .Em(9, Zeros(2 * k - 1, 5))
+        .Zeros(9, 2 * k - 1, 5, TCobCampo::Sequencia)
         .Em(14, QStringLiteral("P "))
-        .Em(16, codigoOcorrencia(t))
-        .Em(18, agenciaConta(t.Cedente.ContaBancaria))
-        .Brancos(38, 9)
-        .Em(47, Zeros(t.NossoNumero, 11))
+        .Em(16, codigoOcorrencia(t));
+    agenciaConta(r, 18, t.Cedente.ContaBancaria);
+    r.Brancos(38, 9)
+        .Zeros(47, t.NossoNumero, 11, TCobCampo::NossoNumero)
         .Em(58, QStringLiteral("111"))
         .Em(61, codigoEmissao(t))
-        .Em(63, Zeros(t.SeuNumero, 11))
+        .Zeros(63, t.SeuNumero, 11, TCobCampo::SeuNumero)
         .Brancos(74, 4)
-        .Em(78, CobDataArquivo(t.DataVencimento, ddmmyyyy))
-        .Em(86, CobCentavos(t.ValorDocumento, 15))
+        .Data(78, t.DataVencimento, ddmmyyyy, TCobCampo::DataVencimento)
+        .Centavos(86, t.ValorDocumento, 15, TCobCampo::ValorDocumento)
         .Em(101, QStringLiteral("00000 "))
         .Em(107, codigoEspecie(t.EspecieDocumento))
         .Em(109, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .Em(110, CobDataArquivo(t.DataDocumento, ddmmyyyy))
-        .Em(118, encargo(t.ValorMoraJuros, t.DataMoraJuros, QStringLiteral("4")))
-        .Em(142, encargo(t.ValorDesconto, t.DataDesconto, QStringLiteral("0")))
-        .Em(166, CobCentavos(t.ValorIOF, 15))
-        .Em(181, CobCentavos(t.ValorAbatimento, 15))
-        .Em(196, Esquerda(t.SeuNumero, 25))
-        .Em(221, prazo(t, t.DataProtesto, QStringLiteral("3"), 2))
-        .Em(224, prazo(t, t.DataBaixa, QStringLiteral("2"), 3))
-        .Em(228, QStringLiteral("09"))
-        .Brancos(230, 11);
+        .Data(110, t.DataDocumento, ddmmyyyy, TCobCampo::DataDocumento);
+    encargo(r, 118, t.ValorMoraJuros, t.DataMoraJuros, QStringLiteral("4"), TCobCampo::DataMoraJuros,
+            TCobCampo::ValorMoraJuros);
+    encargo(r, 142, t.ValorDesconto, t.DataDesconto, QStringLiteral("0"), TCobCampo::DataDesconto,
+            TCobCampo::ValorDesconto);
+    r.Centavos(166, t.ValorIOF, 15, TCobCampo::ValorIOF)
+        .Centavos(181, t.ValorAbatimento, 15, TCobCampo::ValorAbatimento)
+        .Esquerda(196, t.SeuNumero, 25);
+    prazo(r, 221, t, t.DataProtesto, QStringLiteral("3"), 2, TCobCampo::PrazoProtesto);
+    prazo(r, 224, t, t.DataBaixa, QStringLiteral("2"), 3, TCobCampo::PrazoBaixa);
+    r.Em(228, QStringLiteral("09")).Brancos(230, 11);
     return r.Texto();
 }
 
 QString segmentoQ(const TCobTitulo &t, int k)
 {
     const TCobPessoa &sacado = t.Sacado;
-    TCobRegistroSaida r(240);
+    TCobRegistroSaida r(240, &t);
     r.Em(1, QStringLiteral("10400013"))
-        .Em(9, Zeros(2 * k, 5))
+        .Zeros(9, 2 * k, 5, TCobCampo::Sequencia)
         .Em(14, QStringLiteral("Q "))
         .Em(16, codigoOcorrencia(t))
         .Em(18, inscricaoSacado(sacado.TipoInscricao))
-        .Em(19, Zeros(sacado.NumeroCPFCGC, 15))
-        .Em(34, Esquerda(sacado.Nome, 40))
-        .Em(74, Esquerda(EnderecoLinha(sacado.Endereco), 40))
-        .Em(114, Esquerda(sacado.Endereco.Bairro, 15))
-        .Em(129, ZerosDireita(sacado.Endereco.CEP, 8))
-        .Em(137, Esquerda(sacado.Endereco.Cidade, 15))
-        .Em(152, Direita(sacado.Endereco.Estado, 2))
+        .Zeros(19, sacado.NumeroCPFCGC, 15, TCobCampo::InscricaoSacado)
+        .Esquerda(34, sacado.Nome, 40)
+        .Esquerda(74, EnderecoLinha(sacado.Endereco), 40)
+        .Esquerda(114, sacado.Endereco.Bairro, 15)
+        .ZerosDireita(129, sacado.Endereco.CEP, 8, TCobCampo::CEPSacado)
+        .Esquerda(137, sacado.Endereco.Cidade, 15)
+        .Direita(152, sacado.Endereco.Estado, 2)
         .Em(154, QString(16, u'0'))
         .Brancos(170, 71);
     return r.Texto();
@@ -215,7 +227,7 @@ QString trailerLote(int linhas)
     TCobRegistroSaida r(240);
     r.Em(1, QStringLiteral("10400015"))
         .Brancos(9, 9)
-        .Em(18, Zeros(linhas, 6))
+        .Zeros(18, linhas, 6, TCobCampo::QuantidadeRegistros)
         .Em(24, QString(6 + 17, u'0'))
         .Brancos(47, 23)
         .Em(70, QString(6 + 17, u'0'))
@@ -229,7 +241,7 @@ QString trailerArquivo(int linhas)
         .Em(1, QStringLiteral("10499999"))
         .Brancos(9, 9)
         .Em(18, QStringLiteral("000001"))
-        .Em(24, Zeros(linhas, 6))
+        .Zeros(24, linhas, 6, TCobCampo::QuantidadeRegistros)
         .Brancos(30, 211)
         .Texto();
 }
@@ -300,15 +312,15 @@ void lerSegmentoT(const TCobRegistroEntrada &r, TCobTitulo &t)
     t.DataCredito = QDateTime();
 
     t.TipoOcorrencia = ocorrenciaRetorno(r.Inteiro(16, 17));
-    t.NossoNumero = r.Texto(47, 56);
-    t.SeuNumero = r.Texto(59, 69);
+    Atribuir(t.NossoNumero, r.Campo(47, 56));
+    Atribuir(t.SeuNumero, r.Campo(59, 69));
     t.DataVencimento = r.DataLonga(74);
     t.ValorDocumento = r.Centavos(82, 96);
     t.Sacado.TipoInscricao = lerInscricao(r.Campo(133, 133));
-    t.Sacado.NumeroCPFCGC = r.Texto(134, 148);
+    Atribuir(t.Sacado.NumeroCPFCGC, r.Campo(134, 148));
     t.Sacado.Nome = r.Aparado(149, 188);
     t.ValorDespesaCobranca = r.Centavos(199, 213);
-    t.MotivoRejeicaoComando = r.Texto(214, 223);
+    Atribuir(t.MotivoRejeicaoComando, r.Campo(214, 223));
 }
 
 void lerSegmentoU(const TCobRegistroEntrada &r, TCobTitulo &t)
@@ -321,6 +333,37 @@ void lerSegmentoU(const TCobRegistroEntrada &r, TCobTitulo &t)
     t.ValorOutrosCreditos = r.Centavos(123, 137);
     t.DataCredito = r.DataLonga(146);
 }
+
+// The batch's records, from the third line on, each taken once the two
+// lines after it are there: the batch and file trailers close the file.
+class TSegmentos240
+{
+public:
+    explicit TSegmentos240(TCobFonteLinhas &fonte) : m_fonte(fonte)
+    {
+        while (m_lidas < 3 && m_fonte.Proxima(m_linhas[size_t(m_lidas)]))
+            ++m_lidas;
+    }
+    bool Tem() const { return m_lidas == 3; }
+    const QString &Atual() const { return m_linhas[0]; }
+    int Numero() const { return m_numero; }
+    void Avancar()
+    {
+        m_linhas[0].swap(m_linhas[1]);
+        m_linhas[1].swap(m_linhas[2]);
+        ++m_numero;
+        if (m_lidas == 3 && !m_fonte.Proxima(m_linhas[2]))
+            --m_lidas;
+        else if (m_lidas < 3)
+            --m_lidas;
+    }
+
+private:
+    TCobFonteLinhas &m_fonte;
+    std::array<QString, 3> m_linhas;
+    int m_lidas = 0;
+    int m_numero = 3;
+};
 
 bool segmento(const QString &linha, QChar tipo)
 {
@@ -349,39 +392,47 @@ bool CobRemessaCaixa240(TCobranca &cobranca, QStringList &remessa)
 
 bool CobRetornoCaixa240(TCobranca &cobranca, const QStringList &retorno)
 {
+    TCobLinhasLista linhas(retorno);
+    return CobRetornoCaixa240(cobranca, linhas);
+}
+
+bool CobRetornoCaixa240(TCobranca &cobranca, TCobFonteLinhas &retorno)
+{
     TCobTitulo trabalho;
     cobranca.Titulos.Clear();
-    ExigirRetornoNaoVazio(retorno);
-    if (retorno.first().size() != 240) {
+    QString linha;
+    if (!retorno.Proxima(linha))
+        ExigirRetornoNaoVazio(QStringList());
+    if (linha.size() != 240) {
         cobranca.LayoutArquivo = laOutro;
-        throw Exception(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(retorno.first().size()));
+        throw Exception(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(linha.size()));
     }
     cobranca.LayoutArquivo = laCNAB240;
-    lerCabecalhoArquivo(cobranca, TCobRegistroEntrada(retorno[0], 1, 240), trabalho);
-    if (retorno.size() > 1)
-        lerCabecalhoLote(cobranca, TCobRegistroEntrada(retorno[1], 2, 240));
+    lerCabecalhoArquivo(cobranca, TCobRegistroEntrada(linha, 1, 240), trabalho);
+    if (!retorno.Proxima(linha))
+        return true;
+    lerCabecalhoLote(cobranca, TCobRegistroEntrada(linha, 2, 240));
 
-    const int fimSegmentos = int(retorno.size()) - 2;
-    int i = 2;
-    while (i < fimSegmentos) {
+    TSegmentos240 segmentos(retorno);
+    while (segmentos.Tem()) {
         // Every record of the batch first, whatever its segment: a shifted
         // segment letter would otherwise pass a detail over unread.
-        const TCobRegistroEntrada registro(retorno[i], i + 1, 240);
+        const TCobRegistroEntrada registro(segmentos.Atual(), segmentos.Numero(), 240);
         bool leu = false;
-        if (segmento(retorno[i], u'T')) {
-            lerSegmentoT(TCobRegistroEntrada(retorno[i], i + 1, 240), trabalho);
-            ++i;
+        if (segmento(segmentos.Atual(), u'T')) {
+            lerSegmentoT(registro, trabalho);
+            segmentos.Avancar();
             leu = true;
         }
-        if (i < fimSegmentos && segmento(retorno[i], u'U')) {
-            lerSegmentoU(TCobRegistroEntrada(retorno[i], i + 1, 240), trabalho);
-            ++i;
+        if (segmentos.Tem() && segmento(segmentos.Atual(), u'U')) {
+            lerSegmentoU(TCobRegistroEntrada(segmentos.Atual(), segmentos.Numero(), 240), trabalho);
+            segmentos.Avancar();
             leu = true;
         }
         if (leu)
             cobranca.Titulos.Add(trabalho);
         else
-            ++i; // neither T nor U: passed over
+            segmentos.Avancar(); // neither T nor U: passed over
     }
     return true;
 }

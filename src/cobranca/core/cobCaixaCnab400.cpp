@@ -16,17 +16,17 @@ QString cabecalho(const TCobranca &c)
     const TCobContaBancaria &conta = cedente.ContaBancaria;
     TCobRegistroSaida r(400);
     r.Em(1, QStringLiteral("01REMESSA01"))
-        .Em(12, Esquerda(QStringLiteral("COBRANCA"), 15))
-        .Em(27, Zeros(conta.CodigoAgencia, 4))
-        .Em(31, Zeros(conta.NumeroConta, 11))
-        .Em(42, Esquerda(conta.DigitoConta, 1))
+        .Esquerda(12, QStringLiteral("COBRANCA"), 15)
+        .Zeros(27, conta.CodigoAgencia, 4, TCobCampo::Agencia)
+        .Zeros(31, conta.NumeroConta, 11, TCobCampo::Conta)
+        .Esquerda(42, conta.DigitoConta, 1)
         .Brancos(43, 4)
-        .Em(47, Esquerda(cedente.Nome, 30))
-        .Em(77, Zeros(conta.Banco.Codigo(), 3))
-        .Em(80, Esquerda(QStringLiteral("C ECON FEDERAL"), 15))
-        .Em(95, CobDataArquivo(c.DataArquivo, ddmmyy))
+        .Esquerda(47, cedente.Nome, 30)
+        .Zeros(77, conta.Banco.Codigo(), 3, TCobCampo::CodigoBanco)
+        .Esquerda(80, QStringLiteral("C ECON FEDERAL"), 15)
+        .Data(95, c.DataArquivo, ddmmyy, TCobCampo::DataArquivo)
         .Brancos(101, 289)
-        .Em(390, Zeros(c.NumeroArquivo, 5))
+        .Zeros(390, c.NumeroArquivo, 5, TCobCampo::NumeroArquivo)
         .Em(395, QStringLiteral("000001"));
     return r.Texto();
 }
@@ -36,34 +36,37 @@ QString cabecalho(const TCobranca &c)
 QString detalhe(const TCobTitulo &t, int sequencia)
 {
     const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
-    TCobRegistroSaida r(400);
+    TCobRegistroSaida r(400, &t);
     r.Em(1, QStringLiteral("1"))
         .Em(2, CodigoInscricao400(t.Cedente.TipoInscricao))
-        .Em(4, Zeros(t.Cedente.NumeroCPFCGC, 14))
-        .Em(18, Zeros(conta.CodigoAgencia, 4))
-        .Em(22, Zeros(conta.NumeroConta, 11))
-        .Em(33, Esquerda(conta.DigitoConta, 1))
+        .Zeros(4, t.Cedente.NumeroCPFCGC, 14, TCobCampo::InscricaoCedente)
+        .Zeros(18, conta.CodigoAgencia, 4, TCobCampo::Agencia)
+        .Zeros(22, conta.NumeroConta, 11, TCobCampo::Conta)
+        .Esquerda(33, conta.DigitoConta, 1)
         .Em(34, QStringLiteral("  00"))
-        .Em(38, Esquerda(t.SeuNumero, 25))
-        .Em(63, Zeros(t.NossoNumero, 10))
-        .Em(73, Zeros(t.DigitoNossoNumero(), 1))
+        .Esquerda(38, t.SeuNumero, 25)
+        .Zeros(63, t.NossoNumero, 10, TCobCampo::NossoNumero)
+        .Zeros(73, t.DigitoNossoNumero(), 1, TCobCampo::DigitoNossoNumero)
         .Brancos(74, 3)
-        .Em(77, Esquerda(CobTextoInstrucoes(t.Instrucoes), 30))
-        .Em(107, Zeros(t.Carteira, 2))
+        .Esquerda(77, CobTextoInstrucoes(t.Instrucoes), 30)
+        .Zeros(107, t.Carteira, 2, TCobCampo::Carteira)
         .Em(109, QStringLiteral("01"))
-        .Em(111, Esquerda(t.SeuNumero, 10))
-        .Em(121, CobDataArquivo(t.DataVencimento, ddmmyy))
-        .Em(127, CobCentavos(t.ValorDocumento, 13))
-        .Em(140, Zeros(conta.Banco.Codigo(), 3))
+        .Esquerda(111, t.SeuNumero, 10)
+        .Data(121, t.DataVencimento, ddmmyy, TCobCampo::DataVencimento)
+        .Centavos(127, t.ValorDocumento, 13, TCobCampo::ValorDocumento)
+        .Zeros(140, conta.Banco.Codigo(), 3, TCobCampo::CodigoBanco)
         .Em(143, QStringLiteral("0000009N"))
-        .Em(151, CobDataArquivo(t.DataDocumento, ddmmyy))
+        .Data(151, t.DataDocumento, ddmmyy, TCobCampo::DataDocumento)
         .Brancos(157, 4)
         .Em(161, QString(13 + 6 + 39, u'0'))
         .Em(219, CodigoInscricao400(t.Sacado.TipoInscricao))
-        .Em(221, Zeros(t.Sacado.NumeroCPFCGC, 14))
-        .Em(235, Esquerda(t.Sacado.Nome, 40));
+        .Zeros(221, t.Sacado.NumeroCPFCGC, 14, TCobCampo::InscricaoSacado)
+        .Esquerda(235, t.Sacado.Nome, 40);
     EnderecoSacado400(r, t.Sacado);
-    r.Em(352, QString(6 + 10, u'0')).Brancos(368, 22).Em(390, QStringLiteral("00001")).Em(395, Zeros(sequencia, 6));
+    r.Em(352, QString(6 + 10, u'0'))
+        .Brancos(368, 22)
+        .Em(390, QStringLiteral("00001"))
+        .Zeros(395, sequencia, 6, TCobCampo::Sequencia);
     return r.Texto();
 }
 
@@ -103,17 +106,25 @@ bool CobRemessaCaixa400(TCobranca &cobranca, QStringList &remessa)
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(CobCodigoCaixa(), CobNomeCaixa()));
         remessa << detalhe(t, i + 2);
     }
-    remessa << TCobRegistroSaida(400).Em(1, QStringLiteral("9")).Brancos(2, 393).Em(395, Zeros(cobranca.Titulos.Count() + 2, 6)).Texto();
+    remessa << TrailerRemessa400(cobranca.Titulos.Count());
     return true;
 }
 
 bool CobRetornoCaixa400(TCobranca &cobranca, const QStringList &retorno)
 {
+    TCobLinhasLista linhas(retorno);
+    return CobRetornoCaixa400(cobranca, linhas);
+}
+
+bool CobRetornoCaixa400(TCobranca &cobranca, TCobFonteLinhas &retorno)
+{
     cobranca.Titulos.Clear();
-    ExigirRetornoNaoVazio(retorno);
-    if (retorno.first().size() != 400) {
+    QString primeira;
+    if (!retorno.Proxima(primeira))
+        ExigirRetornoNaoVazio(QStringList());
+    if (primeira.size() != 400) {
         cobranca.LayoutArquivo = laOutro;
-        throw Exception(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(retorno.first().size()));
+        throw Exception(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(primeira.size()));
     }
     cobranca.LayoutArquivo = laCNAB400;
     const auto lerCabecalho = [&](const TCobRegistroEntrada &r, TCobTitulo &t) {
@@ -123,17 +134,19 @@ bool CobRetornoCaixa400(TCobranca &cobranca, const QStringList &retorno)
     const auto lerDetalhe = [](const TCobRegistroEntrada &r, TCobTitulo &t) {
         TCobContaBancaria &conta = t.Cedente.ContaBancaria;
         t.Cedente.TipoInscricao = LerInscricao400(r.Campo(2, 3));
-        t.Cedente.NumeroCPFCGC = r.Texto(4, 17);
-        conta.CodigoAgencia = r.Texto(18, 21);
-        conta.NumeroConta = r.Texto(22, 32);
-        conta.DigitoConta = r.Texto(33, 33);
-        t.SeuNumero = r.Texto(38, 62);
-        t.NossoNumero = r.Texto(63, 72);
+        // The beneficiary's fields repeat on every detail: the titles share one text of each.
+        Atribuir(t.Cedente.NumeroCPFCGC, r.Campo(4, 17));
+        Atribuir(conta.CodigoAgencia, r.Campo(18, 21));
+        Atribuir(conta.NumeroConta, r.Campo(22, 32));
+        Atribuir(conta.DigitoConta, r.Campo(33, 33));
+        Atribuir(t.SeuNumero, r.Campo(38, 62));
+        Atribuir(t.NossoNumero, r.Campo(63, 72));
         t.TipoOcorrencia = ocorrenciaRetorno(r.Inteiro(80, 82));
-        t.MotivoRejeicaoComando = r.Texto(80, 82);
-        t.Carteira = r.Texto(107, 108);
+        Atribuir(t.MotivoRejeicaoComando, r.Campo(80, 82));
+        Atribuir(t.Carteira, r.Campo(107, 108));
         LerValoresRetorno400(r, t);
         t.DataCredito = r.DataCurta(294);
     };
-    return LerRetorno400(cobranca, retorno, lerCabecalho, lerDetalhe);
+    TCobLinhasDevolvida linhas(std::move(primeira), retorno);
+    return LerRetorno400(cobranca, linhas, lerCabecalho, lerDetalhe);
 }

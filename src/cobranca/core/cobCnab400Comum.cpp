@@ -82,15 +82,15 @@ QString cabecalho(const TCobranca &cobranca, const QString &nome)
     TCobRegistroSaida r(400);
     r.Em(1, QStringLiteral("01REMESSA01"))
         .Esquerda(12, QStringLiteral("COBRANCA"), 15)
-        .Zeros(27, conta.CodigoAgencia, 4)
+        .Zeros(27, conta.CodigoAgencia, 4, TCobCampo::Agencia)
         .Em(31, QStringLiteral("00"))
-        .Zeros(33, conta.NumeroConta, 5)
+        .Zeros(33, conta.NumeroConta, 5, TCobCampo::Conta)
         .Esquerda(38, conta.DigitoConta, 1)
         .Brancos(39, 8)
         .Esquerda(47, primeiro.Cedente.Nome, 30)
-        .Zeros(77, conta.Banco.Codigo(), 3)
+        .Zeros(77, conta.Banco.Codigo(), 3, TCobCampo::CodigoBanco)
         .Esquerda(80, nome, 15)
-        .Em(95, CobDataArquivo(cobranca.DataArquivo, QStringLiteral("ddMMyy")))
+        .Data(95, cobranca.DataArquivo, QStringLiteral("ddMMyy"), TCobCampo::DataArquivo)
         .Brancos(101, 294)
         .Em(395, QStringLiteral("000001"));
     return r.Texto();
@@ -100,48 +100,46 @@ QString detalhe(const TCobTitulo &t, int sequencia)
 {
     const TCobContaBancaria &conta = t.Cedente.ContaBancaria;
     const QString ddmmyy = QStringLiteral("ddMMyy");
-    TCobRegistroSaida r(400);
+    TCobRegistroSaida r(400, &t);
     r.Em(1, QStringLiteral("1"))
         .Em(2, CodigoInscricao400(t.Cedente.TipoInscricao))
-        .Zeros(4, t.Cedente.NumeroCPFCGC, 14)
-        .Zeros(18, conta.CodigoAgencia, 4)
+        .Zeros(4, t.Cedente.NumeroCPFCGC, 14, TCobCampo::InscricaoCedente)
+        .Zeros(18, conta.CodigoAgencia, 4, TCobCampo::Agencia)
         .Em(22, QStringLiteral("00"))
-        .Zeros(24, conta.NumeroConta, 5)
+        .Zeros(24, conta.NumeroConta, 5, TCobCampo::Conta)
         .Esquerda(29, conta.DigitoConta, 1)
         .Brancos(30, 8)
         .Esquerda(38, t.SeuNumero, 25)
-        .Zeros(63, t.NossoNumero, 8)
+        .Zeros(63, t.NossoNumero, 8, TCobCampo::NossoNumero)
         .Em(71, QString(13, u'0'))
-        .Zeros(84, t.Carteira, 3)
+        .Zeros(84, t.Carteira, 3, TCobCampo::Carteira)
         .Brancos(87, 21)
         .Em(108, QStringLiteral("I"))
         .Em(109, CodigoOcorrenciaRemessa(ocorrenciasRemessa, t))
         .Esquerda(111, t.NumeroDocumento, 10)
-        .Em(121, CobDataArquivo(t.DataVencimento, ddmmyy))
-        .Em(127, CobCentavos(t.ValorDocumento, 13))
-        .Zeros(140, conta.Banco.Codigo(), 3)
+        .Data(121, t.DataVencimento, ddmmyy, TCobCampo::DataVencimento)
+        .Centavos(127, t.ValorDocumento, 13, TCobCampo::ValorDocumento)
+        .Zeros(140, conta.Banco.Codigo(), 3, TCobCampo::CodigoBanco)
         .Em(143, QStringLiteral("00000"))
         .Em(148, codigoEspecie(t.EspecieDocumento))
         .Em(150, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .Em(151, CobDataArquivo(t.DataDocumento, ddmmyy))
+        .Data(151, t.DataDocumento, ddmmyy, TCobCampo::DataDocumento)
         .Brancos(157, 4)
-        .Em(161, CobCentavos(t.ValorMoraJuros, 13))
-        .Em(174, t.DataDesconto.isNull() ? QStringLiteral("000000") : CobDataArquivo(t.DataDesconto, ddmmyy))
-        .Em(180, CobCentavos(t.ValorDesconto, 13))
-        .Em(193, CobCentavos(t.ValorIOF, 13))
-        .Em(206, CobCentavos(t.ValorAbatimento, 13))
+        .Centavos(161, t.ValorMoraJuros, 13, TCobCampo::ValorMoraJuros);
+    if (t.DataDesconto.isNull())
+        r.Em(174, QStringLiteral("000000"));
+    else
+        r.Data(174, t.DataDesconto, ddmmyy, TCobCampo::DataDesconto);
+    r.Centavos(180, t.ValorDesconto, 13, TCobCampo::ValorDesconto)
+        .Centavos(193, t.ValorIOF, 13, TCobCampo::ValorIOF)
+        .Centavos(206, t.ValorAbatimento, 13, TCobCampo::ValorAbatimento)
         .Em(219, CodigoInscricao400(t.Sacado.TipoInscricao))
-        .Zeros(221, t.Sacado.NumeroCPFCGC, 14)
+        .Zeros(221, t.Sacado.NumeroCPFCGC, 14, TCobCampo::InscricaoSacado)
         .Esquerda(235, t.Sacado.Nome, 30)
         .Brancos(265, 10);
     EnderecoSacado400(r, t.Sacado);
-    r.Brancos(352, 43).Zeros(395, sequencia, 6);
+    r.Brancos(352, 43).Zeros(395, sequencia, 6, TCobCampo::Sequencia);
     return r.Texto();
-}
-
-QString trailer(int titulos)
-{
-    return TCobRegistroSaida(400).Em(1, QStringLiteral("9")).Brancos(2, 393).Em(395, Zeros(titulos + 2, 6)).Texto();
 }
 
 } // namespace
@@ -157,7 +155,7 @@ bool CobRemessaCnab400Comum(TCobranca &cobranca, QStringList &remessa, const QSt
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigo, nome));
         remessa << detalhe(t, i + 2);
     }
-    remessa << trailer(cobranca.Titulos.Count());
+    remessa << TrailerRemessa400(cobranca.Titulos.Count());
     return true;
 }
 

@@ -28,11 +28,20 @@ QString cob::EnderecoLinha(const TCobEndereco &e)
 void cob::EnderecoSacado400(TCobRegistroSaida &r, const TCobPessoa &sacado)
 {
     const TCobEndereco &e = sacado.Endereco;
-    r.Em(275, Esquerda(EnderecoLinha(e), 40))
-        .Em(315, Esquerda(e.Bairro, 12))
-        .Em(327, ZerosDireita(e.CEP, 8))
-        .Em(335, Esquerda(e.Cidade, 15))
-        .Em(350, Direita(e.Estado, 2));
+    r.Esquerda(275, EnderecoLinha(e), 40)
+        .Esquerda(315, e.Bairro, 12)
+        .ZerosDireita(327, e.CEP, 8, TCobCampo::CEPSacado)
+        .Esquerda(335, e.Cidade, 15)
+        .Direita(350, e.Estado, 2);
+}
+
+QString cob::TrailerRemessa400(int titulos)
+{
+    return TCobRegistroSaida(400)
+        .Em(1, QStringLiteral("9"))
+        .Brancos(2, 393)
+        .Zeros(395, titulos + 2, 6, TCobCampo::QuantidadeRegistros)
+        .Texto();
 }
 
 void cob::LerValoresRetorno400(const TCobRegistroEntrada &r, TCobTitulo &t)

@@ -18,7 +18,9 @@ TTipoInscricao LerInscricao400(QStringView codigo);
 // holds takes the new value in its own buffer when it fits.
 inline void Atribuir(QString &campo, QStringView valor)
 {
-    if (campo == valor)
+    // A field that changes from record to record (a number) differs at its
+    // end: looked at there first.
+    if (campo.size() == valor.size() && (valor.isEmpty() || campo.back() == valor.back()) && campo == valor)
         return;
     if (campo.isDetached() && campo.capacity() >= valor.size()) {
         campo.resize(valor.size());
@@ -31,6 +33,8 @@ inline void Atribuir(QString &campo, QStringView valor)
 QString EnderecoLinha(const TCobEndereco &endereco);
 // Positions 275-351 of a CNAB 400 detail: the payer's address.
 void EnderecoSacado400(TCobRegistroSaida &registro, const TCobPessoa &sacado);
+// The trailer of a CNAB 400 remittance: "9" and the count of its records.
+QString TrailerRemessa400(int titulos);
 // The amounts and payer name a CNAB 400 return detail carries at the same places.
 void LerValoresRetorno400(const TCobRegistroEntrada &registro, TCobTitulo &titulo);
 

@@ -1,7 +1,13 @@
 #include "cobranca/core/cobRegistro.h"
 #include "cobranca/core/cobConversao.h"
 #include "cobranca/core/cobTexto.h"
+#include "cobranca/core/cobTitulo.h"
 
+#include <QCoreApplication>
+#include <iterator>
+
+#include <QSysInfo>
+#include <cstring>
 #include <unordered_map>
 
 TCobRegistroSaida &TCobRegistroSaida::Em(int posicao, const QString &campo)
@@ -26,24 +32,101 @@ TCobRegistroSaida &TCobRegistroSaida::ajustado(int posicao, QStringView campo, i
     return *this;
 }
 
-TCobRegistroSaida &TCobRegistroSaida::Zeros(int posicao, QStringView campo, int largura)
+namespace {
+
+QString nomeCampo(TCobCampo campo)
 {
+    static const char *const nomes[] = {
+        QT_TRANSLATE_NOOP("TCobTitulo", "agência"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "dígito da agência"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "conta"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "dígito da conta"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "código do banco"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "código do cedente"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "CPF/CNPJ do cedente"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "data do arquivo"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "número do arquivo"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "nosso número"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "dígito do nosso número"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "carteira"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "seu número"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "data de vencimento"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "valor do documento"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "data do documento"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "data de mora/juros"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "valor de mora/juros"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "data do desconto"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "valor do desconto"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "valor do IOF"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "valor do abatimento"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "CPF/CNPJ do sacado"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "CEP do sacado"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "prazo de protesto"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "prazo de baixa"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "número sequencial do registro"),
+        QT_TRANSLATE_NOOP("TCobTitulo", "quantidade de registros"),
+    };
+    static_assert(std::size(nomes) == std::size_t(TCobCampo::QuantidadeRegistros) + 1);
+    return QCoreApplication::translate("TCobTitulo", nomes[std::size_t(campo)]);
+}
+
+// What the width would cut off is only leading zeros (trailing ones for a
+// number padded after it).
+bool cabe(QStringView campo, int largura, bool completarDireita)
+{
+    const QStringView texto = campo.trimmed();
+    if (texto.size() <= largura)
+        return true;
+    if (completarDireita)
+        return false;
+    for (QChar c : texto.left(texto.size() - largura))
+        if (c != u'0')
+            return false;
+    return true;
+}
+
+} // namespace
+
+void TCobRegistroSaida::foraDoLimite(TCobCampo nome, int posicao, int largura, const QString &valor) const
+{
+    const QString campo = nomeCampo(nome);
+    const int ultima = posicao + largura - 1;
+    if (!m_titulo)
+        throw Exception(QCoreApplication::translate("TCobTitulo", "Campo %1 fora do limite em remessa: %2 não cabe nas "
+                                                                  "posições %3 a %4 do header ou trailer do arquivo")
+                            .arg(campo, valor)
+                            .arg(posicao)
+                            .arg(ultima));
+    throw Exception(QCoreApplication::translate("TCobTitulo", "Campo %1 fora do limite em remessa: %2 não cabe nas posições "
+                                                              "%3 a %4 - Nosso número: %5 / Seu número: %6")
+                        .arg(campo, valor)
+                        .arg(posicao)
+                        .arg(ultima)
+                        .arg(m_titulo->NossoNumero, m_titulo->SeuNumero));
+}
+
+TCobRegistroSaida &TCobRegistroSaida::Zeros(int posicao, QStringView campo, int largura, TCobCampo nome)
+{
+    if (!cabe(campo, largura, false))
+        foraDoLimite(nome, posicao, largura, campo.trimmed().toString());
     return ajustado(posicao, campo, largura, false, u'0');
 }
 
-TCobRegistroSaida &TCobRegistroSaida::Zeros(int posicao, qint64 valor, int largura)
+TCobRegistroSaida &TCobRegistroSaida::Zeros(int posicao, qint64 valor, int largura, TCobCampo nome)
 {
+    if (valor < 0)
+        foraDoLimite(nome, posicao, largura, QString::number(valor));
     char16_t digitos[24];
     qsizetype n = 0;
-    const bool negativo = valor < 0;
-    quint64 resto = negativo ? 0 - quint64(valor) : quint64(valor);
+    quint64 resto = quint64(valor);
     do {
         digitos[23 - n++] = char16_t(u'0' + resto % 10);
         resto /= 10;
     } while (resto);
-    if (negativo)
-        digitos[23 - n++] = u'-';
-    return ajustado(posicao, QStringView(digitos + 24 - n, n), largura, false, u'0');
+    const QStringView texto(digitos + 24 - n, n);
+    if (n > largura)
+        foraDoLimite(nome, posicao, largura, texto.toString());
+    return ajustado(posicao, texto, largura, false, u'0');
 }
 
 TCobRegistroSaida &TCobRegistroSaida::Esquerda(int posicao, QStringView campo, int largura)
@@ -56,9 +139,31 @@ TCobRegistroSaida &TCobRegistroSaida::Direita(int posicao, QStringView campo, in
     return ajustado(posicao, campo, largura, false, u' ');
 }
 
-TCobRegistroSaida &TCobRegistroSaida::ZerosDireita(int posicao, QStringView campo, int largura)
+TCobRegistroSaida &TCobRegistroSaida::ZerosDireita(int posicao, QStringView campo, int largura, TCobCampo nome)
 {
+    if (!cabe(campo, largura, true))
+        foraDoLimite(nome, posicao, largura, campo.trimmed().toString());
     return ajustado(posicao, campo, largura, true, u'0');
+}
+
+TCobRegistroSaida &TCobRegistroSaida::Centavos(int posicao, Currency valor, int largura, TCobCampo nome)
+{
+    const qint64 centavos = valor.Cents();
+    if (centavos < 0 || QString::number(centavos).size() > largura)
+        foraDoLimite(nome, posicao, largura, CobFormatarValor(valor));
+    return Zeros(posicao, centavos, largura, nome);
+}
+
+TCobRegistroSaida &TCobRegistroSaida::Data(int posicao, const QDateTime &data, const QString &formato, TCobCampo nome)
+{
+    const QString texto = CobDataArquivo(data, formato);
+    if (!data.isNull()) {
+        const int ano = data.date().year();
+        const bool anoCurto = formato == u"ddMMyy";
+        if (anoCurto ? ano < 1970 || ano > 2069 : ano < 1000 || ano > 9999)
+            foraDoLimite(nome, posicao, int(formato.size()), data.date().toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    return Em(posicao, texto);
 }
 
 QString TCobRegistroSaida::Texto() const
@@ -95,9 +200,57 @@ void TCobRegistroEntrada::falhaConversao(int de, int ate) const
                                .arg(ate));
 }
 
+namespace {
+
+// Four characters that are all digits, as their number, into `valor`; false
+// when one is not a digit. The characters are read as one 64-bit word, each
+// in its own 16 bits (lowest address lowest), and told and summed together.
+inline bool quatroDigitos(const QChar *p, quint64 &valor)
+{
+    quint64 x;
+    std::memcpy(&x, p, sizeof x);
+    // Each character 0x30..0x3F, and its low four bits at most 9 (adding 6 then reaches no 0x40).
+    if ((x & 0xFFF0FFF0FFF0FFF0ull) != 0x0030003000300030ull || ((x + 0x0006000600060006ull) & 0x0040004000400040ull))
+        return false;
+    const quint64 d = x - 0x0030003000300030ull;
+    // Pairs: ten times each digit plus the next, then the two pairs.
+    const quint64 pares = d * 10 + (d >> 16);
+    valor = valor * 10000 + (pares & 0xFFFF) * 100 + (pares >> 32 & 0xFFFF);
+    return true;
+}
+
+// A field of digits alone (nearly every one), read as it stands; false when
+// it holds anything else or is empty.
+bool somenteDigitos(QStringView campo, qint64 &resultado)
+{
+    if (campo.isEmpty() || campo.size() > 18)
+        return false;
+    quint64 valor = 0;
+    const QChar *p = campo.data();
+    qsizetype n = campo.size();
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        for (; n >= 4; p += 4, n -= 4)
+            if (!quatroDigitos(p, valor))
+                return false;
+    }
+    for (; n > 0; ++p, --n) {
+        const unsigned digito = unsigned(p->unicode()) - u'0';
+        if (digito > 9)
+            return false;
+        valor = valor * 10 + digito;
+    }
+    resultado = qint64(valor);
+    return true;
+}
+
+} // namespace
+
 qint64 TCobRegistroEntrada::digitos(int de, int ate) const
 {
-    const QStringView campo = Campo(de, ate).trimmed();
+    const QStringView inteiro = Campo(de, ate);
+    if (qint64 valor; somenteDigitos(inteiro, valor))
+        return valor;
+    const QStringView campo = inteiro.trimmed();
     if (campo.isEmpty() || campo.size() > 18)
         falhaConversao(de, ate);
     qint64 valor = 0;
@@ -125,6 +278,11 @@ Currency TCobRegistroEntrada::Centavos(int de, int ate) const
 QDateTime TCobRegistroEntrada::data(int de, int ate, bool anoCurto) const
 {
     const QStringView campo = Campo(de, ate);
+    // A blank date is no date (a write-off that credited nothing leaves its
+    // credit date blank), as zeros are; only a date that is there and is
+    // not a date fails.
+    if (campo.trimmed().isEmpty())
+        return {};
     bool zeros = true;
     for (QChar c : campo) {
         if (c < u'0' || c > u'9')
@@ -203,10 +361,4 @@ QString CobDataArquivo(const QDateTime &data, const QString &formato)
     }
     static const QDateTime diaZeroHora(diaZero, QTime(0, 0));
     return (data.isNull() ? diaZeroHora : data).toString(formato);
-}
-
-QString CobCentavos(Currency valor, int largura)
-{
-    TCobRegistroSaida campo(qMax(largura, 0));
-    return campo.Zeros(1, valor.Cents(), largura).Texto();
 }

@@ -13,6 +13,10 @@ namespace {
 template <class V, class Pessoa>
 void percorrerPessoa(V &v, Pessoa &p)
 {
+    if constexpr (requires { v.PularPessoa(p); }) {
+        if (v.PularPessoa(p))
+            return;
+    }
     v.Escalar(p.TipoInscricao);
     v.Texto(p.NumeroCPFCGC);
     v.Texto(p.Nome);
@@ -100,7 +104,7 @@ void percorrer(V &v, Titulo &t)
     v.Instrucoes(t.Instrucoes);
 }
 
-constexpr int maxTextos = 128, maxDatas = 16, maxValores = 16, maxTextosCedente = 32;
+constexpr int maxTextos = 128, maxDatas = 16, maxValores = 16, maxEscalares = 16, maxTextosCedente = 32;
 
 // A new title's fields, in the walk's order.
 struct TPadroes
@@ -108,15 +112,42 @@ struct TPadroes
     std::vector<QString> textos;
     std::vector<QDateTime> datas;
     std::vector<Currency> valores;
+    std::vector<std::int32_t> escalares;
+    QStringList instrucoes;
+    // Bits of the texts and dates that a new title holds null.
+    std::array<std::uint64_t, 2> textosNulos{};
+    std::uint16_t datasNulas = 0;
+    // From each text on, how many in a row a new title holds null.
+    std::array<std::uint8_t, maxTextos> nulosSeguidos{};
 
     void Texto(const QString &x) { textos.push_back(x); }
     void Banco(const TCobBanco &b) { textos.push_back(b.Codigo()); }
     void Data(const QDateTime &x) { datas.push_back(x); }
     void Valor(Currency x) { valores.push_back(x); }
     template <class E>
-    void Escalar(const E &) {}
-    void Instrucoes(const QStringList &) {}
+    void Escalar(const E &x)
+    {
+        escalares.push_back(std::int32_t(x));
+    }
+    void Instrucoes(const QStringList &x) { instrucoes = x; }
     void Cedente(bool) {}
+};
+
+// Whether a person's texts are all null, and how many the walk visits.
+struct TTextosNulos
+{
+    bool nulos = true;
+    int n = 0;
+    Q_ALWAYS_INLINE void Texto(const QString &x)
+    {
+        nulos = nulos && x.isNull();
+        ++n;
+    }
+    void Banco(const TCobBanco &b) { Texto(b.Codigo()); }
+    template <class E>
+    void Escalar(const E &)
+    {
+    }
 };
 
 const TPadroes &padroes()
@@ -125,15 +156,24 @@ const TPadroes &padroes()
         const TCobTitulo novo;
         TPadroes colhidos;
         percorrer(colhidos, novo);
+        for (std::size_t i = 0; i < colhidos.textos.size(); ++i)
+            if (colhidos.textos[i].isNull())
+                colhidos.textosNulos[i / 64] |= std::uint64_t(1) << (i % 64);
+        for (std::size_t i = 0; i < colhidos.datas.size(); ++i)
+            if (colhidos.datas[i].isNull())
+                colhidos.datasNulas |= std::uint16_t(1u << i);
+        for (std::size_t i = colhidos.textos.size(); i-- > 0;)
+            if (colhidos.textos[i].isNull())
+                colhidos.nulosSeguidos[i] = std::uint8_t(std::min(255, 1 + (i + 1 < colhidos.textos.size() ? colhidos.nulosSeguidos[i + 1] : 0)));
         Q_ASSERT(colhidos.textos.size() <= maxTextos && colhidos.datas.size() <= maxDatas
-                 && colhidos.valores.size() <= maxValores);
+                 && colhidos.valores.size() <= maxValores && colhidos.escalares.size() <= maxEscalares);
         return colhidos;
     }();
     return p;
 }
 
 // Null and empty are told apart, as a copy keeps them apart.
-bool mesmoTexto(const QString &a, const QString &b)
+Q_ALWAYS_INLINE bool mesmoTexto(const QString &a, const QString &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
@@ -167,9 +207,14 @@ Currency *TCobTituloCompacto::valores() const
     return reinterpret_cast<Currency *>(datas() + m_nDatas);
 }
 
-std::int32_t *TCobTituloCompacto::tamanhos() const
+std::int32_t *TCobTituloCompacto::escalares() const
 {
     return reinterpret_cast<std::int32_t *>(valores() + m_nValores);
+}
+
+std::int32_t *TCobTituloCompacto::tamanhos() const
+{
+    return escalares() + m_nEscalares;
 }
 
 char *TCobTituloCompacto::caracteres() const
@@ -180,8 +225,28 @@ char *TCobTituloCompacto::caracteres() const
 void TCobTituloCompacto::TLiberar::operator()(TCobTituloCompacto *c) const
 {
     std::destroy_n(c->datas(), c->m_nDatas);
+    const bool naArena = c->m_naArena;
     c->~TCobTituloCompacto();
-    ::operator delete(c);
+    if (!naArena)
+        ::operator delete(c);
+}
+
+void *TCobTituloCompacto::TArena::Reservar(std::size_t tamanho)
+{
+    // Blocks of 64 KiB (below the size the allocator maps apart, so a list
+    // made again reuses the pages), a larger copy in a block of its own.
+    constexpr std::size_t bloco = 64 * 1024, alinhamento = alignof(std::max_align_t);
+    tamanho = (tamanho + alinhamento - 1) / alinhamento * alinhamento;
+    if (tamanho > m_resto) {
+        const std::size_t novo = std::max(bloco, tamanho);
+        m_blocos.push_back(std::make_unique_for_overwrite<char[]>(novo));
+        m_livre = m_blocos.back().get();
+        m_resto = novo;
+    }
+    void *p = m_livre;
+    m_livre += tamanho;
+    m_resto -= tamanho;
+    return p;
 }
 
 // Gathers what differs from a new title, then keeps it.
@@ -189,8 +254,8 @@ struct TCobGravadorCompacto
 {
     const TPadroes &p = padroes();
     std::array<std::uint64_t, 2> textosPresentes{};
-    std::uint16_t datasPresentes = 0, valoresPresentes = 0;
-    std::array<std::int32_t, 14> escalares{};
+    std::uint16_t datasPresentes = 0, valoresPresentes = 0, escalaresPresentes = 0;
+    std::int32_t escalares[maxEscalares];
     const QStringList *instrucoes = nullptr;
     bool noCedente = false;
     const QString *cedente[maxTextosCedente];
@@ -199,29 +264,31 @@ struct TCobGravadorCompacto
     const QDateTime *datas[maxDatas];
     Currency valores[maxValores];
     int nTextos = 0, nDatas = 0, nValores = 0, nEscalares = 0;
-    int iTexto = 0, iData = 0, iValor = 0;
+    int iTexto = 0, iData = 0, iValor = 0, iEscalar = 0;
 
-    void Texto(const QString &x)
+    // Called for every field of every title kept: inline, and a null text
+    // (most of a return's) is told from a new title's by a bit.
+    Q_ALWAYS_INLINE void Texto(const QString &x)
     {
         if (noCedente) {
             Q_ASSERT(nCedente < maxTextosCedente);
             cedente[nCedente++] = &x;
-        } else if (!mesmoTexto(x, p.textos[iTexto])) {
+        } else if (x.isNull() ? !(p.textosNulos[iTexto / 64] >> (iTexto % 64) & 1) : !mesmoTexto(x, p.textos[iTexto])) {
             textosPresentes[iTexto / 64] |= std::uint64_t(1) << (iTexto % 64);
             textos[nTextos++] = &x;
         }
         ++iTexto;
     }
     void Banco(const TCobBanco &b) { Texto(b.Codigo()); }
-    void Data(const QDateTime &x)
+    Q_ALWAYS_INLINE void Data(const QDateTime &x)
     {
-        if (!(x.isNull() && p.datas[iData].isNull())) {
+        if (!(p.datasNulas >> iData & 1 && x.isNull())) {
             datasPresentes |= std::uint16_t(1u << iData);
             datas[nDatas++] = &x;
         }
         ++iData;
     }
-    void Valor(Currency x)
+    Q_ALWAYS_INLINE void Valor(Currency x)
     {
         if (x != p.valores[iValor]) {
             valoresPresentes |= std::uint16_t(1u << iValor);
@@ -230,12 +297,32 @@ struct TCobGravadorCompacto
         ++iValor;
     }
     template <class E>
-    void Escalar(const E &x)
+    Q_ALWAYS_INLINE void Escalar(const E &x)
     {
-        escalares[nEscalares++] = std::int32_t(x);
+        if (std::int32_t(x) != p.escalares[std::size_t(iEscalar)]) {
+            escalaresPresentes |= std::uint16_t(1u << iEscalar);
+            escalares[nEscalares++] = std::int32_t(x);
+        }
+        ++iEscalar;
     }
     void Instrucoes(const QStringList &x) { instrucoes = &x; }
     void Cedente(bool dentro) { noCedente = dentro; }
+    // A party (the payer's guarantor, mostly) whose texts are all null where
+    // a new title's are too adds only its kind of inscription: its texts are
+    // passed over in one step.
+    template <class Pessoa>
+    Q_ALWAYS_INLINE bool PularPessoa(const Pessoa &pessoa)
+    {
+        if (noCedente)
+            return false;
+        TTextosNulos nulos;
+        percorrerPessoa(nulos, pessoa);
+        if (!nulos.nulos || p.nulosSeguidos[std::size_t(iTexto)] < nulos.n)
+            return false;
+        Escalar(pessoa.TipoInscricao);
+        iTexto += nulos.n;
+        return true;
+    }
 
     // The previous title's beneficiary texts when they are these, else new ones.
     std::shared_ptr<const TCobTextosCedente> textosCedente(const TCobTituloCompacto *anterior) const
@@ -251,7 +338,7 @@ struct TCobGravadorCompacto
         return novos;
     }
 
-    TCobTituloCompacto::TPonteiro Guardar(const TCobTituloCompacto *anterior) const
+    TCobTituloCompacto::TPonteiro Guardar(const TCobTituloCompacto *anterior, TCobTituloCompacto::TArena *arena) const
     {
         // Texts of Latin-1 characters (a return's, nearly always) take a byte
         // a character: the fewer pages a return's titles touch, the faster it reads.
@@ -259,24 +346,27 @@ struct TCobGravadorCompacto
         bool latin1 = true;
         for (int i = 0; i < nTextos; ++i) {
             nCaracteres += textos[i]->size();
-            for (QChar ch : *textos[i])
-                latin1 = latin1 && ch.unicode() < 256;
+            latin1 = latin1 && QtPrivate::isLatin1(QStringView(*textos[i]));
         }
         const std::size_t tamanho = tamanhoCabeca + nDatas * sizeof(QDateTime) + nValores * sizeof(Currency)
-                                    + nTextos * sizeof(std::int32_t)
+                                    + (nEscalares + nTextos) * sizeof(std::int32_t)
                                     + std::size_t(nCaracteres) * (latin1 ? 1 : sizeof(char16_t));
-        TCobTituloCompacto::TPonteiro c(new (::operator new(tamanho)) TCobTituloCompacto);
+        TCobTituloCompacto::TPonteiro c(new (arena ? arena->Reservar(tamanho) : ::operator new(tamanho)) TCobTituloCompacto);
+        c->m_naArena = arena != nullptr;
         c->m_textosPresentes = textosPresentes;
         c->m_datasPresentes = datasPresentes;
         c->m_valoresPresentes = valoresPresentes;
-        c->m_escalares = escalares;
-        c->m_instrucoes = *instrucoes;
+        c->m_escalaresPresentes = escalaresPresentes;
+        if (*instrucoes != p.instrucoes)
+            c->m_instrucoes = std::make_unique<QStringList>(*instrucoes);
         c->m_cedente = textosCedente(anterior);
         // Counted as they are built, so a release midway frees what stands.
         for (QDateTime *d = c->datas(); c->m_nDatas < nDatas; ++c->m_nDatas)
             new (d + c->m_nDatas) QDateTime(*datas[c->m_nDatas]);
         c->m_nValores = std::uint8_t(nValores);
         std::uninitialized_copy_n(valores, nValores, c->valores());
+        c->m_nEscalares = std::uint8_t(nEscalares);
+        std::copy_n(escalares, nEscalares, c->escalares());
         c->m_nTextos = std::uint8_t(nTextos);
         c->m_latin1 = latin1;
         std::int32_t *tamanhos = c->tamanhos();
@@ -300,18 +390,19 @@ struct TCobGravadorCompacto
 struct TCobLeitorCompacto
 {
     explicit TCobLeitorCompacto(const TCobTituloCompacto &compacto)
-        : c(compacto), datas(compacto.datas()), valores(compacto.valores()), tamanhos(compacto.tamanhos()),
-          caracteres(compacto.caracteres())
+        : c(compacto), datas(compacto.datas()), valores(compacto.valores()), escalares(compacto.escalares()),
+          tamanhos(compacto.tamanhos()), caracteres(compacto.caracteres())
     {
     }
 
     const TCobTituloCompacto &c;
     const QDateTime *datas;
     const Currency *valores;
+    const std::int32_t *escalares;
     const std::int32_t *tamanhos;
     const char *caracteres;
     const TPadroes &p = padroes();
-    int iTexto = 0, iData = 0, iValor = 0, nEscalares = 0;
+    int iTexto = 0, iData = 0, iValor = 0, iEscalar = 0;
     bool noCedente = false;
     std::size_t iCedente = 0;
 
@@ -352,17 +443,19 @@ struct TCobLeitorCompacto
     template <class E>
     void Escalar(E &x)
     {
-        x = E(c.m_escalares[nEscalares++]);
+        x = E(c.m_escalaresPresentes >> iEscalar & 1 ? *escalares++ : p.escalares[std::size_t(iEscalar)]);
+        ++iEscalar;
     }
-    void Instrucoes(QStringList &x) { x = c.m_instrucoes; }
+    void Instrucoes(QStringList &x) { x = c.m_instrucoes ? *c.m_instrucoes : p.instrucoes; }
     void Cedente(bool dentro) { noCedente = dentro; }
 };
 
-TCobTituloCompacto::TPonteiro TCobTituloCompacto::Criar(const TCobTitulo &origem, const TCobTituloCompacto *anterior)
+TCobTituloCompacto::TPonteiro TCobTituloCompacto::Criar(const TCobTitulo &origem, const TCobTituloCompacto *anterior,
+                                                        TArena *arena)
 {
     TCobGravadorCompacto gravador;
     percorrer(gravador, origem);
-    return gravador.Guardar(anterior);
+    return gravador.Guardar(anterior, arena);
 }
 
 void TCobTituloCompacto::Preencher(TCobTitulo &destino) const

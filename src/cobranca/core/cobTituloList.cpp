@@ -5,7 +5,7 @@ int TCobTituloList::Add(const TCobTitulo &ATitulo)
     TItem item;
     // A return's records repeat the beneficiary: its texts are shared with
     // the title added before when they are the same.
-    item.compacto = TCobTituloCompacto::Criar(ATitulo, m_itens.empty() ? nullptr : m_itens.back().compacto.get());
+    item.compacto = TCobTituloCompacto::Criar(ATitulo, m_itens.empty() ? nullptr : m_itens.back().compacto.get(), &m_arena);
     m_itens.push_back(std::move(item));
     return Count() - 1;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A list that owns its titles: removing or clearing frees them. A copy
 // made by Add is kept compact (cobTituloCompacto.h) until it is first
-// asked for by GetItem, which then builds the title and keeps it.
+// asked for by GetItem, which then builds the title and keeps it. The
+// compact copies are made in the list's arena, given back when the list is
+// cleared or goes.
 #include "cobranca/core/cobTitulo.h"
 #include "cobranca/core/cobTituloCompacto.h"
 
@@ -23,7 +25,11 @@ public:
     TCobTitulo &operator[](int Index) const { return GetItem(Index); }
     int IndexOf(const TCobTitulo *ATitulo) const;
     int Remove(const TCobTitulo *ATitulo);
-    void Clear() { m_itens.clear(); }
+    void Clear()
+    {
+        m_itens.clear();
+        m_arena = TCobTituloCompacto::TArena();
+    }
 
     // The title at Index to read, without building a kept one: the kept
     // title itself, or `trabalho` filled from the compact copy (valid until
@@ -53,5 +59,7 @@ private:
         mutable std::unique_ptr<TCobTitulo> titulo;
         mutable TCobTituloCompacto::TPonteiro compacto;
     };
+    // Before the items, so it goes after them: their compact copies are made in it.
+    TCobTituloCompacto::TArena m_arena;
     std::vector<TItem> m_itens;
 };

@@ -37,11 +37,37 @@ bool TOperacoesCFe::existeCST900(double idCupom)
     return existe;
 }
 
+TRetornoManager TOperacoesCFe::consultar(TSAT &sat, const QString &lead)
+{
+    try {
+        return sat.ConsultarCFeSAT();
+    } catch (const TRegistroNaoEncontrado &) {
+        // Not issued: an empty record.
+        return {};
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw Exception(lead + MessageOf(e));
+    }
+}
+
 TRetornoManager TOperacoesCFe::EnviarCFeSAT(TSaidaCupom &saida, double idCupom, const TFormaEmissao &forma,
                                             TTipoEnvioNFCe tipoEnvio)
 {
     // A configuration gap fails here, before anything is logged.
     TSAT sat(idCupom, m_cupom.FtipoConexao);
+    // A coupon sent before may be one the SAT issued while its answer, or
+    // the consult after it, was lost: the SAT's consult settles it before
+    // anything is posted, so no second receipt is made. A coupon never
+    // sent posts at once.
+    const QString situacao = sat.situacaoCupom();
+    const bool consultar = !situacao.isEmpty() && situacao != QLatin1String("D");
+    return enviar(saida, sat, idCupom, forma, tipoEnvio, consultar);
+}
+
+TRetornoManager TOperacoesCFe::enviar(TSaidaCupom &saida, TSAT &sat, double idCupom, const TFormaEmissao &forma,
+                                      TTipoEnvioNFCe tipoEnvio, bool consultarAntes)
+{
     TRetornoManager retorno;
     const auto fim = [&] {
         saida.cor(TCorFita::Preto);
@@ -54,16 +80,27 @@ TRetornoManager TOperacoesCFe::EnviarCFeSAT(TSaidaCupom &saida, double idCupom, 
         saida.registrar(kTracos, idCupom);
         saida.registrar(tr("Início do Envio da CFe ao SAT"), idCupom);
         saida.registrar(QStringLiteral(" "), idCupom);
-        m_cupom.setarCupomProcessamento(idCupom);
-        const int cst900 = existeCST900(idCupom) ? 1 : 0;
         try {
-            saida.registrar(tr("   Enviando arquivo..."), idCupom);
-            TNFCe cfe;
-            cfe.id_NFCe = idCupom;
-            cfe.TipoEnvio = tipoEnvio;
-            retorno = sat.enviarCFESat(cst900, cfe, m_cupom.Q_Parametros_NFCe_DBE);
-            saida.registrar(tr("   Aguardando retorno do SAT..."), idCupom);
-            saida.registrar(tr("   Processando retorno do SAT..."), idCupom);
+            bool emitido = false;
+            if (consultarAntes) {
+                saida.registrar(tr("   Consultando a CFe no SAT..."), idCupom);
+                retorno = consultar(sat, tr("A CFe não foi enviada novamente: o SAT pode já tê-la emitido e a "
+                                            "consulta não respondeu. Segue abaixo o erro retornado.\r"));
+                emitido = retorno.situacao == QLatin1String("A") || retorno.situacao == QLatin1String("C");
+                if (!emitido)
+                    retorno = TRetornoManager();
+            }
+            if (!emitido) {
+                m_cupom.setarCupomProcessamento(idCupom);
+                const int cst900 = existeCST900(idCupom) ? 1 : 0;
+                saida.registrar(tr("   Enviando arquivo..."), idCupom);
+                TNFCe cfe;
+                cfe.id_NFCe = idCupom;
+                cfe.TipoEnvio = tipoEnvio;
+                retorno = sat.enviarCFESat(cst900, cfe, m_cupom.Q_Parametros_NFCe_DBE);
+                saida.registrar(tr("   Aguardando retorno do SAT..."), idCupom);
+                saida.registrar(tr("   Processando retorno do SAT..."), idCupom);
+            }
             const QString &s = retorno.situacao;
             if (s == QLatin1String("A")) {
                 saida.cor(TCorFita::Verde);
@@ -96,19 +133,8 @@ bool TOperacoesCFe::ReenviarCFe(TSaidaCupom &saida, double idCupom, const TForma
     q.Close();
     q.ParamByName(QStringLiteral("p_id_cupom")).SetAsFloat(idCupom);
     q.Open();
-    TRetornoManager retorno;
-    {
-        TSAT sat(idCupom, m_cupom.FtipoConexao);
-        try {
-            retorno = sat.ConsultarCFeSAT();
-        } catch (const TRegistroNaoEncontrado &) {
-            // Not issued yet: sent again below.
-        } catch (const EAbort &) {
-            throw;
-        } catch (const std::exception &e) {
-            throw Exception(MessageOf(e));
-        }
-    }
+    TSAT sat(idCupom, m_cupom.FtipoConexao);
+    const TRetornoManager retorno = consultar(sat, QString());
     if (retorno.situacao == QLatin1String("A") || retorno.situacao == QLatin1String("C")) {
         saida.registrar(tr("Atualização realizada!"), idCupom);
         saida.registrar(retorno.descricaoRetorno, idCupom);
@@ -120,7 +146,8 @@ bool TOperacoesCFe::ReenviarCFe(TSaidaCupom &saida, double idCupom, const TForma
     }
     if (q.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("P"))
         m_cupom.setarCupomDigitacao(idCupom);
-    return EnviarCFeSAT(saida, idCupom, forma, TeCFE).situacao == QLatin1String("A");
+    // The consult above settled what a send's own would: posted at once.
+    return enviar(saida, sat, idCupom, forma, TeCFE, false).situacao == QLatin1String("A");
 }
 
 void TOperacoesCFe::CancelarCFe(TSaidaCupom &saida, double idCupom, const QString &chaveAcesso,

@@ -11,6 +11,7 @@
 class TCupomNFCe;
 class TEventosNFCe;
 class TGeradorNFCeTX2;
+class TSAT;
 
 class TOperacoesCFe
 {
@@ -18,6 +19,8 @@ public:
     TOperacoesCFe(TCupomNFCe &cupom, TGeradorNFCeTX2 &gerador, TEventosNFCe &eventos);
 
     // Never raises after the SAT is built: the record describes a failure.
+    // A coupon sent before (not in typing) is first consulted at the SAT:
+    // one it issued is settled from its consult and nothing is posted.
     TRetornoManager EnviarCFeSAT(TSaidaCupom &saida, double idCupom, const TFormaEmissao &forma,
                                  TTipoEnvioNFCe tipoEnvio);
     bool ReenviarCFe(TSaidaCupom &saida, double idCupom, const TFormaEmissao &forma, const QString &userName,
@@ -27,6 +30,14 @@ public:
 
 private:
     bool existeCST900(double idCupom);
+    // The SAT's consult of the coupon; an empty record for one it does not
+    // know; any other failure raised as lead + its message.
+    TRetornoManager consultar(TSAT &sat, const QString &lead);
+    // The send on the coupon's SAT, between its opening and closing lines;
+    // consultarAntes: the SAT's consult first, posting only for a receipt
+    // it never issued.
+    TRetornoManager enviar(TSaidaCupom &saida, TSAT &sat, double idCupom, const TFormaEmissao &forma,
+                           TTipoEnvioNFCe tipoEnvio, bool consultarAntes);
 
     TCupomNFCe &m_cupom;
     TGeradorNFCeTX2 &m_gerador;

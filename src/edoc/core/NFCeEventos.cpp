@@ -152,6 +152,13 @@ TRetornoManager TEventosNFCe::cancelamentoOuConsulta(const TCancelamentoCupom &c
 void TEventosNFCe::CancelarNFCe(TSaidaCupom &saida, double idCupom, const QString &, const QString &justificativa,
                                 const QString &userName, TTipoEnvioNFCe tipoEnvio)
 {
+    // The justification every kind's cancellation takes, checked before
+    // anything is written or posted.
+    const QString recusa = VerificaJustificativaCancelamento(justificativa);
+    if (!recusa.isEmpty()) {
+        saida.erro(recusa);
+        Abort();
+    }
     TCancelamentoCupom como;
     como.tipo = NomeDocumentoCupom(tipoEnvio);
     como.avisoSituacao = tr("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na "
@@ -220,32 +227,81 @@ TRetornoManager TEventosNFCe::InutilizarNFCe(const QString &serie, const QString
     if (!recusa.isEmpty())
         throw Exception(recusa);
     const QString ano = m_cupom.ServerDate().toString(QStringLiteral("yy"));
-    const QString resposta = m_manager.postCampos(
-        QStringLiteral("/ManagerAPIWeb/") + SegmentoCupom(tipoEnvio) + QStringLiteral("/inutiliza"),
+    const QString cnpj = parametroPDV(QStringLiteral("CNPJ"));
+    TRotaDocumento &rota = m_envio.rota(tipoEnvio);
+    // The point of sale's ranges, one row each per issuer and document.
+    TTabelaFaixas tabela;
+    tabela.conexao = AliasConexaoPDV;
+    tabela.tabela = QStringLiteral("kaldo_pdv.inutilizacao_cupom");
+    tabela.colunaId = QStringLiteral("id_inutilizacao_cupom");
+    tabela.sequencia = QStringLiteral("kaldo_pdv.sq_inutilizacao_cupom");
+    tabela.colunaRetorno = QStringLiteral("retorno");
+    tabela.dono = {{QStringLiteral("cnpj"), cnpj}, {QStringLiteral("modelo"), rota.tipo().segmento}};
+    const TFaixaPedida faixa{serie, notaIni, notaFin};
+    const QString &delimitador = m_manager.delimitador();
+    const TInutilizacaoFaixa feita = InutilizarFaixa(
+        rota, tabela, faixa,
         {{QStringLiteral("Ano"), ano},
          {QStringLiteral("Serie"), serie},
          {QStringLiteral("NFIni"), notaIni},
          {QStringLiteral("NFFin"), notaFin},
-         {QStringLiteral("CNPJ"), parametroPDV(QStringLiteral("CNPJ"))},
+         {QStringLiteral("CNPJ"), cnpj},
          {QStringLiteral("Justificativa"), motivo}},
-        true);
-    const TRetornoEvento evento = LerRetornoEvento(resposta, m_manager.delimitador());
+        true,
+        [&] {
+            TQuery q(AliasConexaoPDV);
+            q.SQL.SetText(QStringLiteral(
+                "insert into kaldo_pdv.inutilizacao_cupom\n"
+                "  (id_inutilizacao_cupom, cnpj, modelo, serie, numero_inicial, numero_final, motivo, data_criacao,\n"
+                "   usuario_criacao)\n"
+                "values (nextval('kaldo_pdv.sq_inutilizacao_cupom'), :cnpj, :modelo, :serie, cast(:inicial as numeric),\n"
+                "        cast(:final as numeric), :motivo, localtimestamp(0), upper(session_user))\n"
+                "returning id_inutilizacao_cupom"));
+            q.ParamByName(QStringLiteral("cnpj")).SetAsString(cnpj);
+            q.ParamByName(QStringLiteral("modelo")).SetAsString(rota.tipo().segmento);
+            q.ParamByName(QStringLiteral("serie")).SetAsString(serie.trimmed());
+            q.ParamByName(QStringLiteral("inicial")).SetAsString(notaIni.trimmed());
+            q.ParamByName(QStringLiteral("final")).SetAsString(notaFin.trimmed());
+            q.ParamByName(QStringLiteral("motivo")).SetAsString(motivo);
+            q.Open();
+            return q.FieldByName(QStringLiteral("id_inutilizacao_cupom")).AsLargeInt();
+        },
+        [&](const QString &resposta) {
+            // A protocol only from a whole answer.
+            const TRetornoEvento evento = LerRetornoEvento(resposta, delimitador);
+            return evento.completo ? evento.protocolo : QString();
+        });
     TRetornoManager r;
+    r.retorno_completo = feita.resposta;
+    const TRetornoEvento evento = LerRetornoEvento(feita.resposta, delimitador);
     r.protocolo = evento.protocolo;
     r.codigoRetorno = evento.codigo;
     r.descricaoRetorno = evento.mensagem;
-    r.retorno_completo = resposta;
-    // A protocol only from a whole answer that reads as one.
-    if (!numeroDoManager(r.protocolo) || !evento.completo)
+    switch (feita.desfecho) {
+    case TDesfechoInutilizacao::Aceita:
+        return r;
+    case TDesfechoInutilizacao::JaInutilizada:
+        // Asked again: the manager's first answer, nothing posted.
+        r.protocolo = feita.protocolo;
+        return r;
+    case TDesfechoInutilizacao::Recusada:
         r.protocolo.clear();
-    if (mostrarExcecao && !InutilizacaoAceita(resposta)) {
-        const QString texto = aposDelimitador(resposta, m_manager.delimitador(), 2);
-        // A cut or spoilt answer says nothing of the range.
-        if (texto.trimmed().isEmpty())
-            throw Exception(tr("Inutilização sem confirmação: retorno do Manager eDoc ilegível! Consulte a faixa no "
-                               "Manager eDoc antes de inutilizá-la novamente."));
-        throw Exception(texto);
+        if (mostrarExcecao)
+            throw Exception(aposDelimitador(feita.resposta, delimitador, 2));
+        return r;
+    case TDesfechoInutilizacao::SemConfirmacao:
+        break;
     }
+    r.protocolo.clear();
+    const QString semConfirmacao =
+        tr("Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa "
+           "novamente para confirmá-la.");
+    // No answer stays unanswered for the caller, and says so.
+    if (!feita.falha.isEmpty())
+        throw EManagerSemResposta(semConfirmacao + QStringLiteral("\r") + feita.falha);
+    if (mostrarExcecao)
+        throw Exception(tr("Inutilização sem confirmação: retorno do Manager eDoc ilegível! Inutilize a mesma faixa "
+                           "novamente para confirmá-la."));
     return r;
 }
 

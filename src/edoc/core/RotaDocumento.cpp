@@ -164,6 +164,17 @@ TRetornoEvento LerRetornoEvento(const QString &resposta, const QString &delimita
     return r;
 }
 
+QString VerificaJustificativaCancelamento(const QString &justificativa)
+{
+    // The cancellation dialog's own texts.
+    if (justificativa.size() < 15)
+        return QCoreApplication::translate("TF_eDocCancelamento", "A justificativa deve conter mais de 15 caracteres!");
+    if (justificativa.size() > 255)
+        return QCoreApplication::translate("TF_eDocCancelamento",
+                                           "A justificativa deve conter no máximo 255 caracteres!");
+    return {};
+}
+
 bool RespostaDeEvento(const QString &resposta, const QString &delimitador)
 {
     if (ManagerClient::validaExceptionSemRetornarExcecao(resposta))

@@ -142,6 +142,11 @@ TRetornoEvento LerRetornoEvento(const QString &resposta, const QString &delimita
 // cut or spoilt, after which whether the manager acted is not known.
 bool RespostaDeEvento(const QString &resposta, const QString &delimitador);
 
+// A cancellation's justification as the tax authority takes it, for every
+// kind: 15 to 255 characters, counted as typed (blanks included). The text
+// that refuses it; empty when it passes.
+QString VerificaJustificativaCancelamento(const QString &justificativa);
+
 // The cancelled status of a document whose cancellation the manager
 // accepted, with its protocol, justification and who cancelled (in the
 // caller's transaction). The manager's word is the last: it is written

@@ -187,6 +187,10 @@ select cMP_WA03, vMP_WA04, null::text cAdmC_WA05, '#FIM TAGS#' FIM
   ) pagamentos
  order by conjunto, ordem)";
 
+// The delimiters of a whole consult answer: every field up to the
+// description (the tenth of eleven) ends with one.
+constexpr int kDelimitadoresConsulta = 10;
+
 QString textoDe(const TDataSet &q, const char *campo)
 {
     const TField *f = q.FindField(QString::fromLatin1(campo));
@@ -278,6 +282,7 @@ TSAT::TSAT(double id_cupom, TTipoConexao tipoConexao)
         FNomeImpressora = textoDe(q, "NFCE_IMPRESSORA");
         FSerie = textoDe(q, "SAT_SERIE");
         FFormaImpressao = textoDe(q, "FORMA_IMPRESSAO");
+        FSituacaoCupom = aparadoDe(q, "SITUACAO");
         const QString cnpjSoftwareHouse = aparadoDe(q, "CNPJ_SOFTWARE_HOUSE");
         const QString versao = aparadoDe(q, "SAT_VERSAO");
         const QString modelo = aparadoDe(q, "SAT_ID_MODELO_DOCUMENTO");
@@ -461,6 +466,13 @@ TRetornoManager TSAT::ConsultarCFeSAT()
     if (retorno.contains(QLatin1String("Nenhum registro foi encontrado"), Qt::CaseInsensitive))
         throw TRegistroNaoEncontrado(tr("O Cupom Consultado não foi encontrado no SAT."));
     validarExcecaoSAT(retorno);
+    // The receipt's fields end with a delimiter up to its description; an
+    // answer cut before that (inside its number, say) says nothing sure of
+    // the receipt, and nothing of it is written to the coupon.
+    exigirDelimitador(retorno);
+    if (retorno.count(FDelimitador) < kDelimitadoresConsulta)
+        throw Exception(tr("Problema ao Consultar CFe no SAT: o retorno do SAT veio incompleto e nada dele foi "
+                           "gravado."));
     lerRetornoConsultaSAT(retorno);
     TRetornoManager r;
     r.id_documento = FIdCupom.toDouble();

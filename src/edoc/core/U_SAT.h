@@ -74,6 +74,8 @@ public:
     // existeCST900 and mmFita are not used; q_Parametros: the session's
     // point-of-sale settings (print form and printer).
     TRetornoManager enviarCFESat(int vExisteCST900, TNFCe &rCFe, const TDataSet &q_Parametros);
+    // An answer without every field up to the description (a cut one) is
+    // unreadable: it raises and nothing of it is stored.
     TRetornoManager ConsultarCFeSAT();
     // The justification is not sent: the SAT cancels by key.
     TRetornoManager CancelarCFESAT(const QString &Chave_Acesso, const QString &justificativa);
@@ -103,6 +105,9 @@ public:
     const QString &dataEmissao() const { return FDataEmissao; }
     const QString &horaEmissao() const { return FHoraEmissao; }
     const QString &numeroCupomConsulta() const { return FNumeroCupomConsulta; }
+    // The coupon's situation when the SAT was built for it (empty for a
+    // point of sale's SAT).
+    const QString &situacaoCupom() const { return FSituacaoCupom; }
 
 private:
     static TF_SAT &formulario();
@@ -119,5 +124,5 @@ private:
     QString FPortaSat, FIpSat, FSerie;
     double FSequencialPDV = 0;
     QString FIdCupom, FDelimitador, FDescricao, FChave, FNumeroCupom, FProtocolo, FStat, FNumeroCupomConsulta,
-        FDataEmissao, FHoraEmissao, FNomeImpressora, FFormaImpressao;
+        FDataEmissao, FHoraEmissao, FNomeImpressora, FFormaImpressao, FSituacaoCupom;
 };

@@ -1,6 +1,7 @@
 #include "integrations/core/AverbacaoCTe.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/FalhaServico.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Soap.h"
 #include "platform/core/TQuery.h"
@@ -167,6 +168,9 @@ std::unique_ptr<ATMWebSvrPortType> ObterServicoAverbacao(bool UseWSDL, const QSt
         HTTPRIO = std::make_unique<TClienteSoap>();
         HTTPRIO->http.trace = [](const QString &linha) { qCDebug(lcAverbacaoHttp).noquote() << linha; };
     }
+    if (HTTPRIO->assunto.registro.isEmpty())
+        HTTPRIO->assunto = {QCoreApplication::translate("TAverbacaoSeguroCTe", "a averbação do CT-e"),
+                            QCoreApplication::translate("TAverbacaoSeguroCTe", "no portal de averbação da seguradora")};
     return std::make_unique<ATMWebSvrSoap>(endereco, std::move(HTTPRIO));
 }
 
@@ -214,14 +218,16 @@ TXMLAverbacao LerRetornoAverbacao(const QString &retorno)
     r.XML = retorno;
 
     QDomDocument documento;
-    QString erro;
-    int linha = 0;
-    int coluna = 0;
-    if (!documento.setContent(retorno, &erro, &linha, &coluna))
-        throw Exception(trAverbacao("Retorno da averbação não é um XML válido (linha %1, coluna %2): %3")
-                            .arg(linha)
-                            .arg(coluna)
-                            .arg(erro));
+    if (!documento.setContent(retorno)) {
+        // Words the service wrote are its own; spoilt, cut or empty, the
+        // answer is told in words (the caller names the CT-e).
+        const TFalhaServico falha = FalhaTexto(retorno, TFormatoResposta::Xml);
+        if (falha == TFalhaServico::Nenhuma)
+            throw Exception(retorno.trimmed());
+        throw EFalhaServico(falha, {QCoreApplication::translate("TAverbacaoSeguroCTe", "a averbação do CT-e"),
+                                    QCoreApplication::translate("TAverbacaoSeguroCTe",
+                                                                "no portal de averbação da seguradora")});
+    }
     const QDomElement resposta = filho(documento.documentElement(), tipo);
     if (resposta.isNull()) {
         // Nothing of the kind to read: the console keeps the endorsement pending.

@@ -27,7 +27,9 @@ class ServicoAverbacaoCTe
 public:
     virtual ~ServicoAverbacaoCTe() = default;
 
-    // A failure of the exchange escapes as an exception with its message.
+    // A failure of the exchange escapes as an exception with its message;
+    // a lost or unreadable answer as EFalhaServico, which the caller tells
+    // again for the CT-e (EFalhaServico::Para).
     virtual TXMLAverbacao AverbarCTe(int cancelamento, double id_cte) = 0;
 
     static ServicoAverbacaoCTe &Instance();
@@ -60,7 +62,8 @@ TEnvioAverbacao LerDadosAverbacao(double ID_CTE);
 
 // The record of an answer of the endorsement service. Names of the answer's
 // elements are matched in any case, as its kind is. A text that is not
-// well-formed XML raises the parser's error.
+// well-formed XML raises: its words when it reads as words, else
+// EFalhaServico (spoilt, cut short or empty).
 TXMLAverbacao LerRetornoAverbacao(const QString &retorno);
 
 // The insurers' endorsement service (SOAP, RPC style, namespace

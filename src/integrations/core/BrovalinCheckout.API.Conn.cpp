@@ -273,7 +273,7 @@ QUrl enderecoCheckout(const QString &base, const QString &servico, const QString
 }
 
 // The failure of a call that had a reply, or none: the message is
-// "Erro ao executar " + the reply as received.
+// "Erro ao executar " + the reply as the clerk may read it.
 struct FalhaChamada
 {
     QString resposta;
@@ -361,6 +361,8 @@ QString TBrovalinCheckoutConn::RequestJson(const QString &AIdAPI, const QString 
         else
             requisicao.setBasicAuth(api.usuario, api.senha);
 
+        TAssuntoServico daChamada = assunto;
+        daChamada.altera = requisicao.method != "GET";
         try {
             const HttpResponse http = enviar(requisicao);
             // No status, or a connection lost even after a status line, is
@@ -368,7 +370,7 @@ QString TBrovalinCheckoutConn::RequestJson(const QString &AIdAPI, const QString 
             if (!http.error.isEmpty()
                 && (http.status == 0 || http.errorKind != HttpErrorKind::Other)) {
                 qCWarning(lcCheckoutHttp).noquote() << MaskSecrets(http.error, requisicao.secrets);
-                throw FalhaChamada{};
+                throw FalhaChamada{FraseServico(TextoFalhaServico(FalhaResposta(http, TFormatoResposta::Json), daChamada))};
             }
             AJsonRetorno = http.text();
             AStatusCode = http.status;
@@ -377,7 +379,7 @@ QString TBrovalinCheckoutConn::RequestJson(const QString &AIdAPI, const QString 
                 if (AVerificaVigencia && AJsonRetorno.isEmpty() && http.status == 404 && !ADataVigente)
                     AJsonRetorno = JsonSerializado(RetornoLinkExpirado());
                 else
-                    throw FalhaChamada{AJsonRetorno};
+                    throw FalhaChamada{FraseParaAtendente(http, TFormatoResposta::Json, daChamada)};
             }
         } catch (const FalhaChamada &falha) {
             throw Exception(QStringLiteral("Erro ao executar ") + falha.resposta);

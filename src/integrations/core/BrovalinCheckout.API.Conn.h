@@ -12,6 +12,7 @@
 // tokens with GravarTokenIntegracao (IntegracaoRegistro.h) on Conexao() and
 // log with GravarLogIntegracao.
 #include "integrations/core/JsonOrdenado.h"
+#include "platform/core/FalhaServico.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/TDatabase.h"
 
@@ -33,6 +34,10 @@ public:
     TDatabase FDConnection;
     // Peers are verified; the trace goes to "kaldo.integracao.checkout".
     HttpClient RESTClient;
+    // What the operation's calls are for, as their failures name it (the
+    // operation sets it; "o envio" when it did not); whether a call may
+    // change something follows its method.
+    TAssuntoServico assunto;
 
     // The connection, connected on first use.
     TDatabase &Conexao();
@@ -96,7 +101,9 @@ public:
     // G GET, D DELETE, any other PATCH), always with AJson as body; the path
     // is AServico, "/" and AParametro when given, whose "?..." part becomes
     // the query. Redirections are followed. "OK" on a reply up to 299,
-    // else the error object (also in AJsonRetorno when the API has no url).
+    // else the error object (also in AJsonRetorno when the API has no url):
+    // "Erro ao executar " + the reply when it reads, else the sentence of
+    // what became of the call (FalhaServico) for `assunto`.
     // AStatusCode keeps the caller's value when no reply came. With
     // AVerificaVigencia, a 404 without body for an authorisation no longer
     // valid (ADataVigente false) answers the expired-link reply and counts

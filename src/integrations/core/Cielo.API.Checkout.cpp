@@ -5,6 +5,7 @@
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <climits>
 #include <functional>
@@ -101,13 +102,22 @@ void executarComando(TDatabase &db, const QString &sql, const std::function<void
     q.ExecSQL();
 }
 
-// The reply as a JSON object; raises when it is not one.
-TJson objetoResposta(const QString &texto)
+QString tr(const char *texto)
+{
+    return QCoreApplication::translate("TCieloCheckout", texto);
+}
+
+// The reply as a JSON object; raises when it is not one, with the reply
+// when it reads as words, else with what became of it for the operation
+// (the bytes stay in the integration log).
+TJson objetoResposta(const QString &texto, const TAssuntoServico &assunto)
 {
     TJson json = TJson::parse(texto.toStdString(), nullptr, false);
-    if (!json.is_object())
-        throw Exception(QStringLiteral("Retorno da API em formato inválido: %1").arg(texto));
-    return json;
+    if (json.is_object())
+        return json;
+    const TFalhaServico falha = FalhaTexto(texto, TFormatoResposta::Json);
+    throw Exception(QStringLiteral("Retorno da API em formato inválido: %1")
+                        .arg(falha == TFalhaServico::Nenhuma ? texto : TextoFalhaServico(falha, assunto)));
 }
 
 // The member's scalar value as text; nothing when absent or null.
@@ -248,7 +258,9 @@ void TCieloCheckout::GerarToken(const QString &AIdPedido, const QString &AIdAPI,
     if (resultado != QLatin1String("OK") || status < 200 || status > 299)
         throw Exception(falha);
     const QDateTime recebido = QDateTime::currentDateTime();
-    const TJson json = objetoResposta(resposta);
+    TAssuntoServico doToken = AConexao.assunto;
+    doToken.altera = false;
+    const TJson json = objetoResposta(resposta, doToken);
     const std::optional<QString> token = textoMembro(json, "access_token");
     if (!token || token->isEmpty())
         throw Exception(falha);
@@ -355,7 +367,7 @@ void TCieloCheckout::ProcessarRetornoLink(TBrovalinCheckoutConn &AConexao, const
     }
     if (AJsonRetorno.isEmpty())
         throw Exception(kRetornoVazio);
-    const TJson json = objetoResposta(AJsonRetorno);
+    const TJson json = objetoResposta(AJsonRetorno, AConexao.assunto);
     const QString id = textoMembro(json, "id").value_or(QString());
     const QString shortUrl = textoMembro(json, "shortUrl").value_or(QString());
     const QString preco = QString::number(inteiroResposta(textoMembro(json, "price")));
@@ -394,7 +406,7 @@ void TCieloCheckout::ProcessarRetornoTransacao(TBrovalinCheckoutConn &AConexao, 
 {
     if (AJsonRetorno.isEmpty())
         throw Exception(kRetornoVazio);
-    const TJson json = objetoResposta(AJsonRetorno);
+    const TJson json = objetoResposta(AJsonRetorno, AConexao.assunto);
     const int status = inteiroResposta(textoMembro(json, "status"));
     if (ACaptura) {
         QString texto;
@@ -435,7 +447,7 @@ void TCieloCheckout::ProcessarRetornoPagamentoPedido(TBrovalinCheckoutConn &ACon
 {
     if (AJsonRetorno.isEmpty())
         throw Exception(kRetornoVazio);
-    const TJson json = objetoResposta(AJsonRetorno);
+    const TJson json = objetoResposta(AJsonRetorno, AConexao.assunto);
     const TJson &item = primeiroElemento(membroObjeto(membroObjeto(json, "cart"), "items"));
     const QString preco = centavosResposta(textoMembro(item, "unitPrice").value_or(QStringLiteral("0")));
     const TJson &pagamento = membroObjeto(json, "payment");
@@ -482,7 +494,7 @@ void TCieloCheckout::ProcessarRetornoPagamentoLink(TBrovalinCheckoutConn &AConex
 {
     if (AJsonRetorno.isEmpty())
         throw Exception(kRetornoVazio);
-    const TJson json = objetoResposta(AJsonRetorno);
+    const TJson json = objetoResposta(AJsonRetorno, AConexao.assunto);
     const TJson &pedidoServico = primeiroElemento(membroObjeto(json, "orders"));
     if (pedidoServico.is_null())
         return;
@@ -547,6 +559,9 @@ struct TCieloCheckout::TOperacao
     int verificacoes = Nenhuma;
     bool criacao = false;
     bool verificaVigencia = false;
+    // What the operation is for, "%1" the order's number, as a failure
+    // names it; empty: the order's payment link.
+    QString registro;
     std::function<TJson(const TPedido &)> corpo;
     std::function<QString(const TPedido &)> parametro;
     // The reply handler; the bool tells whether a request went out.
@@ -578,6 +593,9 @@ QString TCieloCheckout::executar(const TOperacao &AOperacao, const QString &AIdP
             return QStringLiteral("O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de "
                                   "Crédito, Verifique.");
 
+        const QString registro = AOperacao.registro.isEmpty() ? tr("o link de pagamento do pedido %1") : AOperacao.registro;
+        conexao.assunto = {registro.arg(pedido.NUMERO_PEDIDO), tr("no painel do checkout"),
+                           AOperacao.letra != QLatin1String("G")};
         QString resultado = QStringLiteral("OK");
         bool enviado = false;
         if (conexao.RecursoHabilitado(pedido.ID_INTEGRACAO_API, AOperacao.recurso)) {
@@ -673,6 +691,7 @@ QString TCieloCheckout::ConsultarPagamentoIDLink(const QString &AIdPedido, QStri
 {
     TOperacao op;
     op.recurso = QStringLiteral("ConsultarPagamentoIDLink");
+    op.registro = tr("o pagamento do pedido %1");
     op.letra = QStringLiteral("G");
     op.verificacoes = TOperacao::Link;
     op.verificaVigencia = true;
@@ -687,6 +706,7 @@ QString TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber(const QString &AId
 {
     TOperacao op;
     op.recurso = QStringLiteral("ConsultarPagamentoCheckoutOrderNumber");
+    op.registro = tr("o pagamento do pedido %1");
     op.letra = QStringLiteral("G");
     op.verificacoes = TOperacao::OrderNumber;
     op.parametro = [](const TPedido &p) { return p.ORDER_NUMBER_LINK; };
@@ -700,6 +720,7 @@ QString TCieloCheckout::CapturarTransacao(const QString &AIdPedido, QString &AJs
 {
     TOperacao op;
     op.recurso = QStringLiteral("CapturarTransacao");
+    op.registro = tr("a captura do pagamento do pedido %1");
     op.letra = QStringLiteral("U");
     op.verificacoes = TOperacao::Valores;
     op.parametro = [](const TPedido &p) { return parametroTransacao(p, QStringLiteral("/capture")); };
@@ -713,6 +734,7 @@ QString TCieloCheckout::CancelarTransacao(const QString &AIdPedido, QString &AJs
 {
     TOperacao op;
     op.recurso = QStringLiteral("CancelarTransacao");
+    op.registro = tr("o cancelamento do pagamento do pedido %1");
     op.letra = QStringLiteral("U");
     op.verificacoes = TOperacao::NaoCancelado | TOperacao::Valores;
     op.parametro = [](const TPedido &p) { return parametroTransacao(p, QStringLiteral("/void")); };

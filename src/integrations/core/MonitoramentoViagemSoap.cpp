@@ -1,6 +1,8 @@
 #include "integrations/core/MonitoramentoViagemSoap.h"
 
+#include "integrations/core/IntegracaoRegistro.h"
 #include "platform/core/ExceptionText.h"
+#include "platform/core/FalhaServico.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/TQuery.h"
 
@@ -365,7 +367,7 @@ bool TMonitoramentoViagemSoap::configurado(const TParametrosMonitoramentoSoap &p
     return Mensagem.isEmpty();
 }
 
-void TMonitoramentoViagemSoap::chama(double CodigoEmpresa, QString &Mensagem,
+void TMonitoramentoViagemSoap::chama(double CodigoEmpresa, QString &Mensagem, const QString &registro,
                                      const std::function<void(const TParametrosMonitoramentoSoap &)> &chamada)
 {
     const TParametrosMonitoramentoSoap p = LeParametros(CodigoEmpresa);
@@ -373,6 +375,10 @@ void TMonitoramentoViagemSoap::chama(double CodigoEmpresa, QString &Mensagem,
         return;
     try {
         chamada(p);
+    } catch (const EFalhaServico &falha) {
+        // A lost or unreadable answer: in words, for the load list.
+        const QString frase = falha.Para({registro, tr("no sistema de monitoramento de viagens")});
+        Mensagem = tr("Falha no envio do XML. Erro: ") + MaskSecrets(frase, {p.senha});
     } catch (const std::exception &falha) {
         Mensagem = tr("Falha no envio do XML. Erro: ") + MaskSecrets(MessageOf(falha), {p.senha});
     }
@@ -386,7 +392,8 @@ void TMonitoramentoViagemSoap::EnviarViagemMonitoramento(QString &XmlEnvio, QStr
     XmlRetorno.clear();
     Mensagem.clear();
     Codigo = -1;
-    chama(CodigoEmpresa, Mensagem, [&](const TParametrosMonitoramentoSoap &p) {
+    const QString registro = tr("a viagem do romaneio %1").arg(TextoNumeroModulo(SequencialRomaneio));
+    chama(CodigoEmpresa, Mensagem, registro, [&](const TParametrosMonitoramentoSoap &p) {
         const auto servico = GetSiviraFullWebServiceSoap(false, p.url);
         Viagem viagem;
         CarregaViagem(viagem, SequencialRomaneio);
@@ -407,7 +414,8 @@ void TMonitoramentoViagemSoap::CancelarViagemMonitoramento(int Protocolo, const 
     XmlRetorno.clear();
     Mensagem.clear();
     Codigo = -1;
-    chama(CodigoEmpresa, Mensagem, [&](const TParametrosMonitoramentoSoap &p) {
+    const QString registro = tr("o cancelamento da viagem do romaneio %1").arg(SequencialRomaneio);
+    chama(CodigoEmpresa, Mensagem, registro, [&](const TParametrosMonitoramentoSoap &p) {
         const auto servico = GetSiviraFullWebServiceSoap(false, p.url);
         const Retorno resposta =
             servico->CancelarViagem(p.usuario, p.senha, Protocolo, SequencialRomaneio, Cnpj, p.codigoCancelamento);

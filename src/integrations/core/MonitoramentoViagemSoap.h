@@ -94,7 +94,8 @@ private:
     // one, or nothing; monitoring off or another layout ends silently.
     static bool configurado(const TParametrosMonitoramentoSoap &p, QString &Mensagem);
     // Reads the settings, checks them and runs the call; a failure of the
-    // call becomes "Falha no envio do XML. Erro: " + its text.
-    static void chama(double CodigoEmpresa, QString &Mensagem,
+    // call becomes "Falha no envio do XML. Erro: " + its text, a lost or
+    // unreadable answer told in words for the record (registro).
+    static void chama(double CodigoEmpresa, QString &Mensagem, const QString &registro,
                       const std::function<void(const TParametrosMonitoramentoSoap &)> &chamada);
 };

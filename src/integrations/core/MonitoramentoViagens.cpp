@@ -5,6 +5,7 @@
 #include "integrations/core/LogIntegracao.h"
 #include "integrations/core/MonitoramentoViagensConsole.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FalhaServico.h"
 #include "platform/core/Settings.h"
 #include "platform/core/TDatabase.h"
 
@@ -31,12 +32,6 @@ QMap<QString, TMonitoramentoViagens::TGrupoQuerys> &gruposRegistrados()
 {
     static QMap<QString, TMonitoramentoViagens::TGrupoQuerys> grupos;
     return grupos;
-}
-
-void reabre(TQuery &q)
-{
-    q.Close();
-    q.Open();
 }
 
 void ligaRomaneio(TQuery &q, int empresa, double romaneio)
@@ -478,7 +473,10 @@ void TMonitoramentoViagens::solicitaToken(double AIdAPI, const QString &ARecurso
         vRecurso = QStringLiteral("Authenticate");
         vJsonEnvio = envio;
         vIdentificador = QStringLiteral("Validação Token Pendente");
-        exibirLog(tr("Erro ao executar ") + respostaMascarada, CorLog::Vermelho);
+        TChamada login;
+        login.registro = tr("a autenticação do romaneio %1").arg(Numero());
+        const QString legivel = FraseParaAtendente(restResponse, TFormatoResposta::Json, assuntoDaChamada(login, "GET"));
+        exibirLog(tr("Erro ao executar ") + MaskSecrets(legivel, restClient.secrets), CorLog::Vermelho);
         vErro = true;
         // The failed login stamps the login resource: the old token would
         // count as fresh again, so it goes, and the next operation logs in.
@@ -511,13 +509,24 @@ HttpResponse TMonitoramentoViagens::troca(HttpRequest requisicao)
 
 // ---- One resource call ------------------------------------------------------
 
+QString TMonitoramentoViagens::TResposta::sozinha() const
+{
+    return legivel == texto ? legivel : FraseServico(legivel);
+}
+
+QString TMonitoramentoViagens::RespostaSozinha() const
+{
+    return m_respostaLegivel == restResponse.text() ? m_respostaLegivel : FraseServico(m_respostaLegivel);
+}
+
 QString TMonitoramentoViagens::TResposta::membro(const std::string &nome) const
 {
+    const QString mensagem = legivel.isEmpty() ? texto : sozinha();
     if (!objeto)
-        throw Exception(texto);
+        throw Exception(mensagem);
     const auto it = objeto->find(nome);
     if (it == objeto->end())
-        throw Exception(texto);
+        throw Exception(mensagem);
     return it->is_string() ? JsonQString(it->get<std::string>()) : JsonQString(it->dump());
 }
 
@@ -536,6 +545,18 @@ void TMonitoramentoViagens::GravaStatusMonitoramento(const QString &status)
     q.ExecSQL();
 }
 
+TAssuntoServico TMonitoramentoViagens::assuntoDaChamada(const TChamada &chamada, const QByteArray &verbo) const
+{
+    TAssuntoServico assunto;
+    assunto.registro = chamada.registro.isEmpty() ? tr("o romaneio %1").arg(Numero()) : chamada.registro;
+    const QString layout = Layout();
+    assunto.consulta = layout == QLatin1String("P")   ? tr("no sistema de roteirização")
+                       : layout == QLatin1String("T") ? tr("no sistema de gerenciamento de risco")
+                                                      : tr("no sistema de monitoramento de entregas");
+    assunto.altera = verbo != "GET";
+    return assunto;
+}
+
 bool TMonitoramentoViagens::ChamaRecurso(double AIdAPI, const QString &ARecurso, const TChamada &chamada)
 {
     if (!chamada.linhaInicio.isEmpty())
@@ -545,6 +566,7 @@ bool TMonitoramentoViagens::ChamaRecurso(double AIdAPI, const QString &ARecurso,
         Abort();
 
     restResponse = HttpResponse();
+    m_respostaLegivel.clear();
     QString endereco = EnderecoRecurso(chamada.marcadores) + QString::fromLatin1(QUrl::toPercentEncoding(chamada.sufixo));
     for (qsizetype i = 0; i < chamada.consulta.size(); ++i) {
         // ":" may stand in a query value as it is (the service's dates).
@@ -570,11 +592,14 @@ bool TMonitoramentoViagens::ChamaRecurso(double AIdAPI, const QString &ARecurso,
         restResponse = troca(requisicao);
         resposta.status = restResponse.status;
         resposta.texto = restResponse.text();
+        resposta.legivel = RespostaParaAtendente(restResponse, TFormatoResposta::Json,
+                                                 assuntoDaChamada(chamada, requisicao.method));
+        m_respostaLegivel = resposta.legivel;
         if (!restResponse.error.isEmpty())
-            throw Exception(restResponse.error);
+            throw Exception(resposta.sozinha());
         const TJson lida = TJson::parse(resposta.texto.toStdString(), nullptr, false);
         if (!lida.is_discarded() && !lida.is_object())
-            throw Exception(resposta.texto);
+            throw Exception(resposta.sozinha());
         if (lida.is_object())
             resposta.objeto = lida;
         sucesso = chamada.sucesso(resposta);
@@ -594,7 +619,9 @@ bool TMonitoramentoViagens::ChamaRecurso(double AIdAPI, const QString &ARecurso,
     vRecurso = chamada.rotulo;
     vJsonEnvio = chamada.envioApenasUrl ? QStringLiteral("Apenas url: ") + endereco : chamada.corpo;
     vIdentificador = chamada.textoPendente;
-    exibirLog(chamada.linhaFalha(resposta), CorLog::Vermelho);
+    TResposta lida = resposta;
+    lida.texto = resposta.legivel;
+    exibirLog(chamada.linhaFalha(lida), CorLog::Vermelho);
     if (chamada.abortaNaFalha)
         Abort();
     return false;

@@ -9,6 +9,7 @@
 // (RegistraPassos); the routing and load-release ones live in
 // MonitoramentoViagensRoteirizador.cpp.
 #include "integrations/core/JsonOrdenado.h"
+#include "platform/core/FalhaServico.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/TQuery.h"
 
@@ -92,6 +93,12 @@ public:
     HttpClient restClient;
     // The last reply received (status 0 when none came).
     HttpResponse restResponse;
+    // That reply as the clerk may read it (FalhaServico): its text when it
+    // reads, else the sentence of its failure. Lines and messages show this.
+    const QString &RespostaLegivel() const { return m_respostaLegivel; }
+    // The same as a line or message of its own: a failure's sentence
+    // begins in capitals and ends in a full stop.
+    QString RespostaSozinha() const;
 
     // ---- Sinks and clock ----------------------------------------------
     // The window's own progress box; the console's log takes the lines
@@ -125,7 +132,13 @@ public:
     struct TResposta
     {
         int status = 0;
-        QString texto;
+        QString texto;                // as received: for the log and the member searches
+        // As the clerk may read it (FalhaServico): the text when it reads,
+        // else the sentence of what became of the exchange. Lines and
+        // messages show this, never texto.
+        QString legivel;
+        // legivel as a line or message of its own (RespostaSozinha).
+        QString sozinha() const;
         std::optional<TJson> objeto;  // the reply when it is a JSON object
         // A member of the reply object read directly: raises (the call
         // fails) when the reply is no object or lacks it.
@@ -135,6 +148,9 @@ public:
     {
         QString rotulo;          // vRecurso on failure
         QString linhaInicio;     // black line before the call
+        // The record the call is for, as a failure names it ("a entrega do
+        // pedido 701"); empty: the load list.
+        QString registro;
         QList<QPair<QString, QString>> marcadores;
         QString sufixo;          // appended to the address, percent-encoded
         // Query pairs appended after the suffix as name=value joined by "&"
@@ -148,6 +164,8 @@ public:
         std::function<bool(const TResposta &)> sucesso;
         // Write-back, lines and log row of a success.
         std::function<void(const TResposta &, const QString &envio)> aoSucesso;
+        // The failure's line; it reads the reply as the clerk may (texto
+        // holds legivel there).
         std::function<QString(const TResposta &)> linhaFalha;
         bool abortaNaFalha = true;
         // A failed registry check aborts, or only reports (red line, failure
@@ -250,6 +268,13 @@ public:
     // vErro) without aborting; true when both passed.
     bool VerificaRecurso(double AIdAPI, const QString &ARecurso, const QString &rotulo);
 
+    // The trip or delivery the last lookup found and stored for the row
+    // the send was about to register (empty: none), so nothing is posted
+    // for it again.
+    QString vViagemLocalizada, vEntregaLocalizada;
+
+    // "a viagem faturada do romaneio N", as the trip's calls name it.
+    QString registroViagemFaturada() const;
     bool localizarViagemFaturadaIdentificador(double AIdAPI, const QString &ARecurso);
     bool enviarViagemFaturada(double AIdAPI, const QString &ARecurso);
     bool localizarEntrega(double AIdAPI, const QString &ARecurso);
@@ -292,6 +317,7 @@ private:
     TAutenticador m_autenticador = TAutenticador::Nenhum;
     QString m_usuario, m_senha;
     bool m_ocupado = false;
+    QString m_respostaLegivel;
 
     // Fails one rule of the parameter check or the registry: 999, red line, vErro.
     void falhaRegra(const QString &rotulo, const QString &identificador, const QString &mensagem);
@@ -302,6 +328,9 @@ private:
     void executaPassos(TOperacao operacao, double AIdAPI);
     // The exchange with redirections followed by the registry's rule.
     HttpResponse troca(HttpRequest requisicao);
+    // The record, the place to check and whether the request may change
+    // anything, as a failure of the call tells them.
+    TAssuntoServico assuntoDaChamada(const TChamada &chamada, const QByteArray &verbo) const;
     void aplicaAutenticador(HttpRequest &requisicao) const;
     void solicitaToken(double AIdAPI, const QString &ARecurso, const QString &layout);
     QString mensagemDaRegra(TRegraMensagem regra, const QString &mensagem) const;

@@ -10,6 +10,8 @@
 
 #include <QUrl>
 
+#include <optional>
+
 namespace Entregas {
 
 bool Nulo(const TDataSet &q, const QString &campo)
@@ -51,13 +53,14 @@ bool Aceito(const TResposta &r)
     return r.status == 200 && Membro(r, "success") == QLatin1String("true");
 }
 
-void GravaIdentificador(const QString &sql, const QString &valor, double chave)
+int GravaIdentificador(const QString &sql, const QString &valor, double chave)
 {
     TQuery q(QStringLiteral("Data_Base"));
     q.SQL.SetText(sql);
     q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
     q.ParamByName(QStringLiteral("chave")).SetAsFloat(chave);
     q.ExecSQL();
+    return q.RowsAffected();
 }
 
 void ReabrePorRomaneio(TQuery &q, int empresa, double romaneio)
@@ -203,16 +206,56 @@ bool chamaViagem(TMonitoramentoViagens &m, double api, const QString &recurso, T
     return false;
 }
 
+// What a lookup settles when it finds the row the send was about to
+// register: the compare-and-set statement that stores the found id
+// (:valor) on the row of :chave only while it holds none, and the lines of
+// an answer that finds it without an id.
+struct TAdocao
+{
+    QString sql;
+    double chave = 0;
+    QString semIdentificador;
+    QString *localizado = nullptr;
+};
+
+// The id a found trip or delivery carries: "data" when it is a value, the
+// "id" of "data" when it is an object, else the reply's own "id".
+QString IdLocalizado(const TResposta &r)
+{
+    if (!r.objeto)
+        return {};
+    const auto valor = [](const TJson &o, const char *nome) -> QString {
+        const auto it = o.find(nome);
+        if (it == o.end())
+            return {};
+        if (it->is_string())
+            return JsonQString(it->get<std::string>());
+        return it->is_number() ? JsonQString(it->dump()) : QString();
+    };
+    const auto data = r.objeto->find("data");
+    if (data != r.objeto->end() && data->is_object())
+        return valor(*data, "id");
+    const QString id = valor(*r.objeto, "data");
+    return id.isEmpty() ? valor(*r.objeto, "id") : id;
+}
+
 // A lookup of the trip or a delivery: found is logged under the load
-// list's number, not found is a notice; nothing is stored.
+// list's number, not found is a notice. A found trip or delivery that the
+// send was about to register is stored from the answer ("data", else "id"),
+// so it is not posted a second time; found without an id, the send stops
+// rather than post it again.
 bool localiza(TMonitoramentoViagens &m, double api, const QString &recurso, TChamada chamada, const QString &encontrada,
-              const QString &naoEncontrada, const QString &identificador, const QString &falha)
+              const QString &naoEncontrada, const QString &identificador, const QString &falha,
+              const std::optional<TAdocao> &adocao)
 {
     const int anterior = m.vStatusCode;
+    bool semIdentificador = false;
+    if (adocao)
+        adocao->localizado->clear();
     chamada.corpo = QStringLiteral("{}");
     chamada.textoPendente = identificador + QStringLiteral(" Pendente");
-    chamada.aoSucesso = [&m, api, recurso, anterior, encontrada, naoEncontrada, identificador](const TResposta &r,
-                                                                                             const QString &envio) {
+    chamada.aoSucesso = [&m, api, recurso, anterior, encontrada, naoEncontrada, identificador, &adocao,
+                         &semIdentificador](const TResposta &r, const QString &envio) {
         if (!Aceito(r)) {
             m.vStatusCode = anterior;
             m.exibirLog(naoEncontrada, CorLog::Destaque);
@@ -221,8 +264,21 @@ bool localiza(TMonitoramentoViagens &m, double api, const QString &recurso, TCha
         m.exibirLog(encontrada, CorLog::Verde);
         m.GravaLogIntegracao(recurso, TTipoOperacaoLog::Inclusao, api, 200, Texto(m.Q_ViagemFaturada, "identificador"),
                              envio, r.texto, identificador);
+        if (!adocao)
+            return;
+        const QString id = IdLocalizado(r);
+        if (id.isEmpty()) {
+            m.exibirLog(adocao->semIdentificador, CorLog::Vermelho);
+            m.vErro = true;
+            semIdentificador = true;
+            return;
+        }
+        if (GravaIdentificador(adocao->sql, id, adocao->chave) == 1)
+            *adocao->localizado = id;
     };
-    return chamaViagem(m, api, recurso, chamada, falha, TMonitoramentoViagens::tr(", verifique no console de integração"));
+    const bool resultado =
+        chamaViagem(m, api, recurso, chamada, falha, TMonitoramentoViagens::tr(", verifique no console de integração"));
+    return resultado && !semIdentificador;
 }
 
 // A send of the trip or a delivery: accepted stores "data" on the row of
@@ -235,7 +291,7 @@ bool enviaViagem(TMonitoramentoViagens &m, double api, const QString &recurso, T
     chamada.aoSucesso = [&m, api, recurso, sql, chave, enviada, chaveLog, identificador](const TResposta &r,
                                                                                       const QString &envio) {
         if (!Aceito(r)) {
-            m.exibirLog(r.texto, CorLog::Vermelho);
+            m.exibirLog(r.sozinha(), CorLog::Vermelho);
             m.vErro = true;
             return;
         }
@@ -249,14 +305,33 @@ bool enviaViagem(TMonitoramentoViagens &m, double api, const QString &recurso, T
 
 } // namespace
 
+QString TMonitoramentoViagens::registroViagemFaturada() const
+{
+    return tr("a viagem faturada do romaneio %1").arg(Numero());
+}
+
 bool TMonitoramentoViagens::localizarViagemFaturadaIdentificador(double AIdAPI, const QString &ARecurso)
 {
     TChamada chamada;
     chamada.rotulo = QStringLiteral("localizarViagemFaturadaIdentificador");
     chamada.linhaInicio = tr("Localizando Viagem Faturada");
     chamada.sufixo = Texto(Q_ViagemFaturada, "identificador");
+    chamada.registro = registroViagemFaturada();
+    // The trip about to be sent: the load list holds none yet.
+    std::optional<TAdocao> adocao;
+    if (Texto(Q_ViagemFaturada, "id_monitoramento") == QLatin1String("0"))
+        adocao = TAdocao{QStringLiteral("/*PRG# 6123*/ update kaldo_ven.romaneio set id_viagem_monitoramento = :valor\n"
+                                        " where sequencial_romaneio = :chave\n"
+                                        "   and coalesce(id_viagem_monitoramento, '0') = '0'"),
+                         vSequencialRomaneio,
+                         tr("Atenção! A Viagem Faturada foi encontrada sem identificador na resposta, verifique no "
+                            "console de integração"),
+                         &vViagemLocalizada};
+    else
+        vViagemLocalizada.clear();
     return localiza(*this, AIdAPI, ARecurso, chamada, tr("Viagem Faturada encontrada"), tr("Viagem Faturada não encontrada"),
-                    QStringLiteral("Localiza Viagem Faturada"), tr("Atenção! Falha no Localiza Viagem Faturada - "));
+                    QStringLiteral("Localiza Viagem Faturada"), tr("Atenção! Falha no Localiza Viagem Faturada - "),
+                    adocao);
 }
 
 bool TMonitoramentoViagens::enviarViagemFaturada(double AIdAPI, const QString &ARecurso)
@@ -291,6 +366,7 @@ bool TMonitoramentoViagens::enviarViagemFaturada(double AIdAPI, const QString &A
     TChamada chamada;
     chamada.rotulo = QStringLiteral("enviarViagemFaturada");
     chamada.linhaInicio = tr("Enviando Viagem Faturada");
+    chamada.registro = registroViagemFaturada();
     chamada.corpo = JsonSerializado(corpo);
     chamada.textoPendente = QStringLiteral("Envio de Viagem Faturada Pendente");
     return enviaViagem(*this, AIdAPI, ARecurso, chamada,
@@ -307,8 +383,25 @@ bool TMonitoramentoViagens::localizarEntrega(double AIdAPI, const QString &ARecu
     chamada.rotulo = QStringLiteral("localizarEntrega");
     chamada.marcadores = {{QStringLiteral(":id_viagem_monitoramento"), Texto(Q_ViagemFaturada, "id_monitoramento")},
                           {QStringLiteral(":id_integracao_ravex_pedido"), Texto(Q_Entregas, "pontoReferenciaID")}};
+    chamada.registro = tr("a entrega do pedido %1").arg(TextoNumeroModulo(vSequencialPedido));
+    // The order's delivery about to be sent; a delivery found that another
+    // order of the load list already holds is that order's, not this one's.
+    std::optional<TAdocao> adocao;
+    if (Nulo(Q_Entregas, "id_entrega_monitoramento"))
+        adocao = TAdocao{QStringLiteral("/*PRG# 6123*/ update kaldo_ven.pedido p set id_entrega_monitoramento = :valor\n"
+                                        " where p.sequencial_pedido = :chave and p.id_entrega_monitoramento is null\n"
+                                        "   and not exists (select 1 from kaldo_ven.pedido o\n"
+                                        "                    where o.sequencial_romaneio = p.sequencial_romaneio\n"
+                                        "                      and o.sequencial_pedido <> p.sequencial_pedido\n"
+                                        "                      and o.id_entrega_monitoramento = :valor)"),
+                         vSequencialPedido,
+                         tr("Atenção! A Entrega foi encontrada sem identificador na resposta, verifique no console de "
+                            "integração"),
+                         &vEntregaLocalizada};
+    else
+        vEntregaLocalizada.clear();
     return localiza(*this, AIdAPI, ARecurso, chamada, tr("Entrega encontrada"), tr("Entrega não encontrada"),
-                    QStringLiteral("Localiza Entrega"), tr("Atenção! Falha no Localiza Entrega - "));
+                    QStringLiteral("Localiza Entrega"), tr("Atenção! Falha no Localiza Entrega - "), adocao);
 }
 
 bool TMonitoramentoViagens::enviarEntrega(double AIdAPI, const QString &ARecurso)
@@ -332,6 +425,7 @@ bool TMonitoramentoViagens::enviarEntrega(double AIdAPI, const QString &ARecurso
 
     TChamada chamada;
     chamada.rotulo = QStringLiteral("enviarEntrega");
+    chamada.registro = tr("a entrega do pedido %1").arg(TextoNumeroModulo(vSequencialPedido));
     chamada.marcadores = {{QStringLiteral(":id_viagem_monitoramento"), Texto(Q_ViagemFaturada, "id_monitoramento")}};
     chamada.corpo = JsonSerializado(corpo);
     chamada.textoPendente = QStringLiteral("Envio de Entrega Pendente");
@@ -388,6 +482,7 @@ bool TMonitoramentoViagens::enviarNotasFiscais(double AIdAPI, const QString &ARe
     QString idNota;
     TChamada chamada;
     chamada.rotulo = QStringLiteral("enviarNotasFiscais");
+    chamada.registro = tr("a nota fiscal %1 série %2").arg(Texto(q, "numero"), Texto(q, "serie"));
     chamada.marcadores = marcadoresNota(*this);
     chamada.verbo = "POST";
     chamada.corpo = JsonSerializado(corpo);
@@ -455,6 +550,7 @@ bool TMonitoramentoViagens::enviarItensNotasFiscais(double AIdAPI, const QString
 
     TChamada chamada;
     chamada.rotulo = QStringLiteral("enviarItensNotasFiscais");
+    chamada.registro = tr("o item %1 da nota fiscal %2").arg(TextoNumeroModulo(vSequencialItemNota), Texto(Q_NotasFiscais, "numero"));
     chamada.marcadores = marcadoresNota(*this);
     chamada.marcadores.append({QStringLiteral(":id_integracao_monitoramento_nota"), m_idNotaMonitoramento});
     chamada.verbo = "POST";
@@ -465,7 +561,7 @@ bool TMonitoramentoViagens::enviarItensNotasFiscais(double AIdAPI, const QString
     chamada.aoSucesso = [this, ARecurso, AIdAPI](const TResposta &r, const QString &envio) {
         // A refused item is reported; the next one is still sent.
         if (!Aceito(r)) {
-            exibirLog(r.texto, CorLog::Vermelho);
+            exibirLog(r.sozinha(), CorLog::Vermelho);
             return;
         }
         vStatusCode = 200;
@@ -531,6 +627,7 @@ bool TMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, const QString 
 
     TChamada chamada;
     chamada.rotulo = QStringLiteral("cancelarViagemFaturada");
+    chamada.registro = tr("o cancelamento da viagem faturada do romaneio %1").arg(Numero());
     chamada.marcadores = {{QStringLiteral(":id_viagem_monitoramento"), Texto(Q_ViagemFaturada, "id_monitoramento")}};
     chamada.verbo = "PUT";
     chamada.corpo = JsonSerializado(corpo);
@@ -540,7 +637,7 @@ bool TMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI, const QString 
     chamada.aoSucesso = [this, ARecurso, AIdAPI](const TResposta &r, const QString &envio) {
         if (!Aceito(r)) {
             if (Membro(r, "success") == QLatin1String("false"))
-                exibirLog(r.texto, CorLog::Vermelho);
+                exibirLog(r.sozinha(), CorLog::Vermelho);
             return;
         }
         vStatusCode = 200;
@@ -566,8 +663,10 @@ void passosEnvia(TMonitoramentoViagens &m, double api)
     ReabrePorRomaneio(m.Q_ViagemFaturada, m.vCodigoEmpresa, m.vSequencialRomaneio);
     if (!m.localizarViagemFaturadaIdentificador(api, QStringLiteral("localizarViagemFaturadaIdentificador")))
         return;
-    // As the query read it before the send: a trip just sent gets no notice.
-    const bool semViagem = Texto(m.Q_ViagemFaturada, "id_monitoramento") == QLatin1String("0");
+    // As the query read it before the send: a trip just sent gets no
+    // notice; one the lookup found and stored is not sent again.
+    const bool semViagem =
+        Texto(m.Q_ViagemFaturada, "id_monitoramento") == QLatin1String("0") && m.vViagemLocalizada.isEmpty();
     if (semViagem && !m.enviarViagemFaturada(api, QStringLiteral("enviarViagemFaturada")))
         return;
     if (!semViagem)
@@ -584,7 +683,7 @@ void passosEnvia(TMonitoramentoViagens &m, double api)
         if (!m.localizarEntrega(api, QStringLiteral("localizarEntrega")))
             return;
         m.exibirLog(M::tr("Enviando Entrega"), CorLog::Preto);
-        if (Nulo(entregas, "id_entrega_monitoramento") && !m.vErro) {
+        if (Nulo(entregas, "id_entrega_monitoramento") && m.vEntregaLocalizada.isEmpty() && !m.vErro) {
             m.exibirLog(M::tr("Entrega do pedido: ") + pedido, CorLog::Preto);
             if (!m.enviarEntrega(api, QStringLiteral("enviarEntregas")))
                 return;

@@ -29,8 +29,8 @@ QString Membro(const TResposta &r, const char *nome);
 bool Aceito(const TResposta &r);
 
 // One bound UPDATE on "Data_Base" setting :valor (empty text: null) on the
-// row of :chave.
-void GravaIdentificador(const QString &sql, const QString &valor, double chave);
+// row of :chave; the rows it changed.
+int GravaIdentificador(const QString &sql, const QString &valor, double chave);
 
 // Reopens a query bound by company and load list.
 void ReabrePorRomaneio(TQuery &q, int empresa, double romaneio);

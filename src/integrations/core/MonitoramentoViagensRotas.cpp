@@ -168,6 +168,7 @@ struct TRotas
     {
         TChamada chamada;
         chamada.rotulo = rotulo;
+        chamada.registro = TMonitoramentoViagens::tr("a roteirização %1").arg(TextoNumeroModulo(m.vidRetornoRoteirizador));
         chamada.marcadores = {{QStringLiteral(":roteiro_integracao_ravex"), TextoNumeroModulo(m.vidRetornoRoteirizador)}};
         chamada.verbo = "PUT";
         chamada.corpo = kVazio;
@@ -281,6 +282,7 @@ bool TMonitoramentoViagens::obterRotas(double AIdAPI, const QString &ARecurso)
 
     TChamada chamada;
     chamada.rotulo = rotulo;
+    chamada.registro = tr("as rotas do período");
     chamada.consulta = {{QStringLiteral("pDataInicial"), Entregas::Iso(inicio)},
                         {QStringLiteral("pDataFinal"), Entregas::Iso(inicio.addDays(1))}};
     chamada.corpo = kVazio;
@@ -290,7 +292,7 @@ bool TMonitoramentoViagens::obterRotas(double AIdAPI, const QString &ARecurso)
 
     try {
         if (!Aceito(resposta))
-            throw Exception(resposta.texto);
+            throw Exception(resposta.sozinha());
         vStatusCode = 200;
         const TJson &rotas = listaDireta(*resposta.objeto, "data");
         QString identificador;
@@ -413,6 +415,7 @@ bool TMonitoramentoViagens::obterItensRota(double AIdAPI, const QString &ARecurs
     TRotas::preparaQuerys(*this);
     TChamada chamada;
     chamada.rotulo = QStringLiteral("obterItensRotas");
+    chamada.registro = tr("os pedidos da rota %1").arg(vIdRota);
     chamada.linhaInicio = tr("Localizando Ítens Rotas...");
     chamada.marcadores = {{QStringLiteral(":id_rota"), vIdRota}};
     chamada.corpo = kVazio;
@@ -431,7 +434,7 @@ bool TMonitoramentoViagens::obterItensRota(double AIdAPI, const QString &ARecurs
 
     try {
         if (!Aceito(resposta))
-            throw Exception(resposta.texto);
+            throw Exception(resposta.sozinha());
         vStatusCode = 200;
         const QString chave = getCamposJsonString(resposta.texto, QStringLiteral("id"));
         const QString usuario = UsuarioBanco();
@@ -474,7 +477,7 @@ bool TMonitoramentoViagens::obterItensRota(double AIdAPI, const QString &ARecurs
         return true;
     } catch (const std::exception &) {
         banco().Rollback();
-        TRotas::falha(*this, QStringLiteral("obterRotas"), kItensPendente, linhaFalha(resposta.texto));
+        TRotas::falha(*this, QStringLiteral("obterRotas"), kItensPendente, linhaFalha(resposta.legivel));
     }
 }
 
@@ -502,14 +505,14 @@ bool TMonitoramentoViagens::cancelarRota(double AIdAPI, const QString &ARecurso)
     const TResposta resposta = TRotas::troca(*this, AIdAPI, ARecurso, chamada);
     try {
         if (!Aceito(resposta))
-            throw Exception(resposta.texto);
+            throw Exception(resposta.sozinha());
         vStatusCode = 200;
         cancelarPedido(AIdAPI, QStringLiteral("cancelarPedido"));
         GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, vStatusCode,
                            TextoNumeroModulo(vidRetornoRoteirizador), kVazio, resposta.texto, Membro(resposta, "data"));
         return true;
     } catch (const std::exception &) {
-        TRotas::falha(*this, rotulo, kCancelamentoPendente, linhaFalha(restResponse.text()));
+        TRotas::falha(*this, rotulo, kCancelamentoPendente, linhaFalha(RespostaLegivel()));
     }
 }
 

@@ -142,7 +142,7 @@ bool TMonitoramentoViagens::ReverterLiberacaoViagem(double AIdAPI, const QString
     // Another status is refused but no failure: the red line, nothing stored.
     chamada.aoSucesso = [this, ARecurso, AIdAPI](const TResposta &r, const QString &envio) {
         if (r.membro("status") != QLatin1String("REVERTED")) {
-            exibirLog(tr("statuscode: ") + QString::number(r.status) + tr(" error: ") + r.texto, CorLog::Vermelho);
+            exibirLog(tr("statuscode: ") + QString::number(r.status) + tr(" error: ") + r.legivel, CorLog::Vermelho);
             return;
         }
         GravaStatusMonitoramento(QStringLiteral("0"));

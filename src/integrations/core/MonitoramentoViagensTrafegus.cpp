@@ -66,7 +66,7 @@ bool envia(TMonitoramentoViagens &m, double AIdAPI, const QString &ARecurso, con
             TTrafegus::exigeObjeto(r);
             const auto it = r.objeto->find("error");
             if (it != r.objeto->end() && !it->is_array())
-                throw Exception(r.texto);
+                throw Exception(r.sozinha());
         }
         return true;
     };
@@ -86,7 +86,7 @@ bool envia(TMonitoramentoViagens &m, double AIdAPI, const QString &ARecurso, con
             return;
         }
         if (e.erroDireto && r.objeto->find("error") == r.objeto->end())
-            throw Exception(r.texto);
+            throw Exception(r.sozinha());
         m.exibirLog(TMonitoramentoViagens::tr("Falha! ") + textoErro(e, r), CorLog::Vermelho);
         if (!e.ajudante) {
             m.vErro = true;
@@ -186,10 +186,10 @@ TTrafegus::TResposta TTrafegus::troca(TMonitoramentoViagens &m, double AIdAPI, c
     if (m.ChamaRecurso(AIdAPI, ARecurso, chamada))
         return lida;
     if (!m.restResponse.error.isEmpty())
-        throw Exception(m.restResponse.error);
+        throw Exception(m.RespostaSozinha());
     if (statusPrimeiro)
         m.ValidaStatusCode(m.restResponse.status);
-    throw Exception(m.restResponse.text());
+    throw Exception(m.RespostaSozinha());
 }
 
 bool TTrafegus::guardado(TMonitoramentoViagens &m, const TFalha &falha, const std::function<bool()> &julga)
@@ -206,7 +206,7 @@ bool TTrafegus::guardado(TMonitoramentoViagens &m, const TFalha &falha, const st
 void TTrafegus::exigeObjeto(const TResposta &resposta)
 {
     if (!resposta.objeto)
-        throw Exception(resposta.texto);
+        throw Exception(resposta.sozinha());
 }
 
 QString TTrafegus::campo(const TQuery &q, const QString &nome)
@@ -319,7 +319,7 @@ bool TMonitoramentoViagens::BuscarVeiculoTrafegus(double AIdAPI, const QString &
     const QString placa = TTrafegus::campo(Q_Romaneio, QStringLiteral("placa_veiculo"));
     const QString identificador = QStringLiteral("BuscarVeiculo Placa: ") + placa;
     const TTrafegus::TFalha falha{QStringLiteral("BuscarVeiculo"), QString(), identificador,
-                                  [this]() -> QString { return tr("Atenção! Falha na Busca de Veículo - ") + restResponse.text(); }};
+                                  [this]() -> QString { return tr("Atenção! Falha na Busca de Veículo - ") + RespostaLegivel(); }};
     QString endereco;
     const TResposta r = TTrafegus::troca(*this, AIdAPI, ARecurso, busca(falha, placa), falha, true, &endereco);
     return TTrafegus::guardado(*this, falha, [&] {
@@ -347,7 +347,7 @@ bool TMonitoramentoViagens::BuscarMotorista(double AIdAPI, const QString &ARecur
     vMsgRetorno.clear();
     const QString identificador = QStringLiteral("BuscarMotorista Romaneio: ") + Numero();
     const TTrafegus::TFalha falha{QStringLiteral("BuscarMotorista"), QString(), identificador,
-                                  [this]() -> QString { return tr("Atenção! Falha na Busca de Motorista - ") + restResponse.text(); }};
+                                  [this]() -> QString { return tr("Atenção! Falha na Busca de Motorista - ") + RespostaLegivel(); }};
     QString endereco;
     const TResposta r = TTrafegus::troca(*this, AIdAPI, ARecurso,
                                          busca(falha, TTrafegus::campo(Q_Romaneio, QStringLiteral("cpf_cnpj_motorista"))),
@@ -376,7 +376,7 @@ bool TMonitoramentoViagens::BuscarAjudante(double AIdAPI, const QString &ARecurs
     exibirLog(tr("Buscando Ajudante"), CorLog::Preto);
     const QString identificador = QStringLiteral("BuscarAjudante Romaneio:") + Numero();
     TTrafegus::TFalha falha{QStringLiteral("BuscarAjudante"), QStringLiteral("{}"), identificador,
-                            [this]() -> QString { return tr("Atenção! Falha na Busca do Ajudante - ") + restResponse.text(); }};
+                            [this]() -> QString { return tr("Atenção! Falha na Busca do Ajudante - ") + RespostaLegivel(); }};
     falha.marcaFalha = false;
     QString endereco;
     const TResposta r = TTrafegus::troca(
@@ -411,7 +411,7 @@ bool TMonitoramentoViagens::BuscarTransportador(double AIdAPI, const QString &AR
     const QString documento = TTrafegus::campo(Q_InserirViagemTrafegus, QStringLiteral("documento_transportador"));
     const QString identificador = QStringLiteral("BuscarTransportador Romaneio: ") + Numero();
     const TTrafegus::TFalha falha{QStringLiteral("BuscarTransportador"), QStringLiteral("{}"), identificador,
-                                  [this]() -> QString { return tr("Atenção! Falha na Busca do Transportador - ") + restResponse.text(); }};
+                                  [this]() -> QString { return tr("Atenção! Falha na Busca do Transportador - ") + RespostaLegivel(); }};
     QString endereco;
     const TResposta r = TTrafegus::troca(*this, AIdAPI, ARecurso, busca(falha, documento), falha, true, &endereco);
     return TTrafegus::guardado(*this, falha, [&] {
@@ -588,7 +588,7 @@ bool TMonitoramentoViagens::AtualizarViagem(double AIdAPI, const QString &ARecur
             exibirLog(tr("Viagem Efetivada com sucesso!"), CorLog::Verde);
             vMsgRetorno = kSucesso;
         } else {
-            exibirLog(r.texto, CorLog::Vermelho);
+            exibirLog(r.sozinha(), CorLog::Vermelho);
             vMsgRetorno = kFalha;
         }
         GravaLogIntegracao(ARecurso, TTipoOperacaoLog::Inclusao, AIdAPI, r.status, Numero(), envio, r.texto,

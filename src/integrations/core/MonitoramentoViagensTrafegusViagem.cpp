@@ -290,10 +290,11 @@ bool TMonitoramentoViagens::InserirViagem(double AIdAPI, const QString &ARecurso
     const QString identificador = QStringLiteral("InserirViagem Romaneio: ") + Numero();
     const TTrafegus::TFalha falha{QStringLiteral("enviarViagem"), corpo, identificador, [this]() -> QString {
                                       return tr("Atenção! Falha no Envio de Viagem - ")
-                                             + mensagemDaResposta(restResponse.text());
+                                             + mensagemDaResposta(RespostaLegivel());
                                   }};
     TChamada chamada;
     chamada.rotulo = QStringLiteral("InserirViagem");
+    chamada.registro = tr("a viagem do romaneio %1").arg(Numero());
     chamada.verbo = "POST";
     chamada.corpo = corpo;
     chamada.textoPendente = identificador;
@@ -303,7 +304,7 @@ bool TMonitoramentoViagens::InserirViagem(double AIdAPI, const QString &ARecurso
         ValidaStatusCode(r.status);
         const auto mensagem = r.objeto->find("mensagem");
         if (mensagem != r.objeto->end() && !mensagem->is_array())
-            throw Exception(r.texto);
+            throw Exception(r.sozinha());
         const QString codigo = getCamposJsonString(r.texto, QStringLiteral("cod_viagem"));
         if (codigo.isEmpty()) {
             exibirLog(mensagemDaResposta(r.texto), CorLog::Vermelho);
@@ -349,7 +350,7 @@ bool TMonitoramentoViagens::CancelarViagem(double AIdAPI, const QString &ARecurs
     };
     chamada.aoSucesso = [this, AIdAPI, ARecurso, envio](const TResposta &r, const QString &) {
         if (r.status != 201) {
-            exibirLog(r.texto, CorLog::Vermelho);
+            exibirLog(r.sozinha(), CorLog::Vermelho);
             return;
         }
         GravaStatusMonitoramento(QStringLiteral("3"));

@@ -8,6 +8,7 @@
 #include "platform/core/SenhaRole.h"
 #include "platform/core/TQuery.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcWebhookHttp, "kaldo.integracao.webhook", QtInfoMsg)
@@ -16,6 +17,11 @@ namespace {
 
 const QString kFormatoInvalido = QStringLiteral(
     "Atenção Json fora do padrão esperado pelo Brovalin ERP! Campos esperados: status e message, por favor verifique!");
+
+QString tr(const char *texto)
+{
+    return QCoreApplication::translate("TConexao", texto);
+}
 
 // The reply with an HTTP error status: answered, not raised.
 struct ErroProtocolo
@@ -150,6 +156,18 @@ QString TConexao::RequestJson(const QString &ANomeApi, const QString &AOperacao,
                               const QString &AMetodoLog, const QString &AJsonRetorno)
 {
     const QString envio = JsonSerializado(AJson);
+    // The record of a call the caller did not name: the message's
+    // document and id.
+    TAssuntoServico daChamada = assunto;
+    if (daChamada.registro.isEmpty() && AJson.is_object() && AJson.contains("documento")) {
+        const auto texto = [&](const char *nome) {
+            const auto it = AJson.find(nome);
+            if (it == AJson.end())
+                return QString();
+            return it->is_string() ? JsonQString(it->get<std::string>()) : JsonQString(it->dump());
+        };
+        daChamada.registro = tr("o documento %1 %2").arg(texto("documento"), texto("id_integracao")).trimmed();
+    }
     QString resposta;
     bool respostaMantida = false;
     HttpErrorKind tipoFalha = HttpErrorKind::None;
@@ -174,13 +192,19 @@ QString TConexao::RequestJson(const QString &ANomeApi, const QString &AOperacao,
         const HttpResponse http = idHTTP.send(requisicao);
         if (!http.error.isEmpty()) {
             tipoFalha = http.errorKind;
-            throw Exception(http.error);
+            qCWarning(lcWebhookHttp).noquote() << MaskSecrets(http.error, requisicao.secrets);
+            throw Exception(FraseServico(TextoFalhaServico(FalhaResposta(http, TFormatoResposta::Json), daChamada)));
         }
         AStatusCode = http.status;
         if (http.status < 200 || http.status > 299)
             throw ErroProtocolo{http.status, http.text()};
 
         resposta = http.text();
+        const TFalhaServico comoLida = FalhaTexto(resposta, TFormatoResposta::Json);
+        if (comoLida != TFalhaServico::Nenhuma) {
+            respostaMantida = true;
+            throw Exception(FraseServico(TextoFalhaServico(comoLida, daChamada)));
+        }
         resposta.replace(QStringLiteral("\"mensagem\""), QStringLiteral("\"message\""));
         if (!resposta.contains(QLatin1String("status")) || !resposta.contains(QLatin1String("message"))) {
             respostaMantida = true;
@@ -201,14 +225,21 @@ QString TConexao::RequestJson(const QString &ANomeApi, const QString &AOperacao,
         return QStringLiteral("OK");
     } catch (const ErroProtocolo &erro) {
         QString resultado;
-        if (erro.status == 403 && erro.corpo.trimmed().isEmpty())
+        // The bytes of a refusal without readable words are the log's.
+        QString retornoLog;
+        if (erro.status == 403 && erro.corpo.trimmed().isEmpty()) {
             resultado = RetornaErroJson(QStringLiteral("403 : Permissão negada"));
-        else if (erro.corpo.toUpper().contains(QLatin1String("ERRO")))
+        } else if (!TextoLegivel(erro.corpo)) {
+            resultado = RetornaErroJson(
+                FraseServico(TextoFalhaServico(TFalhaServico::ErroHttp, daChamada, erro.status)));
+            retornoLog = erro.corpo;
+        } else if (erro.corpo.toUpper().contains(QLatin1String("ERRO"))) {
             resultado = erro.corpo;
-        else
+        } else {
             resultado = RetornaErroJson(erro.corpo);
-        GravarLogIntegracao(ANomeApi, AServico, resultado, QString(), resultado, envio, Aid_integracao, erro.status,
-                            AMetodoLog);
+        }
+        GravarLogIntegracao(ANomeApi, AServico, resultado, QString(), retornoLog.isEmpty() ? resultado : retornoLog,
+                            envio, Aid_integracao, erro.status, AMetodoLog);
         return resultado;
     } catch (const EAbort &) {
         throw;

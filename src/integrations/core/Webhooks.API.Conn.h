@@ -7,6 +7,7 @@
 // look-ups by name and the log ids run on the host's connection
 // ("Data_Base").
 #include "integrations/core/JsonOrdenado.h"
+#include "platform/core/FalhaServico.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/TDatabase.h"
 
@@ -26,6 +27,10 @@ public:
     // logging category "kaldo.integracao.webhook", secrets masked.
     HttpClient idHTTP;
     TDatabase Conexao;
+    // What the calls are for, as a lost or unreadable answer names it (the
+    // caller sets it); without a record, the message's "documento" and
+    // "id_integracao".
+    TAssuntoServico assunto;
 
     // Takes "SERVER NAME", "USER NAME", "PASSWORD" and "DEFAULT COMPANY" of
     // the host's component and connects.
@@ -41,7 +46,10 @@ public:
     // receives the status of the call. With AJsonRetorno "N" the result is
     // "OK" or raises with the reply's message; otherwise it is the reply.
     // An HTTP error status is answered, not raised; any other failure is
-    // logged and raised again.
+    // logged and raised again. A failure of the transport, an answer that
+    // is spoilt, cut short or empty and an error status without readable
+    // words are told in words (FalhaServico) for `assunto`; the spoilt
+    // bytes go to the log row only.
     QString RequestJson(const QString &ANomeApi, const QString &AOperacao, const QString &AServico,
                         const QString &Aid_integracao, const TJson &AJson, int &AStatusCode, const QString &AMetodoLog,
                         const QString &AJsonRetorno);

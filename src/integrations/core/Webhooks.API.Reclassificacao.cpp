@@ -6,7 +6,14 @@
 #include "integrations/core/Webhooks.API.Conn.h"
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+QString tr(const char *texto)
+{
+    return QCoreApplication::translate("TReclassificacao", texto);
+}
 
 const QString kApi = QStringLiteral("BrovalinWebhooks");
 const QString kRecurso = QStringLiteral("Reclassificacao");
@@ -203,6 +210,9 @@ QString TReclassificacao::Post_Reclassificacao(const QString &AId_Reclassificaca
         dados["itens"] = std::move(itens);
         json["dados"] = std::move(dados);
 
+        Conexao.assunto = {tr("a reclassificação de estoque do documento %1")
+                               .arg(Q_Reclassificacao.FieldByName(QStringLiteral("documento")).AsString()),
+                           tr("no sistema que recebe as reclassificações")};
         const QString caminho = Conexao.RetornaNomeServico(kApi, kRecurso);
         int status = 0;
         return Conexao.RequestJson(kApi, QStringLiteral("I"), caminho, AId_Reclassificacao, json, status, AOperacao,

@@ -879,6 +879,35 @@ const TFaceObjects &faceObjects(const TPdfFace &face, const std::vector<quint16>
 
 } // namespace
 
+void PdfCrossReference(const std::vector<qint64> &offsets, qint64 start, int info,
+                       const std::function<void(const QByteArray &)> &write)
+{
+    QByteArray table("xref\n0 ");
+    appendInt(table, qint64(offsets.size()) + 1);
+    table.append("\n0000000000 65535 f \n");
+    for (qint64 offset : offsets) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(offset < 0 ? 0 : offset));
+        table.append(line, 20);
+        if (table.size() > 16384) {
+            write(table);
+            table.clear();
+        }
+    }
+    table.append("trailer\n<< /Size ");
+    appendInt(table, qint64(offsets.size()) + 1);
+    table.append(" /Root 1 0 R");
+    if (info) {
+        table.append(" /Info ");
+        appendInt(table, info);
+        table.append(" 0 R");
+    }
+    table.append(" >>\nstartxref\n");
+    appendInt(table, start);
+    table.append("\n%%EOF\n");
+    write(table);
+}
+
 TPdfDocument::TPdfDocument(QIODevice &device, const QString &title, const QString &creator)
     : m_device(device), m_title(title), m_creator(creator)
 {
@@ -1108,27 +1137,7 @@ void TPdfDocument::Finish()
     write("<< /Title " + pdfString(m_title) + " /Creator " + pdfString(m_creator) + " /Producer " + pdfString(m_creator)
           + " >>\nendobj\n");
 
-    const qint64 xref = m_offset;
-    QByteArray table("xref\n0 ");
-    appendInt(table, qint64(m_objects.size()) + 1);
-    table.append("\n0000000000 65535 f \n");
-    for (qint64 offset : m_objects) {
-        char line[24];
-        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(offset < 0 ? 0 : offset));
-        table.append(line, 20);
-        if (table.size() > 16384) {
-            write(table);
-            table.clear();
-        }
-    }
-    table.append("trailer\n<< /Size ");
-    appendInt(table, qint64(m_objects.size()) + 1);
-    table.append(" /Root 1 0 R /Info ");
-    appendInt(table, info);
-    table.append(" 0 R >>\nstartxref\n");
-    appendInt(table, xref);
-    table.append("\n%%EOF\n");
-    write(table);
+    PdfCrossReference(m_objects, m_offset, info, [this](const QByteArray &bytes) { write(bytes); });
     if (m_failed)
         throw Exception(QStringLiteral("Não foi possível gravar o documento PDF: %1").arg(m_device.errorString()));
 }

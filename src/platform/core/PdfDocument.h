@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -144,6 +145,13 @@ private:
     void strokeColor(const QColor &c);
     void lineWidth(double w);
 };
+
+// The cross-reference table and trailer of objects 1 to n written at
+// `offsets` (-1: a number never written), the catalogue object 1, the table
+// at `start`; `info` 0 when there is no information object. Handed to
+// `write` in pieces.
+void PdfCrossReference(const std::vector<qint64> &offsets, qint64 start, int info,
+                       const std::function<void(const QByteArray &)> &write);
 
 // A document being written to a device: pages go out as they are added;
 // Finish writes the faces, images and the cross-reference table.

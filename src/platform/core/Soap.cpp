@@ -1,5 +1,7 @@
 #include "platform/core/Soap.h"
 
+#include "platform/core/FalhaServico.h"
+
 #include <QCoreApplication>
 #include <QXmlStreamReader>
 
@@ -57,12 +59,12 @@ TElementoSoap leElemento(QXmlStreamReader &r)
     return e;
 }
 
-[[noreturn]] void falhaLeitura(const QXmlStreamReader &r)
+// Text that is no answer: cut short, spoilt or empty as the clerk is told;
+// the parser's own words stay out of it.
+[[noreturn]] void falhaLeitura(const QString &texto)
 {
-    throw Exception(tr("Resposta SOAP inválida (linha %1, coluna %2): %3")
-                        .arg(r.lineNumber())
-                        .arg(r.columnNumber())
-                        .arg(r.errorString()));
+    const TFalhaServico falha = FalhaTexto(texto, TFormatoResposta::Xml);
+    throw EFalhaServico(falha == TFalhaServico::Nenhuma ? TFalhaServico::Ilegivel : falha, {});
 }
 
 } // namespace
@@ -119,13 +121,10 @@ QString TElementoSoap::textoFilho(const QString &nomeLocal) const
 TElementoSoap LeRespostaSoap(const QString &texto)
 {
     QXmlStreamReader r(texto);
-    if (!r.readNextStartElement()) {
-        if (r.hasError())
-            falhaLeitura(r);
-        throw Exception(tr("Resposta SOAP vazia."));
-    }
+    if (!r.readNextStartElement())
+        falhaLeitura(texto);
     if (r.name() != QLatin1String("Envelope") || r.namespaceUri() != Soap::EnvelopeNs)
-        throw Exception(tr("Resposta sem envelope SOAP: <%1>.").arg(r.qualifiedName()));
+        throw EFalhaServico(TFalhaServico::Ilegivel, {});
     std::optional<TElementoSoap> resposta;
     while (r.readNextStartElement()) {
         if (r.name() != QLatin1String("Body") || r.namespaceUri() != Soap::EnvelopeNs) {
@@ -143,9 +142,9 @@ TElementoSoap LeRespostaSoap(const QString &texto)
     while (!r.atEnd())
         r.readNext();
     if (r.hasError())
-        falhaLeitura(r);
+        falhaLeitura(texto);
     if (!resposta)
-        throw Exception(tr("Resposta SOAP sem conteúdo no Body."));
+        throw EFalhaServico(TFalhaServico::Vazia, {});
     if (resposta->nome == QLatin1String("Fault") && resposta->ns == Soap::EnvelopeNs)
         throw ESoapFault(resposta->textoFilho(QStringLiteral("faultstring")), resposta->textoFilho(QStringLiteral("faultcode")));
     return *resposta;
@@ -216,19 +215,28 @@ TElementoSoap TClienteSoap::Chama(const QUrl &endereco, const QString &soapActio
 
     const QStringList ocultos = http.secrets + envelope.segredos();
     const auto mascarado = [&ocultos](const QString &texto) { return MaskSecrets(texto, ocultos); };
-    if (!resposta.error.isEmpty())
-        throw Exception(mascarado(resposta.error));
+    if (!resposta.error.isEmpty()) {
+        const TFalhaServico falha = FalhaResposta(resposta, TFormatoResposta::Xml);
+        throw EFalhaServico(falha, assunto, resposta.status,
+                            falha == TFalhaServico::Invalida ? mascarado(resposta.error) : QString());
+    }
     const bool sucesso = resposta.status >= 200 && resposta.status < 300;
-    const QString semEnvelope = tr("O serviço SOAP respondeu HTTP %1.").arg(resposta.status);
+    // An error status without a Fault: the service's words when they read.
+    const auto erroHttp = [&](const QString &texto) {
+        return EFalhaServico(TFalhaServico::ErroHttp, assunto, resposta.status,
+                             TextoLegivel(texto) ? mascarado(texto.trimmed()) : QString());
+    };
     TElementoSoap elemento;
     try {
         elemento = LeRespostaSoap(resposta.text());
     } catch (const ESoapFault &fault) {
         throw ESoapFault(mascarado(fault.Message()), fault.FaultCode());
-    } catch (const Exception &falha) {
-        throw Exception(sucesso ? mascarado(falha.Message()) : semEnvelope);
+    } catch (const EFalhaServico &falha) {
+        if (!sucesso)
+            throw erroHttp(resposta.text());
+        throw EFalhaServico(falha.Falha(), assunto);
     }
     if (!sucesso)
-        throw Exception(semEnvelope);
+        throw erroHttp(QString());
     return elemento;
 }

@@ -9,6 +9,7 @@
 // Values named secret (passwords) are masked in the trace in the exact form
 // the envelope carries them, and in the texts of the errors raised here.
 #include "platform/core/Exceptions.h"
+#include "platform/core/FalhaServico.h"
 #include "platform/core/HttpClient.h"
 
 #include <QList>
@@ -62,8 +63,9 @@ struct TElementoSoap
 };
 
 // Reads an answer: the first element inside the envelope's Body. A Fault
-// raises ESoapFault; text that is not a SOAP envelope raises Exception with
-// the parser's message.
+// raises ESoapFault; text that is no SOAP envelope (empty, cut short,
+// spoilt, another document, an empty Body) raises EFalhaServico in the
+// clerk's words, the parser's own text left out.
 TElementoSoap LeRespostaSoap(const QString &texto);
 
 // One request's envelope: the writer stands inside the Body; the caller
@@ -121,10 +123,13 @@ class TClienteSoap
 public:
     HttpClient http;  // its trace and secrets serve every call
     int timeoutMs = 0;  // 0: the deployment's
+    // What the calls are for, as the failures name it.
+    TAssuntoServico assunto;
 
     // Posts the envelope with SOAPAction "<action>" and answers the Body's
-    // first element. Raises Exception with the transport's text when no
-    // answer came, ESoapFault for a Fault (any status), and Exception for an
-    // error status without one or an answer that is no envelope.
+    // first element. Raises ESoapFault for a Fault (any status), and
+    // EFalhaServico (FalhaServico.h) when no answer came, for an error status
+    // without a Fault (its words, when they read, go along) and for an
+    // answer that is no envelope; the transport's text goes to the trace.
     TElementoSoap Chama(const QUrl &endereco, const QString &soapAction, TEnvelopeSoap &envelope);
 };

@@ -230,35 +230,43 @@ void GravarCancelamentoAceito(const TTipoDocumento &tipo, qlonglong id, const QS
     exigirAceitoDe(tipo, atualiza, id, QStringLiteral("C"));
 }
 
+// The road's texts outside its class are in its translation context, as
+// the translation tool reads them.
+
 QString textoCancelamentoPendente(const TTipoDocumento &tipo, const QString &numero)
 {
-    return tr("%1 %2: o Manager eDoc ainda não concluiu o cancelamento! Permanece em Processamento; utilize o botão "
-              "Resolve mais tarde.")
+    return QCoreApplication::translate("TRotaDocumento",
+                                       "%1 %2: o Manager eDoc ainda não concluiu o cancelamento! Permanece em "
+                                       "Processamento; utilize o botão Resolve mais tarde.")
         .arg(tipo.nome, numero);
 }
 
 QString textoSemResposta(const TTipoDocumento &tipo, const QString &numero)
 {
-    return tr("%1 %2: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.")
+    return QCoreApplication::translate(
+               "TRotaDocumento", "%1 %2: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.")
         .arg(tipo.nome, numero);
 }
 
 QString textoRetornoIlegivel(const TTipoDocumento &tipo, const QString &numero)
 {
-    return tr("%1 %2: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.")
+    return QCoreApplication::translate(
+               "TRotaDocumento",
+               "%1 %2: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.")
         .arg(tipo.nome, numero);
 }
 
 QString textoEventoSemResposta(const TTipoDocumento &tipo, const QString &numero)
 {
-    return tr("%1 %2: sem resposta do Manager eDoc! A situação não foi alterada; consulte o Manager eDoc antes de "
-              "enviar o evento novamente.")
+    return QCoreApplication::translate("TRotaDocumento",
+                                       "%1 %2: sem resposta do Manager eDoc! A situação não foi alterada; consulte o "
+                                       "Manager eDoc antes de enviar o evento novamente.")
         .arg(tipo.nome, numero);
 }
 
 QString textoConsultaIlegivel(const TTipoDocumento &tipo, const QString &numero)
 {
-    return tr("%1 %2: consulta do Manager eDoc ilegível!").arg(tipo.nome, numero);
+    return QCoreApplication::translate("TRotaDocumento", "%1 %2: consulta do Manager eDoc ilegível!").arg(tipo.nome, numero);
 }
 
 // A number as the log rows and the texts write it: whole numbers without
@@ -283,13 +291,17 @@ void documentoAlterado(const TTipoDocumento &tipo, qlonglong id)
     q.Open();
     if (q.IsEmpty())
         throw EDocumentoAlterado(
-            (tipo.feminino ? tr("Atenção! A %1 de identificação %2 não existe mais! Nada foi feito com ela.")
-                           : tr("Atenção! O %1 de identificação %2 não existe mais! Nada foi feito com ele."))
+            (tipo.feminino ? QCoreApplication::translate(
+                                 "TRotaDocumento", "Atenção! A %1 de identificação %2 não existe mais! Nada foi feito com ela.")
+                           : QCoreApplication::translate(
+                                 "TRotaDocumento", "Atenção! O %1 de identificação %2 não existe mais! Nada foi feito com ele."))
                 .arg(tipo.nome)
                 .arg(id));
     throw EDocumentoAlterado(
-        (tipo.feminino ? tr("Atenção! A %1 %2 foi alterada por outro usuário (situação \"%3\")! Nada foi feito com ela.")
-                       : tr("Atenção! O %1 %2 foi alterado por outro usuário (situação \"%3\")! Nada foi feito com ele."))
+        (tipo.feminino ? QCoreApplication::translate("TRotaDocumento", "Atenção! A %1 %2 foi alterada por outro usuário "
+                                                                         "(situação \"%3\")! Nada foi feito com ela.")
+                       : QCoreApplication::translate("TRotaDocumento", "Atenção! O %1 %2 foi alterado por outro usuário "
+                                                                         "(situação \"%3\")! Nada foi feito com ele."))
             .arg(tipo.nome, numeroComoTexto(q.FieldByName(QStringLiteral("numero")).Value()),
                  q.FieldByName(QStringLiteral("descricao")).AsString()));
 }

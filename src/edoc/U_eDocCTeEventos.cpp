@@ -147,6 +147,7 @@ void TF_eDoc::cancelarCTe(double id_cte)
     // without C may have been carried out: its P says so, whatever a
     // concurrent resolve wrote from an earlier consult.
     bool respondeu = false;
+    std::optional<QString> resposta;  // the manager's answer, when one came
     try {
         TTransaction transacao(db);
         cancelarCTeFiscal(int(id_cte), texto(Q_CancelamentoCTe, "DATA_CANCELAMENTO_CTE"));
@@ -189,6 +190,7 @@ void TF_eDoc::cancelarCTe(double id_cte)
             throw;
         }
         troca = retorno;
+        resposta = retorno;
         respondeu = RespostaDeEvento(retorno, delimitador);
         validaException(retorno);
         QString codigo;
@@ -197,7 +199,7 @@ void TF_eDoc::cancelarCTe(double id_cte)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = MessageOf(e);
+        const QString msg = textoFalhaEvento(TiposDocumento::CTe(), numero, e, resposta, delimitador, true);
         if (db.InTransaction())
             db.Rollback();
         if (!troca.isEmpty())

@@ -274,6 +274,7 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
     // without C may have been carried out: its P says so, whatever a
     // concurrent write (a resolve's, a closure's) left meanwhile.
     bool respondeu = false;
+    std::optional<QString> resposta;  // the manager's answer, when one came
     try {
         TTransaction transacao(db);
         const ManagerFields campos = {{QStringLiteral("ChaveNota"), texto(Q_CancelamentoMDFe, "CHAVE_ACESSO")},
@@ -282,6 +283,7 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
         exibirLog(tr("Carregando dados Cancelamento..."), clBlack);
         exibirLog(tr("Recebendo Retorno..."), clBlack);
         postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/cancela"), campos, troca);
+        resposta = troca;
         respondeu = RespostaDeEvento(troca, delimitador);
         validaException(troca);
         validaRetornoCancelamentoMDFe(troca, idMdfe);
@@ -295,7 +297,7 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
         envio.registrarTroca(QStringLiteral("Cancelamento"), numero, troca.isEmpty() ? MessageOf(e) : troca);
         if (!respondeu)
             marcarCancelamentoSemResposta(TiposDocumento::MDFe(), qlonglong(idMdfe));
-        throw Exception(MessageOf(e));
+        throw Exception(textoFalhaEvento(TiposDocumento::MDFe(), numero, e, resposta, delimitador, true));
     }
     envio.registrarTroca(QStringLiteral("Cancelamento"), numero, troca);
 }
@@ -390,6 +392,7 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
     exibirLog(tr("Configurando Encerramento..."), clBlack);
     TDatabase &db = Q_EncerramentoMDFe.Database();
     QString troca;           // the exchange as the log keeps it
+    std::optional<QString> resposta;  // the manager's answer, when one came
     bool trocaFeita = false; // the closure's answer came (and was accepted)
     try {
         {
@@ -405,6 +408,7 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
             exibirLog(tr("Carregando dados Encerramento..."), clBlack);
             exibirLog(tr("Recebendo Retorno..."), clBlack);
             postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/encerra"), campos, troca);
+            resposta = troca;
             validaException(troca);
             exibirLog(troca, clRed);
             exibirLog(tr("Processando retorno..."), clBlack);
@@ -420,7 +424,7 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = MessageOf(e);
+        const QString msg = textoFalhaEvento(TiposDocumento::MDFe(), numero, e, resposta, delimitador, false);
         if (db.InTransaction())
             db.Rollback();
         if (!trocaFeita) {
@@ -487,6 +491,7 @@ void TF_eDoc::inserirCondutorMDFe()
         const QString numero = inteiro(Q_MDFeSelecionado, "NUMERO_MDFE");
         TDatabase &db = Q_DadosCondutorMDFe.Database();
         QString troca;  // the exchange as the log keeps it
+        std::optional<QString> resposta;  // the manager's answer, when one came
         try {
             TTransaction transacao(db);
             Q_EncerramentoMDFe.Close();
@@ -503,6 +508,7 @@ void TF_eDoc::inserirCondutorMDFe()
             exibirLog(tr("Carregando dados Condutor..."), clBlack);
             exibirLog(tr("Recebendo Retorno..."), clBlack);
             postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/inccond"), campos, troca);
+            resposta = troca;
             validaException(troca);
             if (!Q_DadosCondutorMDFe.IsEmpty())
                 gravarCondutorMDFe(Q_DadosCondutorMDFe, idMdfe);
@@ -513,7 +519,7 @@ void TF_eDoc::inserirCondutorMDFe()
             if (db.InTransaction())
                 db.Rollback();
             envioMDFe().registrarTroca(QStringLiteral("Condutor"), numero, troca.isEmpty() ? MessageOf(e) : troca);
-            throw Exception(MessageOf(e));
+            throw Exception(textoFalhaEvento(TiposDocumento::MDFe(), numero, e, resposta, delimitador, false));
         }
         envioMDFe().registrarTroca(QStringLiteral("Condutor"), numero, troca);
     }

@@ -219,6 +219,7 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
     // without C may have been carried out: its P says so, whatever a
     // concurrent resolve wrote from an earlier consult.
     bool recusado = false;
+    std::optional<QString> resposta;  // the manager's answer, when one came
     const auto semConfirmacao = [&] {
         if (!recusado)
             marcarCancelamentoSemResposta(envio.rota().tipo(), qlonglong(id_nota_fiscal));
@@ -257,6 +258,7 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
             throw;
         }
         troca = retorno;
+        resposta = retorno;
         recusado = ManagerClient::validaExceptionSemRetornarExcecao(retorno);
         validaException(retorno);
         TRetornoManager r;
@@ -267,7 +269,7 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
             // concurrent resolve wrote meanwhile. A spoilt or cut answer is
             // not that word: whether it cancelled is left to the consult.
             if (!RespostaDeEvento(retorno, delimitador))
-                throw Exception(textoEventoSemResposta(TiposDocumento::NFSe(), numero));
+                throw Exception(textoRetornoIlegivel(TiposDocumento::NFSe(), numero));
             r.situacao = QStringLiteral("C");
             RetornoCancelamento = tr("Cancelamento de NFSe feito com sucesso!");
             try {
@@ -302,7 +304,8 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = MessageOf(e);
+        const QString msg = textoFalhaEvento(nfse ? TiposDocumento::NFSe() : envio.rota().tipo(), numero, e, resposta,
+                                             delimitador, true);
         if (db.InTransaction())
             db.Rollback();
         registrarCancelamento();

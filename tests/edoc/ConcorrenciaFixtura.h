@@ -224,8 +224,9 @@ struct Corrida
     std::function<QString()> protocoloNoManager;
     // The manager refuses the cancellation; refuses the resolve.
     std::function<void()> recusarCancelamento, recusarResolve;
-    // This user's cancellation on the console; erro: its error box is planned.
-    std::function<void(bool erro)> cancelar;
+    // This user's cancellation on the console (erro: its error box is
+    // planned); the texts the clerk read: progress lines and boxes.
+    std::function<QStringList(bool erro)> cancelar;
     // A resolve by the user whose client uses porta; its red lines.
     std::function<QStringList(int porta)> resolver;
     // Documents the manager was asked to discard.
@@ -260,6 +261,20 @@ struct Corrida
 
 inline const QString kProtocoloOutro = QStringLiteral("135269000000777");
 
+// The texts a clerk reads name no dataset, query, parser or class of the
+// program.
+inline void legiveis(const QStringList &textos)
+{
+    static const QStringList tecnicos = {QStringLiteral("dataset"), QStringLiteral("TQuery"),
+                                         QStringLiteral("QSql"),    QStringLiteral("ERROR:"),
+                                         QStringLiteral("std::"),   QStringLiteral("EDocumentoAlterado"),
+                                         QStringLiteral("EManagerSemResposta"), QStringLiteral("EMDFeAlterado"),
+                                         QStringLiteral("Field '"), QStringLiteral("Parameter")};
+    for (const QString &t : textos)
+        for (const QString &w : tecnicos)
+            QVERIFY2(!t.contains(w, Qt::CaseInsensitive), qPrintable(t));
+}
+
 inline bool vermelhaComecando(const QStringList &vermelhas, const QString &inicio)
 {
     for (const QString &l : vermelhas)
@@ -276,6 +291,7 @@ inline void resolverDepois(Corrida &c, OutroUsuario &outro, const QString &final
     const bool pendente = outro.estado(c.id).startsWith(QLatin1Char('P'));
     const int consultas = c.recebidos(QStringLiteral("consulta"));
     const QStringList vermelhas = c.resolver(c.relay->port());
+    legiveis(vermelhas);
     QCOMPARE(outro.estado(c.id), final);
     QCOMPARE(c.recebidos(QStringLiteral("consulta")) > consultas, pendente);
     if (!pendente)
@@ -314,7 +330,14 @@ inline void resolveDuranteCancelamento(Corrida &c)
     else
         c.relay->onAnswer(cancela, resolve);
 
-    c.cancelar(!consultou);
+    const QStringList textos = c.cancelar(!consultou);
+    legiveis(textos);
+    // A cancellation without the manager's word says that the resolve
+    // settles it.
+    if (desfecho == Perdida || desfecho == NaoChegou)
+        QVERIFY2(vermelhaComecando(textos, textoSemResposta(c.tipo, c.numero)), qPrintable(textos.join('\n')));
+    else if (desfecho == Ilegivel && !consultou)
+        QVERIFY2(textos.contains(textoRetornoIlegivel(c.tipo, c.numero)), qPrintable(textos.join('\n')));
 
     QCOMPARE(escreveu, 1);
     QCOMPARE(outro.estado(c.id), depois);
@@ -354,6 +377,7 @@ inline void cancelamentoDuranteResolve(Corrida &c)
                       }));
 
     const QStringList vermelhas = c.resolver(c.relay->port());
+    legiveis(vermelhas);
 
     if (desfecho != Recusada)
         QCOMPARE(escreveu, 1);
@@ -389,6 +413,7 @@ inline void resolveDuranteResolve(Corrida &c)
     c.relay->onAnswer(c.rota(QStringLiteral("consulta")), umaVez([&] { c.resolver(portaDoManager); }));
 
     const QStringList vermelhas = c.resolver(c.relay->port());
+    legiveis(vermelhas);
 
     QCOMPARE(outro.estado(c.id), depois);
     // Only the other user's resolve reached the manager.

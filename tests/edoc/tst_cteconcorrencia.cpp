@@ -88,13 +88,16 @@ private Q_SLOTS:
             });
         };
         c.cancelar = [this](bool erro) {
+            QStringList textos;
             naAbaCTe(*dialogs, *manager, {kId}, [&](TF_eDoc &console) {
                 dialogs->answerMessage(mrYes);
                 dialogoCancelamento(*dialogs, QStringLiteral("Frete lançado em duplicidade"));
                 if (erro)
                     dialogs->answerMessage();
                 console.btnCancela->click();
+                textos = console.RichProgresso->toPlainText().split(QLatin1Char('\n'));
             });
+            return textos + dialogs->texts();
         };
         c.resolver = resolverCTe;
         c.descartes = [this] { return int(envioManager->descartadas().size()); };

@@ -110,11 +110,14 @@ private Q_SLOTS:
             f->manager.setResolve([](const QString &) { return QStringLiteral("EXCEPTION|EspdManException|Falha interna"); });
         };
         c.cancelar = [this](bool) {
+            QStringList textos;
             naConsole([&](TF_eDoc &w) {
                 f->dialogs.answerMessage(mrYes);
                 dialogoCancelamento(f->dialogs, QStringLiteral("Carga transferida para outro veículo"));
                 w.btnCancela->click();
+                textos = w.RichProgresso->toPlainText().split(QLatin1Char('\n'));
             });
+            return textos + f->dialogs.texts();
         };
         c.resolver = resolverMDFe;
         c.descartes = [this] { return int(f->manager.descartadas().size()); };
@@ -160,12 +163,17 @@ private Q_SLOTS:
                              c.cancelarNoManager(kProtocoloOutro);
                              escreveu = outro.cancelou(kId, kProtocoloOutro);
                          }));
+        QStringList textos;
         naConsole([&](TF_eDoc &w) {
             f->dialogs.answerMessage(mrYes);
             f->dialogs.answerMessage(mrOk);
             w.btnEncerra->click();
+            textos = w.RichProgresso->toPlainText().split(QLatin1Char('\n'));
         });
 
+        legiveis(textos);
+        if (!falha.isEmpty())
+            QVERIFY2(vermelhaComecando(textos, textoEventoSemResposta(c.tipo, c.numero)), qPrintable(textos.join('\n')));
         QCOMPARE(escreveu, 1);
         QCOMPARE(outro.estado(kId), QStringLiteral("C"));
         QCOMPARE(c.protocoloCancelamento(), kProtocoloOutro);
@@ -242,7 +250,7 @@ private Q_SLOTS:
                              f->manager.store(d);
                              escreveu = outro.encerrou(kId, kProtocoloEncerramento);
                          }));
-        c.cancelar(true);
+        legiveis(c.cancelar(true));
 
         QCOMPARE(escreveu, 1);
         QCOMPARE(outro.estado(kId), depois);

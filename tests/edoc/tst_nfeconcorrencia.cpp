@@ -88,12 +88,15 @@ private Q_SLOTS:
             });
         };
         c.cancelar = [this](bool erro) {
+            QStringList textos;
             a->naAbaNFe(kId, [&](TF_eDoc &console) {
                 a->cancelarComDialogo();
                 if (erro)
                     a->dialogs.answerMessage();
                 console.btnCancela->click();
+                textos = console.RichProgresso->toPlainText().split(QLatin1Char('\n'));
             });
+            return textos + a->dialogs.texts();
         };
         c.resolver = resolverNFe;
         c.descartes = [this] { return int(envioManager->descartadas().size()); };

@@ -90,6 +90,7 @@ private Q_SLOTS:
             });
         };
         c.cancelar = [this](bool erro) {
+            QStringList textos;
             a->naAbaNFe(kId, [&](TF_eDoc &console) {
                 console.SetTabVisible(console.TabSheetNFSe, true);
                 console.SetActivePage(console.TabSheetNFSe);
@@ -97,7 +98,9 @@ private Q_SLOTS:
                 if (erro)
                     a->dialogs.answerMessage();
                 console.btnCancela->click();
+                textos = console.RichProgresso->toPlainText().split(QLatin1Char('\n'));
             });
+            return textos + a->dialogs.texts();
         };
         c.resolver = resolverNFSe;
         c.descartes = [this] { return int(a->nfse.descartados().size()); };
@@ -129,7 +132,7 @@ private Q_SLOTS:
         // settles it once the consult reads the cancellation.
         a->eventos.script(QStringLiteral("nfse/cancela"), [](const FakeManagerEventos::Campos &) { return QString(); });
         OutroUsuario outro(*a->db, c.tipo);
-        c.cancelar(false);
+        legiveis(c.cancelar(false));
         QCOMPARE(outro.estado(kId), EstadoDocumento::CancelamentoAceito);
 
         QStringList vermelhas = resolverNFSe(relay->port());

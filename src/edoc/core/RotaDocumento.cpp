@@ -269,6 +269,17 @@ QString textoConsultaIlegivel(const TTipoDocumento &tipo, const QString &numero)
     return QCoreApplication::translate("TRotaDocumento", "%1 %2: consulta do Manager eDoc ilegível!").arg(tipo.nome, numero);
 }
 
+QString textoFalhaEvento(const TTipoDocumento &tipo, const QString &numero, const std::exception &falha,
+                         const std::optional<QString> &resposta, const QString &delimitador, bool cancelamento)
+{
+    if (dynamic_cast<const EManagerSemResposta *>(&falha))
+        return (cancelamento ? textoSemResposta(tipo, numero) : textoEventoSemResposta(tipo, numero))
+               + QStringLiteral("\r") + MessageOf(falha);
+    if (resposta && !RespostaDeEvento(*resposta, delimitador))
+        return cancelamento ? textoRetornoIlegivel(tipo, numero) : textoEventoSemResposta(tipo, numero);
+    return MessageOf(falha);
+}
+
 // A number as the log rows and the texts write it: whole numbers without
 // decimals.
 static QString numeroComoTexto(const QVariant &valor)

@@ -141,6 +141,14 @@ TRetornoEvento LerRetornoEvento(const QString &resposta, const QString &delimita
 // or a whole answer with a status code of digits), as opposed to one lost,
 // cut or spoilt, after which whether the manager acted is not known.
 bool RespostaDeEvento(const QString &resposta, const QString &delimitador);
+// What the clerk reads of an event that failed (a cancellation, a closure,
+// a driver event): a request left unanswered names the document and, for a
+// cancellation, whose P waits for the resolve, says so (textoSemResposta;
+// another event textoEventoSemResposta), the failure's detail after it; an
+// answer (resposta, when one came) that is not the manager's word reads as
+// unreadable; the manager's refusal and any other failure keep their text.
+QString textoFalhaEvento(const TTipoDocumento &tipo, const QString &numero, const std::exception &falha,
+                         const std::optional<QString> &resposta, const QString &delimitador, bool cancelamento);
 
 // A cancellation's justification as the tax authority takes it, for every
 // kind: 15 to 255 characters, counted as typed (blanks included). The text

@@ -12,6 +12,7 @@
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RotaDocumento.h"
 #include "support/DbFixture.h"
+#include "support/FakeManager.h"
 #include "support/FakePeer.h"
 #include "support/RelayPeer.h"
 
@@ -260,6 +261,24 @@ struct Corrida
 };
 
 inline const QString kProtocoloOutro = QStringLiteral("135269000000777");
+
+// The manager's store of a kind the fake manager holds by key.
+inline void guardadoPorChave(Corrida &c, FakeManager &manager, const QString &chave)
+{
+    c.cancelarNoManager = [&manager, chave](const QString &protocolo) {
+        FakeManager::Documento d = manager.document(chave);
+        d.situacao = QStringLiteral("CANCELADA");
+        d.protocoloCancelamento = protocolo;
+        d.dtCancelamento = QStringLiteral("05/11/2026 11:02:00");
+        manager.store(d);
+    };
+    c.pendenteNoManager = [&manager, chave] {
+        FakeManager::Documento d = manager.document(chave);
+        d.situacao = QStringLiteral("REGISTRADA");
+        manager.store(d);
+    };
+    c.protocoloNoManager = [&manager, chave] { return manager.document(chave).protocoloCancelamento; };
+}
 
 // The texts a clerk reads name no dataset, query, parser or class of the
 // program.

@@ -43,8 +43,6 @@ class TestCTeConcorrencia : public QObject
     std::unique_ptr<RelayPeer> relay;
     Corrida c;
 
-    FakeManager::Documento documento() const { return manager->document(chave(kId)); }
-
 private Q_SLOTS:
     void init()
     {
@@ -64,19 +62,7 @@ private Q_SLOTS:
         c.relay = relay.get();
         c.id = kId;
         c.numero = QString::number(kId);
-        c.cancelarNoManager = [this](const QString &protocolo) {
-            FakeManager::Documento d = documento();
-            d.situacao = QStringLiteral("CANCELADA");
-            d.protocoloCancelamento = protocolo;
-            d.dtCancelamento = QStringLiteral("05/11/2026 11:02:00");
-            manager->store(d);
-        };
-        c.pendenteNoManager = [this] {
-            FakeManager::Documento d = documento();
-            d.situacao = QStringLiteral("REGISTRADA");
-            manager->store(d);
-        };
-        c.protocoloNoManager = [this] { return documento().protocoloCancelamento; };
+        guardadoPorChave(c, *manager, chave(kId));
         c.recusarCancelamento = [this] {
             eventos->script(QStringLiteral("cte/cancela"), [](const FakeManagerEventos::Campos &) {
                 return QStringLiteral("EXCEPTION|EspdManCTeException|Rejeição: prazo de cancelamento superior");
@@ -114,7 +100,10 @@ private Q_SLOTS:
         db.reset();
     }
 
-    void aResolveWritesWhileTheCancellationWaits_data() { tabelaResolveDuranteCancelamento(QStringLiteral("C"), EstadoDocumento::CancelamentoSemResposta); }
+    void aResolveWritesWhileTheCancellationWaits_data()
+    {
+        tabelaResolveDuranteCancelamento(QStringLiteral("C"), EstadoDocumento::CancelamentoSemResposta);
+    }
     void aResolveWritesWhileTheCancellationWaits() { resolveDuranteCancelamento(c); }
 
     void aCancellationSettlesWhileTheResolveWaits_data() { tabelaCancelamentoDuranteResolve(); }

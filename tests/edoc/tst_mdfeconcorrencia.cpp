@@ -88,19 +88,7 @@ private Q_SLOTS:
         c.numero = QString::number(kId);
         // The manager's answer holds the protocol: nothing is consulted.
         c.consultasDoAceite = 0;
-        c.cancelarNoManager = [this](const QString &protocolo) {
-            FakeManager::Documento d = documento();
-            d.situacao = QStringLiteral("CANCELADA");
-            d.protocoloCancelamento = protocolo;
-            d.dtCancelamento = QStringLiteral("05/11/2026 11:02:00");
-            f->manager.store(d);
-        };
-        c.pendenteNoManager = [this] {
-            FakeManager::Documento d = documento();
-            d.situacao = QStringLiteral("REGISTRADA");
-            f->manager.store(d);
-        };
-        c.protocoloNoManager = [this] { return documento().protocoloCancelamento; };
+        guardadoPorChave(c, f->manager, chaveManifesto(kId));
         c.recusarCancelamento = [this] {
             eventos->script(QStringLiteral("cancela"), [](const FakeManagerEventos::Campos &) {
                 return QStringLiteral("EXCEPTION|EspdManMDFeException|Rejeição: prazo de cancelamento superior");
@@ -131,7 +119,10 @@ private Q_SLOTS:
         f.reset();
     }
 
-    void aResolveWritesWhileTheCancellationWaits_data() { tabelaResolveDuranteCancelamento(QStringLiteral("C"), EstadoDocumento::CancelamentoSemResposta); }
+    void aResolveWritesWhileTheCancellationWaits_data()
+    {
+        tabelaResolveDuranteCancelamento(QStringLiteral("C"), EstadoDocumento::CancelamentoSemResposta);
+    }
     void aResolveWritesWhileTheCancellationWaits() { resolveDuranteCancelamento(c); }
 
     void aCancellationSettlesWhileTheResolveWaits_data() { tabelaCancelamentoDuranteResolve(); }

@@ -42,8 +42,6 @@ class TestNFeConcorrencia : public QObject
     std::unique_ptr<RelayPeer> relay;
     Corrida c;
 
-    FakeManager::Documento documento() const { return a->manager.document(chaveNota(kNumero)); }
-
 private Q_SLOTS:
     void initTestCase() { qputenv("KALDO_CODIGOCSRT", "CSRT-DO-TESTE-31"); }
 
@@ -64,19 +62,7 @@ private Q_SLOTS:
         c.numero = QString::number(kNumero);
         // A spoilt answer is settled by the consult the cancellation makes.
         c.consultaAposIlegivel = true;
-        c.cancelarNoManager = [this](const QString &protocolo) {
-            FakeManager::Documento d = documento();
-            d.situacao = QStringLiteral("CANCELADA");
-            d.protocoloCancelamento = protocolo;
-            d.dtCancelamento = QStringLiteral("05/11/2026 11:02:00");
-            a->manager.store(d);
-        };
-        c.pendenteNoManager = [this] {
-            FakeManager::Documento d = documento();
-            d.situacao = QStringLiteral("REGISTRADA");
-            a->manager.store(d);
-        };
-        c.protocoloNoManager = [this] { return documento().protocoloCancelamento; };
+        guardadoPorChave(c, a->manager, chaveNota(kNumero));
         c.recusarCancelamento = [this] {
             a->eventos.script(QStringLiteral("nfe/cancela"), [](const FakeManagerEventos::Campos &) {
                 return QStringLiteral("EXCEPTION|EspdManNFeException|Rejeição: prazo de cancelamento superior");
@@ -110,7 +96,10 @@ private Q_SLOTS:
         a.reset();
     }
 
-    void aResolveWritesWhileTheCancellationWaits_data() { tabelaResolveDuranteCancelamento(QStringLiteral("C"), QStringLiteral("C")); }
+    void aResolveWritesWhileTheCancellationWaits_data()
+    {
+        tabelaResolveDuranteCancelamento(QStringLiteral("C"), QStringLiteral("C"));
+    }
     void aResolveWritesWhileTheCancellationWaits() { resolveDuranteCancelamento(c); }
 
     void aCancellationSettlesWhileTheResolveWaits_data() { tabelaCancelamentoDuranteResolve(); }

@@ -14,3 +14,12 @@ alter table kaldo_fis.cte
   add column if not exists operacao_pendente varchar(1);
 alter table kaldo_fis.mdfe
   add column if not exists operacao_pendente varchar(1);
+
+-- The manifests' list view reads every column of the header: made again so
+-- it carries the new one (a view made with m.* keeps the columns of the
+-- time it was made).
+drop view if exists kaldo_fis.v_mdfe;
+create view kaldo_fis.v_mdfe as
+  select m.*,
+         coalesce(nullif(trim(m.gtin), ''), 'SEM GTIN') as cean
+    from kaldo_fis.mdfe m;

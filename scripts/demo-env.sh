@@ -58,14 +58,16 @@ demo_env_start() {
   DEMO_MANAGER_PID= DEMO_WEBHOOK_PID=
 
   # The database follows the files it is made of.
-  local sources=() d wanted hash_file exists exists_master f
+  local sources=() d wanted hash_file exists exists_master exists_nfse f
   for d in db/schema db/demo; do [ -d "$root/$d" ] && sources+=("$d"); done
   wanted=$(cd "$root" && find "${sources[@]}" -type f -name '*.sql' -print0 | LC_ALL=C sort -z |
            xargs -0 -r sha256sum | sha256sum | cut -d' ' -f1)
   hash_file=$var/database.hash
   exists=$(psql -X -At -d postgres -c "select 1 from pg_database where datname = 'kaldo'")
   exists_master=$(psql -X -At -d postgres -c "select 1 from pg_database where datname = 'kaldo_master'")
-  if [ "$exists" != "1" ] || [ "$exists_master" != "1" ] || [ "$(cat "$hash_file" 2>/dev/null)" != "$wanted" ]; then
+  exists_nfse=$(psql -X -At -d postgres -c "select 1 from pg_database where datname = 'kaldo_manager_nfse'")
+  if [ "$exists" != "1" ] || [ "$exists_master" != "1" ] || [ "$exists_nfse" != "1" ] ||
+     [ "$(cat "$hash_file" 2>/dev/null)" != "$wanted" ]; then
     echo "run: building the database kaldo"
     rm -f "$hash_file"
     pg_psql -d postgres -c "drop database if exists kaldo with (force)" >/dev/null
@@ -84,8 +86,23 @@ demo_env_start() {
       [ -e "$f" ] || continue
       pg_psql -v ON_ERROR_STOP=1 -d kaldo_master -f "$f" >/dev/null || { echo "demo file failed: $f"; return 1; }
     done
+    # The stand-in of the e-document manager's own database.
+    echo "run: building the manager's NFS-e database kaldo_manager_nfse"
+    pg_psql -d postgres -c "drop database if exists kaldo_manager_nfse with (force)" >/dev/null
+    createdb kaldo_manager_nfse
+    for f in "$root"/db/demo/manager-nfse/*.sql; do
+      [ -e "$f" ] || continue
+      pg_psql -v ON_ERROR_STOP=1 -d kaldo_manager_nfse -f "$f" >/dev/null || { echo "demo file failed: $f"; return 1; }
+    done
     echo "$wanted" >"$hash_file"
   fi
+
+  # Where the manual NFS-e key dialog finds the manager's database
+  # (settings of the deployment): the demo's stand-in, through the Qt
+  # PostgreSQL driver.
+  sed -i '/^EdocNFSe/d' "$settings"
+  printf 'EdocNFSeDriver=QPSQL\nEdocNFSeBanco=postgresql:///kaldo_manager_nfse?host=%s&port=%s\nEdocNFSeUsuario=%s\n' \
+    "$PGHOST" "$PGPORT" "$PGUSER" >>"$settings"
 
   # Where the module finds the master database (settings of the deployment).
   sed -i '/^BancoMaster/d' "$settings"
@@ -98,30 +115,11 @@ demo_env_start() {
   # of the deployment.
   # It starts knowing what the demo database has authorised, cancelled or
   # closed, as a working manager would.
-  psql -X -At -d kaldo >"$var/fake-manager-documentos.txt" <<'SQL' || return 1
-select 'mdfe|' || chave_acesso || '|' || coalesce(numero_mdfe::text, '') || '|' || coalesce(serie, '') || '|' || situacao_mdfe
-  from kaldo_fis.mdfe where chave_acesso is not null and situacao_mdfe in ('A', 'C', 'E')
-union all
-select 'cte|' || chave_acesso || '|' || coalesce(numero_documento::text, '') || '|' || coalesce(serie, '') || '|' || situacao
-  from kaldo_fis.cte where chave_acesso is not null and situacao in ('A', 'C')
-union all
-select 'nfe|' || chave_acesso || '|' || coalesce(numero_documento::text, '') || '|' || coalesce(serie, '') || '|' || situacao
-  from kaldo_nfe.nota_fiscal
- where chave_acesso is not null and situacao in ('A', 'C') and coalesce(especie, '') <> 'NFSE'
-union all
-select case m.codigo when '55' then 'nfe|' else 'nfce|' end || c.chave_acesso || '|'
-       || coalesce(c.numero_documento, c.numero_cupom)::text || '|' || coalesce(c.serie_nfe, c.serie, '') || '|' || c.situacao
-  from kaldo_pdv.cupom c
-  join kaldo_pdv.modelo_documento_efd m on m.id_modelo_documento_efd = c.id_modelo_documento_efd
- where c.chave_acesso is not null and c.situacao in ('A', 'C') and m.codigo in ('55', '65');
-SQL
+  psql -X -At -d kaldo -c "select kaldo_demo.documentos_manager()" >"$var/fake-manager-documentos.txt" || return 1
   KALDO_DEMO_MANAGER_DOCUMENTOS=$var/fake-manager-documentos.txt \
     demo_peer_start fake-manager "the demo manager" || return 1
-  echo "update kaldo_nfe.parametros set edoc_host = '127.0.0.1', edoc_porta = :'porta' where edoc_grupo is not null;
-        update kaldo_pdv.parametros set edoc_host = '127.0.0.1', edoc_porta = :'porta' where edoc_grupo is not null;" |
-    demo_psql_porta fake-manager
-  echo "update kaldo_pdv.pdv set sat_ip = '127.0.0.1', sat_porta = '$(demo_peer_porta fake-manager 2)' where sat_ip is not null;" |
-    pg_psql -v ON_ERROR_STOP=1 -d kaldo >/dev/null
+  pg_psql -v ON_ERROR_STOP=1 -d kaldo -c \
+    "select kaldo_demo.aponta_manager($(demo_peer_porta fake-manager 1), $(demo_peer_porta fake-manager 2))" >/dev/null
   sed -i '/^SatManager/d' "$settings"
   printf 'SatManagerCnpj=12345678000195\nSatManagerGrupo=SAT\nSatManagerUsuario=caixa\nSatManagerSenha=sat-demo\n' >>"$settings"
 

@@ -227,6 +227,17 @@
     </message>
 </context>
 <context>
+    <name>NomeiaDocumentos</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 e mais %4</source>
+        <translation>%1 %2: %3 and %4 more</translation>
+    </message>
+</context>
+<context>
     <name>PlugBoleto</name>
     <message>
         <source>Retorno inválido do serviço de boletos: a resposta não é um JSON que o sistema saiba ler.</source>
@@ -705,6 +716,10 @@
     <message>
         <source>CTe Resolvido: o CTe está cancelado no Manager eDoc</source>
         <translation>CTe Resolved: the CTe is cancelled in the Manager eDoc</translation>
+    </message>
+    <message>
+        <source>, não fechado</source>
+        <translation>, not closed</translation>
     </message>
 </context>
 <context>
@@ -2606,6 +2621,18 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>O console de documentos eletrônicos ainda não está disponível. Os MDFe selecionados ficaram reservados para a transmissão.</source>
         <translation>The electronic document console is not available yet. The selected MDFe have been reserved for transmission.</translation>
     </message>
+    <message>
+        <source>, já transmitida</source>
+        <translation>, already transmitted</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido excluir MDFe em Digitação que nunca foi transmitida!</source>
+        <translation>Attention! Only an MDF-e in typing that was never transmitted may be deleted!</translation>
+    </message>
+    <message>
+        <source>MDFe(s)</source>
+        <translation>MDF-e(s)</translation>
+    </message>
 </context>
 <context>
     <name>TF_MDFeDetalhe</name>
@@ -3184,6 +3211,10 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Peso Total</source>
         <translation>Total Weight</translation>
+    </message>
+    <message>
+        <source>Atenção! O campo &quot;%1&quot; admite no máximo %2 caracteres e tem %3! Reduza o texto para prosseguir.</source>
+        <translation>Attention! The field &quot;%1&quot; takes at most %2 characters and has %3! Shorten the text to go on.</translation>
     </message>
 </context>
 <context>
@@ -5536,6 +5567,34 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>no portal de averbação da seguradora</source>
         <translation>on the insurer&apos;s endorsement portal</translation>
     </message>
+    <message>
+        <source>CTe(s)</source>
+        <translation>CT-e(s)</translation>
+    </message>
+    <message>
+        <source>MDFe(s)</source>
+        <translation>MDF-e(s)</translation>
+    </message>
+    <message>
+        <source>NFe(s)</source>
+        <translation>NF-e(s)</translation>
+    </message>
+    <message>
+        <source>Nota(s)</source>
+        <translation>Invoice(s)</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta operação age somente sobre a NFSe da linha atual (%1), e há outra(s) NFSe(s) marcada(s) (%2)! Para prosseguir, deixe marcada somente a NFSe da linha atual ou desmarque todas.</source>
+        <translation>Attention! This operation acts only on the NFS-e of the current row (%1), and other NFS-e(s) are ticked (%2)! To go on, leave only the current row&apos;s NFS-e ticked or untick them all.</translation>
+    </message>
+    <message>
+        <source>NFSe(s)</source>
+        <translation>NFS-e(s)</translation>
+    </message>
+    <message>
+        <source>Somente a NFSe da linha atual será cancelada; a(s) NFSe(s) marcada(s) %1 não.</source>
+        <translation>Only the NFS-e of the current row will be cancelled; the ticked NFS-e(s) %1 will not.</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -5969,6 +6028,18 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Ok, chave aplicada!</source>
         <translation>Ok, key applied!</translation>
+    </message>
+    <message>
+        <source>A chave informada tem menos de 8 letras! A chave da nota é composta por 8 letras separadas por um hifen, por exemplo: ABCD-XYZW</source>
+        <translation>The key entered has fewer than 8 letters! The note&apos;s key is made of 8 letters separated by a hyphen, for example: ABCD-XYZW</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao banco de dados do Manager eDoc para gravar a chave. Verifique as configurações EdocNFSe da instalação.</source>
+        <translation>Could not connect to the eDoc Manager&apos;s database to store the key. Check the installation&apos;s EdocNFSe settings.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a chave no banco de dados do Manager eDoc.</source>
+        <translation>Could not store the key in the eDoc Manager&apos;s database.</translation>
     </message>
 </context>
 <context>

@@ -227,6 +227,17 @@
     </message>
 </context>
 <context>
+    <name>NomeiaDocumentos</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 e mais %4</source>
+        <translation>%1 %2: %3 y %4 más</translation>
+    </message>
+</context>
+<context>
     <name>PlugBoleto</name>
     <message>
         <source>Retorno inválido do serviço de boletos: a resposta não é um JSON que o sistema saiba ler.</source>
@@ -705,6 +716,10 @@
     <message>
         <source>CTe Resolvido: o CTe está cancelado no Manager eDoc</source>
         <translation>CTe Resuelto: el CTe está cancelado en el Manager eDoc</translation>
+    </message>
+    <message>
+        <source>, não fechado</source>
+        <translation>, no cerrado</translation>
     </message>
 </context>
 <context>
@@ -2606,6 +2621,18 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>O console de documentos eletrônicos ainda não está disponível. Os MDFe selecionados ficaram reservados para a transmissão.</source>
         <translation>La consola de documentos electrónicos aún no está disponible. Los MDFe seleccionados quedaron reservados para la transmisión.</translation>
     </message>
+    <message>
+        <source>, já transmitida</source>
+        <translation>, ya transmitido</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido excluir MDFe em Digitação que nunca foi transmitida!</source>
+        <translation>¡Atención! ¡Solo se permite excluir MDFe en Digitación que nunca fue transmitido!</translation>
+    </message>
+    <message>
+        <source>MDFe(s)</source>
+        <translation>MDFe(s)</translation>
+    </message>
 </context>
 <context>
     <name>TF_MDFeDetalhe</name>
@@ -3184,6 +3211,10 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Peso Total</source>
         <translation>Peso Total</translation>
+    </message>
+    <message>
+        <source>Atenção! O campo &quot;%1&quot; admite no máximo %2 caracteres e tem %3! Reduza o texto para prosseguir.</source>
+        <translation>¡Atención! ¡El campo &quot;%1&quot; admite como máximo %2 caracteres y tiene %3! Reduzca el texto para continuar.</translation>
     </message>
 </context>
 <context>
@@ -5536,6 +5567,34 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>no portal de averbação da seguradora</source>
         <translation>en el portal de certificación de la aseguradora</translation>
     </message>
+    <message>
+        <source>CTe(s)</source>
+        <translation>CTe(s)</translation>
+    </message>
+    <message>
+        <source>MDFe(s)</source>
+        <translation>MDFe(s)</translation>
+    </message>
+    <message>
+        <source>NFe(s)</source>
+        <translation>NFe(s)</translation>
+    </message>
+    <message>
+        <source>Nota(s)</source>
+        <translation>Nota(s)</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta operação age somente sobre a NFSe da linha atual (%1), e há outra(s) NFSe(s) marcada(s) (%2)! Para prosseguir, deixe marcada somente a NFSe da linha atual ou desmarque todas.</source>
+        <translation>¡Atención! ¡Esta operación actúa solo sobre la NFSe de la línea actual (%1), y hay otra(s) NFSe(s) marcada(s) (%2)! Para continuar, deje marcada solo la NFSe de la línea actual o desmarque todas.</translation>
+    </message>
+    <message>
+        <source>NFSe(s)</source>
+        <translation>NFSe(s)</translation>
+    </message>
+    <message>
+        <source>Somente a NFSe da linha atual será cancelada; a(s) NFSe(s) marcada(s) %1 não.</source>
+        <translation>Solo se cancelará la NFSe de la línea actual; la(s) NFSe(s) marcada(s) %1 no.</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -5969,6 +6028,18 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Ok, chave aplicada!</source>
         <translation>¡Ok, clave aplicada!</translation>
+    </message>
+    <message>
+        <source>A chave informada tem menos de 8 letras! A chave da nota é composta por 8 letras separadas por um hifen, por exemplo: ABCD-XYZW</source>
+        <translation>¡La clave informada tiene menos de 8 letras! La clave de la nota se compone de 8 letras separadas por un guion, por ejemplo: ABCD-XYZW</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao banco de dados do Manager eDoc para gravar a chave. Verifique as configurações EdocNFSe da instalação.</source>
+        <translation>No fue posible conectarse a la base de datos del Manager eDoc para grabar la clave. Verifique la configuración EdocNFSe de la instalación.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a chave no banco de dados do Manager eDoc.</source>
+        <translation>No fue posible grabar la clave en la base de datos del Manager eDoc.</translation>
     </message>
 </context>
 <context>

@@ -128,10 +128,11 @@ QString SqlDocumentosEntrada(EntradaConsole entrada)
             " order by v.id_cte_viagem");
     case EntradaConsole::Romaneio:
         return QStringLiteral(
-            "select r.sequencial_romaneio \"Romaneio\", to_char(r.data, 'DD/MM/YYYY') \"Data\", r.placa_veiculo \"Placa\",\n"
+            "select r.sequencial_romaneio \"Romaneio\", r.codigo_empresa \"Empresa\", to_char(r.data, 'DD/MM/YYYY') \"Data\",\n"
+            "       r.placa_veiculo \"Placa\",\n"
             "       (select count(*) from kaldo_mat.nota_saida ns where ns.sequencial_romaneio = r.sequencial_romaneio) \"Notas\"\n"
             "  from kaldo_ven.romaneio r\n"
-            " order by r.sequencial_romaneio");
+            " order by r.codigo_empresa, r.sequencial_romaneio");
     case EntradaConsole::OrdemCompra:
         return QStringLiteral(
             "select a.id_ordem_compra_gado \"Ordem\", count(distinct a.id_acerto) \"Acertos\",\n"

@@ -1,10 +1,11 @@
 #include "EscolhaDocumentos.h"
 
+#include "platform/DialogService.h"
+
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,42 +14,57 @@
 #include <algorithm>
 #include <exception>
 
-TEscolhaDocumentosDemo::TEscolhaDocumentosDemo(EntradaConsole entrada, const QSqlDatabase &db, QWidget *parent)
-    : QDialog(parent), m_entrada(entrada), m_db(db)
+EscolhaDemo EscolhaDaEntrada(EntradaConsole entrada)
 {
     const DescricaoEntrada &d = Descricao(entrada);
-    setObjectName(QStringLiteral("F_EscolhaDocumentosDemo"));
-    setWindowTitle(QStringLiteral("Gerenciador e-Doc: %1 (demonstração)").arg(d.titulo));
+    EscolhaDemo e;
+    e.titulo = QStringLiteral("Gerenciador e-Doc: %1 (demonstração)").arg(d.titulo);
+    e.explicacao = d.varios ? QStringLiteral("Escolha os documentos (Ctrl e Shift marcam vários) e abra o console, como o "
+                                             "módulo da suíte que o chama.")
+                            : QStringLiteral("Escolha o documento e abra o console, como o módulo da suíte que o chama.");
+    e.sql = SqlDocumentosEntrada(entrada);
+    e.varios = d.varios;
+    e.botao = QStringLiteral("Abrir console");
+    e.abre = [entrada](const QList<qlonglong> &ids) { AbreConsole(entrada, ids); };
+    return e;
+}
 
-    auto *explicacao = new QLabel(
-        d.varios ? QStringLiteral("Escolha os documentos (Ctrl e Shift marcam vários) e abra o console, como o módulo "
-                                  "da suíte que o chama.")
-                 : QStringLiteral("Escolha o documento e abra o console, como o módulo da suíte que o chama."),
-        this);
+TEscolhaDocumentosDemo::TEscolhaDocumentosDemo(EntradaConsole entrada, const QSqlDatabase &db, QWidget *parent)
+    : TEscolhaDocumentosDemo(EscolhaDaEntrada(entrada), db, parent)
+{
+}
+
+TEscolhaDocumentosDemo::TEscolhaDocumentosDemo(const EscolhaDemo &escolha, const QSqlDatabase &db, QWidget *parent)
+    : QDialog(parent), m_escolha(escolha), m_db(db)
+{
+    setObjectName(QStringLiteral("F_EscolhaDocumentosDemo"));
+    setWindowTitle(escolha.titulo);
+
+    auto *explicacao = new QLabel(escolha.explicacao, this);
     explicacao->setWordWrap(true);
 
     grdDocumentos = new QTableView(this);
     grdDocumentos->setObjectName(QStringLiteral("grdDocumentos"));
     grdDocumentos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdDocumentos->setSelectionMode(d.varios ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    grdDocumentos->setSelectionMode(escolha.varios ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     grdDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDocumentos->verticalHeader()->hide();
     grdDocumentos->horizontalHeader()->setStretchLastSection(true);
     m_modelo = new QSqlQueryModel(this);
     grdDocumentos->setModel(m_modelo);
-    connect(grdDocumentos, &QTableView::doubleClicked, this, [this] { abrirConsole(); });
+    connect(grdDocumentos, &QTableView::doubleClicked, this, [this] { abrir(); });
 
-    btnAbrirConsole = new QPushButton(QStringLiteral("Abrir console"), this);
-    btnAbrirConsole->setObjectName(QStringLiteral("btnAbrirConsole"));
-    btnAbrirConsole->setDefault(true);
-    connect(btnAbrirConsole, &QPushButton::clicked, this, [this] { abrirConsole(); });
+    btnAbrir = new QPushButton(escolha.botao, this);
+    btnAbrir->setObjectName(QStringLiteral("btnAbrir"));
+    btnAbrir->setDefault(true);
+    connect(btnAbrir, &QPushButton::clicked, this, [this] { abrir(); });
     btnSair = new QPushButton(QStringLiteral("Sair"), this);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
-    botoes->addWidget(btnAbrirConsole);
+    botoes->addWidget(btnAbrir);
     botoes->addWidget(btnSair);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(explicacao);
@@ -61,7 +77,7 @@ TEscolhaDocumentosDemo::TEscolhaDocumentosDemo(EntradaConsole entrada, const QSq
 void TEscolhaDocumentosDemo::reler()
 {
     const QList<qlonglong> antes = escolhidos();
-    m_modelo->setQuery(SqlDocumentosEntrada(m_entrada), m_db);
+    m_modelo->setQuery(m_escolha.sql, m_db);
     if (m_modelo->lastError().isValid())
         qWarning("%s", qPrintable(m_modelo->lastError().text()));
     while (m_modelo->canFetchMore())
@@ -75,7 +91,7 @@ void TEscolhaDocumentosDemo::reler()
     }
     if (!selecao->hasSelection() && m_modelo->rowCount() > 0)
         grdDocumentos->selectRow(0);
-    btnAbrirConsole->setEnabled(m_modelo->rowCount() > 0);
+    btnAbrir->setEnabled(m_modelo->rowCount() > 0);
 }
 
 QList<qlonglong> TEscolhaDocumentosDemo::escolhidos() const
@@ -92,15 +108,15 @@ QList<qlonglong> TEscolhaDocumentosDemo::escolhidos() const
     return ids;
 }
 
-void TEscolhaDocumentosDemo::abrirConsole()
+void TEscolhaDocumentosDemo::abrir()
 {
     const QList<qlonglong> ids = escolhidos();
     if (ids.isEmpty())
         return;
     try {
-        AbreConsole(m_entrada, ids);
+        m_escolha.abre(ids);
     } catch (const std::exception &e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+        MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK);
     }
     reler();
 }

@@ -3,13 +3,12 @@
 
 #include "edoc/U_eDoc.h"
 #include "edoc/core/CupomNFCe.h"
+#include "platform/DialogService.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QItemSelectionModel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -96,23 +95,26 @@ TPontoDeVendaDemo::TPontoDeVendaDemo(const QSqlDatabase &db, QWidget *parent) : 
         e.DescartarNFCe(c.id, c.chave, mmFita, tipoEnvio(c.modelo));
     });
     btnCancela = botao("btnCancela", QStringLiteral("Cancela"), [this](TF_eDoc &e, const Cupom &c) {
-        bool ok = false;
-        const QString justificativa = QInputDialog::getText(this, QStringLiteral("Cancela"), QStringLiteral("Justificativa:"),
-                                                            QLineEdit::Normal, QStringLiteral("Cancelamento a pedido do cliente"), &ok);
-        if (!ok)
+        const std::optional<QString> justificativa = DialogService::Instance().InputBox(
+            QStringLiteral("Cancela"), QStringLiteral("Justificativa:"), QStringLiteral("Cancelamento a pedido do cliente"));
+        if (!justificativa)
             return;
         if (tipoEnvio(c.modelo) == TeCFE)
-            e.CancelarCFe(c.id, c.chave, justificativa, mmFita, usuario(), TeCFE);
+            e.CancelarCFe(c.id, c.chave, *justificativa, mmFita, usuario(), TeCFE);
         else
-            e.CancelarNFCe(c.id, c.chave, justificativa, mmFita, usuario(), tipoEnvio(c.modelo));
+            e.CancelarNFCe(c.id, c.chave, *justificativa, mmFita, usuario(), tipoEnvio(c.modelo));
     });
     btnInutiliza = botao("btnInutiliza", QStringLiteral("Inutiliza"), [this](TF_eDoc &e, const Cupom &c) {
-        bool ok = false;
-        const QString motivo = QInputDialog::getText(this, QStringLiteral("Inutiliza"),
-                                                     QStringLiteral("Motivo da inutilização do número %1:").arg(c.numero),
-                                                     QLineEdit::Normal, QStringLiteral("Numeração pulada pelo caixa"), &ok);
-        if (ok)
-            e.InutilizarNFCe(c.serie, c.numero, c.numero, motivo, true, tipoEnvio(c.modelo));
+        const std::optional<QString> motivo = DialogService::Instance().InputBox(
+            QStringLiteral("Inutiliza"), QStringLiteral("Motivo da inutilização do número %1:").arg(c.numero),
+            QStringLiteral("Numeração pulada pelo caixa"));
+        if (!motivo)
+            return;
+        // The point of sale keeps the voided number; the demo writes the
+        // manager's answer on the memo.
+        const TRetornoManager r = e.InutilizarNFCe(c.serie, c.numero, c.numero, *motivo, true, tipoEnvio(c.modelo));
+        mmFita->append(QStringLiteral("Inutilização do número %1 da série %2: %3 %4, protocolo %5")
+                           .arg(c.numero, c.serie, r.codigoRetorno, r.descricaoRetorno, r.protocolo));
     });
     btnImprime = botao("btnImprime", QStringLiteral("Imprime"), [this](TF_eDoc &e, const Cupom &c) {
         e.ImprimirNFCe(c.chave, mmFita);
@@ -121,11 +123,10 @@ TPontoDeVendaDemo::TPontoDeVendaDemo(const QSqlDatabase &db, QWidget *parent) : 
         e.PreviewNFCe(c.chave, mmFita);
     });
     btnEmail = botao("btnEmail", QStringLiteral("E-mail"), [this](TF_eDoc &e, const Cupom &c) {
-        bool ok = false;
-        const QString emails = QInputDialog::getText(this, QStringLiteral("E-mail"), QStringLiteral("Endereços:"),
-                                                     QLineEdit::Normal, c.email, &ok);
-        if (ok)
-            e.EnviarEmailNFCe(c.id, emails, c.chave, mmFita, tipoEnvio(c.modelo));
+        const std::optional<QString> emails =
+            DialogService::Instance().InputBox(QStringLiteral("E-mail"), QStringLiteral("Endereços:"), c.email);
+        if (emails)
+            e.EnviarEmailNFCe(c.id, *emails, c.chave, mmFita, tipoEnvio(c.modelo));
     });
     btnXml = botao("btnXml", QStringLiteral("XML"), [this](TF_eDoc &e, const Cupom &c) {
         e.RecuperarXMLNFCe(c.chave, mmFita, c.id, tipoEnvio(c.modelo));
@@ -240,7 +241,7 @@ void TPontoDeVendaDemo::operacao(const std::function<void(TF_eDoc &, const Cupom
         m_console->setarParametrosEDocNFCe(cupom.empresa, tcDBE, cupom.pdv, oeGerenciadoreDOC);
         passo(*m_console, cupom);
     } catch (const std::exception &e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+        MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK);
     }
     reler();
 }

@@ -2,19 +2,29 @@
 // (as scripts/run takes it) walked by a user who photographs the manifest
 // list, each page of the editor and the console, and then, through the
 // console's demo launcher, the console on each entry's tab and the windows
-// behind its buttons, and the point of sale's coupon screen. Run by
-// scripts/screenshots under a virtual screen; it writes PNG files into the
-// folder given with --saida.
+// behind its buttons, the point of sale's coupon screen, and the windows
+// no entry opens (the slip window, the invoice layouts and their designer,
+// the document models). Run by scripts/screenshots under a virtual screen;
+// it writes PNG files into the folder given with --saida, and fails when a
+// window it photographs is not wholly inside the screen's available area
+// (its window manager's frame included).
 #include "AbreEntrada.h"
 #include "HostRun.h"
+#include "JanelasDemo.h"
+#include "RotinasPlantaDemo.h"
 #include "host/U_Library.h"
+#include "host/exports/ServicosModulo.h"
 #include "support/WindowDriver.h"
+
+#include "platform/DBCtrls.h"
+#include "printing/U_ImprimeDocumento.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QScreen>
 #include <QSet>
 #include <QTabWidget>
@@ -59,6 +69,10 @@ private:
     {
         QCoreApplication::processEvents();
         const QRect g = janela->frameGeometry();
+        if (!janela->screen()->availableGeometry().contains(g)) {
+            std::fprintf(stderr, "%s fora da tela: %d,%d %dx%d\n", qPrintable(nome), g.x(), g.y(), g.width(), g.height());
+            m_falhou = true;
+        }
         const QPixmap imagem = janela->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height());
         const QString arquivo = QDir(m_saida).filePath(nome + QStringLiteral(".png"));
         if (!imagem.save(arquivo)) {
@@ -174,15 +188,30 @@ private:
             QWidget *escolha = janela("F_EscolhaDocumentosDemo");
             if (!escolha || !assentou(escolha))
                 return false;
-            if (auto *g = escolha->findChild<QTableView *>(QStringLiteral("grdDocumentos")); g && d.varios)
-                g->selectAll();
-            return Click(escolha, QStringLiteral("btnAbrirConsole"));
+            // Several documents at once: those of the first row's company,
+            // as a clerk of that company chooses them.
+            if (auto *g = escolha->findChild<QTableView *>(QStringLiteral("grdDocumentos")); g && d.varios) {
+                const int coluna = Column(g, QStringLiteral("Empresa"));
+                QAbstractItemModel *m = g->model();
+                g->clearSelection();
+                for (int linha = 0; linha < m->rowCount(); ++linha) {
+                    if (coluna < 0 || m->index(linha, coluna).data() == m->index(0, coluna).data())
+                        g->selectionModel()->select(m->index(linha, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                }
+            }
+            return Click(escolha, QStringLiteral("btnAbrir"));
         });
         acrescenta(nome + QStringLiteral(": console"), [this, nome] {
             QWidget *console = janela("F_eDoc");
             if (!console || !assentou(console))
                 return false;
             foto(console, QStringLiteral("console-") + nome);
+            // The subcontracted CT-e ticked too, so "Documentos" offers
+            // each of its papers.
+            if (nome == QLatin1String("cte"))
+                TickRows(console->findChild<QTableView *>(QStringLiteral("cxGridDBTCTeAvulso")), QStringLiteral("Documento"),
+                         QStringLiteral("41001"), 1);
             m_botoes.clear();
             for (const char *b : kBotoesComJanela) {
                 auto *botao = console->findChild<QAbstractButton *>(QString::fromLatin1(b));
@@ -251,6 +280,66 @@ private:
         });
     }
 
+    // A window that waits, photographed, then `depois` on it (a click that
+    // opens the next one or closes it); true when done.
+    void fotografaJanela(const char *nome, const QString &arquivo, std::function<bool(QWidget *)> depois)
+    {
+        acrescenta(arquivo, [this, nome, arquivo, depois] {
+            QWidget *w = janela(nome);
+            if (!w || !assentou(w))
+                return false;
+            foto(w, arquivo);
+            return depois(w);
+        });
+    }
+
+    // The windows of the launcher's --janela, in its order.
+    void montaJanelas()
+    {
+        using namespace WindowDriver;
+        fotografaJanela("F_EscolhaDocumentosDemo", QStringLiteral("boletos-escolha"),
+                        [](QWidget *w) { return Click(w, QStringLiteral("btnAbrir")); });
+        fotografaJanela("F_eDocImpressaoBoleto", QStringLiteral("boletos"),
+                        [](QWidget *w) { return Click(w, QStringLiteral("B_Sair")); });
+        acrescenta(QStringLiteral("boletos: fim"), [] {
+            QWidget *escolha = janela("F_EscolhaDocumentosDemo");
+            return !janela("F_eDocImpressaoBoleto") && escolha && Click(escolha, QStringLiteral("btnSair"));
+        });
+        fotografaJanela("F_LayoutNotaFiscal", QStringLiteral("layouts"),
+                        [](QWidget *w) { return Click(w, QStringLiteral("B_Altera")); });
+        fotografaJanela("F_LayoutNotaFiscalDetalhe", QStringLiteral("layouts-detalhe"),
+                        [](QWidget *w) { return Click(w, QStringLiteral("B_AbrirArquivo")); });
+        fotografaJanela("RB_Designer", QStringLiteral("layouts-designer"), [](QWidget *w) {
+            fecha(w);
+            return true;
+        });
+        acrescenta(QStringLiteral("layouts: fecha o detalhe"), [] {
+            QWidget *detalhe = janela("F_LayoutNotaFiscalDetalhe");
+            if (janela("RB_Designer") || !detalhe)
+                return false;
+            fecha(detalhe);
+            return true;
+        });
+        acrescenta(QStringLiteral("layouts: fim"), [] {
+            QWidget *lista = janela("F_LayoutNotaFiscal");
+            return !janela("F_LayoutNotaFiscalDetalhe") && lista && Click(lista, QStringLiteral("B_Sair"));
+        });
+        // The models' window on the CT-e report, whose parameters it shows.
+        acrescenta(QStringLiteral("modelos"), [this] {
+            auto *modelos = qobject_cast<TF_ImprimeDocumento *>(janela("F_ImprimeDocumento"));
+            if (!modelos || !assentou(modelos))
+                return false;
+            if (modelos->edtDocumento->text().isEmpty()) {
+                modelos->edtDocumento->setText(QStringLiteral("106001"));
+                modelos->edtDocumentoExit(nullptr);
+                m_ultima = nullptr;
+                return false;
+            }
+            foto(modelos, QStringLiteral("modelos"));
+            return Click(modelos, QStringLiteral("B_Sair"));
+        });
+    }
+
     void montaPassos()
     {
         montaManifestos();
@@ -260,6 +349,7 @@ private:
             else
                 montaEntrada(d);
         }
+        montaJanelas();
     }
 
     void passo()
@@ -302,6 +392,10 @@ private:
 
 int main(int argc, char **argv)
 {
+    // What the module's library installs when it loads, and the demo's
+    // plant routines as the launcher registers them.
+    InstalaServicosModulo();
+    InstalaRotinasPlantaDemo();
     bool falhou = false;
     const HostCompanion companion = [&falhou](QApplication &, QStringList &argumentos) -> std::unique_ptr<QObject> {
         // --saida is this tool's own; the host reads the rest.
@@ -315,11 +409,14 @@ int main(int argc, char **argv)
         return std::make_unique<Fotografo>(saida, falhou);
     };
     // The manifest list as the host opens it, then each of the console's
-    // other entries as the suite's modules open them.
+    // other entries as the suite's modules open them, then the launcher's
+    // other windows.
     const HostOpening abre = [](const HostExports &exports, bool) {
         exports.exMdfe(nullptr, true);
         for (const DescricaoEntrada &d : EntradasConsole())
             AbreEntradaDemo(d.entrada);
+        for (const DescricaoJanela &d : JanelasDemo())
+            AbreJanelaDemo(d.janela);
     };
     const int status = RunSuiteHostLinked(argc, argv, HostExports{&DBSync, &Ex_F_MDFe, &LibExit}, companion, abre);
     return status != 0 ? status : falhou ? 2 : 0;

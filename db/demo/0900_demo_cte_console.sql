@@ -1,7 +1,9 @@
 -- CT-e for the console's CT-e and trip tabs: one closed CT-e in typing per
 -- TX2 layout ("2.00", "3.00", "4.00"), a paper CT, a manual one, one of a
--- category issued outside the system, and a trip whose order a released
--- manifest carries. The demo manager authorises what it receives.
+-- category issued outside the system, one left in processing (sent, its
+-- answer lost: the demo manager holds it authorised, so "Resolve" settles
+-- it), and a trip whose order a released manifest carries. The demo manager
+-- authorises what it receives.
 
 insert into kaldo_fis.categoria_cte (id_categoria_cte, descricao, documento_manual, documento_emitido_fora_sistema) values
   (95801, 'CT-e Normal', 0, 0), (95802, 'CT Manual', 1, 0), (95803, 'CT-e emitido fora do sistema', 0, 1)
@@ -37,39 +39,48 @@ select v.id, 1, 1, v.situacao, v.especie, '57', '1', v.numero,
                (95903, 'D', 'CTe', 3903, '4.00', 3, 640.00, 9000.00, 95801),
                (95904, 'D', 'CT', 3904, '3.00', 4, 310.00, 2500.00, 95801),
                (95905, 'D', 'CTe', 3905, '3.00', 5, 275.00, 1900.00, 95802),
-               (95906, 'A', 'CTe', 3906, '3.00', 6, 1200.00, 25000.00, 95803))
+               (95906, 'A', 'CTe', 3906, '3.00', 6, 1200.00, 25000.00, 95803),
+               (95907, 'P', 'CTe', 3907, '3.00', 1, 480.00, 7300.00, 95801))
        as v (id, situacao, especie, numero, versao, digito, valor, carga, categoria)
 on conflict do nothing;
 
 insert into kaldo_fis.cte_carga (id_cte_carga, id_cte, unidade_medida, tipo_medida, quantidade)
 select c.id_cte + 1000, c.id_cte, '01', 'PESO BRUTO', 12500
-  from kaldo_fis.cte c where c.id_cte between 95901 and 95906
+  from kaldo_fis.cte c where c.id_cte between 95901 and 95907
 on conflict do nothing;
 
 insert into kaldo_fis.cte_servico_componente (id_cte_servico_componente, id_cte, codigo_material, valor_componente)
 select c.id_cte + 1000, c.id_cte, 95811, c.valor_prestacao_servico_total
-  from kaldo_fis.cte c where c.id_cte between 95901 and 95906
+  from kaldo_fis.cte c where c.id_cte between 95901 and 95907
 on conflict do nothing;
 
 insert into kaldo_fis.cte_documento (id_cte_documento, id_cte, modelo, nfe_chave_acesso)
 select c.id_cte + 1000, c.id_cte, '55', '35261112345678000195550010000040011000040012'
-  from kaldo_fis.cte c where c.id_cte between 95901 and 95906
+  from kaldo_fis.cte c where c.id_cte between 95901 and 95907
 on conflict do nothing;
 
 insert into kaldo_fis.cte_veiculo (id_cte_veiculo, id_cte, codigo_interno, renavam, placa, tara, capacidade_kg,
                                    capacidade_m3, tipo_propriedade_veiculo, tipo_rodado, tipo_carroceria, uf)
 select c.id_cte + 1000, c.id_cte, '101', '00123456789', 'ABC1D01', 8500, 30000, 90, 'P', '03', '00', 'SP'
-  from kaldo_fis.cte c where c.id_cte between 95901 and 95906
+  from kaldo_fis.cte c where c.id_cte between 95901 and 95907
 on conflict do nothing;
 
 insert into kaldo_fis.cte_motorista (id_cte_motorista, id_cte, nome, cpf)
 select c.id_cte + 1000, c.id_cte, 'José da Silva', '11122233396'
-  from kaldo_fis.cte c where c.id_cte between 95901 and 95906
+  from kaldo_fis.cte c where c.id_cte between 95901 and 95907
 on conflict do nothing;
 
 insert into kaldo_fis.cte_seguro (id_cte_seguro, id_cte, responsavel_seguro, nome_seguradora, numero_apolice,
                                   numero_averbacao, situacao_averbacao)
 values (95906, 95906, 4, 'Seguradora Brasileira de Cargas', '0500123', '00012345678901239999', 'A')
+on conflict do nothing;
+-- The others are insured by the carrier with the demo insurer, which
+-- endorses through the insurers' service (db/demo/1380): each is endorsed
+-- when it is authorised and its endorsement cancelled with it.
+insert into kaldo_fis.cte_seguro (id_cte_seguro, id_cte, id_seguradora, responsavel_seguro, nome_seguradora,
+                                  numero_apolice)
+select c.id_cte, c.id_cte, 95510, 4, 'Seguradora Brasileira de Cargas', '0500123'
+  from kaldo_fis.cte c where c.id_cte between 95901 and 95907 and c.id_cte <> 95906
 on conflict do nothing;
 
 -- A trip of the first company with two of these CT-e, one by its order and
@@ -97,3 +108,8 @@ select 95990, 1, c.id_cte, c.chave_acesso, 95961, c.valor_total_carga, 4
    and not exists (select 1 from kaldo_fis.mdfe_documento d where d.id_mdfe = 95990);
 select kaldo_fis_pkg_mdfe.fechar_reabrir_mdfe(95990)
   from kaldo_fis.mdfe m where m.id_mdfe = 95990 and m.situacao_fechamento = 'A';
+
+-- The payer of these CT-e takes their XML and DACTE by e-mail.
+insert into kaldo_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) values
+  (95504, 95504, 'FA', 'fiscal@mercadocentral.test')
+on conflict do nothing;

@@ -1,11 +1,17 @@
 -- What the console's entries of scripts/run --console find that no other
 -- demo file gives them:
 --  * companies 1 and 2 issue through the manager (UTILIZA_NFE 1);
---  * two service notes (NFS-e) of company 1, series 2, to Atacado Serra Azul,
---    in data entry, each with its outgoing note and two service items;
---  * the cattle purchase order 98500: settlement 98500, closed, with the
---    producer's entry note 98521 and the return note 98522 in data entry and
---    the entry note 98523 authorised;
+--  * three service notes (NFS-e) of company 1, series 2, to Atacado Serra
+--    Azul, each with its outgoing note and two service items: two in data
+--    entry and one left in processing (sent, its answer lost: the demo
+--    manager holds it authorised, so "Resolve" settles it);
+--  * an invoice of company 1 left in processing likewise;
+--  * two cattle purchase orders of one producer, each opening with a
+--    selection the console sends: 98500 (settlement 98500, closed) with the
+--    entry note 98521 in data entry and the entry note 98523 authorised, and
+--    98510 (settlement 98510, closed) whose entry note 98524 is authorised
+--    and whose return note 98522 is in data entry (the return follows the
+--    entry it returns);
 --  * the point of sale's SAT: model 59, the "Caixa SAT" with its device
 --    settings (the demo environment points its address at the demo SAT
 --    manager), the SAT version, delimiter and software house, the CEP of
@@ -29,17 +35,18 @@ update kaldo_fin.cliente set codigo_cliente = 97001, endereco = 'Rua Barão de J
 insert into kaldo_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, especie, serie, numero_documento, situacao,
                                    data_emissao, data_criacao, usuario_criacao, tipo_documento, origem, emitente,
                                    id_entidade_dest, nome_dest, valor_total, forma_emissao)
-select 98510 + g, 1, 'NFSE', '2', 8500 + g, 'D', timestamp '2026-11-05 10:30' + g * interval '10 minutes',
+select 98510 + g, 1, 'NFSE', '2', 8500 + g, case g when 3 then 'P' else 'D' end,
+       timestamp '2026-11-05 10:30' + g * interval '10 minutes',
        timestamp '2026-11-05 10:00' + g * interval '10 minutes', 'FATURISTA', 1, 'A', 1, 97001,
        'Atacado Serra Azul Ltda', 1500.67, 1
-  from generate_series(1, 2) g
+  from generate_series(1, 3) g
 on conflict do nothing;
 
 -- Services go on no load list (0).
 insert into kaldo_mat.nota_saida (id_nota_fiscal, sequencial_romaneio, sequencial_nota_saida, codigo_atividade_servico,
                                   observacoes_corpo, codigo_empresa, valor_total)
 select 98510 + g, 0, 98510 + g, '0107', 'Serviço de frete refrigerado', 1, 1500.67
-  from generate_series(1, 2) g
+  from generate_series(1, 3) g
 on conflict do nothing;
 
 insert into kaldo_mat.item_nota_servico (id_item_nota_servico, sequencial_item_nota_servico, sequencial_nota_saida,
@@ -47,17 +54,34 @@ insert into kaldo_mat.item_nota_servico (id_item_nota_servico, sequencial_item_n
                                          codigo_natureza_operacao, imposto_retido)
 select (98510 + g) * 10 + i, i, 98510 + g, 2 + i - 1, 11, 1.5, 1, case i when 1 then '0107' else '0108' end,
        i::text, 2 - i + 1
-  from generate_series(1, 2) g cross join generate_series(1, 2) i
+  from generate_series(1, 3) g cross join generate_series(1, 2) i
 on conflict do nothing;
 
 insert into kaldo_nfe.item_nota (id_item_nota, id_nota_fiscal, id_item_nota_servico, descricao, quantidade,
                                  valor_unitario, valor_total, base_pis, aliquota_pis, base_cofins, aliquota_cofins)
 select (98510 + g) * 10 + 1, 98510 + g, (98510 + g) * 10 + 1, 'Frete refrigerado', 1, 1000, 1000, 1000, 1.65, 1000, 7.6
-  from generate_series(1, 2) g
+  from generate_series(1, 3) g
 union all
 select (98510 + g) * 10 + 2, 98510 + g, (98510 + g) * 10 + 2, 'Armazenagem', 2, 250.335, 500.67, 500.67, 1.65, 500.67,
        7.6
-  from generate_series(1, 2) g
+  from generate_series(1, 3) g
+on conflict do nothing;
+
+-- ---- An invoice left in processing -----------------------------------
+
+insert into kaldo_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, especie, serie, numero_documento, situacao,
+                                   data_emissao, data_saida, data_criacao, usuario_criacao, tipo_documento, origem,
+                                   emitente, finalidade, natureza_operacao, forma_pagamento, forma_emissao,
+                                   id_entidade_dest, nome_dest, modalidade_frete, valor_produtos, valor_total)
+values (98531, 1, 'NFE', '1', 98531, 'P', timestamp '2026-11-05 11:00', timestamp '2026-11-05 11:00',
+        timestamp '2026-11-05 11:00', 'FATURISTA', 1, 'A', 1, 1, 'Venda de mercadoria', 0, 1, 97001,
+        'Atacado Serra Azul Ltda', 9, 3200, 3200)
+on conflict do nothing;
+insert into kaldo_nfe.item_nota (id_item_nota, id_nota_fiscal, codigo_produto, descricao, ncm, cfop, unidade_medida,
+                                 quantidade, valor_unitario, valor_total, origem_mercadoria, cst_icms, cst_pis,
+                                 cst_cofins)
+values (985311, 98531, '97001', 'Carne bovina congelada - caixa 20 kg', '0202.30.00', '5.101', 'CX', 16, 200, 3200, 0,
+        '000', '01', '01')
 on conflict do nothing;
 
 -- ---- The cattle purchase order -----------------------------------------
@@ -84,7 +108,11 @@ values
   (98523, 1, 'NFE', '1', 98523, 'A', '35261112345678000195550010000985231000985234', timestamp '2026-11-04 13:00',
    timestamp '2026-11-04 13:00', timestamp '2026-11-04 13:00', 'COMPRADOR', 0, 'FE', 1, 1,
    'Compra de gado para abate', 0, 1, 98501, 'José Pereira - Fazenda Santa Rita', 9, 4, 'CABEÇAS', 1800, 1800,
-   16200, 16200, 98523)
+   16200, 16200, 98523),
+  (98524, 1, 'NFE', '1', 98524, 'A', '35261112345678000195550010000985241000985241', timestamp '2026-11-04 14:00',
+   timestamp '2026-11-04 14:00', timestamp '2026-11-04 14:00', 'COMPRADOR', 0, 'FE', 1, 1,
+   'Compra de gado para abate', 0, 1, 98501, 'José Pereira - Fazenda Santa Rita', 9, 8, 'CABEÇAS', 3600, 3600,
+   32400, 32400, 98524)
 on conflict do nothing;
 
 insert into kaldo_nfe.item_nota (id_item_nota, id_nota_fiscal, codigo_produto, descricao, ncm, cfop, unidade_medida,
@@ -95,16 +123,18 @@ values (985211, 98521, '3001', 'Bovino macho para abate', '0102.29.90', '1.101',
        (985221, 98522, '3001', 'Bovino macho para abate', '0102.29.90', '5.201', 'CB', 1, 4050, 4050, 0, '041', '73',
         '73'),
        (985231, 98523, '3001', 'Bovino macho para abate', '0102.29.90', '1.101', 'CB', 4, 4050, 16200, 0, '041', '73',
+        '73'),
+       (985241, 98524, '3001', 'Bovino macho para abate', '0102.29.90', '1.101', 'CB', 8, 4050, 32400, 0, '041', '73',
         '73')
 on conflict do nothing;
 
 insert into kaldo_pec.acerto (id_acerto, codigo_empresa, id_ordem_compra_gado, encerrado, seq_nota_saida_devolucao)
-values (98500, 1, 98500, 1, 98522)
+values (98500, 1, 98500, 1, null), (98510, 1, 98510, 1, 98522)
 on conflict do nothing;
 insert into kaldo_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo)
-select 98500, n, t
-  from (values (98521, 'F'), (98523, 'P')) v (n, t)
- where not exists (select 1 from kaldo_pec.acerto_nota_fiscal a where a.id_acerto = 98500);
+select v.a, v.n, v.t
+  from (values (98500, 98521, 'F'), (98500, 98523, 'P'), (98510, 98524, 'F')) v (a, n, t)
+ where not exists (select 1 from kaldo_pec.acerto_nota_fiscal a where a.id_acerto = v.a);
 
 -- ---- The point of sale's SAT -------------------------------------------
 

@@ -91,14 +91,17 @@ values (97001, 97101, 97001, 97001, 97001, 1010, 12500, 1, null),
        (97005, 97102, 97005, 97005, 97005, 505, 6400, 1, null)
 on conflict do nothing;
 
+-- Every order of the load lists was read box by box at the expedition, so
+-- each invoice's client gets its expedition file.
 insert into kaldo_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) values
-  (970011, 97001, 97001), (970031, 97003, 97001)
+  (970011, 97001, 97001), (970031, 97003, 97001), (970021, 97002, 97001), (970041, 97004, 97001),
+  (970051, 97005, 97001)
 on conflict do nothing;
 insert into kaldo_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, peso, peso_embalagem,
                                         data_producao, sequencial_produto)
-select 970000 + g, case when g <= 3 then 970011 else 970031 end, g, 19.5 + g / 10.0, 0.5,
-       timestamp '2026-11-01 00:00', 97001
-  from generate_series(1, 5) g
+select 970000 + g, case when g <= 3 then 970011 when g <= 5 then 970031 when g <= 7 then 970021 when g = 8 then 970041
+                        else 970051 end, g, 19.5 + g / 10.0, 0.5, timestamp '2026-11-01 00:00', 97001
+  from generate_series(1, 10) g
 on conflict do nothing;
 
 -- A trip CT-e carries the load list's first order.
@@ -106,13 +109,32 @@ insert into kaldo_fis.cte_viagem (id_cte_viagem, id_emitente, data_emissao)
 values (97001, 9001, timestamp '2026-11-05 09:00') on conflict do nothing;
 insert into kaldo_fis.cte_viagem_pedido (id_cte_viagem_pedido, id_cte_viagem, sequencial_pedido)
 values (97001, 97001, 97001) on conflict do nothing;
-insert into kaldo_fis.cte (id_cte, codigo_empresa, situacao, especie, modelo_documento_fiscal, serie, numero_documento,
-                           forma_emissao, data_emissao, data_criacao, emitente_id_entidade, fechado,
-                           id_cte_viagem_pedido, tomador_papel, destinatario_razao_social, valor_total_carga,
-                           valor_prestacao_servico_total)
-values (97001, 1, 'D', 'CTe', '57', '1', 97001, 1, timestamp '2026-11-05 09:00', timestamp '2026-11-05 09:00', 9001, 1,
-        97001, 0, 'Atacado Serra Azul Ltda', 12500, 980)
-on conflict do nothing;
+-- It is a closed CT-e in typing as the CT-e console's (db/demo/0900), with
+-- its own number and key, cargo, vehicle and driver, so the trip sends it.
+create temporary table cte_viagem_romaneio as
+select * from kaldo_fis.cte where id_cte = 95902 and not exists (select 1 from kaldo_fis.cte where id_cte = 97001);
+update cte_viagem_romaneio
+   set id_cte = 97001, numero_documento = 97001, chave_acesso = '35261112345678000195570010000970011000970016',
+       cct = '00097001', data_emissao = timestamp '2026-11-05 09:00', data_criacao = timestamp '2026-11-05 09:00',
+       id_cte_viagem_pedido = 97001, id_cte_viagem = null, destinatario_razao_social = 'Atacado Serra Azul Ltda',
+       valor_total_carga = 12500, valor_prestacao_servico_total = 980, valor_prestacao_serv_receber = 980,
+       icms_base_calculo = 980, icms_valor = 117.60;
+insert into kaldo_fis.cte select * from cte_viagem_romaneio on conflict do nothing;
+insert into kaldo_fis.cte_carga (id_cte_carga, id_cte, unidade_medida, tipo_medida, quantidade)
+values (97001, 97001, '01', 'PESO BRUTO', 1010) on conflict do nothing;
+insert into kaldo_fis.cte_servico_componente (id_cte_servico_componente, id_cte, codigo_material, valor_componente)
+values (97001, 97001, 95811, 980) on conflict do nothing;
+insert into kaldo_fis.cte_documento (id_cte_documento, id_cte, modelo, nfe_chave_acesso)
+values (97001, 97001, '55', '35261112345678000195550010000040011000040012') on conflict do nothing;
+insert into kaldo_fis.cte_veiculo (id_cte_veiculo, id_cte, codigo_interno, renavam, placa, tara, capacidade_kg,
+                                   capacidade_m3, tipo_propriedade_veiculo, tipo_rodado, tipo_carroceria, uf)
+values (97001, 97001, '101', '00123456789', 'ABC1D01', 8500, 30000, 90, 'P', '03', '00', 'SP') on conflict do nothing;
+insert into kaldo_fis.cte_motorista (id_cte_motorista, id_cte, nome, cpf)
+values (97001, 97001, 'José da Silva', '11122233396') on conflict do nothing;
+insert into kaldo_fis.cte_seguro (id_cte_seguro, id_cte, id_seguradora, responsavel_seguro, nome_seguradora,
+                                  numero_apolice)
+values (97001, 97001, 95510, 4, 'Seguradora Brasileira de Cargas', '0500123') on conflict do nothing;
+drop table cte_viagem_romaneio;
 
 -- One layout of every kind, and an inactive and a reception one.
 insert into kaldo_ven.layout_arquivo_exp_rec (id_layout_arquivo_exp_rec, descricao, ativo, expedicao, formato) values
@@ -128,3 +150,20 @@ select l.id * 100 + c.ordem, l.id, c.campo, c.formato, c.ordem
                     (6, 'DESCRICAO_PRODUTO', 'XXXXXXXXXXXXXXXXXXXXXXXXX'), (7, 'TEXTO_FIXO_1', 'KALDO'),
                     (8, 'CODIGO_BARRA', 'XXXXXXXXXXXXX'), (9, 'DATA_PRODUCAO', 'dd/mm/yyyy')) c (ordem, campo, formato)
 on conflict do nothing;
+
+-- The invoices of the manifests' load lists 97001 and 97002 (db/demo/0550)
+-- are NF-e of the companies their keys name, so the console opens those
+-- load lists on their company's manager.
+update kaldo_nfe.nota_fiscal n
+   set codigo_empresa = e.codigo_empresa, especie = coalesce(n.especie, 'NFE')
+  from kaldo_fis.empresa e
+ where n.id_nota_fiscal between 96001 and 96005 and n.codigo_empresa is null
+   and kaldo.so_numero(e.cgc) = substr(n.chave_acesso, 7, 14);
+update kaldo_mat.nota_saida s set codigo_empresa = n.codigo_empresa
+  from kaldo_nfe.nota_fiscal n
+ where n.id_nota_fiscal = s.id_nota_fiscal and s.id_nota_fiscal between 96001 and 96005 and s.codigo_empresa is null;
+update kaldo_ven.romaneio r
+   set codigo_empresa = (select min(n.codigo_empresa) from kaldo_mat.nota_saida s
+                           join kaldo_nfe.nota_fiscal n on n.id_nota_fiscal = s.id_nota_fiscal
+                          where s.sequencial_romaneio = r.sequencial_romaneio)
+ where r.sequencial_romaneio in (97001, 97002) and r.codigo_empresa is null;

@@ -1,7 +1,9 @@
 -- Demo rows of the trade bills and the homologation check: the invoice
 -- totals of the console's notes, the company's and clients' printed data,
 -- two titles of note 4002 that hang on its order (their bills carry the
--- note's total), and the Bradesco account's species in homologation.
+-- note's total), the Bradesco account's species in homologation and the
+-- Itaú and Caixa accounts' species homologated, so the console's
+-- "Documentos" previews the slips of notes 4001 and 4005.
 
 update kaldo_fis.empresa set uf = 'SC', fone = '(47) 3433-1000', inscricao_estadual = '254.112.093'
  where codigo_empresa = 1 and fone is null;
@@ -31,3 +33,8 @@ insert into kaldo_fin.homologacao_boleto (id_especie_cobranca, sequencial_conta_
 select 1220022, 1220012, null
  where not exists (select 1 from kaldo_fin.homologacao_boleto h
                     where h.id_especie_cobranca = 1220022 and h.sequencial_conta_corrente = 1220012);
+insert into kaldo_fin.homologacao_boleto (id_especie_cobranca, sequencial_conta_corrente, homologado)
+select v.especie, v.conta, v.homologado from (values (1220021::numeric, 1220011::bigint, 1), (1220023, 1220013, 1),
+                                       (1220024, 1220014, 1)) v(especie, conta, homologado)
+ where not exists (select 1 from kaldo_fin.homologacao_boleto h
+                    where h.id_especie_cobranca = v.especie and h.sequencial_conta_corrente = v.conta);

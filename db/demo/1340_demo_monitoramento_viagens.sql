@@ -1,10 +1,12 @@
--- The demo trip monitoring: company 1 on the routing and load-release
--- layout 'P' with its API "Pathfind" (1340) and resources under their
--- exact names, company 2 on the trip-risk layout 'T' (API 1341, whose fake
--- comes with the trip-risk resources), and the delivery service's API
--- "Ravex" (1342, its token route at the same demo fake) for a company on
--- layout 'X'. scripts/run writes the demo fake's address into the urls of
--- 1340 and 1342. Load list 97340 of company 1 carries two orders on route
+-- The demo trip monitoring: company 1 on the SOAP trip service's layout
+-- 'R' (db/demo/1380; the console's "Monitoramento" and its send's
+-- follow-up), with the routing and load-release API "Pathfind" (1340) and
+-- its resources under their exact names set for its layout 'P', company 2
+-- on the trip-risk layout 'T' (API 1341, whose fake comes with the
+-- trip-risk resources), and the delivery service's API "Ravex" (1342, its
+-- token route at the same demo fake) for a company on layout 'X'.
+-- scripts/run writes the demo fake's address into the urls of 1340 and
+-- 1342. Load list 97340 of company 1 carries two orders on route
 -- DEMO-ROTA-1.
 
 insert into kaldo_mat.integracao_api (id_integracao_api, nome, url, dominio, usuario, senha) values
@@ -22,7 +24,7 @@ insert into kaldo_mat.integracao_recurso (id_integracao_api, nome_recurso, id_in
 on conflict do nothing;
 
 update kaldo_ven.parametros
-   set layout_integracao = 'P', id_api_carga_pathfind = 1340, utiliza_monitoramento_viagem = 1
+   set layout_integracao = 'R', id_api_carga_pathfind = 1340, utiliza_monitoramento_viagem = 1
  where codigo_empresa = 1 and layout_integracao is null;
 update kaldo_ven.parametros
    set layout_integracao = 'T', id_api_carga_trafegus = 1341, codigo_pgr_padrao = 'PGR-DEMO',

@@ -3,9 +3,7 @@
 --   null  a send, and the resolve of its answer;
 --   'C'   a cancellation asked of the manager whose answer is not known;
 --   'S'   a cancellation whose answer was lost or unreadable, or whose
---         consult did not confirm it: the manager may have cancelled it;
---   'H'   a cancellation the manager accepted, waiting for the consult that
---         settles it (the service notes' cancellation).
+--         consult did not confirm it: the manager may have cancelled it.
 -- The column means something only while the status is P; every writer of
 -- another status clears it.
 alter table kaldo_nfe.nota_fiscal

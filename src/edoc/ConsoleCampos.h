@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers the console's operation units share: the warning box and a
 // field of a selection as the messages show it.
+#include "edoc/core/ParametrosEdoc.h"
+#include "framework/core/U_RotinasTexto.h"
 #include "platform/DialogService.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDataSet.h"
@@ -27,6 +29,44 @@ inline QString inteiro(TDataSet &q, const char *campo)
 {
     const TField &f = q.FieldByName(QString::fromLatin1(campo));
     return f.IsNull() ? QString() : QString::number(f.AsLargeInt());
+}
+
+// The numbers (campo) of every row of a selection, in its order, for the
+// question that names what an operation acts on; the selection is left on
+// its first row.
+inline QStringList numerosDaSelecao(TDataSet &selecao, const char *campo)
+{
+    QStringList numeros;
+    if (!selecao.Active())
+        return numeros;
+    for (selecao.First(); !selecao.Eof(); selecao.Next())
+        numeros << inteiro(selecao, campo);
+    selecao.First();
+    return numeros;
+}
+
+// A refusal of one document of an operation, naming it with its status (the
+// first 100 characters of kaldo_nfe.descricao_situacao, read from the
+// database); a document not found is named by its id.
+inline QString recusaDoDocumento(const QString &recusa, const QString &rotulo, TDataSet &documento,
+                                 const char *campoNumero, const char *campoSituacao, qlonglong id)
+{
+    if (!documento.Active() || documento.IsEmpty())
+        return TextoComDocumentos(recusa, rotulo, {QString::number(id)});
+    const QString situacao = descricaoSituacao(texto(documento, campoSituacao));
+    const QString numero = inteiro(documento, campoNumero);
+    return TextoComDocumentos(recusa, rotulo,
+                              {situacao.isEmpty() ? numero : numero + QStringLiteral(" (") + situacao + QLatin1Char(')')});
+}
+
+// The question of an operation with the documents of the selection it acts
+// on (rotulo: their kind), asked with Yes and No; true for Yes.
+inline bool confirmaComDocumentos(const QString &pergunta, const QString &rotulo, TDataSet &selecao,
+                                  const char *campoNumero)
+{
+    return MessageDlg(TextoComDocumentos(pergunta, rotulo, numerosDaSelecao(selecao, campoNumero)),
+                      TMsgDlgType::mtConfirmation, mbYes | mbNo)
+           == mrYes;
 }
 
 // The NUMERO_DOCUMENTO of the rows from the current one whose SITUACAO

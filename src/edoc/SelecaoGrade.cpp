@@ -113,23 +113,43 @@ void MarcarTodos(TQuery &lista, TcxGridDBTableView &grade, const QString &campoI
     MarcarLinhas(lista, grade, campoId, [valor](int) { return valor; });
 }
 
-void Remarcar(TQuery &lista, const QList<QVariant> &ids, const QString &campoId)
+void Remarcar(TQuery &lista, const QString &campoId)
 {
+    if (!lista.Active())
+        return;
+    lista.CheckBrowseMode();
+    lerTudo(lista);
+    QSet<qlonglong> marcados;
+    {
+        const int colId = lista.FieldByName(campoId).Index();
+        const int colSel = lista.FieldByName(QStringLiteral("SEL")).Index();
+        for (int linha = 0; linha < lista.FetchedCount(); ++linha) {
+            if (lista.ValueAt(linha, colSel).toString() == QLatin1String("1"))
+                marcados.insert(IndiceIdLinha::chave(lista.ValueAt(linha, colId)));
+        }
+    }
+    // The clerk's current row stays current (the NFS-e tab acts on it).
+    const QVariant atual = lista.IsEmpty() ? QVariant() : lista.FieldByName(campoId).Value();
     lista.Close();
     lista.Open();
     lerTudo(lista);
     const int colId = lista.FieldByName(campoId).Index();
     const int colSel = lista.FieldByName(QStringLiteral("SEL")).Index();
     const IndiceIdLinha indice(lista, colId);
-    for (const QVariant &id : ids) {
-        const int linha = indice.linha(id);
-        if (linha < 0)
+    for (int linha = 0; linha < lista.FetchedCount(); ++linha) {
+        const int valor = marcados.contains(IndiceIdLinha::chave(lista.ValueAt(linha, colId))) ? 1 : 0;
+        if (lista.ValueAt(linha, colSel).toInt() == valor)
             continue;
         lista.SetRecNo(linha);
         lista.Edit();
-        lista.Fields(colSel).SetValue(1);
+        lista.Fields(colSel).SetValue(valor);
         lista.Post();
     }
+    const int linhaAtual = atual.isNull() ? -1 : indice.linha(atual);
+    if (linhaAtual >= 0)
+        lista.SetRecNo(linhaAtual);
+    else if (!lista.IsEmpty())
+        lista.First();
 }
 
 } // namespace SelecaoGrade

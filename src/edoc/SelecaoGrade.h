@@ -42,7 +42,11 @@ void MarcarLinhas(TQuery &lista, const TcxGridDBTableView &grade, const QString 
 // filter hid stay hidden) and every shown row gets SEL = valor.
 void MarcarTodos(TQuery &lista, TcxGridDBTableView &grade, const QString &campoId, int valor);
 
-// The list reopened, and its rows whose id is among ids ticked again.
-void Remarcar(TQuery &lista, const QList<QVariant> &ids, const QString &campoId);
+// After an operation: the list re-read (its rows show what the database
+// holds now) with the clerk's ticks as they stood, and no other. A row the
+// list ticks by itself when it opens stays unticked unless the clerk had it
+// ticked, so the next operation reaches only documents the clerk chose. A
+// list that is not open is left alone.
+void Remarcar(TQuery &lista, const QString &campoId);
 
 } // namespace SelecaoGrade

@@ -995,34 +995,51 @@ TQuery &TF_eDoc::selecionarMDFe()
     return Q_MDFeSelecionado;
 }
 
+TQuery *TF_eDoc::listaDeNotas()
+{
+    if (TabVisible(TabSheetOrdemCompra) && Q_OrdemCompra.Active())
+        return &Q_OrdemCompra;
+    if (TabVisible(TabSheetRomaneio) && Q_Romaneio.Active())
+        return &Q_Romaneio;
+    if (TabVisible(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty())
+        return &Q_NFe;
+    if (TabVisible(TabSheetNFSe) && Q_NFSe.Active() && !Q_NFSe.IsEmpty())
+        return &Q_NFSe;
+    return nullptr;
+}
+
 TQuery &TF_eDoc::selecionarNFe()
 {
+    if (listaDeNotas() == &Q_NFSe)
+        exigirLinhaAtualNFSe();
+    return entregarNotas();
+}
+
+TQuery &TF_eDoc::entregarNotas()
+{
     // The note tabs hand over their notes with their documents under key 1:
-    // the NF-e tab its current invoice, the load-list and purchase-order
-    // tabs their ticked rows with one insert whatever their number.
+    // the NF-e and NFS-e tabs their current note, the load-list and
+    // purchase-order tabs their ticked rows with one insert whatever their
+    // number.
     LimpaClausulaIn(10);
-    const bool ordemCompra = TabVisible(TabSheetOrdemCompra) && Q_OrdemCompra.Active();
-    const bool romaneio = !ordemCompra && TabVisible(TabSheetRomaneio) && Q_Romaneio.Active();
-    const bool nota = !ordemCompra && !romaneio && TabVisible(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty();
-    // The NFS-e tab: its current note, and that note's title under key 10.
-    const bool servico = !ordemCompra && !romaneio && !nota && TabVisible(TabSheetNFSe) && Q_NFSe.Active()
-                         && !Q_NFSe.IsEmpty();
-    if (ordemCompra)
+    TQuery *lista = listaDeNotas();
+    if (lista == &Q_OrdemCompra)
         selecionarNotasOrdemCompra();
-    else if (romaneio)
+    else if (lista == &Q_Romaneio)
         selecionarNotasRomaneio();
     else {
         LimpaClausulaIn(1);
-        if (nota)
+        if (lista == &Q_NFe)
             InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
-        else if (servico) {
+        else if (lista == &Q_NFSe) {
+            // The NFS-e tab: its current note, and that note's title under key 10.
             InsereClausulaIn(1, Q_NFSe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
             const QVariant titulo = Q_NFSe.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value();
             if (!titulo.isNull())
                 InsereClausulaIn(10, titulo);
         }
     }
-    if (ordemCompra || romaneio || nota || servico) {
+    if (lista) {
         Q_NFeSelecionada.Close();
         Q_NFeSelecionada.Open();
     }
@@ -1036,14 +1053,18 @@ void TF_eDoc::selecionarNotasOrdemCompra()
                     SelecaoGrade::IdsMarcados(Q_OrdemCompra, *cxGridDBTVOrdemCompra, QStringLiteral("ID_NOTA_FISCAL")));
 }
 
+TQuery &TF_eDoc::listaDeCTe()
+{
+    return TabVisible(TabSheetCTe) ? Q_Cte : Q_Viagem;
+}
+
 TQuery &TF_eDoc::selecionarCTe()
 {
     // The trip grid when the CT-e tab is not shown. A list never opened has
     // no ticks of its own: the CT-e another window put under key 1 stand.
-    const bool avulso = TabVisible(TabSheetCTe);
-    TQuery &lista = avulso ? Q_Cte : Q_Viagem;
+    TQuery &lista = listaDeCTe();
     if (lista.Active())
-        EntregarSelecao(1, SelecaoGrade::IdsMarcados(lista, avulso ? *cxGridDBTCTeAvulso : *cxGridDBTViagem,
+        EntregarSelecao(1, SelecaoGrade::IdsMarcados(lista, &lista == &Q_Cte ? *cxGridDBTCTeAvulso : *cxGridDBTViagem,
                                                      QStringLiteral("ID_CTE")));
     Q_CTeSelecionado.Close();
     Q_CTeSelecionado.Open();

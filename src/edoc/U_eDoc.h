@@ -242,8 +242,18 @@ public:
     void exibirLog(const QString &texto, TColor cor);
     void habilitaControles(bool habilitar, bool manterFollowUps);
     TQuery &selecionarMDFe();
+    // The notes of the current tab under key 1; on the NFS-e tab refused
+    // while other notes than the current row are ticked (exigirLinhaAtualNFSe).
     TQuery &selecionarNFe();
+    // selecionarNFe without that refusal, for an operation whose question
+    // names the current note and the ticked ones it leaves out.
+    TQuery &entregarNotas();
     TQuery &selecionarCTe();
+    // The list selecionarNFe hands over from (purchase orders, load lists,
+    // the NF-e or the NFS-e tab); nullptr when none holds notes.
+    TQuery *listaDeNotas();
+    // The list selecionarCTe hands over from: the CT-e tab's, else the trip tab's.
+    TQuery &listaDeCTe();
     bool abaMDFeAtiva() const;
     bool abaCTeAtiva() const;
     bool abaNFSeAtiva() const;
@@ -913,6 +923,11 @@ public:
     void gerenciarNFSe(int id_nota_fiscal);
     // Ticked service notes into key 1; the reopened Q_NFeSelecionada.
     TQuery &selecionarNFSe();
+    // The tab's one-document operations take its current row: refused
+    // (warning, silent abort) while notes other than that row are ticked.
+    void exigirLinhaAtualNFSe();
+    // The numbers of the ticked notes other than the current row's.
+    QStringList nfseMarcadasForaDaLinha();
     void configurarStatusNFSe();
     TEnvioNFSe &envioNFSe();
     // The road with the company's city, CNPJ and the user's printer.

@@ -90,6 +90,8 @@ void TF_eDoc::gerenciarBoletosNotas(TQuery &query)
         } else if (tipo == QLatin1String("PM") || tipo == QLatin1String("PA")) {
             gerenciarInclusaoPlugBoleto();
         }
+    } catch (const EAbort &) {
+        // Its reason is on the log or in a box already.
     } catch (const std::exception &e) {
         const QString texto = MessageOf(e);
         if (!texto.isEmpty())
@@ -156,6 +158,8 @@ void TF_eDoc::gerarBoletosNotas(TQuery &query, bool reenviar)
             else
                 exibirLog(tr("Falha no Envio dos Boletos!"), clRed);
         }
+    } catch (const EAbort &) {
+        // Its reason is on the log or in a box already.
     } catch (const std::exception &e) {
         const QString texto = MessageOf(e);
         if (!texto.isEmpty())

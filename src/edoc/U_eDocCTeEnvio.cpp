@@ -106,11 +106,13 @@ bool TF_eDoc::validarSelecaoCTe(const QString &operacao)
         aviso(tr("Atenção! Selecione um CTe para prosseguir! "));
         valido = false;
     }
-    if (cteForaDaSituacaoOuAberto(envio ? QStringLiteral("D") : QStringLiteral("P"))) {
-        aviso(envio ? tr("Atenção! Somente é permitido enviar CTe fechado e em Digitação!") + kCR
-                          + tr("Utilize o botão resolver caso tenha CTe em Processamento.")
-                    : tr("Atenção! Somente é permitido resolver CTe em Processamento!") + kCR
-                          + tr("Utilize o botão enviar caso tenha CTe em Digitação."));
+    const QStringList fora = ctesForaDaSituacaoOuAbertos(envio ? QStringLiteral("D") : QStringLiteral("P"));
+    if (!fora.isEmpty()) {
+        aviso(TextoComDocumentos(envio ? tr("Atenção! Somente é permitido enviar CTe fechado e em Digitação!") + kCR
+                                             + tr("Utilize o botão resolver caso tenha CTe em Processamento.")
+                                       : tr("Atenção! Somente é permitido resolver CTe em Processamento!") + kCR
+                                             + tr("Utilize o botão enviar caso tenha CTe em Digitação."),
+                                 tr("CTe(s)"), fora));
         valido = false;
     }
     // The load-list tab keeps its billing check open while a load list has
@@ -212,16 +214,12 @@ void TF_eDoc::exibirRetornoCTe(const TRetornoManager &retorno)
     envioDe(this).exibirRetornoCTe(retorno);
 }
 
-void TF_eDoc::remarcarSelecaoCTe(TQuery &selecao)
+void TF_eDoc::remarcarSelecaoCTe(TQuery &)
 {
+    // The tab the CT-e were handed over from is read again with the
+    // clerk's ticks.
     try {
-        TQuery *principal = queryPrincipal();
-        if (!principal)
-            return;
-        QList<QVariant> ids;
-        for (selecao.First(); !selecao.Eof(); selecao.Next())
-            ids << selecao.FieldByName(QStringLiteral("ID_CTE")).Value();
-        SelecaoGrade::Remarcar(*principal, ids, QStringLiteral("ID_CTE"));
+        SelecaoGrade::Remarcar(listaDeCTe(), QStringLiteral("ID_CTE"));
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {

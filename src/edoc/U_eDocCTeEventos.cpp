@@ -52,8 +52,8 @@ void TF_eDoc::cancelarCTeSelecao()
 {
     TQuery &selecao = selecionarCTe();
     verificaSelecaoCancelamentoCTe(selecao);
-    if (MessageDlg(tr("Deseja realmente Cancelar esta(s) CTe(s)?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
-        != mrYes)
+    if (!ConsoleCampos::confirmaComDocumentos(tr("Deseja realmente Cancelar esta(s) CTe(s)?"), tr("CTe(s)"), selecao,
+                                              "NUMERO_DOCUMENTO"))
         return;
     executarCancelamento([] {}, [this, &selecao] { gerenciaCancelamentoCTe(selecao); },
                          [this, &selecao] { remarcarSelecaoCTe(selecao); });
@@ -110,7 +110,9 @@ void TF_eDoc::cancelarCTe(double id_cte)
     Q_CancelamentoCTe.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(qlonglong(id_cte));
     Q_CancelamentoCTe.Open();
     if (Q_CancelamentoCTe.IsEmpty() || texto(Q_CancelamentoCTe, "SITUACAO") != QLatin1String("A")) {
-        aviso(tr("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"));
+        aviso(ConsoleCampos::recusaDoDocumento(tr("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"),
+                                               tr("CTe(s)"), Q_CancelamentoCTe, "NUMERO_DOCUMENTO", "SITUACAO",
+                                               qlonglong(id_cte)));
         return;
     }
     if (documentoEmMDFeAtivo(id_cte, 0)) {

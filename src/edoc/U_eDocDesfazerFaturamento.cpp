@@ -8,6 +8,7 @@
 // control-row delete) form one transaction, committed once: a failing step
 // leaves the row as it was. The webhook is told first and cannot be
 // recalled by a later rollback.
+#include "edoc/ConsoleCampos.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/core/DesfazerFaturamento.h"
 #include "framework/U_RotinasBDAvisos.h"
@@ -76,7 +77,7 @@ void TF_eDoc::Q_VerificaControleBeforeOpen()
 
 void TF_eDoc::verificaSelecaoFaturamento(TQuery &query)
 {
-    QString resultado = QStringLiteral("D");
+    QStringList recusados;  // "number (status)" of each document outside D
     const bool vazia = !query.Active() || query.IsEmpty();
     if (!vazia) {
         for (query.First(); !query.Eof(); query.Next()) {
@@ -86,7 +87,8 @@ void TF_eDoc::verificaSelecaoFaturamento(TQuery &query)
             const TField *situacao = query.FindField(QStringLiteral("SITUACAO"));
             const QString valor = situacao ? situacao->AsString() : QString();
             if (valor != QLatin1String("D") && !desculpa)
-                resultado = valor;
+                recusados << ConsoleCampos::inteiro(query, "NUMERO_DOCUMENTO") + QStringLiteral(" (")
+                                 + descricaoSituacao(valor) + QLatin1Char(')');
         }
     }
     if (vazia) {
@@ -96,10 +98,14 @@ void TF_eDoc::verificaSelecaoFaturamento(TQuery &query)
                    TMsgDlgType::mtWarning, mbOK);
         Abort();
     }
-    if (resultado != QLatin1String("D")) {
-        MessageDlg(abaMDFeAtiva()  ? tr("Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!")
-                   : abaCTeAtiva() ? tr("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!")
-                                   : tr("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"),
+    if (!recusados.isEmpty()) {
+        MessageDlg(TextoComDocumentos(abaMDFeAtiva()
+                                          ? tr("Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!")
+                                      : abaCTeAtiva()
+                                          ? tr("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!")
+                                          : tr("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"),
+                                      abaMDFeAtiva() ? tr("MDFe(s)") : abaCTeAtiva() ? tr("CTe(s)") : tr("NFe(s)"),
+                                      recusados),
                    TMsgDlgType::mtWarning, mbOK);
         Abort();
     }
@@ -114,9 +120,8 @@ void TF_eDoc::btnDesfazerClick()
 {
     TQuery &selecao = selecionarNotasDesfazer();
     verificaSelecaoFaturamento(selecao);
-    if (MessageDlg(tr("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo)
-        != mrYes)
+    if (!ConsoleCampos::confirmaComDocumentos(tr("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"),
+                                              tr("NFe(s)"), selecao, "NUMERO_DOCUMENTO"))
         return;
     TQuery &lista = Q_Romaneio;
     lista.First();
@@ -240,9 +245,8 @@ void TF_eDoc::btnDesfazerFaturamentoCTeClick()
     VerificaPermissaoFaturarCTe();
     TQuery &selecao = selecionarCTe();
     verificaSelecaoFaturamento(selecao);
-    if (MessageDlg(tr("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo)
-        != mrYes)
+    if (!ConsoleCampos::confirmaComDocumentos(tr("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"),
+                                              tr("CTe(s)"), selecao, "NUMERO_DOCUMENTO"))
         return;
     {
         // The ticked CT-e of the trip list, each with its own trip (on a

@@ -118,6 +118,8 @@ bool tratouNotaDestinada(TF_eDoc &c, const QString &tipo)
     c.vTipo = tipo;
     try {
         c.gerenciarNotaDestinada();
+    } catch (const EAbort &) {
+        // Its reason is on the log or in a box already.
     } catch (const Exception &e) {
         c.exibirLog(e.Message(), clRed);
     }
@@ -269,6 +271,8 @@ void TF_eDoc::previewFacade()
             previewNFSe();
         else
             previewNFe();
+    } catch (const EAbort &) {
+        // Its reason is on the log or in a box already.
     } catch (const Exception &e) {
         exibirLog(e.Message(), clRed);
     }
@@ -538,6 +542,8 @@ void TF_eDoc::exportarXmlFacade()
                 exibirLog(tr("Xml gerado com Sucesso no caminho: ") + pasta, clGreen);
             }
         }
+    } catch (const EAbort &) {
+        // Its reason is on the log or in a box already.
     } catch (const Exception &e) {
         exibirLog(QStringLiteral(" "), clRed);
         exibirLog(e.Message(), clRed);

@@ -100,12 +100,17 @@ bool TF_eDoc::validarImpressaoFormulario(TQuery &selecao)
         return false;
     }
     if (selecao.Active()) {
+        QStringList foraDeD;
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            if (selecao.FieldByName(QStringLiteral("situacao")).AsString().trimmed() != QLatin1String("D")) {
-                aviso(tr("Atenção! Somente é permitido imprimir Notas em Digitação!"));
-                valida = false;
-                break;
-            }
+            const QString situacao = selecao.FieldByName(QStringLiteral("situacao")).AsString().trimmed();
+            if (situacao != QLatin1String("D"))
+                foraDeD << ConsoleCampos::inteiro(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(" (")
+                               + descricaoSituacao(situacao) + QLatin1Char(')');
+        }
+        if (!foraDeD.isEmpty()) {
+            aviso(TextoComDocumentos(tr("Atenção! Somente é permitido imprimir Notas em Digitação!"), tr("Nota(s)"),
+                                     foraDeD));
+            valida = false;
         }
         selecao.First();
     }
@@ -235,8 +240,8 @@ void TF_eDoc::cancelarImpressao(int pImprime)
     try {
         TQuery &selecao = selecionarNFe();
         verificaSelecaoCancelamento(selecao);
-        if (MessageDlg(tr("Deseja realmente Cancelar esta(s) Nota(s)?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
-            == mrYes) {
+        if (ConsoleCampos::confirmaComDocumentos(tr("Deseja realmente Cancelar esta(s) Nota(s)?"), tr("Nota(s)"),
+                                                 selecao, "NUMERO_DOCUMENTO")) {
             executarCancelamento(
                 [] {},
                 [this, pImprime, &selecao] {

@@ -4,6 +4,7 @@
 // mode and environment, and keep the checks that talk to the user.
 #include "edoc/U_eDoc.h"
 #include "edoc/ConsoleCampos.h"
+#include "edoc/SelecaoGrade.h"
 #include "platform/core/ExceptionText.h"
 #include "edoc/core/LogRetorno.h"
 #include "edoc/core/MDFeEnvio.h"
@@ -76,9 +77,10 @@ static TEnvioMDFe &envioPreparado(TF_eDoc *console)
 void TF_eDoc::enviarMDFeFacade(TQuery &selecao)
 {
     // No manifest of a load list goes out while one of its notes is unsettled.
-    const QVariant pendente = mdfeComNotaPendente();
-    if (!pendente.isNull()) {
-        aviso(tr("Atenção! Não foi possível transmitir MDFe: Documento %1").arg(pendente.toLongLong()) + QLatin1Char('\r')
+    const QStringList pendentes = manifestosComNotaPendente();
+    if (!pendentes.isEmpty()) {
+        aviso(tr("Atenção! Não foi possível transmitir MDFe: Documento %1").arg(pendentes.join(QStringLiteral(", ")))
+              + QLatin1Char('\r')
               + tr("Possui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência."));
         Abort();
     }
@@ -108,11 +110,14 @@ bool TF_eDoc::validarSelecaoMDFe(const QString &operacao)
         valido = false;
     }
     const bool envio = operacao == QLatin1String("E");
-    if (mdfeForaDaSituacao(envio ? QStringLiteral("D") : QStringLiteral("P"))) {
-        aviso(envio ? tr("Atenção! Somente é permitido enviar MDFe em Digitação!") + QLatin1Char('\r')
-                          + tr("Utilize o botão resolver caso tenha MDFe em Processamento.")
-                    : tr("Atenção! Somente é permitido resolver MDFe em Processamento!") + QLatin1Char('\r')
-                          + tr("Utilize o botão enviar caso tenha MDFe em Digitação."));
+    const QStringList fora = manifestosForaDaSituacao(envio ? QStringLiteral("D") : QStringLiteral("P"));
+    if (!fora.isEmpty()) {
+        aviso(TextoComDocumentos(envio ? tr("Atenção! Somente é permitido enviar MDFe em Digitação!") + QLatin1Char('\r')
+                                             + tr("Utilize o botão resolver caso tenha MDFe em Processamento.")
+                                       : tr("Atenção! Somente é permitido resolver MDFe em Processamento!")
+                                             + QLatin1Char('\r')
+                                             + tr("Utilize o botão enviar caso tenha MDFe em Digitação."),
+                                 tr("MDFe(s)"), fora));
         valido = false;
     }
     if (envio && formaEmissaoMDFe().codigo == 2 && justificativaContingencia().trimmed().isEmpty()) {
@@ -197,32 +202,17 @@ void TF_eDoc::exibirRetornoMDFe(const TRetornoManager &retorno)
     envioDe(this).exibirRetornoMDFe(retorno);
 }
 
-void TF_eDoc::remarcarSelecaoMDFe(TQuery &selecao)
+void TF_eDoc::remarcarSelecaoMDFe(TQuery &)
 {
+    // The manifest tab's own list (on the trip and load-list tabs too) is
+    // read again with the clerk's ticks: a row shows the status the
+    // database holds, and no manifest the clerk did not tick comes back
+    // ticked for the next operation.
     try {
-        TQuery *principal = queryPrincipal();
-        if (!principal)
-            return;
-        principal->Close();
-        principal->Open();
-        TDatabase &db = principal->Database();
+        TDatabase &db = Q_MDFe.Database();
         if (db.InTransaction())
             db.Rollback();
-        try {
-            for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-                const qlonglong id = selecao.FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt();
-                for (principal->First(); !principal->Eof(); principal->Next()) {
-                    if (principal->FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt() == id) {
-                        principal->Edit();
-                        principal->FieldByName(QStringLiteral("SEL")).SetValue(1);
-                        principal->Post();
-                        break;
-                    }
-                }
-            }
-        } catch (const std::exception &) {
-            // The first row that cannot be ticked ends the re-ticking.
-        }
+        SelecaoGrade::Remarcar(Q_MDFe, QStringLiteral("ID_MDFE"));
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {

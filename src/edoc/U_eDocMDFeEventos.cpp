@@ -14,6 +14,7 @@
 #include "platform/core/TField.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,6 +64,15 @@ QString numerosFora(TQuery &selecao, const std::function<bool(const QString &)> 
     return numeros.join(QLatin1Char(','));
 }
 
+// A manifest an event refuses, named with the status it has.
+QString recusaDoManifesto(const QString &recusa, TQuery &mdfe, double idMdfe)
+{
+    const QString numero = mdfe.IsEmpty() ? QString::number(qlonglong(idMdfe)) : inteiro(mdfe, "NUMERO_MDFE");
+    const QString situacao = mdfe.IsEmpty() ? QString() : texto(mdfe, "DESCRICAO_SITUACAO");
+    return TextoComDocumentos(recusa, QCoreApplication::translate("TF_eDoc", "MDFe(s)"),
+                              {situacao.isEmpty() ? numero : numero + QStringLiteral(" (") + situacao + QLatin1Char(')')});
+}
+
 int indiceModoAnterior = -1;
 
 // Posts an event (all its fields sent); troca keeps what the log records:
@@ -93,13 +103,15 @@ void eventoPorManifesto(TF_eDoc &c, TQuery &selecao, Evento evento)
 void TF_eDoc::criarComponentesMDFeEventos()
 {
     Q_CancelamentoMDFe.SQL.SetText(QStringLiteral(
-        "select id_mdfe, numero_mdfe, justificativa_cancelamento, data_cancelamento, situacao_mdfe, chave_acesso,"
+        "select id_mdfe, numero_mdfe, justificativa_cancelamento, data_cancelamento, situacao_mdfe,"
+        " kaldo_fis_pkg_mdfe.descricao_situacao(situacao_mdfe) descricao_situacao, chave_acesso,"
         " emitente_cnpj cnpj,"
         " coalesce(data_cancelamento, clock_timestamp()::timestamp(0)) data_cancelamento_mdfe, %1 data_hora_evento"
         " from kaldo_fis.mdfe where id_mdfe = :id_mdfe")
                                        .arg(QLatin1String(kDataHoraEvento)));
     Q_EncerramentoMDFe.SQL.SetText(QStringLiteral(
-        "select id_mdfe, numero_mdfe, data_encerramento, situacao_mdfe, chave_acesso, emitente_cnpj cnpj,"
+        "select id_mdfe, numero_mdfe, data_encerramento, situacao_mdfe,"
+        " kaldo_fis_pkg_mdfe.descricao_situacao(situacao_mdfe) descricao_situacao, chave_acesso, emitente_cnpj cnpj,"
         " %1 data_hora_evento,"
         " to_char(coalesce(data_encerramento, clock_timestamp()::timestamp(0)), 'YYYY-MM-DD') data_encerramento_mdfe,"
         " numero_protocolo, emitente_uf_codigo_ibge, emitente_municipio_codigo"
@@ -154,8 +166,8 @@ void TF_eDoc::cancelarFacade()
     }
     TQuery &selecao = selecionarMDFe();
     verificaSelecaoCancelamentoMDFe(selecao);
-    if (MessageDlg(tr("Deseja realmente Cancelar esta(s) MDFe(s)?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
-        != mrYes)
+    if (!ConsoleCampos::confirmaComDocumentos(tr("Deseja realmente Cancelar esta(s) MDFe(s)?"), tr("MDFe(s)"), selecao,
+                                              "NUMERO_MDFE"))
         return;
     executarCancelamento(
         [this] {
@@ -249,7 +261,8 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
     Q_CancelamentoMDFe.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(idMdfe));
     Q_CancelamentoMDFe.Open();
     if (Q_CancelamentoMDFe.IsEmpty() || texto(Q_CancelamentoMDFe, "SITUACAO_MDFE") != QLatin1String("A")) {
-        aviso(tr("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"));
+        aviso(recusaDoManifesto(tr("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"),
+                                Q_CancelamentoMDFe, idMdfe));
         return;
     }
     const QString numero = inteiro(Q_CancelamentoMDFe, "NUMERO_MDFE");
@@ -346,12 +359,17 @@ void TF_eDoc::encerrarFacade()
 {
     if (!abaMDFeAtiva())
         return;
-    if (MessageDlg(tr("Deseja realmente Encerrar esta(s) MDFe(s)?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
-        != mrYes)
+    // The question names the manifests the closure will reach.
+    TQuery &selecao = selecionarMDFe();
+    if (selecao.IsEmpty()) {
+        aviso(tr("Atenção! Selecione uma MDFe para prosseguir! "));
+        Abort();
+    }
+    if (!ConsoleCampos::confirmaComDocumentos(tr("Deseja realmente Encerrar esta(s) MDFe(s)?"), tr("MDFe(s)"), selecao,
+                                              "NUMERO_MDFE"))
         return;
     limparLog();
     ToolbarDesabilitada toolbar(*this);
-    TQuery &selecao = selecionarMDFe();
     try {
         gerenciaEncerramentoMDFe(selecao);
     } catch (const EAbort &) {
@@ -375,7 +393,8 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
     Q_EncerramentoMDFe.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(idMdfe));
     Q_EncerramentoMDFe.Open();
     if (Q_EncerramentoMDFe.IsEmpty() || texto(Q_EncerramentoMDFe, "SITUACAO_MDFE") != QLatin1String("A")) {
-        aviso(tr("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"));
+        aviso(recusaDoManifesto(tr("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"),
+                                Q_EncerramentoMDFe, idMdfe));
         return;
     }
     const QString numero = inteiro(Q_EncerramentoMDFe, "NUMERO_MDFE");
@@ -480,12 +499,21 @@ void TF_eDoc::inserirCondutorMDFe()
     }
     Q_MDFeSelecionado.Close();
     Q_MDFeSelecionado.Open();
+    // Every manifest outside A is named, and none gets the driver.
+    QStringList foraDeA;
     for (Q_MDFeSelecionado.First(); !Q_MDFeSelecionado.Eof(); Q_MDFeSelecionado.Next()) {
-        if (texto(Q_MDFeSelecionado, "SITUACAO_MDFE") != QLatin1String("A")) {
-            aviso(tr("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação \"Autorizada\"!"));
-            limparLog();
-            break;
-        }
+        if (texto(Q_MDFeSelecionado, "SITUACAO_MDFE") != QLatin1String("A"))
+            foraDeA << inteiro(Q_MDFeSelecionado, "NUMERO_MDFE") + QStringLiteral(" (")
+                           + texto(Q_MDFeSelecionado, "DESCRICAO_SITUACAO") + QLatin1Char(')');
+    }
+    if (!foraDeA.isEmpty()) {
+        aviso(TextoComDocumentos(
+            tr("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação \"Autorizada\"!"),
+            tr("MDFe(s)"), foraDeA));
+        limparLog();
+        return;
+    }
+    for (Q_MDFeSelecionado.First(); !Q_MDFeSelecionado.Eof(); Q_MDFeSelecionado.Next()) {
         exibirLog(tr("Configurando a Inserção do Condutor..."), clBlack);
         const double idMdfe = Q_MDFeSelecionado.FieldByName(QStringLiteral("ID_MDFE")).AsFloat();
         const QString numero = inteiro(Q_MDFeSelecionado, "NUMERO_MDFE");
@@ -557,7 +585,8 @@ void TF_eDoc::reenviarEmailFacade()
     if (abaCTeAtiva()) {
         TQuery &selecao = selecionarCTe();
         verificaSelecaoReenviarEmailCTe(selecao);
-        if (MessageDlg(tr("Deseja reenviar o email da CTe?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        if (!ConsoleCampos::confirmaComDocumentos(tr("Deseja reenviar o email da CTe?"), tr("CTe(s)"), selecao,
+                                                  "NUMERO_DOCUMENTO"))
             return;
         limparLog();
         ToolbarDesabilitada toolbar(*this);
@@ -571,8 +600,10 @@ void TF_eDoc::reenviarEmailFacade()
             reenviarEmailNFeSelecao();
         return;
     }
-    verificaSelecaoReenviarEmailMDFe(selecionarMDFe());
-    if (MessageDlg(tr("Deseja reenviar o email da MDFe?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    TQuery &selecao = selecionarMDFe();
+    verificaSelecaoReenviarEmailMDFe(selecao);
+    if (!ConsoleCampos::confirmaComDocumentos(tr("Deseja reenviar o email da MDFe?"), tr("MDFe(s)"), selecao,
+                                              "NUMERO_MDFE"))
         return;
     limparLog();
     ToolbarDesabilitada toolbar(*this);

@@ -181,6 +181,36 @@ TQuery &TF_eDoc::selecionarNFSe()
     return Q_NFeSelecionada;
 }
 
+QStringList TF_eDoc::nfseMarcadasForaDaLinha()
+{
+    QStringList numeros;
+    if (!Q_NFSe.Active() || Q_NFSe.IsEmpty())
+        return numeros;
+    const TField &id = Q_NFSe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"));
+    const qlonglong atual = id.AsLargeInt();
+    const int colNumero = Q_NFSe.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).Index();
+    const IndiceIdLinha indice(Q_NFSe, id.Index());
+    for (const QVariant &marcado :
+         SelecaoGrade::IdsMarcados(Q_NFSe, *cxGridNFSeDBTb, QStringLiteral("ID_NOTA_FISCAL"))) {
+        if (IndiceIdLinha::chave(marcado) != atual)
+            numeros << QString::number(Q_NFSe.ValueAt(indice.linha(marcado), colNumero).toLongLong());
+    }
+    return numeros;
+}
+
+void TF_eDoc::exigirLinhaAtualNFSe()
+{
+    // The tab's one-document operations act on the current row; ticks on
+    // other notes would have the clerk believe they act on those.
+    const QStringList outras = nfseMarcadasForaDaLinha();
+    if (outras.isEmpty())
+        return;
+    aviso(tr("Atenção! Esta operação age somente sobre a NFSe da linha atual (%1), e há outra(s) NFSe(s) marcada(s) "
+             "(%2)! Para prosseguir, deixe marcada somente a NFSe da linha atual ou desmarque todas.")
+              .arg(ConsoleCampos::inteiro(Q_NFSe, "NUMERO_DOCUMENTO"), outras.join(QStringLiteral(", "))));
+    Abort();
+}
+
 void TF_eDoc::configurarStatusNFSe()
 {
     if (!btnAtualizaStatus->isEnabled())
@@ -349,7 +379,8 @@ void TF_eDoc::verificaSelecaoReenviarEmailNFSe(TQuery &query)
 void TF_eDoc::gerenciaReenvioemailsNFSe(TQuery &query)
 {
     verificaSelecaoReenviarEmailNFSe(query);
-    if (MessageDlg(tr("Deseja reenviar o email da NFS-e?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
+    if (ConsoleCampos::confirmaComDocumentos(tr("Deseja reenviar o email da NFS-e?"), tr("NFSe(s)"), query,
+                                             "NUMERO_DOCUMENTO")) {
         limparLog();
         ToolbarDesabilitada toolbar(*this);
         for (query.First(); !query.Eof(); query.Next())

@@ -189,18 +189,17 @@ TRetornoManager TF_eDoc::consultarNFe(const QString &chaveAcesso, double idNota)
     return envioNFePreparado().consultarNFe(chaveAcesso, qlonglong(idNota));
 }
 
-void TF_eDoc::marcarSelecaoNFe(TQuery &dados)
+void TF_eDoc::marcarSelecaoNFe(TQuery &)
 {
+    // The tab the notes were handed over from is read again with the
+    // clerk's ticks.
     try {
-        TQuery *principal = queryPrincipal();
-        if (!principal)
+        TQuery *lista = listaDeNotas();
+        if (!lista)
             return;
-        QList<QVariant> ids;
-        for (dados.First(); !dados.Eof(); dados.Next())
-            ids << dados.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value();
-        SelecaoGrade::Remarcar(*principal, ids, QStringLiteral("ID_NOTA_FISCAL"));
+        SelecaoGrade::Remarcar(*lista, QStringLiteral("ID_NOTA_FISCAL"));
         // The NF-e tab shows the cancellation of its invoice once it is cancelled.
-        if (principal == &Q_NFe && !Q_NFe.IsEmpty()
+        if (lista == &Q_NFe && !Q_NFe.IsEmpty()
             && Q_NFe.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("C"))
             GroupCancelamento->show();
     } catch (const EAbort &) {

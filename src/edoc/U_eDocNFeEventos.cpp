@@ -9,6 +9,7 @@
 #include "edoc/core/CancelamentoNota.h"
 #include "edoc/core/ExportaXml.h"
 #include "edoc/core/NFeEnvio.h"
+#include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/SeguimentosNFe.h"
 #include "platform/DialogService.h"
 #include "platform/core/ExceptionText.h"
@@ -48,10 +49,20 @@ void TF_eDoc::criarComponentesNFeEventos()
 
 void TF_eDoc::cancelarNFeSelecao()
 {
-    TQuery &selecao = selecionarNFe();
+    // The NFS-e tab cancels its current note: the question names it, and the
+    // ticked notes it leaves out.
+    const bool nfse = abaNFSeAtiva();
+    const QStringList deFora = listaDeNotas() == &Q_NFSe ? nfseMarcadasForaDaLinha() : QStringList();
+    TQuery &selecao = entregarNotas();
     verificaSelecaoCancelamento(selecao);
-    if (MessageDlg(tr("Deseja realmente Cancelar esta(s) NFe(s)?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
-        != mrYes)
+    QString pergunta = TextoComDocumentos(tr("Deseja realmente Cancelar esta(s) NFe(s)?"),
+                                          nfse ? tr("NFSe(s)") : tr("NFe(s)"),
+                                          ConsoleCampos::numerosDaSelecao(selecao, "NUMERO_DOCUMENTO"));
+    if (!deFora.isEmpty())
+        pergunta += QStringLiteral("\r\r")
+                    + tr("Somente a NFSe da linha atual será cancelada; a(s) NFSe(s) marcada(s) %1 não.")
+                          .arg(deFora.join(QStringLiteral(", ")));
+    if (MessageDlg(pergunta, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     executarCancelamento(
         [] {},
@@ -176,7 +187,10 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
     Q_cancelamento.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsLargeInt(qlonglong(id_nota_fiscal));
     Q_cancelamento.Open();
     if (Q_cancelamento.IsEmpty() || texto(Q_cancelamento, "SITUACAO") != QLatin1String("A")) {
-        aviso(tr("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!"));
+        aviso(ConsoleCampos::recusaDoDocumento(
+            tr("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!"),
+            abaNFSeAtiva() ? tr("NFSe(s)") : tr("NFe(s)"), Q_cancelamento, "NUMERO_DOCUMENTO", "SITUACAO",
+            qlonglong(id_nota_fiscal)));
         return;
     }
     if (documentoEmMDFeAtivo(0, id_nota_fiscal)) {
@@ -264,19 +278,13 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
         TRetornoManager r;
         if (nfse) {
             // The manager's word is the cancellation of a service note; a
-            // consult by key would ask its invoice routes about it. The note
-            // waits in P for the consult of a later resolve, whatever a
-            // concurrent resolve wrote meanwhile. A spoilt or cut answer is
-            // not that word: whether it cancelled is left to the consult.
+            // consult by key would ask its invoice routes about it. A spoilt
+            // or cut answer is not that word: whether it cancelled is left
+            // to the consult of a later resolve.
             if (!RespostaDeEvento(retorno, delimitador))
                 throw Exception(textoRetornoIlegivel(TiposDocumento::NFSe(), numero));
             r.situacao = QStringLiteral("C");
             RetornoCancelamento = tr("Cancelamento de NFSe feito com sucesso!");
-            try {
-                envio.setarCancelamentoNFSeAceito(qlonglong(id_nota_fiscal));
-            } catch (const EDocumentoAlterado &) {
-                TRotaDocumento(IdHTTP1, TiposDocumento::NFSe()).documentoAlterado(qlonglong(id_nota_fiscal));
-            }
         } else {
             r = validaRetornoCancelamento(retorno, id_nota_fiscal, chave_acesso, consultaAdiada);
         }
@@ -289,10 +297,23 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
             transacao->Commit();
             transacao.reset();
             registrarCancelamento();
-            if (!nfse) {
-                // The manager's word is the last: written whatever a
-                // concurrent resolve left meanwhile.
-                envio.cancelamento = cancelamentoDaNota(*this);
+            // The manager's word is the last: written whatever a concurrent
+            // resolve left meanwhile.
+            envio.cancelamento = cancelamentoDaNota(*this);
+            if (nfse) {
+                // The note shows the cancellation the manager accepted, and
+                // its line says so.
+                try {
+                    envio.setarSituacaoNFeCancelamentoAceito(qlonglong(id_nota_fiscal), {}, {},
+                                                             texto(Q_cancelamento, "DATA_CANCELAMENTO_NFE"), {});
+                } catch (const EDocumentoAlterado &) {
+                    TRotaDocumento(IdHTTP1, TiposDocumento::NFSe()).documentoAlterado(qlonglong(id_nota_fiscal));
+                }
+                r.id_documento = id_nota_fiscal;
+                r.numero_documento = numero;
+                r.descricaoRetorno = descricaoSituacao(r.situacao);
+                envio.exibirRetornoDocumento(r, QStringLiteral("NFS-e"));
+            } else {
                 envio.setarSituacaoNFeCancelamentoAceito(qlonglong(id_nota_fiscal), texto(Q_cancelamento, "CHAVE_ACESSO"),
                                                          r.protocoloCancelamento, r.dataCancelamento, numero);
                 SeguimentosNFe::Instance().cancelarFaturamentoSupplierPay(*this, qlonglong(id_nota_fiscal));
@@ -330,7 +351,9 @@ void TF_eDoc::cancelarNotaSemManager(double id_nota_fiscal)
     Q_cancelamento.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsLargeInt(qlonglong(id_nota_fiscal));
     Q_cancelamento.Open();
     if (Q_cancelamento.IsEmpty() || texto(Q_cancelamento, "SITUACAO") != QLatin1String("A")) {
-        aviso(tr("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!"));
+        aviso(ConsoleCampos::recusaDoDocumento(
+            tr("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!"), tr("Nota(s)"),
+            Q_cancelamento, "NUMERO_DOCUMENTO", "SITUACAO", qlonglong(id_nota_fiscal)));
         return;
     }
     RetornoCancelamento.clear();
@@ -404,8 +427,8 @@ void TF_eDoc::reenviarEmailNFeSelecao()
 {
     TQuery &selecao = selecionarNFe();
     verificaSelecaoReenviarEmail(selecao);
-    if (MessageDlg(tr("Deseja reenviar o email da nota Fiscal eletrônica?"), TMsgDlgType::mtConfirmation, mbYes | mbNo)
-        != mrYes)
+    if (!ConsoleCampos::confirmaComDocumentos(tr("Deseja reenviar o email da nota Fiscal eletrônica?"), tr("NFe(s)"),
+                                              selecao, "NUMERO_DOCUMENTO"))
         return;
     limparLog();
     habilitaControles(false, false);

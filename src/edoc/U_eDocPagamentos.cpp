@@ -211,6 +211,8 @@ void TF_eDoc::solicitarBoletosSupplierPay()
             executarProcedimento(Q_SupplierPayBoletos,
                                  Q_SupplierPayClientes.FieldByName(QStringLiteral("id_nota_fiscal")).AsFloat());
             exibirLog(tr("Supplier Pay - Boletos Ok"), clGreen);
+        } catch (const EAbort &) {
+            // Its reason is on the log or in a box already.
         } catch (const std::exception &e) {
             exibirLog(TraduzMensagem(MessageOf(e)), clRed);
         }

@@ -119,8 +119,12 @@ void TF_eDoc::BtnMonitoramentoClick()
         return;
     if (MessageDlg(tr("Confirma o envio do XML Viagem para Monitoramento?"), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo)
-        == mrYes)
-        enviarXMLViagemMonitoramento();
+        != mrYes)
+        return;
+    // The load lists of the console's selection as it stands now, not as
+    // an earlier operation left it.
+    selecionarNFe();
+    enviarXMLViagemMonitoramento();
 }
 
 void TF_eDoc::enviarXMLSafeTrace()

@@ -41,6 +41,15 @@ public:
     }
 };
 
+// A connection or update failure as a clear message; the driver's own
+// text stays for support as the error's technical text.
+[[noreturn]] void falhaBanco(const QString &mensagem, const Exception &causa)
+{
+    const auto *banco = dynamic_cast<const EDatabaseError *>(&causa);
+    const QString tecnico = banco && !banco->FullText().trimmed().isEmpty() ? banco->FullText() : causa.Message();
+    throw EDatabaseError(mensagem, banco ? banco->SqlState() : QString(), mensagem + QLatin1Char('\n') + tecnico);
+}
+
 } // namespace
 
 void DefineRelogioChaveNFSe(std::function<QDate()> r)
@@ -111,12 +120,24 @@ void TF_eDocSetaChaveNFSe::B_OKClick()
 {
     const QString chave = edChave->text();
     const QString nrps = edNFSe->text();
-    if (chave.size() < 8 || nrps.isEmpty()) {
+    if (chave.trimmed().isEmpty() || nrps.isEmpty()) {
         MessageDlg(tr("Informe a chave!"), TMsgDlgType::mtInformation, mbOK);
         Abort();
     }
-    configurarBanco();
-    Database1.Open();
+    if (chave.size() < 8) {
+        MessageDlg(tr("A chave informada tem menos de 8 letras! A chave da nota é composta por 8 letras separadas "
+                      "por um hifen, por exemplo: ABCD-XYZW"),
+                   TMsgDlgType::mtInformation, mbOK);
+        Abort();
+    }
+    try {
+        configurarBanco();
+        Database1.Open();
+    } catch (const Exception &e) {
+        falhaBanco(tr("Não foi possível conectar ao banco de dados do Manager eDoc para gravar a chave. Verifique as "
+                      "configurações EdocNFSe da instalação."),
+                   e);
+    }
     const QDate data = hoje();
     QSqlQuery q(Database1.Connection());
     q.prepare(QStringLiteral("update \"TspdNFSe\" set nprotocolo = ?, dtautorizacao = ?, nnota = ?, codverificacao = ?,"
@@ -129,8 +150,13 @@ void TF_eDocSetaChaveNFSe::B_OKClick()
     // An empty text, not a null one.
     q.addBindValue(QString(QLatin1String("")));
     q.addBindValue(nrps);
-    if (!q.exec())
-        RaiseDatabaseError(q.lastError());
+    if (!q.exec()) {
+        try {
+            RaiseDatabaseError(q.lastError());
+        } catch (const Exception &e) {
+            falhaBanco(tr("Não foi possível gravar a chave no banco de dados do Manager eDoc."), e);
+        }
+    }
     MessageDlg(tr("Ok, chave aplicada!"), TMsgDlgType::mtInformation, mbOK);
     TFilter::B_OKClick();
 }

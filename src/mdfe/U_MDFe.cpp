@@ -1,6 +1,7 @@
 #include "mdfe/U_MDFe.h"
 
 #include "framework/core/U_RotinasBD.h"
+#include "framework/core/U_RotinasTexto.h"
 #include "mdfe/U_MDFeDetalhe.h"
 #include "mdfe/core/ConsoleMDFe.h"
 #include "mdfe/core/ListaMDFe.h"
@@ -342,7 +343,7 @@ void TF_MDFe::montaSql()
     PreparaListaMDFe(MainTable);
     UPD_MainTable.InsertSQL.SetText(sqlInsercao());
     UPD_MainTable.ModifySQL.SetText(sqlAlteracao());
-    UPD_MainTable.DeleteSQL.SetText(QStringLiteral("delete from kaldo_fis.mdfe where ID_MDFE = :OLD_ID_MDFE"));
+    UPD_MainTable.DeleteSQL.SetText(SqlExclusaoMDFe());
 }
 
 void TF_MDFe::changeEvent(QEvent *event)
@@ -899,8 +900,30 @@ void TF_MDFe::B_AlteraClick()
 void TF_MDFe::B_ExcluiClick()
 {
     TF_EntryGrid5::B_ExcluiClick();
+    if (!MainTable.Active() || MainTable.IsEmpty())
+        return;
+    bool semInclusao = false, semAlteracao = false, semExclusao = false;
+    LeDireitos(semInclusao, semAlteracao, semExclusao);
+    if (semExclusao)
+        Abort();
+    // The row's status as the database holds it now: only a manifest in
+    // typing never transmitted goes, after a question that names it.
+    const ExclusaoMDFe exclusao = LerExclusaoMDFe(MainTable.FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt());
+    if (!exclusao.permitida) {
+        const QString situacao = exclusao.situacao + (exclusao.transmitido ? tr(", já transmitida") : QString());
+        MessageDlg(TextoComDocumentos(tr("Atenção! Somente é permitido excluir MDFe em Digitação que nunca foi "
+                                         "transmitida!"),
+                                      tr("MDFe(s)"),
+                                      {situacao.isEmpty() ? exclusao.numero
+                                                          : exclusao.numero + QStringLiteral(" (") + situacao
+                                                                + QLatin1Char(')')}),
+                   TMsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    const int resposta = MessageDlg(TextoComDocumentos(TF_DetailGrid5::IDS_0(), tr("MDFe(s)"), {exclusao.numero}),
+                                    TMsgDlgType::mtConfirmation, mbYes | mbNo);
     const QScopedValueRollback<bool> edicao(m_emEdicao, true);
-    F_MDFeDetalhe->ExcluiRegistro(MainTable, true);
+    F_MDFeDetalhe->ExcluiRegistro(MainTable, false, resposta);
 }
 
 void TF_MDFe::MainTableAfterInsert()

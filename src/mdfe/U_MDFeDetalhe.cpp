@@ -763,6 +763,14 @@ void TF_MDFeDetalhe::FormCreate()
 {
     TF_DetailGrid5::FormCreate();
     FirstTabField = edtEmitente;
+    // A line of a limited text takes no more than its limit as it is typed;
+    // the memos' texts are refused at saving.
+    for (const MDFeDetalheRegras::TLimiteTexto &limite : MDFeDetalheRegras::LimitesTextoCabecalho()) {
+        for (TDBEdit *edit : {edtDescricaoProduto, edtRNTRC, edtGTIN}) {
+            if (edit->DataField().compare(QLatin1String(limite.campo), Qt::CaseInsensitive) == 0)
+                edit->setMaxLength(limite.maximo);
+        }
+    }
     F_MDFeDetalheMotorista = TForm::Create<TF_MDFeDetalheMotorista>();
     F_MDFeDetalheMotorista->SetDataSource(ds_Motorista);
     F_MDFeDetalheLacre = TForm::Create<TF_MDFeDetalheLacre>();
@@ -789,15 +797,21 @@ void TF_MDFeDetalhe::FormDestroy()
         F_MDFe->OnAntesGravarEditor = nullptr;
 }
 
-void TF_MDFeDetalhe::ligaCabecalho()
+void TF_MDFeDetalhe::aplicaMascaras()
 {
     // The postal codes are typed through their mask, whatever list handed
     // the manifest over: digits only, and the mask keeps its literal, so
-    // the postal-code checks count digits.
+    // the postal-code checks count digits. The header's fields are new
+    // after every reopening, so each one gets the mask again.
     for (const char *cep : {"CEP_INICIAL", "CEP_FINAL"}) {
         if (TField *campo = MainTable ? MainTable->FindField(QString::fromLatin1(cep)) : nullptr)
             campo->EditMask = QStringLiteral("00000-000");
     }
+}
+
+void TF_MDFeDetalhe::ligaCabecalho()
+{
+    aplicaMascaras();
     if (MainTable && DS_MainTable->DataSet() != MainTable)
         DS_MainTable->SetDataSet(MainTable);
     if (F_MDFe)
@@ -824,9 +838,43 @@ void TF_MDFeDetalhe::Altera()
 
 void TF_MDFeDetalhe::Grava()
 {
+    exigeTextosNoLimite();
     if (MainTable && MainTable->Editing())
         atualizaCodigosUF();
     TF_DetailGrid5::Grava();
+}
+
+void TF_MDFeDetalhe::exigeTextosNoLimite()
+{
+    if (!MainTable || !MainTable->Editing())
+        return;
+    // The memos' typed text reaches the field first.
+    MainTable->UpdateRecord();
+    const std::optional<MDFeDetalheRegras::TTextoAlemDoLimite> alem =
+        MDFeDetalheRegras::TextoAlemDoLimite([this](const QString &nome) { return valor(nome); });
+    if (!alem)
+        return;
+    mensagem(tr("Atenção! O campo \"%1\" admite no máximo %2 caracteres e tem %3! Reduza o texto para prosseguir.")
+                 .arg(tr(alem->rotulo))
+                 .arg(alem->maximo)
+                 .arg(alem->tamanho),
+             TMsgDlgType::mtWarning);
+    const std::initializer_list<std::pair<QWidget *, QString>> controles = {
+        {mmoObservacoes, mmoObservacoes->DataField()}, {mmoFisco, mmoFisco->DataField()},
+        {edtDescricaoProduto, edtDescricaoProduto->DataField()}, {edtRNTRC, edtRNTRC->DataField()},
+        {edtGTIN, edtGTIN->DataField()}};
+    for (const auto &[w, campoDoControle] : controles) {
+        if (campoDoControle.compare(QLatin1String(alem->campo), Qt::CaseInsensitive) == 0) {
+            for (QWidget *p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
+                if (auto *paginas = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                    paginas->setCurrentWidget(p);
+            }
+            if (w->isEnabled() && w->isVisible())
+                w->setFocus();
+            break;
+        }
+    }
+    Abort();
 }
 
 void TF_MDFeDetalhe::FormShow()
@@ -1054,6 +1102,14 @@ void TF_MDFeDetalhe::edtEmitenteExit()
 {
     if (!MainTable || vazio(valor(QStringLiteral("EMITENTE_CODIGO_ENTIDADE"))))
         return;
+    // On a stored manifest the issuer is read again only when its code was
+    // changed: leaving the field as loaded changes nothing (the register's
+    // carrier type or a lost series would otherwise creep into the row).
+    if (MainTable->State() == TDataSetState::dsEdit) {
+        const TField &codigo = campo(QStringLiteral("EMITENTE_CODIGO_ENTIDADE"));
+        if (codigo.AsString() == VariantText::AsString(codigo.OldValue()))
+            return;
+    }
     m_numeroGerado = false;
     carregarEmitente(*edtEmitente);
     if (!validaEmpresaEmitente()) {
@@ -1419,9 +1475,9 @@ void TF_MDFeDetalhe::b_FecharClick()
 {
     if (!MainTable)
         return;
-    // A released manifest returns to typing through here.
+    // A released manifest returns to typing through here. Every refusal
+    // comes before the header is written: a refused press writes nothing.
     verificaGravacao(false);
-    gravaCabecalhoAntes();
     const QString situacao = VariantText::AsString(valor(QStringLiteral("SITUACAO_MDFE")));
     if (situacao == QLatin1String("C")) {
         mensagem(tr("Atenção! Operação não permitida, o MDFe está cancelado!"), TMsgDlgType::mtWarning);
@@ -1431,10 +1487,16 @@ void TF_MDFeDetalhe::b_FecharClick()
         mensagem(tr("Atenção! Operação não permitida, o MDFe já foi transmitido!"), TMsgDlgType::mtWarning);
         return;
     }
-    const QVariant id = valor(QStringLiteral("ID_MDFE"));
     const QString operacao =
         VariantText::AsString(valor(QStringLiteral("SITUACAO_FECHAMENTO"))) != QLatin1String("A") ? QStringLiteral("R")
                                                                                                : QStringLiteral("F");
+    if (operacao == QLatin1String("F")) {
+        validaContratante();
+        validaAverbacao();
+    }
+    exigeTextosNoLimite();
+    gravaCabecalhoAntes();
+    const QVariant id = valor(QStringLiteral("ID_MDFE"));
     try {
         fecharReabrirMDFe(operacao, VariantText::AsLargeInt(id));
     } catch (const EFechamentoAlterado &e) {
@@ -1446,6 +1508,7 @@ void TF_MDFeDetalhe::b_FecharClick()
         MainTable->Cancel();
     MainTable->Close();
     MainTable->Open();
+    aplicaMascaras();
     localizaCabecalho(id);
     MainTable->Edit();
     reabre(Q_Contratante);

@@ -324,6 +324,12 @@ private:
     void montaDados();
     void retranslate();
     void ligaCabecalho();
+    // The postal codes' masks on the header's fields (again after every
+    // reopening of the header).
+    void aplicaMascaras();
+    // A header text longer than what it may carry to the manager is
+    // refused (its field named, the control focused, a silent abort).
+    void exigeTextosNoLimite();
     void carregarEmitente(TDBEdit &edit);
     bool validaEmpresaEmitente();
     void atualizarSituacaoFechamento();

@@ -19,6 +19,8 @@ TF_MDFeDetalheDocCt::TF_MDFeDetalheDocCt(QWidget *owner) : TF_MDFeDetalheDocBase
                  btnMunicipio, txtMunicipio);
     edtNumero = NovoEdit(c, "edtNumero", "NUMERO_DOCUMENTO", 20);
     edtSerie = NovoEdit(c, "edtSerie", "SERIE", 3);
+    // A series is digits only (the layout's serie is a number).
+    edtSerie->SetSomenteDigitos(true);
     edtDataEmissao = new TDBDateEdit(c);
     edtDataEmissao->setObjectName(QStringLiteral("edtDataEmissao"));
     edtDataEmissao->SetDataField(QStringLiteral("DATA_EMISSAO"));

@@ -39,6 +39,8 @@ TF_MDFeDetalheDocNfe::TF_MDFeDetalheDocNfe(QWidget *owner) : TF_MDFeDetalheDocBa
     tipos->addWidget(rdgTipoNFEntrada);
     rdgTipoNFSaida->setChecked(true);
     txtSerie = NovoTexto(c, "txtSerie", "SERIE");
+    // A series is digits only (the layout's serie is a number).
+    txtSerie->SetSomenteDigitos(true);
     txtDataEmissao = NovoTexto(c, "txtDataEmissao", "DATA_EMISSAO");
     txtRazaoTomador = NovoTexto(c, "txtRazaoTomador", "TOMADOR_RAZAO_SOCIAL");
     edtChaveAcesso = NovoEdit(c, "edtChaveAcesso", "CHAVE_ACESSO", 44);

@@ -183,7 +183,13 @@ void TForm::closeEvent(QCloseEvent *event)
 
 bool TForm::event(QEvent *event)
 {
-    if (m_watchingFrame && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    // Until the window manager's frame is known: a window placed before it
+    // was mapped may have been put with its client area where the frame
+    // was meant to go (the title bar above the screen); the first paint
+    // or activation after the frame came checks it again.
+    if (m_watchingFrame
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Paint
+            || event->type() == QEvent::WindowActivate))
         keepFrameOnScreen();
     if (event->type() == QEvent::WindowActivate && !m_activatedSinceShow) {
         m_activatedSinceShow = true;

@@ -90,7 +90,8 @@ private:
     // guess; none on a platform without a window manager.
     QSize frameMargins() const;
     // Once the window manager framed the window, its frame is kept inside
-    // the screen's available area (a frame larger than guessed).
+    // the screen's available area (a frame larger than guessed, or a
+    // window put by its client area before it was framed).
     void keepFrameOnScreen();
 
     QVBoxLayout *m_layout;

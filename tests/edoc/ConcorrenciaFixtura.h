@@ -141,10 +141,9 @@ inline const QString Ilegivel = QStringLiteral("ilegivel");    // accepted, its 
 // The other user's resolve writes while this user's cancellation waits for
 // the manager: quando "pedido" before the manager acted, "resposta" after;
 // escrita what the resolve's consult read (A, or the cancellation C). The
-// state after the cancellation (aceito: the kind's state of an accepted
-// cancellation; ilegivel: of one whose answer came back spoilt) and after a
-// later resolve.
-inline void tabelaResolveDuranteCancelamento(const QString &aceito, const QString &ilegivel)
+// state after the cancellation (ilegivel: the kind's state of one whose
+// answer came back spoilt) and after a later resolve.
+inline void tabelaResolveDuranteCancelamento(const QString &ilegivel)
 {
     QTest::addColumn<QString>("quando");
     QTest::addColumn<QString>("escrita");
@@ -152,9 +151,9 @@ inline void tabelaResolveDuranteCancelamento(const QString &aceito, const QStrin
     QTest::addColumn<QString>("depois");
     QTest::addColumn<QString>("final");
     QTest::newRow("accepted; the resolve read it authorised before the manager acted")
-        << "pedido" << "A" << Aceita << aceito << "C";
+        << "pedido" << "A" << Aceita << "C" << "C";
     QTest::newRow("accepted; the resolve read it authorised after the manager acted")
-        << "resposta" << "A" << Aceita << aceito << "C";
+        << "resposta" << "A" << Aceita << "C" << "C";
     QTest::newRow("accepted; the resolve read the cancellation") << "resposta" << "C" << Aceita << "C" << "C";
     QTest::newRow("refused; the resolve read it authorised") << "pedido" << "A" << Recusada << "A" << "A";
     QTest::newRow("answer lost after the manager cancelled; the resolve read it authorised")
@@ -217,6 +216,9 @@ struct Corrida
     bool consultaAposIlegivel = false;
     // Whether the kind's resolve asks the manager to resolve.
     bool postaResolve = true;
+    // Whether the answer that accepts the cancellation carries its
+    // protocol (a service note's does not: its C is written without one).
+    bool aceiteComProtocolo = true;
     // The manager's store: the document cancelled under protocolo (its
     // consult reads CANCELADA); pending (a resolve asks for it); the
     // protocol of its cancellation.
@@ -315,7 +317,9 @@ inline void resolverDepois(Corrida &c, OutroUsuario &outro, const QString &final
     QCOMPARE(c.recebidos(QStringLiteral("consulta")) > consultas, pendente);
     if (!pendente)
         QVERIFY2(vermelhaComecando(vermelhas, c.alterado()), qPrintable(vermelhas.join('\n')));
-    if (final == QLatin1String("C"))
+    // A C the operation wrote was checked with it; the resolve's is the
+    // manager's.
+    if (final == QLatin1String("C") && pendente)
         QCOMPARE(c.protocoloCancelamento(), c.protocoloNoManager());
 }
 
@@ -360,8 +364,12 @@ inline void resolveDuranteCancelamento(Corrida &c)
 
     QCOMPARE(escreveu, 1);
     QCOMPARE(outro.estado(c.id), depois);
+    // The cancellation's own C carries the protocol its answer reported;
+    // over a C the resolve wrote it writes nothing.
     if (depois == QLatin1String("C"))
-        QCOMPARE(c.protocoloCancelamento(), c.protocoloNoManager());
+        QCOMPARE(c.protocoloCancelamento(), desfecho == Aceita && escrita != QLatin1String("C") && !c.aceiteComProtocolo
+                                                ? QString()
+                                                : c.protocoloNoManager());
     QCOMPARE(c.recebidos(QStringLiteral("cancela")), desfecho == NaoChegou ? 0 : 1);
     QCOMPARE(c.recebidos(QStringLiteral("resolve")), 0);
     // The request's row, failures included; the consults after an accepted one.

@@ -114,6 +114,21 @@ struct AmbienteNFSe : Ambiente
             naAbaNFe(NFeFixtura::Nota, abrir);
     }
 
+    // Only the notes of ids ticked on the console's NFS-e tab, as the clerk
+    // leaves them; the current row stays where it was.
+    static void marcarSomente(TF_eDoc &console, const QList<qlonglong> &ids)
+    {
+        TQuery &lista = console.Q_NFSe;
+        const qlonglong atual = lista.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsLargeInt();
+        for (lista.First(); !lista.Eof(); lista.Next()) {
+            lista.Edit();
+            lista.FieldByName(QStringLiteral("SEL"))
+                .SetValue(ids.contains(lista.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsLargeInt()) ? 1 : 0);
+            lista.Post();
+        }
+        lista.Locate(QStringLiteral("ID_NOTA_FISCAL"), atual);
+    }
+
     // A note the manager holds.
     FakeManagerNFSe::Nota noManager(qlonglong id, const QString &nrps, const QString &situacao,
                                     const QString &handle = QString())

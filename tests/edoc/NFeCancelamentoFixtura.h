@@ -179,12 +179,13 @@ struct Ambiente
         return textos;
     }
 
-    // The message boxes shown, without the cancellation's question.
+    // The message boxes shown, without the cancellation's question (which
+    // names the notes after its first line).
     QStringList avisos() const
     {
         QStringList textos;
         for (const ScriptedDialogs::Shown &s : dialogs.shown()) {
-            if (s.kind == ScriptedDialogs::Kind::Message && s.text != QLatin1String("Deseja realmente Cancelar esta(s) NFe(s)?"))
+            if (s.kind == ScriptedDialogs::Kind::Message && !s.text.startsWith(QLatin1String("Deseja realmente Cancelar esta(s) NFe(s)?")))
                 textos << s.text;
         }
         return textos;

@@ -639,7 +639,7 @@ private Q_SLOTS:
             c.btnCancela->click();
         });
         DefineFabricaTransferenciaExpedicao(anterior);
-        QCOMPARE(mensagens(), (QStringList{QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"),
+        QCOMPARE(mensagens(), (QStringList{QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?\r\rNFe(s): 401"),
                                            QStringLiteral("Transferência Concluída")}));
         QCOMPARE(a->db->scalar(QStringLiteral("select string_agg(sequencial_item_pedido::text, ',' order by id_item_pedido_lote)"
                                               " from kaldo_ven.item_pedido_lote"))

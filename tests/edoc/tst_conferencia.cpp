@@ -191,7 +191,8 @@ private Q_SLOTS:
                      QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"));
             QCOMPARE(f->dialogs.last()->type, TMsgDlgType::mtWarning);
             QVERIFY(previews.isEmpty());
-            QCOMPARE(vermelhas(w).size(), 1);
+            // The box says why; no silent abort's text on the log.
+            QCOMPARE(vermelhas(w), QStringList{});
             QVERIFY(w.btnPreview->isEnabled());
         });
     }

@@ -102,7 +102,7 @@ private Q_SLOTS:
 
     void aResolveWritesWhileTheCancellationWaits_data()
     {
-        tabelaResolveDuranteCancelamento(QStringLiteral("C"), EstadoDocumento::CancelamentoSemResposta);
+        tabelaResolveDuranteCancelamento(EstadoDocumento::CancelamentoSemResposta);
     }
     void aResolveWritesWhileTheCancellationWaits() { resolveDuranteCancelamento(c); }
 

@@ -313,7 +313,7 @@ private Q_SLOTS:
             c.btnCancela->click();
         });
         QVERIFY(dialogs->texts().contains(
-            QStringLiteral("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!")));
+            QStringLiteral("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!\r\rCTe(s): 4001 (Digitação)")));
         QCOMPARE(col(4001, QStringLiteral("situacao")).toString(), QStringLiteral("D"));
         QCOMPARE(col(4002, QStringLiteral("situacao")).toString(), QStringLiteral("C"));
     }

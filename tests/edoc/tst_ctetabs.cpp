@@ -462,9 +462,9 @@ private Q_SLOTS:
                                                 "Utilize o botão enviar caso tenha CTe em Digitação.");
         QTest::newRow("empty selection") << QString() << "desmarcar" << "Atenção! Selecione um CTe para prosseguir! ";
         QTest::newRow("typing and processing, send") << "update kaldo_fis.cte set situacao = 'P' where id_cte = 3002"
-                                                     << "enviar" << enviar;
+                                                     << "enviar" << enviar + "\r\rCTe(s): 3002 (Processamento)";
         QTest::newRow("typing and processing, resolve") << "update kaldo_fis.cte set situacao = 'P' where id_cte = 3002"
-                                                        << "resolver" << resolver;
+                                                        << "resolver" << resolver + "\r\rCTe(s): 3001 (Digitação)";
         QTest::newRow("FS-DA without a reason") << QString() << "contingencia"
                                                 << "Atenção! Informe o motivo da Contingência para prosseguir! ";
         QTest::newRow("trip-order invoice not authorised")

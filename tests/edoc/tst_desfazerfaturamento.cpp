@@ -133,6 +133,11 @@ QStringList chamadasCTe(DbFixture &db)
 }
 
 const QString kPergunta = QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?");
+// The question with the notes it names.
+QString perguntaDe(const QString &numeros)
+{
+    return kPergunta + QStringLiteral("\r\rNFe(s): ") + numeros;
+}
 const QString kPerguntaReentrega =
     QStringLiteral("Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja continuar?");
 const QString kConcluido = QStringLiteral("Processamento Concluído!");
@@ -179,26 +184,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("linhas");  // rows of the selection, SQL
         QTest::addColumn<QString>("aviso");   // empty: accepted
         const QString vazia = QStringLiteral("select 'D' situacao where false");
-        const QString p = QStringLiteral("select 'D' situacao union all select 'P' situacao");
+        const QString p = QStringLiteral("select 'D' situacao, 6 numero_documento union all select 'P' situacao, 7 numero_documento");
+        const QString notas = QStringLiteral("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!\r\rNFe(s): ");
+        const QString ctes = QStringLiteral("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!\r\rCTe(s): ");
         QTest::newRow("empty, notes") << "nota" << vazia << "Selecione uma nota para prosseguir!";
         QTest::newRow("empty, CT-e tab") << "cte" << vazia << "Selecione um CTe para prosseguir!";
         QTest::newRow("empty, trip tab") << "viagem" << vazia << "Selecione um CTe para prosseguir!";
         QTest::newRow("empty, MDF-e tab") << "mdfe" << vazia << "Selecione um MDFe para processeguir!";
         QTest::newRow("all D") << "nota" << "select 'D' situacao union all select 'D' situacao" << "";
-        QTest::newRow("P, notes") << "nota" << p << "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!";
-        QTest::newRow("P, trip tab") << "viagem" << p << "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!";
-        QTest::newRow("P, MDF-e tab") << "mdfe" << p << "Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!";
+        QTest::newRow("P, notes") << "nota" << p << notas + "7 (Processamento)";
+        QTest::newRow("P, trip tab") << "viagem" << p << ctes + "7 (Processamento)";
+        QTest::newRow("P, MDF-e tab") << "mdfe" << p
+                                      << "Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!\r\rMDFe(s): 7 (Processamento)";
+        QTest::newRow("two refused, each named")
+            << "nota" << "select 'P' situacao, 8 numero_documento union all select 'C' situacao, 9 numero_documento"
+            << notas + "8 (Processamento), 9 (Cancelada)";
         QTest::newRow("A with an invoiced order") << "nota" << "select 'A' situacao, 1 id_nota_fiscal" << "";
-        QTest::newRow("A, order 0") << "nota" << "select 'A' situacao, 2 id_nota_fiscal"
-                                    << "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!";
-        QTest::newRow("A, no exit note") << "nota" << "select 'A' situacao, 99 id_nota_fiscal"
-                                         << "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!";
+        QTest::newRow("A, order 0") << "nota" << "select 'A' situacao, 2 id_nota_fiscal, 2 numero_documento"
+                                    << notas + "2 (Autorizada)";
+        QTest::newRow("A, no exit note") << "nota" << "select 'A' situacao, 99 id_nota_fiscal, 99 numero_documento"
+                                         << notas + "99 (Autorizada)";
         QTest::newRow("A, CT-e of another issuer") << "cte" << "select 'A' situacao, 1 cte_importado_terceiro" << "";
-        QTest::newRow("A, own CT-e") << "cte" << "select 'A' situacao, 0 cte_importado_terceiro"
-                                     << "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!";
+        QTest::newRow("A, own CT-e") << "cte" << "select 'A' situacao, 0 cte_importado_terceiro, 5 numero_documento"
+                                     << ctes + "5 (Autorizada)";
         QTest::newRow("A, re-delivery") << "nota" << "select 'A' situacao, 'Sim' reentrega" << "";
-        QTest::newRow("A, no re-delivery") << "nota" << "select 'A' situacao, 'Não' reentrega"
-                                           << "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!";
+        QTest::newRow("A, no re-delivery") << "nota" << "select 'A' situacao, 'Não' reentrega, 4 numero_documento"
+                                           << notas + "4 (Autorizada)";
     }
 
     void selectionCheck()
@@ -251,7 +262,7 @@ private Q_SLOTS:
         marcar(c->Q_Romaneio, {1, 2, 3});
         dialogs->answerMessage(mrYes).answerMessage();
         QCOMPARE(desfazer(*c.form), QString());
-        QCOMPARE(dialogs->texts(), (QStringList{kPergunta, kConcluido}));
+        QCOMPARE(dialogs->texts(), (QStringList{perguntaDe(QStringLiteral("1, 2, 3")), kConcluido}));
         const QStringList post{"800", "D", "FAT", "N"};
         QCOMPARE(webhook.chamadas, (QList<QStringList>{post, post, post}));
         QCOMPARE(chamadasPacote(*db), (QStringList{"800/901", "800/902", "800/903"}));
@@ -313,7 +324,7 @@ private Q_SLOTS:
         marcar(c->Q_Romaneio, {1});
         dialogs->answerMessage(mrNo);
         QCOMPARE(desfazer(*c.form), QString());
-        QCOMPARE(dialogs->texts(), QStringList{kPergunta});
+        QCOMPARE(dialogs->texts(), QStringList{perguntaDe(QStringLiteral("1"))});
         QVERIFY(webhook.chamadas.isEmpty());
         QVERIFY(chamadasPacote(*db).isEmpty());
         QCOMPARE(controles(*db), QStringLiteral("11:80,13:70,19:50"));
@@ -379,7 +390,7 @@ private Q_SLOTS:
         QCOMPARE(controles(*db), QStringLiteral("13:60,19:50"));
         QCOMPARE(marcados(c->Q_Romaneio), (QList<qlonglong>{1, 2, 3}));
         QVERIFY(c->btnEnvia->isEnabled());
-        QCOMPARE(dialogs->texts(), QStringList{kPergunta});
+        QCOMPARE(dialogs->texts(), QStringList{perguntaDe(QStringLiteral("1, 2, 3"))});
         QVERIFY(!c->Q_Romaneio.Database().InTransaction());
     }
 
@@ -501,7 +512,9 @@ private Q_SLOTS:
             remarcados = marcados(c.Q_Viagem, QStringLiteral("ID_CTE"));
         });
         QCOMPARE(chamadasCTe(*db), (QStringList{"DESFATURAR_CTE(501,3102)", "DESFATURAR_CTE(502,3103)"}));
-        QVERIFY(dialogs->texts().contains(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")));
+        QVERIFY2(dialogs->texts().contains(
+                     QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?\r\rCTe(s): 3102, 3103")),
+                 qPrintable(dialogs->texts().join(QLatin1Char('|'))));
         QVERIFY(dialogs->texts().contains(kConcluido));
         QCOMPARE(remarcados, (QList<qlonglong>{3102, 3103}));
     }

@@ -523,11 +523,10 @@ private Q_SLOTS:
             QCOMPARE(linhasLog(w).mid(0, 2), (QStringList{QStringLiteral("Buscando documento eletrônico..."),
                                                           (cte ? QStringLiteral("Realizando download da CT-e 77 ...")
                                                                : QStringLiteral("Realizando download da NF-e 77 ..."))}));
-            // An EXCEPTION: the reply and the abort, both red.
+            // An EXCEPTION: the reply red, and no silent abort's text.
             impressao->setRespostaImprime(chave(301), QStringLiteral("EXCEPTION|EspdManException|Falhou"));
             tipo == "Imprimir" ? w.imprimeFacade() : w.previewFacade();
-            QCOMPARE(vermelhas(w).size(), 2);
-            QCOMPARE(vermelhas(w).first(), QStringLiteral("EXCEPTION|EspdManException|Falhou"));
+            QCOMPARE(vermelhas(w), QStringList{QStringLiteral("EXCEPTION|EspdManException|Falhou")});
         });
     }
 
@@ -604,7 +603,8 @@ private Q_SLOTS:
             QCOMPARE(f->dialogs.last()->text, aviso);
             QCOMPARE(f->dialogs.last()->type, TMsgDlgType::mtWarning);
             QVERIFY(!f->dialogs.texts().contains(QStringLiteral("Deseja realmente Exportar o XML?")));
-            QCOMPARE(vermelhas(w), (QStringList{QStringLiteral(" "), EAbort().Message()}));
+            // The box says why; no silent abort's text on the log.
+            QCOMPARE(vermelhas(w), QStringList{});
             QVERIFY(w.btnExporta->isEnabled());
         });
     }
@@ -679,10 +679,15 @@ private Q_SLOTS:
             } else {
                 QVERIFY(!log.join('\n').contains(QStringLiteral("Xml gerado com Sucesso")));
                 const QStringList v = vermelhas(w);
-                QVERIFY(v.size() >= 2);
-                QCOMPARE(v.first(), QStringLiteral(" "));
-                if (resposta < 0)
+                QVERIFY(!v.contains(EAbort().Message()));
+                if (resposta < 0) {
+                    // The box says why, the log nothing.
                     QVERIFY(f->dialogs.last()->text.contains(QStringLiteral("não podem ser exportados")));
+                    QCOMPARE(v, QStringList{});
+                } else {
+                    QVERIFY(v.size() >= 2);
+                    QCOMPARE(v.first(), QStringLiteral(" "));
+                }
             }
             QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), arquivos);
             QVERIFY(w.btnExporta->isEnabled());

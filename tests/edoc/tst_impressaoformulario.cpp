@@ -106,7 +106,8 @@ private Q_SLOTS:
                             << QStringList{QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 Notas")}
                             << false;
         QTest::newRow("one printed") << 3 << true
-                                     << QStringList{QStringLiteral("Atenção! Somente é permitido imprimir Notas em Digitação!")}
+                                     << QStringList{QStringLiteral("Atenção! Somente é permitido imprimir Notas em Digitação!"
+                                                                   "\r\rNota(s): 601 (Autorizada)")}
                                      << false;
     }
 
@@ -357,7 +358,7 @@ private Q_SLOTS:
             QVERIFY(c.GroupCancelamento->isVisibleTo(&c));
             QVERIFY(!c.PnlProtocolo->isVisibleTo(&c));
         });
-        QCOMPARE(f.mensagens().value(0), QStringLiteral("Deseja realmente Cancelar esta(s) Nota(s)?"));
+        QCOMPARE(f.mensagens().value(0), QStringLiteral("Deseja realmente Cancelar esta(s) Nota(s)?\r\rNota(s): 301"));
         QCOMPARE(imprimeNoDialogo, imprime);
         QVERIFY(painelDesligado);
         QCOMPARE(ReimprimeCancelamento, imprime);

@@ -121,7 +121,7 @@ private Q_SLOTS:
 
     void aResolveWritesWhileTheCancellationWaits_data()
     {
-        tabelaResolveDuranteCancelamento(QStringLiteral("C"), EstadoDocumento::CancelamentoSemResposta);
+        tabelaResolveDuranteCancelamento(EstadoDocumento::CancelamentoSemResposta);
     }
     void aResolveWritesWhileTheCancellationWaits() { resolveDuranteCancelamento(c); }
 

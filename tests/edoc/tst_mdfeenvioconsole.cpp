@@ -9,6 +9,7 @@
 #include "support/FakeManager.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QTest>
 #include <QTextEdit>
@@ -87,7 +88,8 @@ private Q_SLOTS:
         QTest::newRow("empty selection") << QString() << "desmarcar" << "Atenção! Selecione um MDFe para prosseguir! ";
         QTest::newRow("manifest outside typing")
             << "update kaldo_fis.mdfe set situacao_mdfe = 'P' where id_mdfe = 102" << QString()
-            << "Atenção! Somente é permitido enviar MDFe em Digitação!\rUtilize o botão resolver caso tenha MDFe em Processamento.";
+            << "Atenção! Somente é permitido enviar MDFe em Digitação!\rUtilize o botão resolver caso tenha MDFe em Processamento."
+               "\r\rMDFe(s): 102 (Em Processamento)";
         QTest::newRow("contingency without reason") << QString() << "contingencia"
                                                     << "Atenção! Informe o motivo da Contingência para prosseguir! ";
         QTest::newRow("load-list note unsettled")
@@ -155,6 +157,59 @@ private Q_SLOTS:
         QVERIFY2(log.contains(QStringLiteral("MDFe: 101 : Resultado: 100  Autorizado o uso do MDF-e")), qPrintable(log));
         QVERIFY(log.contains(QStringLiteral("MDFe: 102 : Resultado: 230  Rejeição: IE do emitente não cadastrada")));
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo.log_kaldo where observacao like 'Consulta MDFE - %'")).toInt(), 2);
+    }
+
+    // On the trip console the manifest tab re-reads its own list after a
+    // send: the row shows the status the send wrote, and only the clerk's
+    // ticks stand.
+    void theTripTabsManifestRowShowsTheSend()
+    {
+        db->exec(QStringLiteral(
+            "update kaldo_fis.cte set fechado = 1, situacao = 'A', emitente_id_entidade = 10, codigo_empresa = 1,"
+            " numero_documento = 9101, serie = '1', especie = 'CTe', data_criacao = timestamp '2026-11-04 08:00:00'"
+            " where id_cte = 10100;"
+            "insert into kaldo_fis.cte_viagem (id_cte_viagem, id_emitente) values (501, 10);"
+            "insert into kaldo_fis.cte_viagem_pedido (id_cte_viagem_pedido, id_cte_viagem, id_cte) values (601, 501, 10100);"
+            "update kaldo_fis.mdfe_documento set id_cte_viagem_pedido = 601 where id_mdfe_documento in (10101, 10201);"));
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, 501);
+        QStringList antes, depois;
+        QList<qlonglong> marcadas;
+        int viagens = 0;
+        const auto linhas = [](TQuery &lista) {
+            QStringList l;
+            for (lista.First(); !lista.Eof(); lista.Next())
+                l << lista.FieldByName(QStringLiteral("ID_MDFE")).AsString() + QLatin1Char(':')
+                         + lista.FieldByName(QStringLiteral("DESCRICAO_SITUACAO")).AsString();
+            return l;
+        };
+        Console c;
+        dialogs->answerModal([&](QWidget &w) {
+            auto &console = static_cast<TF_eDoc &>(w);
+            viagens = console.Q_Viagem.RecordCount();
+            console.SetActivePage(console.TabSheetMDFe);
+            TQuery &lista = console.Q_MDFe;
+            antes = linhas(lista);
+            // The clerk sends 101 only.
+            for (lista.First(); !lista.Eof(); lista.Next()) {
+                lista.Edit();
+                lista.FieldByName(QStringLiteral("SEL")).SetValue(lista.FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt() == 101 ? 1 : 0);
+                lista.Post();
+            }
+            console.findChild<QAbstractButton *>(QStringLiteral("btnEnvia"))->click();
+            depois = linhas(lista);
+            for (lista.First(); !lista.Eof(); lista.Next()) {
+                if (lista.FieldByName(QStringLiteral("SEL")).AsInteger() == 1)
+                    marcadas << lista.FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt();
+            }
+            return int(mrOk);
+        });
+        c.form->gerenciarViagem();
+        QVERIFY(viagens > 0);
+        QCOMPARE(antes, (QStringList{QStringLiteral("101:Em Digitação"), QStringLiteral("102:Em Digitação")}));
+        QCOMPARE(situacao(101), QStringLiteral("A"));
+        QCOMPARE(depois, (QStringList{QStringLiteral("101:Autorizado"), QStringLiteral("102:Em Digitação")}));
+        QCOMPARE(marcadas, QList<qlonglong>{101});
     }
 
     void resolveOnlyInTheNormalMode()

@@ -12,6 +12,7 @@
 #include "platform/core/Exceptions.h"
 #include "support/FakeManagerEventos.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -130,7 +131,7 @@ private Q_SLOTS:
             QVERIFY2(log(w).contains(QStringLiteral("Evento registrado e vinculado a MDF-e")), qPrintable(log(w)));
         });
         QVERIFY(f->dialogs.texts().contains(
-            QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!")));
+            QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!\r\rMDFe(s): 2 (Encerrado)")));
         const auto enviados = pedidos(QStringLiteral("cancela"));
         QCOMPARE(enviados.size(), 1);
         const auto campos = FakeManager::fields(enviados.first().body);
@@ -193,8 +194,8 @@ private Q_SLOTS:
         QTest::newRow("manifest in typing")
             << "D" << "Não é permitido o cancelamento da(s) MDFe(s) 3 pois somente é permitido o cancelamento de MDFe Autorizadas! ";
         QTest::newRow("empty selection") << "vazia" << "Atenção! Selecione uma MDFe para prosseguir! ";
-        QTest::newRow("No to the question") << "nao" << "Deseja realmente Cancelar esta(s) MDFe(s)?";
-        QTest::newRow("Sair") << "sair" << "Deseja realmente Cancelar esta(s) MDFe(s)?";
+        QTest::newRow("No to the question") << "nao" << "Deseja realmente Cancelar esta(s) MDFe(s)?\r\rMDFe(s): 1";
+        QTest::newRow("Sair") << "sair" << "Deseja realmente Cancelar esta(s) MDFe(s)?\r\rMDFe(s): 1";
     }
 
     void checksAndRefusalsWriteNothing()
@@ -318,6 +319,74 @@ private Q_SLOTS:
         }
     }
 
+    // After an operation the list shows what the database holds, with the
+    // clerk's ticks and no other: the next press reaches only those.
+    void theClerksTicksOutliveAnOperation_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<QString>("pergunta");
+        QTest::addColumn<QString>("segunda");  // what the second press shows
+        QTest::newRow("cancellation")
+            << "btnCancela" << "C" << "Deseja realmente Cancelar esta(s) MDFe(s)?\r\rMDFe(s): 1, 3"
+            << "Não é permitido o cancelamento da(s) MDFe(s) 1,3 pois somente é permitido o cancelamento de MDFe "
+               "Autorizadas! ";
+        QTest::newRow("closure") << "btnEncerra" << "E" << "Deseja realmente Encerrar esta(s) MDFe(s)?\r\rMDFe(s): 1, 3"
+                                 << "Deseja realmente Encerrar esta(s) MDFe(s)?\r\rMDFe(s): 1, 3";
+    }
+
+    void theClerksTicksOutliveAnOperation()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, situacao);
+        QFETCH(QString, pergunta);
+        QFETCH(QString, segunda);
+        for (qlonglong id : {1, 2, 3})
+            manifesto(id, QStringLiteral("A"));
+        const bool cancela = botao == QLatin1String("btnCancela");
+        QList<qlonglong> marcadas;
+        QStringList situacoes;
+        int pedidosDaPrimeira = 0;
+        naConsole({1, 2, 3}, [&](TF_eDoc &w) {
+            TQuery &lista = w.Q_MDFe;
+            for (lista.First(); !lista.Eof(); lista.Next()) {
+                lista.Edit();
+                lista.FieldByName(QStringLiteral("SEL")).SetValue(lista.FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt() == 2 ? 0 : 1);
+                lista.Post();
+            }
+            f->dialogs.answerMessage(mrYes);
+            if (cancela)
+                dialogoCancelamento(QStringLiteral("Erro de digitação no percurso"));
+            auto *b = w.findChild<QAbstractButton *>(botao);
+            QVERIFY(b);
+            b->click();
+            pedidosDaPrimeira = pedidos(cancela ? QStringLiteral("cancela") : QStringLiteral("encerra")).size();
+            for (lista.First(); !lista.Eof(); lista.Next()) {
+                if (lista.FieldByName(QStringLiteral("SEL")).AsInteger() == 1)
+                    marcadas << lista.FieldByName(QStringLiteral("ID_MDFE")).AsLargeInt();
+            }
+            for (qlonglong id : {1, 2, 3}) {
+                QVERIFY(lista.Locate(QStringLiteral("ID_MDFE"), id));
+                situacoes << lista.FieldByName(QStringLiteral("SITUACAO_MDFE")).AsString();
+            }
+            // The second press: refused, or asked about the same two.
+            f->dialogs.answerMessage(cancela ? mrOk : mrNo);
+            b->click();
+        });
+        QCOMPARE(pedidosDaPrimeira, 2);
+        QCOMPARE(marcadas, (QList<qlonglong>{1, 3}));
+        QCOMPARE(situacoes, (QStringList{situacao, QStringLiteral("A"), situacao}));
+        const QStringList m = mensagens();
+        QCOMPARE(m.value(0), pergunta);
+        // The refusal names both, in the list's order.
+        QString ultima = m.last();
+        ultima.replace(QStringLiteral("3,1"), QStringLiteral("1,3"));
+        QCOMPARE(ultima, segunda);
+        QCOMPARE(col(2, "situacao_mdfe").toString(), QStringLiteral("A"));
+        for (const auto &r : pedidos(cancela ? QStringLiteral("cancela") : QStringLiteral("encerra")))
+            QVERIFY(valor(FakeManager::fields(r.body), "ChaveNota") != chave(2));
+    }
+
     void closureNotRegisteredWritesNothing()
     {
         manifesto(1, QStringLiteral("A"));
@@ -392,7 +461,8 @@ private Q_SLOTS:
             QCOMPARE(depois, antes);
             if (situacao != QLatin1String("A"))
                 QVERIFY(f->dialogs.texts().contains(QStringLiteral(
-                    "Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação \"Autorizada\"!")));
+                    "Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação \"Autorizada\"!"
+                    "\r\rMDFe(s): 1 (Encerrado)")));
             return;
         }
         QCOMPARE(enviados.size(), 1);

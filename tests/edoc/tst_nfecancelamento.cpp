@@ -351,13 +351,14 @@ private Q_SLOTS:
     void aServiceNoteOnTheNFSeTab()
     {
         a->autorizada(7101, 301, QStringLiteral("especie = 'NFSE'"));
-        QColor cor;
+        QColor cor, linha;
         a->naAbaNFe(7101, [&](TF_eDoc &c) {
             c.SetTabVisible(c.TabSheetNFSe, true);
             c.SetActivePage(c.TabSheetNFSe);
             a->cancelarComDialogo();
             c.btnCancela->click();
             cor = corNoLog(*c.RichProgresso, QStringLiteral("Cancelamento de NFSe feito com sucesso!"));
+            linha = corNoLog(*c.RichProgresso, QStringLiteral("NFS-e: 301 : Cancelada"));
         });
         QVERIFY(a->pedidos(QStringLiteral("nfe/cancela")).isEmpty());
         const auto enviados = a->pedidos(QStringLiteral("nfse/cancela"));
@@ -372,9 +373,9 @@ private Q_SLOTS:
         QCOMPARE(cor, QColor(Qt::darkGreen));
         verificaChamada(7101, kJustificativa);
         QVERIFY(a->canceladaNoBanco(7101));
-        // No status is written for a service note here.
-        QCOMPARE(a->situacao(7101), QStringLiteral("P"));
-        QVERIFY(a->coluna(7101, QStringLiteral("xml_cancelamento")).isNull());
+        // The note shows the cancellation, and its line says so.
+        QCOMPARE(a->situacao(7101), QStringLiteral("C"));
+        QCOMPARE(linha, QColor(Qt::darkGreen));
     }
 };
 

@@ -98,7 +98,7 @@ private Q_SLOTS:
 
     void aResolveWritesWhileTheCancellationWaits_data()
     {
-        tabelaResolveDuranteCancelamento(QStringLiteral("C"), QStringLiteral("C"));
+        tabelaResolveDuranteCancelamento(QStringLiteral("C"));
     }
     void aResolveWritesWhileTheCancellationWaits() { resolveDuranteCancelamento(c); }
 

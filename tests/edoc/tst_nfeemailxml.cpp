@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(enderecos, (QStringList{" fiscal@comercialpr.test ", "compras@comercialpr.test"}));
         QCOMPARE(cor, QColor(Qt::darkGreen));
         QCOMPARE(log.count(QStringLiteral("Enviando email...")), 2);
-        QCOMPARE(mensagens(), QStringList{QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?")});
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?\r\rNFe(s): 301")});
     }
 
     void aRecipientWithoutBillingAddress()

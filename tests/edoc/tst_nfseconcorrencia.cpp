@@ -2,10 +2,9 @@
 // orders, and two resolves at once, with the manager holding each outcome.
 // A relay between this user and the fake manager runs the other user's work
 // while this user's operation waits for the manager. The manager's word on
-// a cancellation waits in P for the consult of a later resolve, whatever a
-// concurrent resolve wrote. Each case checks the note's row, its log rows and
-// the requests the manager received, after the operation and after a later
-// resolve.
+// a cancellation is written at once, whatever a concurrent resolve wrote.
+// Each case checks the note's row, its log rows and the requests the manager
+// received, after the operation and after a later resolve.
 #include "ConcorrenciaFixtura.h"
 #include "NFSeFixtura.h"
 
@@ -78,6 +77,8 @@ private Q_SLOTS:
         // The manager's word is the cancellation itself: nothing is consulted.
         c.consultasDoAceite = 0;
         c.postaResolve = false;
+        // Its answer reports no protocol: the C is written without one.
+        c.aceiteComProtocolo = false;
         c.cancelarNoManager = [this](const QString &protocolo) {
             a->nfse.cancelar(QString::number(kNumero), kSerie, protocolo);
         };
@@ -115,7 +116,7 @@ private Q_SLOTS:
 
     void aResolveWritesWhileTheCancellationWaits_data()
     {
-        tabelaResolveDuranteCancelamento(EstadoDocumento::CancelamentoAceito, EstadoDocumento::CancelamentoSemResposta);
+        tabelaResolveDuranteCancelamento(EstadoDocumento::CancelamentoSemResposta);
     }
     void aResolveWritesWhileTheCancellationWaits() { resolveDuranteCancelamento(c); }
 
@@ -125,28 +126,53 @@ private Q_SLOTS:
     void aResolveAnotherUserSettledIsNotWrittenAgain_data() { tabelaResolveDuranteResolve(false); }
     void aResolveAnotherUserSettledIsNotWrittenAgain() { resolveDuranteResolve(c); }
 
-    void anAcceptedCancellationWaitsForTheManagersConsult()
+    // The manager accepted the cancellation while its consult still reads
+    // the note authorised: the note shows the cancellation at once, and its
+    // line says so; a later resolve leaves it and asks nothing.
+    void anAcceptedCancellationIsWrittenAtOnce()
     {
-        // The manager accepted the cancellation but its consult still reads
-        // the note authorised: the resolve keeps it in P, and a later one
-        // settles it once the consult reads the cancellation.
         a->eventos.script(QStringLiteral("nfse/cancela"), [](const FakeManagerEventos::Campos &) { return QString(); });
         OutroUsuario outro(*a->db, c.tipo);
-        legiveis(c.cancelar(false));
-        QCOMPARE(outro.estado(kId), EstadoDocumento::CancelamentoAceito);
-
-        QStringList vermelhas = resolverNFSe(relay->port());
-        QCOMPARE(outro.estado(kId), EstadoDocumento::CancelamentoAceito);
-        QVERIFY2(vermelhas.contains(textoCancelamentoPendente(c.tipo, c.numero)), qPrintable(vermelhas.join('\n')));
-        QCOMPARE(c.linhas(QStringLiteral("Consulta")), 1);
-
-        a->nfse.cancelar(QString::number(kNumero), kSerie);
-        vermelhas = resolverNFSe(relay->port());
+        const QStringList textos = c.cancelar(false);
+        legiveis(textos);
         QCOMPARE(outro.estado(kId), QStringLiteral("C"));
-        QCOMPARE(c.protocoloCancelamento(), nota().protocoloCancelamento);
-        QVERIFY2(vermelhas.isEmpty(), qPrintable(vermelhas.join('\n')));
-        QCOMPARE(c.linhas(QStringLiteral("Consulta")), 2);
+        QVERIFY2(textos.contains(QStringLiteral("NFS-e: %1 : Cancelada").arg(kNumero)), qPrintable(textos.join('\n')));
+        QCOMPARE(c.recebidos(QStringLiteral("consulta")), 0);
         QCOMPARE(c.linhas(QStringLiteral("Cancelamento")), 1);
+
+        resolverDepois(c, outro, QStringLiteral("C"));
+        QCOMPARE(c.recebidos(QStringLiteral("cancela")), 1);
+    }
+
+    // A cancellation's P the manager settled is picked up by a later
+    // resolve through the note's consult, whichever operation left it (a P
+    // written before the operation was stored reads as a send's).
+    void aCancellationWaitingInPIsPickedUpByALaterResolve_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<bool>("cancelada");  // the manager's consult
+        QTest::addColumn<QString>("final");
+        QTest::newRow("asked, cancelled") << EstadoDocumento::Cancelamento << true << "C";
+        QTest::newRow("answer lost, cancelled") << EstadoDocumento::CancelamentoSemResposta << true << "C";
+        QTest::newRow("left before the operation was stored, cancelled")
+            << EstadoDocumento::Processamento << true << "C";
+        QTest::newRow("asked, still authorised") << EstadoDocumento::Cancelamento << false << "A";
+        QTest::newRow("answer lost, still authorised") << EstadoDocumento::CancelamentoSemResposta << false << "A";
+    }
+
+    void aCancellationWaitingInPIsPickedUpByALaterResolve()
+    {
+        QFETCH(QString, estado);
+        QFETCH(bool, cancelada);
+        QFETCH(QString, final);
+        OutroUsuario outro(*a->db, c.tipo);
+        outro.colocar(kId, estado);
+        if (cancelada)
+            c.cancelarNoManager(kProtocoloOutro);
+        resolverDepois(c, outro, final);
+        QCOMPARE(c.linhas(QStringLiteral("Consulta")), 1);
+        QCOMPARE(c.recebidos(QStringLiteral("cancela")), 0);
+        QCOMPARE(a->nfse.descartados().size(), 0);
     }
 };
 

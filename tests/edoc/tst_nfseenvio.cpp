@@ -15,6 +15,7 @@
 #include "platform/EventGuard.h"
 
 #include <QFile>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -45,6 +46,14 @@ void compararComArquivo(const QString &texto, const QString &arquivo)
     for (int i = 0; i < qMax(a.size(), b.size()); ++i)
         QCOMPARE(a.value(i), b.value(i));
     QCOMPARE(texto, esperado);
+}
+
+// Clicks the console's button of that object name.
+void clicar(TF_eDoc &c, const QString &nome)
+{
+    auto *botao = c.findChild<QAbstractButton *>(nome);
+    QVERIFY2(botao, qPrintable(nome));
+    botao->click();
 }
 
 QStringList logDe(const TF_eDoc &c)
@@ -286,6 +295,79 @@ private Q_SLOTS:
         }
     }
 
+    // The line names the status the resolve wrote, not the manager's older
+    // text (a cancelled note keeps its "Autorizada" there).
+    void resolveLineNamesTheStatusItWrote_data()
+    {
+        QTest::addColumn<bool>("cancelada");
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("authorised") << false << "A" << "NFS-e: 7 : Autorizada";
+        QTest::newRow("cancelled") << true << "C" << "NFS-e: 7 : Cancelada";
+    }
+
+    void resolveLineNamesTheStatusItWrote()
+    {
+        QFETCH(bool, cancelada);
+        QFETCH(QString, situacao);
+        QFETCH(QString, linha);
+        a->nota(6001, 7, 1, QStringLiteral("P"));
+        a->noManager(6001, QStringLiteral("7"), QStringLiteral("AUTORIZADA"));
+        if (cancelada)
+            QVERIFY(a->nfse.cancelar(QStringLiteral("7"), QStringLiteral("2")));
+        QStringList log;
+        a->naAbaNFSe({6001}, [&](TF_eDoc &c) {
+            c.btnResolve->click();
+            log = logDe(c);
+        });
+        QCOMPARE(a->situacao(6001), situacao);
+        QVERIFY2(log.contains(linha), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY2(!log.contains(QStringLiteral("NFS-e: 7 : Autorizada")) || !cancelada, qPrintable(log.join(QLatin1Char('\n'))));
+    }
+
+    // Cancellation takes the current note: its question names it, and the
+    // ticked notes it leaves out, which stay as they were.
+    void theCancellationNamesTheCurrentNote_data()
+    {
+        QTest::addColumn<QList<qlonglong>>("marcadas");
+        QTest::addColumn<QString>("pergunta");
+        const QString base = QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?\r\rNFSe(s): 8");
+        const QString deFora =
+            QStringLiteral("\r\rSomente a NFSe da linha atual será cancelada; a(s) NFSe(s) marcada(s) 7 não.");
+        QTest::newRow("the current one ticked") << QList<qlonglong>{6002} << base;
+        QTest::newRow("none ticked") << QList<qlonglong>{} << base;
+        QTest::newRow("another one ticked") << QList<qlonglong>{6001} << base + deFora;
+        QTest::newRow("both ticked") << QList<qlonglong>{6001, 6002} << base + deFora;
+    }
+
+    void theCancellationNamesTheCurrentNote()
+    {
+        QFETCH(QList<qlonglong>, marcadas);
+        QFETCH(QString, pergunta);
+        a->nota(6001, 7, 1, QStringLiteral("A"));
+        a->nota(6002, 8, 1, QStringLiteral("A"));
+        a->noManager(6001, QStringLiteral("7"), QStringLiteral("AUTORIZADA"));
+        a->noManager(6002, QStringLiteral("8"), QStringLiteral("AUTORIZADA"));
+        QStringList log;
+        QString linhaAtual;
+        a->naAbaNFSe({6001, 6002}, [&](TF_eDoc &c) {
+            c.Q_NFSe.Locate(QStringLiteral("ID_NOTA_FISCAL"), 6002LL);
+            AmbienteNFSe::marcarSomente(c, marcadas);
+            a->cancelarComDialogo();
+            clicar(c, QStringLiteral("btnCancela"));
+            log = logDe(c);
+            linhaAtual = c.Q_NFSe.FieldByName(QStringLiteral("SITUACAO")).AsString();
+        });
+        QCOMPARE(a->mensagens().value(0), pergunta);
+        const auto enviados = a->pedidos(QStringLiteral("nfse/cancela"));
+        QCOMPARE(enviados.size(), 1);
+        QVERIFY(FakeManager::fields(enviados.first().body).contains({QStringLiteral("IDIntegracao"), QStringLiteral("6002")}));
+        QCOMPARE(a->situacao(6002), QStringLiteral("C"));
+        QCOMPARE(a->situacao(6001), QStringLiteral("A"));
+        QVERIFY2(log.contains(QStringLiteral("NFS-e: 8 : Cancelada")), qPrintable(log.join(QLatin1Char('\n'))));
+        QCOMPARE(linhaAtual, QStringLiteral("C"));
+    }
+
     void aDiscardOfANoteTheManagerLacksFails()
     {
         a->nota(6001, 7, 1, QStringLiteral("P"));
@@ -313,7 +395,7 @@ private Q_SLOTS:
             c.btnReenviaClick();
             habilitado = c.btnEnvia->isEnabled();
         });
-        QVERIFY(a->mensagens().contains(QStringLiteral("Deseja reenviar o email da NFS-e?")));
+        QVERIFY(a->mensagens().contains(QStringLiteral("Deseja reenviar o email da NFS-e?\r\rNFSe(s): 7")));
         QVERIFY(a->pedidos(QStringLiteral("nfse/email")).isEmpty());
         QVERIFY(habilitado);
     }
@@ -369,13 +451,22 @@ private Q_SLOTS:
         QVERIFY(a->pedidos(QStringLiteral("nfse/email")).isEmpty());
     }
 
+    void theCurrentNoteAndItsTitleAreHandedOver_data()
+    {
+        QTest::addColumn<QList<qlonglong>>("marcadas");
+        QTest::newRow("the current one ticked") << QList<qlonglong>{6002};
+        QTest::newRow("none ticked") << QList<qlonglong>{};
+    }
+
     void theCurrentNoteAndItsTitleAreHandedOver()
     {
+        QFETCH(QList<qlonglong>, marcadas);
         a->nota(6001, 7, 2);
         a->nota(6002, 8, 1);
         QList<qlonglong> chave1, chave10;
         a->naAbaNFSe({6001, 6002}, [&](TF_eDoc &c) {
             c.Q_NFSe.Locate(QStringLiteral("ID_NOTA_FISCAL"), 6002LL);
+            AmbienteNFSe::marcarSomente(c, marcadas);
             c.selecionarNFe();
             QSqlQuery q(a->db->host());
             q.exec(QStringLiteral("select chave, numero from kaldo.clausula_in where chave in (1, 10) order by chave"));
@@ -386,6 +477,48 @@ private Q_SLOTS:
         QCOMPARE(chave10, QList<qlonglong>{60021});
     }
 
+    // Preview and print act on the current note: while other notes are
+    // ticked they say so and do nothing, with no silent abort's text.
+    void oneNoteOperationsRefuseOtherTicks_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QList<qlonglong>>("marcadas");
+        QTest::addColumn<QString>("outras");
+        QTest::newRow("preview, another ticked") << "btnPreview" << QList<qlonglong>{6002} << "8";
+        QTest::newRow("preview, both ticked") << "btnPreview" << QList<qlonglong>{6001, 6002} << "8";
+        QTest::newRow("print, another ticked") << "btnImprime" << QList<qlonglong>{6002} << "8";
+    }
+
+    void oneNoteOperationsRefuseOtherTicks()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QList<qlonglong>, marcadas);
+        QFETCH(QString, outras);
+        FakeManagerImpressao impressao(a->manager);
+        ShellRecorder shell;
+        ConferenciaRecorder conferencia;
+        a->nota(6001, 7, 1, QStringLiteral("A"));
+        a->nota(6002, 8, 1, QStringLiteral("A"));
+        QStringList log;
+        a->naAbaNFSe({6001, 6002}, [&](TF_eDoc &c) {
+            c.Q_NFSe.Locate(QStringLiteral("ID_NOTA_FISCAL"), 6001LL);
+            AmbienteNFSe::marcarSomente(c, marcadas);
+            a->dialogs.answerMessage();
+            clicar(c, botao);
+            log = logDe(c);
+        });
+        QCOMPARE(a->mensagens(),
+                 QStringList{QStringLiteral("Atenção! Esta operação age somente sobre a NFSe da linha atual (7), e há "
+                                            "outra(s) NFSe(s) marcada(s) (%1)! Para prosseguir, deixe marcada somente "
+                                            "a NFSe da linha atual ou desmarque todas.")
+                                 .arg(outras)});
+        QVERIFY(a->pedidos(QStringLiteral("nfse/imprime")).isEmpty());
+        QVERIFY(a->pedidos(QStringLiteral("nfse/pdf")).isEmpty());
+        QVERIFY(shell.abertos.isEmpty());
+        QVERIFY2(!log.join(QLatin1Char('\n')).contains(QStringLiteral("Operation aborted")),
+                 qPrintable(log.join(QLatin1Char('\n'))));
+    }
+
     void previewAsksTheCurrentNotesPdfOrTheConference()
     {
         FakeManagerImpressao impressao(a->manager);
@@ -394,6 +527,7 @@ private Q_SLOTS:
         a->nota(6001, 7, 1, QStringLiteral("A"));
         a->nota(6002, 8, 1, QStringLiteral("D"));
         a->naAbaNFSe({6001, 6002}, [&](TF_eDoc &c) {
+            AmbienteNFSe::marcarSomente(c, {});
             c.Q_NFSe.Locate(QStringLiteral("ID_NOTA_FISCAL"), 6001LL);
             c.previewNFSe();
             c.Q_NFSe.Locate(QStringLiteral("ID_NOTA_FISCAL"), 6002LL);

@@ -565,7 +565,7 @@ private Q_SLOTS:
             c.form->gerenciarNFe(6101);
             QVERIFY(seguimentos.chamadas.isEmpty());
         }
-        QCOMPARE(textos().first(), QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"));
+        QCOMPARE(textos().first(), QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?\r\rNFe(s): 611"));
         QCOMPARE(dialogs->pendingPlans(), 0);
     }
 

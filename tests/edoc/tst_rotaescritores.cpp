@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(TTipoDocumento)
 namespace {
 
 const QStringList kEstados = {QStringLiteral("D"),  QStringLiteral("P"),  QStringLiteral("PC"), QStringLiteral("PS"),
-                              QStringLiteral("PH"), QStringLiteral("A"),  QStringLiteral("C"),  QStringLiteral("E")};
+                              QStringLiteral("A"),  QStringLiteral("C"),  QStringLiteral("E")};
 
 // The kinds whose P names its operation, and one whose P is always a send's.
 QList<QPair<QString, TTipoDocumento>> tipos()
@@ -128,7 +128,6 @@ private Q_SLOTS:
             {"a send's P", "P", "", "P"},
             {"a cancellation's P", "P", "C", "PC"},
             {"a cancellation's P without its answer", "P", "S", "PS"},
-            {"an accepted cancellation's P", "P", "H", "PH"},
             {"an operation left behind is read only for P", "A", "C", "A"},
             {"cancelled", "C", "", "C"},
             {"closed", "E", "", "E"},
@@ -289,7 +288,6 @@ private Q_SLOTS:
         caso("a resolve's A written meanwhile", "A", "", novo);
         caso("a send's P", "P", "", novo);
         caso("a lost answer's P", "PS", "", novo);
-        caso("an accepted cancellation's P", "PH", "", novo);
         caso("a closure written meanwhile", "E", "", novo);
         caso("typing", "D", "", novo);
         caso("a null status", "null", "", novo);
@@ -373,9 +371,6 @@ private Q_SLOTS:
         QTest::newRow("answer lost: authorised") << "PS" << "A" << true << true;
         QTest::newRow("answer lost: closed") << "PS" << "E" << true << true;
         QTest::newRow("answer lost: denied") << "PS" << "G" << true << false;
-        QTest::newRow("accepted: cancelled") << "PH" << "C" << true << true;
-        QTest::newRow("accepted: the consult still authorised") << "PH" << "A" << true << false;
-        QTest::newRow("accepted: the consult still closed") << "PH" << "E" << true << false;
         QTest::newRow("a send's P") << "P" << "A" << false << false;
         QTest::newRow("a send's P, cancelled") << "P" << "C" << false << true;
         QTest::newRow("authorised") << "A" << "A" << false << false;

@@ -227,23 +227,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("habilitado");
         QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("marcada");  // the note ticked in the console's list
         QTest::addColumn<int>("envios");
-        QTest::newRow("yes sends") << true << int(mrYes) << 1;
-        QTest::newRow("no sends nothing") << true << int(mrNo) << 0;
-        QTest::newRow("disabled asks nothing") << false << -1 << 0;
+        QTest::newRow("yes sends") << true << int(mrYes) << true << 1;
+        QTest::newRow("no sends nothing") << true << int(mrNo) << true << 0;
+        QTest::newRow("disabled asks nothing") << false << -1 << true << 0;
+        // What an earlier operation left under key 1 is not the selection.
+        QTest::newRow("yes with nothing ticked sends nothing") << true << int(mrYes) << false << 0;
     }
 
     void monitoringButton()
     {
         QFETCH(bool, habilitado);
         QFETCH(int, resposta);
+        QFETCH(bool, marcada);
         QFETCH(int, envios);
         RomaneioConsole::romaneio(*db, 800);
         nota(*db, 1, 800, QStringLiteral("I"));
         chave(1, {1});
         FakeViagemSoap soap;
         Console c;
-        abrirLista(*c.form);
+        c->SetTabVisible(c->TabSheetRomaneio, true);
+        abrirLista(*c.form, QStringLiteral("select 7 codigo_empresa, %1 sel, 1 id_nota_fiscal, 800 sequencial_romaneio,"
+                                           " 'Não' reentrega")
+                                .arg(marcada ? 1 : 0));
         c->BtnMonitoramento->setEnabled(habilitado);
         if (resposta >= 0)
             dialogs->answerMessage(TModalResult(resposta));

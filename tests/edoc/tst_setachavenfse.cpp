@@ -2,7 +2,8 @@
 // the e-document manager's own ("TspdNFSe"), reached through the dialog's
 // own connection as the deployment settings name it: the refused input, the
 // update of the rejected records of the RPS number only (a quote in the key
-// stored as typed), a dead connection, and the dialog shown by the send.
+// stored as typed), a dead connection or a failed update told in the
+// dialog's own words, and the dialog shown by the send.
 #include "NFSeFixtura.h"
 
 #include "edoc/U_eDocSetaChaveNFSe.h"
@@ -11,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <utility>
 
 using namespace NFSeFixtura;
 
@@ -30,6 +32,20 @@ class TestSetaChaveNFSe : public QObject
         while (q.next())
             linhas << q.value(0).toString();
         return linhas.join(QLatin1Char('\n'));
+    }
+
+    // OK on the dialog with the key of note 7: the database failure it
+    // raises, its message and its full text (the message, then the cause).
+    static std::pair<QString, QString> falhaAoConfirmar(TF_eDocSetaChaveNFSe &d)
+    {
+        d.edNFSe->setText(QStringLiteral("7"));
+        d.edChave->setText(QStringLiteral("ABCD-XYZW"));
+        try {
+            d.B_OKClick();
+        } catch (const EDatabaseError &e) {
+            return {e.Message(), e.FullText()};
+        }
+        return {};
     }
 
 private Q_SLOTS:
@@ -61,13 +77,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nrps");
         QTest::addColumn<QString>("chave");
-        QTest::newRow("seven characters") << "7" << "ABCDXYZ";
-        QTest::newRow("no rps number") << "" << "ABCD-XYZW";
+        QTest::addColumn<QString>("mensagem");
+        const QString curta = QStringLiteral("A chave informada tem menos de 8 letras! A chave da nota é composta por 8 "
+                                             "letras separadas por um hifen, por exemplo: ABCD-XYZW");
+        QTest::newRow("seven characters") << "7" << "ABCDXYZ" << curta;
+        QTest::newRow("three letters") << "7" << "ABC" << curta;
+        QTest::newRow("no key") << "7" << "" << "Informe a chave!";
+        QTest::newRow("blanks only") << "7" << "         " << "Informe a chave!";
+        QTest::newRow("no rps number") << "" << "ABCD-XYZW" << "Informe a chave!";
     }
     void aShortKeyOrNoRpsIsRefused()
     {
         QFETCH(QString, nrps);
         QFETCH(QString, chave);
+        QFETCH(QString, mensagem);
         ScriptedDialogs dialogs;
         const QString antes = registros();
         TF_eDocSetaChaveNFSe *d = TForm::Create<TF_eDocSetaChaveNFSe>();
@@ -75,7 +98,7 @@ private Q_SLOTS:
         d->edChave->setText(chave);
         dialogs.answerMessage();
         Guarded([&] { d->B_OKClick(); });
-        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Informe a chave!")});
+        QCOMPARE(dialogs.texts(), QStringList{mensagem});
         QVERIFY(!d->Database1.Connected());
         d->Free();
         QCOMPARE(registros(), antes);
@@ -98,25 +121,52 @@ private Q_SLOTS:
                                              "8|REJEITADA|-|-|-|X"));
     }
 
-    void aDeadConnectionFailsAndTheDialogStays()
+    // A database that cannot be reached (a server that refuses, an ODBC
+    // data source nobody set up) reads as the dialog's own message; the
+    // driver's text stays in the error's technical text.
+    void aDeadConnectionFailsClearlyAndTheDialogStays_data()
     {
-        ScopedSetting morto(QStringLiteral("EdocNFSeBanco"), FakePeer::RefusedUrl().toString().replace(
-                                                                 QStringLiteral("http://"), QStringLiteral("postgresql://"))
-                                                                 .toUtf8());
+        QTest::addColumn<QByteArray>("driver");
+        QTest::addColumn<QByteArray>("banco");
+        QTest::newRow("server refuses") << QByteArray("QPSQL")
+                                        << FakePeer::RefusedUrl()
+                                               .toString()
+                                               .replace(QStringLiteral("http://"), QStringLiteral("postgresql://"))
+                                               .toUtf8();
+        QTest::newRow("no ODBC data source") << QByteArray() << QByteArray();
+    }
+    void aDeadConnectionFailsClearlyAndTheDialogStays()
+    {
+        QFETCH(QByteArray, driver);
+        QFETCH(QByteArray, banco);
+        ScopedSetting outroDriver(QStringLiteral("EdocNFSeDriver"), driver);
+        ScopedSetting morto(QStringLiteral("EdocNFSeBanco"), banco);
         ScriptedDialogs dialogs;
         TF_eDocSetaChaveNFSe *d = TForm::Create<TF_eDocSetaChaveNFSe>();
-        d->edNFSe->setText(QStringLiteral("7"));
-        d->edChave->setText(QStringLiteral("ABCD-XYZW"));
-        bool falhou = false;
-        try {
-            d->B_OKClick();
-        } catch (const std::exception &) {
-            falhou = true;
-        }
-        QVERIFY(falhou);
+        const auto [mensagem, tecnico] = falhaAoConfirmar(*d);
+        QCOMPARE(mensagem, QStringLiteral("Não foi possível conectar ao banco de dados do Manager eDoc para gravar a "
+                                          "chave. Verifique as configurações EdocNFSe da instalação."));
+        QVERIFY2(tecnico.startsWith(mensagem + QLatin1Char('\n')) && tecnico.size() > mensagem.size() + 1,
+                 qPrintable(tecnico));
         QVERIFY(dialogs.texts().isEmpty());
+        QCOMPARE(d->ModalResult(), int(mrNone));
         d->Free();
         QCOMPARE(registros().section(QLatin1Char('\n'), 0, 0), QStringLiteral("7|REJEITADA|-|-|-|X"));
+    }
+
+    // A table the manager's database does not hold: the update's failure
+    // reads as the dialog's own message too.
+    void aFailedUpdateFailsClearly()
+    {
+        manager->exec(QStringLiteral("alter table \"TspdNFSe\" rename to \"TspdNFSeAntiga\""));
+        ScriptedDialogs dialogs;
+        TF_eDocSetaChaveNFSe *d = TForm::Create<TF_eDocSetaChaveNFSe>();
+        const auto [mensagem, tecnico] = falhaAoConfirmar(*d);
+        QCOMPARE(mensagem, QStringLiteral("Não foi possível gravar a chave no banco de dados do Manager eDoc."));
+        QVERIFY2(tecnico.startsWith(mensagem + QLatin1Char('\n')) && tecnico.size() > mensagem.size() + 1,
+                 qPrintable(tecnico));
+        QVERIFY(dialogs.texts().isEmpty());
+        d->Free();
     }
 
     void theSendShowsTheDialogWithTheNotesRps()

@@ -233,6 +233,27 @@ private Q_SLOTS:
         QCOMPARE(IIf(false, 1, QStringLiteral("b")), QVariant(QStringLiteral("b")));
     }
 
+    // A question or refusal names its documents: all of them up to ten, the
+    // count and the first ten beyond; no list, the text alone.
+    void textoComDocumentos_data()
+    {
+        QTest::addColumn<int>("quantos");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("none") << 0 << QStringLiteral("Deseja?");
+        QTest::newRow("one") << 1 << QStringLiteral("Deseja?\r\rMDFe(s): 1");
+        QTest::newRow("ten") << 10 << QStringLiteral("Deseja?\r\rMDFe(s): 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
+        QTest::newRow("twelve") << 12 << QStringLiteral("Deseja?\r\r12 MDFe(s): 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 e mais 2");
+    }
+    void textoComDocumentos()
+    {
+        QFETCH(int, quantos);
+        QFETCH(QString, esperado);
+        QStringList numeros;
+        for (int i = 1; i <= quantos; ++i)
+            numeros << QString::number(i);
+        QCOMPARE(TextoComDocumentos(QStringLiteral("Deseja?"), QStringLiteral("MDFe(s)"), numeros), esperado);
+    }
+
     void encodeUrlParam_data()
     {
         QTest::addColumn<QString>("text");

@@ -10,12 +10,8 @@
 #include "PontoDeVendaDemo.h"
 
 #include "edoc/U_eDoc.h"
-#include "host/U_Library.h"
-#include "support/DbFixture.h"
-#include "support/DemoDatabase.h"
-#include "support/DemoManager.h"
+#include "support/AmbienteDemo.h"
 #include "support/LayoutChecks.h"
-#include "support/ScopedSetting.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -59,35 +55,21 @@ Q_DECLARE_METATYPE(EntradaConsole)
 class TestEntradasConsole : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<DbFixture> db;
-    std::unique_ptr<DemoManager> manager;
+    std::unique_ptr<AmbienteDemo> demo;
     std::unique_ptr<ScriptedDialogs> dialogs;
+    DbFixture *db = nullptr;
 
 private Q_SLOTS:
     void init()
     {
-        db = std::make_unique<DbFixture>();
-        CarregaDemo(*db);
-        manager = std::make_unique<DemoManager>();
-        // As scripts/run points the demo's settings at its demo manager.
-        db->exec(QStringLiteral("update kaldo_nfe.parametros set edoc_host = '127.0.0.1', edoc_porta = '%1'"
-                                " where edoc_grupo is not null;"
-                                "update kaldo_pdv.parametros set edoc_host = '127.0.0.1', edoc_porta = '%1'"
-                                " where edoc_grupo is not null")
-                     .arg(manager->port()));
-        db->exec(QStringLiteral("insert into kaldo.kaldo_session (name, c_value, n_value) values"
-                                " ('*BDE*LANGUAGE', '1', 1), ('*BDE*DEFAULT COMPANY', '1', 2)"));
-        db->exec(QStringLiteral("select kaldo_pkg_kaldo.set_empresa(1)"));
+        demo = std::make_unique<AmbienteDemo>();
+        db = &demo->db;
         dialogs = std::make_unique<ScriptedDialogs>();
-        QSqlDatabase host = db->host();
-        DBSync(nullptr, &host, nullptr);
     }
     void cleanup()
     {
-        LibExit();
         dialogs.reset();
-        manager.reset();
-        db.reset();
+        demo.reset();
     }
 
     void everyEntryHasAName()
@@ -114,7 +96,7 @@ private Q_SLOTS:
         TEscolhaDocumentosDemo escolha(entrada, db->host());
         QVERIFY2(escolha.grdDocumentos->model()->rowCount() > 0, "the demo has documents of the entry");
         QVERIFY(!escolha.escolhidos().isEmpty());
-        QVERIFY(escolha.btnAbrirConsole->isEnabled());
+        QVERIFY(escolha.btnAbrir->isEnabled());
 
         bool abriu = false;
         dialogs->answerModal([&](QWidget &w) {
@@ -134,7 +116,7 @@ private Q_SLOTS:
             }();
             return int(mrCancel);
         });
-        escolha.abrirConsole();
+        escolha.abrir();
         QVERIFY(abriu);
         QVERIFY2(dialogs->unplanned().isEmpty(), qPrintable(dialogs->unplanned().join(QLatin1Char('\n'))));
         QVERIFY(!F_eDoc);
@@ -163,14 +145,8 @@ private Q_SLOTS:
 
     void theSatReceiptGoesThroughTheSatManager()
     {
-        // As scripts/run points the point of sale's SAT at the demo SAT
-        // manager and writes its credentials to the settings.
-        const ScopedSetting cnpj(QStringLiteral("SatManagerCnpj"), "12345678000195");
-        const ScopedSetting grupo(QStringLiteral("SatManagerGrupo"), "SAT");
-        const ScopedSetting usuario(QStringLiteral("SatManagerUsuario"), "caixa");
-        const ScopedSetting senha(QStringLiteral("SatManagerSenha"), "sat-demo");
-        db->exec(QStringLiteral("update kaldo_pdv.pdv set sat_ip = '127.0.0.1', sat_porta = '%1' where sat_ip is not null")
-                     .arg(manager->portaSat()));
+        // The point of sale's SAT points at the demo SAT manager, whose
+        // credentials are settings, as scripts/run makes them.
         TPontoDeVendaDemo pdv(db->host());
         int linha = -1;
         for (int i = 0; i < pdv.grdCupons->model()->rowCount(); ++i) {

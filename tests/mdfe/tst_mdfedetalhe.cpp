@@ -182,13 +182,29 @@ private Q_SLOTS:
         });
     }
 
+    // On a numbered manifest leaving the issuer as loaded reads nothing
+    // again (the row stays as stored, no change of the clerk's); another
+    // carrier's code reads its data but keeps the numbering.
+    void reentrarEmitenteDeManifestoNumerado_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("razaoSocial");
+        QTest::addColumn<QString>("tipoTransportador");
+        QTest::newRow("the code as loaded") << MdfeCadastros::CodigoEmitente << "outro nome" << "NS";
+        QTest::newRow("another carrier's code") << MdfeDetalheCadastros::CodigoSemCte << "Transportes Sem CTe" << "TAC";
+    }
     void reentrarEmitenteDeManifestoNumerado()
     {
+        QFETCH(int, codigo);
+        QFETCH(QString, razaoSocial);
+        QFETCH(QString, tipoTransportador);
         const qlonglong id = MdfeCadastros::manifesto(*db, 1, QStringLiteral("sequencial_categoria_pedido = 581"));
         abre(id, [&](TF_MDFeDetalhe &e) {
             define("EMITENTE_RAZAO_SOCIAL", QStringLiteral("outro nome"));
+            define("EMITENTE_CODIGO_ENTIDADE", codigo);
             QVERIFY(Guarded([&] { e.edtEmitenteExit(); }));
-            QCOMPARE(campo("EMITENTE_RAZAO_SOCIAL").toString(), QStringLiteral("Kaldo Transportes Ltda"));
+            QCOMPARE(campo("EMITENTE_RAZAO_SOCIAL").toString(), razaoSocial);
+            QCOMPARE(campo("TIPO_TRANSPORTADOR").toString(), tipoTransportador);
             QCOMPARE(VariantText::AsLargeInt(campo("SEQUENCIAL_CATEGORIA_PEDIDO")), 581);
             QCOMPARE(campo("MODELO_CODIGO_DOCUMENTO").toString(), QStringLiteral("58"));
             QCOMPARE(campo("SERIE").toString(), QStringLiteral("1"));

@@ -420,6 +420,17 @@ private Q_SLOTS:
         QCOMPARE(ufLido.isNull() ? QVariant() : QVariant(ufLido.toString()), uf);
     }
 
+    // A paper document's series is digits only, refused as typed.
+    void aSeriesTakesDigitsOnly()
+    {
+        QString mostrado;
+        novo(*ct, 2, [&] {
+            digita(ct->edtSerie, QStringLiteral("a1b"), ct->edtNumero);
+            mostrado = ct->edtSerie->text();
+        });
+        QCOMPARE(mostrado, QStringLiteral("1"));
+    }
+
     // Showing a stored row shows its municipality's name again; the paper
     // CT dialog starts on the municipality.
     void mostrarLeOMunicipio()

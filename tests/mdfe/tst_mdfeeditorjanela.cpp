@@ -11,6 +11,7 @@
 #include "platform/core/TQuery.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -44,6 +45,14 @@ class TestMDFeEditorJanela : public QObject
             lista->posiciona(id);
             editor->AlteraRegistro(lista->MainTable);
         }
+    }
+    // Shows a page of the editor and makes its window the active one, since
+    // focus goes to a control of the active window only.
+    static bool mostraPagina(TF_MDFeDetalhe &e, QWidget *pagina)
+    {
+        e.pgcMDFe->setCurrentWidget(pagina);
+        e.activateWindow();
+        return QTest::qWaitForWindowActive(&e);
     }
     QStringList mensagens() const
     {
@@ -144,10 +153,7 @@ private Q_SLOTS:
             db->exec(QStringLiteral("select kaldo_pkg_kaldo.set_no_update(1)"));
         abre(id, [&](TF_MDFeDetalhe &e) {
             if (digita) {
-                e.pgcMDFe->setCurrentWidget(e.tabObservacoes);
-                // Focus goes to a control of the active window only.
-                e.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&e));
+                QVERIFY(mostraPagina(e, e.tabObservacoes));
                 e.mmoObservacoes->setFocus();
                 // QTest types ASCII keys only.
                 QTest::keyClicks(e.mmoObservacoes, QStringLiteral("carga fragil"));
@@ -195,9 +201,7 @@ private Q_SLOTS:
         bool fechou = false;
         QString mostrado;
         abre(id, [&](TF_MDFeDetalhe &e) {
-            e.pgcMDFe->setCurrentWidget(e.tabDados);
-            e.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&e));
+            QVERIFY(mostraPagina(e, e.tabDados));
             e.edtCEPFinal->setFocus();
             e.edtCEPFinal->selectAll();
             QTest::keyClick(e.edtCEPFinal, Qt::Key_Delete);
@@ -214,6 +218,191 @@ private Q_SLOTS:
             QCOMPARE(mostrado, QStringLiteral("_____-___"));
         QCOMPARE(mensagens(), avisos);
         QCOMPARE(MdfeCadastros::coluna(*db, id, QStringLiteral("cep_final")).toString(), cepGravado);
+    }
+
+    // Escape closes only what is open: an open drop-down first, and the
+    // editor, unchanged, then leaves without a question. Picking the value
+    // the drop-down shows again is no change.
+    void escapeAndRePickingChangeNothing_data()
+    {
+        QTest::addColumn<int>("tecla");  // pressed in the open list
+        QTest::newRow("Escape on the open list") << int(Qt::Key_Escape);
+        QTest::newRow("the shown value picked again") << int(Qt::Key_Return);
+    }
+    void escapeAndRePickingChangeNothing()
+    {
+        QFETCH(int, tecla);
+        const qlonglong id = MdfeCadastros::manifesto(*db, 9, QStringLiteral("uf_descarregamento_final = 'PR'"));
+        bool abertaAntes = false, abertaDepois = true, visivelDepois = false, fechou = false;
+        QString uf;
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            QVERIFY(mostraPagina(e, e.tabDados));
+            uf = e.lcbUFFinal->currentText();
+            e.lcbUFFinal->setFocus();
+            e.lcbUFFinal->showPopup();
+            QWidget *lista = e.lcbUFFinal->view();
+            abertaAntes = lista->isVisible();
+            QTest::keyClick(lista, Qt::Key(tecla));
+            abertaDepois = lista->isVisible();
+            visivelDepois = e.isVisible();
+            QTest::keyClick(&e, Qt::Key_Escape);
+            fechou = !e.isVisible();
+            if (!fechou)
+                e.B_Sair->click();
+        });
+        QVERIFY(abertaAntes);
+        QVERIFY(!abertaDepois);
+        QVERIFY(visivelDepois);
+        QVERIFY(fechou);
+        QCOMPARE(mensagens(), QStringList());
+        QCOMPARE(MdfeCadastros::coluna(*db, id, QStringLiteral("uf_descarregamento_final")).toString(), uf);
+    }
+
+    // A memo's text longer than the layout lets the manager carry is
+    // refused at saving, naming the field; the editor stays open and the
+    // row keeps what it held. A text at the limit is saved.
+    void textsBeyondTheLayoutsLimitAreRefused_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("aviso");  // empty: saved
+        QTest::newRow("3000 characters of fiscal information")
+            << "mmoFisco" << 3000 << "informacao_fisco"
+            << "Atenção! O campo \"Informações Adicionais de Interesse do Fisco\" admite no máximo 2000 caracteres e "
+               "tem 3000! Reduza o texto para prosseguir.";
+        QTest::newRow("2000 characters of fiscal information") << "mmoFisco" << 2000 << "informacao_fisco" << QString();
+        QTest::newRow("5001 characters of observations")
+            << "mmoObservacoes" << 5001 << "informacao_complementar"
+            << "Atenção! O campo \"Observações Gerais\" admite no máximo 5000 caracteres e tem 5001! Reduza o texto "
+               "para prosseguir.";
+    }
+    void textsBeyondTheLayoutsLimitAreRefused()
+    {
+        QFETCH(QString, memo);
+        QFETCH(int, tamanho);
+        QFETCH(QString, coluna);
+        QFETCH(QString, aviso);
+        const qlonglong id = MdfeCadastros::manifesto(*db, 9);
+        bool aberto = false;
+        bool focado = false;
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            QVERIFY(mostraPagina(e, e.tabObservacoes));
+            auto *campo = e.findChild<QPlainTextEdit *>(memo);
+            QVERIFY(campo);
+            campo->setFocus();
+            campo->setPlainText(QString(tamanho, QLatin1Char('x')));
+            if (!aviso.isEmpty())
+                dialogs->answerMessage();
+            e.B_Grava->click();
+            aberto = e.isVisible();
+            focado = campo->hasFocus();
+            if (aberto) {
+                dialogs->answerMessage(mrNo);
+                e.B_Sair->click();
+            }
+        });
+        if (aviso.isEmpty()) {
+            QVERIFY(!aberto);
+            QCOMPARE(MdfeCadastros::coluna(*db, id, coluna).toString().size(), tamanho);
+            QCOMPARE(mensagens(), QStringList());
+        } else {
+            QVERIFY(aberto);
+            QVERIFY(focado);
+            QVERIFY(MdfeCadastros::coluna(*db, id, coluna).isNull());
+            QCOMPARE(mensagens(), (QStringList{aviso, QStringLiteral("Dados alterados. Deseja gravar o registro?")}));
+        }
+    }
+
+    // A line of a limited text takes no more than its limit as it is typed.
+    void aLimitedLineTakesItsLimit()
+    {
+        const qlonglong id = MdfeCadastros::manifesto(*db, 9);
+        int comprimento = 0;
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            QVERIFY(mostraPagina(e, e.tabDados));
+            e.edtDescricaoProduto->setFocus();
+            e.edtDescricaoProduto->selectAll();
+            QTest::keyClick(e.edtDescricaoProduto, Qt::Key_Delete);
+            QTest::keyClicks(e.edtDescricaoProduto, QString(130, QLatin1Char('p')));
+            comprimento = int(e.edtDescricaoProduto->text().size());
+            dialogs->answerMessage(mrNo);
+            e.B_Sair->click();
+        });
+        QCOMPARE(comprimento, 120);
+    }
+
+    // After "Retornar Digitação" the header is read again: its postal
+    // codes keep their masks and refuse letters.
+    void aReturnedManifestsPostalCodesKeepTheirMask()
+    {
+        const qlonglong id = MdfeCadastros::manifesto(*db, 9, QStringLiteral("situacao_fechamento = 'F'"));
+        QString mostrado, texto;
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            QCOMPARE(e.b_Fechar->text(), QStringLiteral("Retornar Digitação"));
+            e.b_Fechar->click();
+            QCOMPARE(e.b_Fechar->text(), QStringLiteral("Liberar Emissão"));
+            QVERIFY(mostraPagina(e, e.tabDados));
+            e.edtCEPFinal->setFocus();
+            e.edtCEPFinal->selectAll();
+            QTest::keyClick(e.edtCEPFinal, Qt::Key_Delete);
+            QTest::keyClicks(e.edtCEPFinal, QStringLiteral("abcXYZ"));
+            mostrado = e.edtCEPFinal->displayText();
+            QTest::keyClicks(e.edtCEPFinal, QStringLiteral("80010000"));
+            texto = e.edtCEPFinal->displayText();
+            e.B_Sair->click();
+        });
+        QCOMPARE(mostrado, QStringLiteral("_____-___"));
+        QCOMPARE(texto, QStringLiteral("80010-000"));
+        QCOMPARE(mensagens(), QStringList());
+    }
+
+    // A refused "Liberar Emissão" writes nothing: neither what was typed
+    // nor what a field's exit would read again, and the row stays open.
+    void aRefusedReleaseWritesNothing_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("no insurance for a service provider")
+            << QStringLiteral("tipo_emitente = 1, tipo_transportador = null")
+            << QStringLiteral("Atenção! É obrigatório informar a averbação do seguro quando o emitente se trata de um "
+                              "prestador de serviços!");
+        QTest::newRow("CT-e without contractor")
+            << QStringLiteral("tipo_emitente = 2, tipo_transportador = null")
+            << QStringLiteral("Atenção! É obrigatório informar o contratante caso os campos relativos a CIOT e CNPJ "
+                              "responsável e o vale pedágio não forem informados!");
+    }
+    void aRefusedReleaseWritesNothing()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, aviso);
+        const qlonglong id = MdfeCadastros::manifesto(*db, 9, estado);
+        if (aviso.contains(QStringLiteral("contratante")))
+            db->exec(QStringLiteral("insert into kaldo_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo,"
+                                    " chave_acesso) values (901, 9, 1, '35261112345678000195570010000011111000011114')"));
+        const auto linha = [&] {
+            return db->scalar(QStringLiteral("select row_to_json(m)::text from kaldo_fis.mdfe m where id_mdfe = %1").arg(id))
+                .toString();
+        };
+        const QString antes = linha();
+        QString legenda;
+        abre(id, [&](TF_MDFeDetalhe &e) {
+            e.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&e));
+            e.pgcMDFe->setCurrentWidget(e.tabObservacoes);
+            e.mmoObservacoes->setFocus();
+            QTest::keyClicks(e.mmoObservacoes, QStringLiteral("carga fragil"));
+            e.pgcMDFe->setCurrentWidget(e.tabDados);
+            e.edtEmitente->setFocus();
+            dialogs->answerMessage();
+            e.b_Fechar->click();
+            legenda = e.b_Fechar->text();
+            dialogs->answerMessage(mrNo);
+            e.B_Sair->click();
+        });
+        QCOMPARE(legenda, QStringLiteral("Liberar Emissão"));
+        QCOMPARE(mensagens().value(0), aviso);
+        QCOMPARE(linha(), antes);
     }
 
     // Fields of digits refuse letters as they are typed: the GTIN (a text

@@ -15,6 +15,7 @@
 #include "platform/TDataSetModel.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -717,18 +718,64 @@ private Q_SLOTS:
         QVERIFY(janela->MainTable.FetchOnDemand());
     }
 
-    void excluiPerguntaEApaga()
+    // "Exclui" deletes only a manifest in typing never transmitted, after a
+    // question naming it; any other is refused, named with its status, and
+    // stays.
+    void excluiSomenteEmDigitacaoNuncaTransmitido_data()
     {
+        QTest::addColumn<QString>("extra");     // the manifest's state
+        QTest::addColumn<int>("resposta");      // to the question; 0: none asked
+        QTest::addColumn<QString>("mensagem");  // the box shown
+        QTest::addColumn<bool>("apagado");
+        const QString recusa =
+            QStringLiteral("Atenção! Somente é permitido excluir MDFe em Digitação que nunca foi transmitida!\r\rMDFe(s): ");
+        const QString pergunta = QStringLiteral("Deseja excluir registro?\r\rMDFe(s): 2");
+        QTest::newRow("typing, Yes") << QString() << int(mrYes) << pergunta << true;
+        QTest::newRow("typing, No") << QString() << int(mrNo) << pergunta << false;
+        QTest::newRow("authorised") << "situacao_mdfe = 'A', usuario_transmissao = 'ANA', numero_protocolo = '935260000000226'"
+                                    << 0 << recusa + "2 (Autorizado, já transmitida)" << false;
+        QTest::newRow("cancelled") << "situacao_mdfe = 'C'" << 0 << recusa + "2 (Cancelado)" << false;
+        QTest::newRow("typing again after a send")
+            << "usuario_transmissao = 'ANA'" << 0 << recusa + "2 (Em Digitação, já transmitida)" << false;
+    }
+
+    void excluiSomenteEmDigitacaoNuncaTransmitido()
+    {
+        QFETCH(QString, extra);
+        QFETCH(int, resposta);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, apagado);
         completo(*db, 1);
-        completo(*db, 2, QStringLiteral("situacao_mdfe = 'A'"));
+        completo(*db, 2, extra);
         hoje({1, 2});
         abre();
         janela->MainTable.SetRecNo(linhaDe(2));
-        dialogs->answerMessage(mrYes);
-        janela->B_Exclui->click();
-        QCOMPARE(dialogs->last()->type, TMsgDlgType::mtConfirmation);
-        QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe where id_mdfe = 2")).toInt(), 0);
+        dialogs->answerMessage(resposta ? TModalResult(resposta) : mrOk);
+        janela->findChild<QAbstractButton *>(QStringLiteral("B_Exclui"))->click();
+        QCOMPARE(dialogs->texts(), QStringList{mensagem});
+        QCOMPARE(dialogs->last()->type, resposta ? TMsgDlgType::mtConfirmation : TMsgDlgType::mtWarning);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe where id_mdfe = 2")).toInt(), apagado ? 0 : 1);
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe where id_mdfe = 1")).toInt(), 1);
+        QCOMPARE(listados().contains(2), !apagado);
+    }
+
+    // The delete itself deletes only such a manifest: a row another user
+    // sent after the list read it is not deleted.
+    void aExclusaoNaoApagaUmManifestoTransmitido()
+    {
+        completo(*db, 2);
+        hoje({2});
+        abre();
+        janela->MainTable.SetRecNo(linhaDe(2));
+        db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'P', usuario_transmissao = 'ANA' where id_mdfe = 2"));
+        bool falhou = false;
+        try {
+            F_MDFeDetalhe->ExcluiRegistro(janela->MainTable, false, mrYes);
+        } catch (const std::exception &) {
+            falhou = true;
+        }
+        QVERIFY(falhou);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fis.mdfe where id_mdfe = 2")).toInt(), 1);
     }
 
     void f3NaEdicaoAbreAPesquisa()

@@ -3,7 +3,9 @@
 // one fake manager that answers every kind the console hands it (manifests,
 // CT-e, NF-e, service notes, NFC-e and the point of sale's NF-e) as a
 // working manager does: it authorises what it is sent, and consults,
-// resolves, cancels, voids, e-mails, exports and prints what it knows; and
+// resolves, cancels, voids, e-mails, exports and prints what it knows,
+// refusing as the authority does to void a number a document it holds
+// carries ("241"); and
 // a second one that serves the point of sale's SAT device, whose paths
 // are the NFC-e's own. It can start knowing the documents the demo
 // database has authorised (conhecer).
@@ -20,8 +22,10 @@ public:
     DemoManager();
 
     // The documents a working manager would hold from before: one a line,
-    // "kind|key|number|series|status" (kind mdfe, cte, nfe or nfce; status
-    // A authorised, C cancelled, E closed). Returns how many it took.
+    // "kind|key|number|series|status" (kind mdfe, cte, nfe, nfce, or nfse
+    // with the integration id as key and the issuer's CNPJ after the
+    // status; status C cancelled, E closed, any other authorised). Returns
+    // how many it took.
     int conhecer(const QStringList &linhas);
 
     FakeManager &manager() { return m_manager; }

@@ -218,6 +218,12 @@ void FakeManager::remove(const QString &chave)
     m_docs.remove(chave);
 }
 
+QList<FakeManager::Documento> FakeManager::documents() const
+{
+    std::lock_guard l(m_mutex);
+    return m_docs.values();
+}
+
 bool FakeManager::has(const QString &chave) const
 {
     std::lock_guard l(m_mutex);

@@ -33,6 +33,8 @@ public:
     Documento document(const QString &chave) const;
     bool has(const QString &chave) const;
     void remove(const QString &chave);
+    // Every stored document, by key.
+    QList<Documento> documents() const;
 
     // Answers of the configuration queries.
     void setModoOperacao(const QString &modo) { std::lock_guard l(m_mutex); m_modo = modo; }

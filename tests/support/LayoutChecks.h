@@ -5,7 +5,6 @@
 // wider than its rectangle. Qt alone, so it checks any window.
 #include <QAbstractButton>
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -14,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QTemporaryFile>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QWidget>
@@ -24,17 +24,19 @@ namespace LayoutChecks {
 // the application is made.
 inline void UsaTela(int largura, int altura)
 {
-    const QString arquivo = QDir::temp().filePath(QStringLiteral("kaldo-tela-%1x%2.json").arg(largura).arg(altura));
-    QFile json(arquivo);
-    if (json.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // A file of this process, removed when it ends: tests running side by
+    // side would otherwise read each other's half-written file.
+    static QTemporaryFile json(QDir::temp().filePath(QStringLiteral("kaldo-tela-XXXXXX.json")));
+    if (json.open()) {
+        json.resize(0);
         json.write(QStringLiteral("{\"screens\": [{\"name\": \"tela\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2,"
                                   " \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
                        .arg(largura)
                        .arg(altura)
                        .toUtf8());
-        json.close();
+        json.flush();
     }
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(arquivo));
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(json.fileName()));
 }
 
 inline QString nome(const QWidget *w)

@@ -33,10 +33,12 @@ const QString kCamposConsultaLote = QStringLiteral(
 const char *const kDataManager = "to_timestamp(nullif(trim(:data), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0)";
 
 const char *const kSqlForaDaSituacao = R"(/*PRG# 9039*/
-select count(*) quantidade
+select c.numero_documento, kaldo_nfe.descricao_situacao(coalesce(nullif(c.situacao, ''), 'D')) descricao,
+       coalesce(c.fechado, 0) fechado
   from kaldo_fis.cte c
  where c.id_cte in (select k.numero from kaldo.clausula_in k where k.chave = 1)
-   and (coalesce(nullif(c.situacao, ''), 'D') <> :situacao or coalesce(c.fechado, 0) = 0))";
+   and (coalesce(nullif(c.situacao, ''), 'D') <> :situacao or coalesce(c.fechado, 0) = 0)
+ order by c.numero_documento)";
 
 // Q_buscaNotaporCte for the whole selection: the first invoice of each
 // CT-e's trip order.
@@ -102,13 +104,25 @@ int posicaoModoCTe(const QString &modo)
     return int(palavras.indexOf(modo));
 }
 
-bool cteForaDaSituacaoOuAberto(const QString &situacao)
+QStringList ctesForaDaSituacaoOuAbertos(const QString &situacao)
 {
     TQuery q;
     q.SQL.SetText(QString::fromUtf8(kSqlForaDaSituacao));
     q.ParamByName(QStringLiteral("situacao")).SetAsString(situacao);
     q.Open();
-    return q.FieldByName(QStringLiteral("quantidade")).AsInteger() > 0;
+    QStringList ctes;
+    for (; !q.Eof(); q.Next()) {
+        QString estado = q.FieldByName(QStringLiteral("descricao")).AsString();
+        if (q.FieldByName(QStringLiteral("fechado")).AsInteger() == 0)
+            estado += QCoreApplication::translate("TEnvioCTe", ", não fechado");
+        ctes << QStringLiteral("%1 (%2)").arg(q.FieldByName(QStringLiteral("numero_documento")).AsLargeInt()).arg(estado);
+    }
+    return ctes;
+}
+
+bool cteForaDaSituacaoOuAberto(const QString &situacao)
+{
+    return !ctesForaDaSituacaoOuAbertos(situacao).isEmpty();
 }
 
 QStringList ctesComNFeNaoAutorizada()

@@ -41,6 +41,8 @@ int posicaoModoCTe(const QString &modo);
 // Selection checks over the CT-e handed over under key 1.
 // Whether a selected CT-e is outside situacao or not closed.
 bool cteForaDaSituacaoOuAberto(const QString &situacao);
+// Every such CT-e as "number (status[, não fechado])", in number order.
+QStringList ctesForaDaSituacaoOuAbertos(const QString &situacao);
 // "CTe <n> - NFe <m>" for each selected CT-e whose trip order's first
 // invoice is not authorised, in the CT-e's number order.
 QStringList ctesComNFeNaoAutorizada();

@@ -33,8 +33,8 @@ select m.numero_mdfe
  where m.id_mdfe in (select c.numero from kaldo.clausula_in c where c.chave = 1)
    and f.situacao not in ('A', 'T', 'C')
    and not (f.situacao = 'D' and coalesce(f.forma_emissao, 0) = 2)
- order by m.numero_mdfe, f.numero_documento
- limit 1)";
+ group by m.numero_mdfe
+ order by m.numero_mdfe)";
 
 } // namespace
 
@@ -83,23 +83,42 @@ QStringList chavesRetornoEnvioMDFe(const QString &retorno, const QString &delimi
     return chaves;
 }
 
-QVariant mdfeComNotaPendente()
+QStringList manifestosComNotaPendente()
 {
     TQuery q;
     q.SQL.SetText(QString::fromUtf8(kSqlNotaPendente));
     q.Open();
-    return q.IsEmpty() ? QVariant() : QVariant(q.FieldByName(QStringLiteral("numero_mdfe")).AsLargeInt());
+    QStringList numeros;
+    for (; !q.Eof(); q.Next())
+        numeros << QString::number(q.FieldByName(QStringLiteral("numero_mdfe")).AsLargeInt());
+    return numeros;
+}
+
+QVariant mdfeComNotaPendente()
+{
+    const QStringList numeros = manifestosComNotaPendente();
+    return numeros.isEmpty() ? QVariant() : QVariant(numeros.first().toLongLong());
+}
+
+QStringList manifestosForaDaSituacao(const QString &situacao)
+{
+    TQuery q;
+    q.SQL.Add(QStringLiteral("/*PRG# 9038*/ select m.numero_mdfe,"
+                             " kaldo_fis_pkg_mdfe.descricao_situacao(m.situacao_mdfe) descricao from kaldo_fis.mdfe m"
+                             " where m.id_mdfe in (select c.numero from kaldo.clausula_in c where c.chave = 1)"
+                             "   and m.situacao_mdfe <> :situacao order by m.numero_mdfe"));
+    q.ParamByName(QStringLiteral("situacao")).SetAsString(situacao);
+    q.Open();
+    QStringList manifestos;
+    for (; !q.Eof(); q.Next())
+        manifestos << QStringLiteral("%1 (%2)").arg(q.FieldByName(QStringLiteral("numero_mdfe")).AsLargeInt())
+                          .arg(q.FieldByName(QStringLiteral("descricao")).AsString());
+    return manifestos;
 }
 
 bool mdfeForaDaSituacao(const QString &situacao)
 {
-    TQuery q;
-    q.SQL.Add(QStringLiteral("/*PRG# 9038*/ select count(*) quantidade from kaldo_fis.mdfe m"
-                             " where m.id_mdfe in (select c.numero from kaldo.clausula_in c where c.chave = 1)"
-                             "   and m.situacao_mdfe <> :situacao"));
-    q.ParamByName(QStringLiteral("situacao")).SetAsString(situacao);
-    q.Open();
-    return q.FieldByName(QStringLiteral("quantidade")).AsInteger() > 0;
+    return !manifestosForaDaSituacao(situacao).isEmpty();
 }
 
 QString textoSemRespostaMDFe(const QString &numero)

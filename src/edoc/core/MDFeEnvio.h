@@ -56,9 +56,13 @@ QStringList chavesRetornoEnvioMDFe(const QString &retorno, const QString &delimi
 // outside A, T and C (a note in D sent in contingency, form 2, passes);
 // Null when there is none.
 QVariant mdfeComNotaPendente();
+// NUMERO_MDFE of every such manifest, in number order.
+QStringList manifestosComNotaPendente();
 // Whether a selected manifest has a status other than situacao (a null
 // status passes).
 bool mdfeForaDaSituacao(const QString &situacao);
+// Every such manifest as "number (status)", in number order.
+QStringList manifestosForaDaSituacao(const QString &situacao);
 
 class TEnvioMDFe
 {

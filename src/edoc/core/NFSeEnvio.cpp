@@ -1,6 +1,7 @@
 #include "edoc/core/NFSeEnvio.h"
 #include "edoc/core/ConsultasTX2.h"
 #include "edoc/core/ManagerClient.h"
+#include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RetornoConsulta.h"
 #include "edoc/core/TX2Writer.h"
 #include "platform/core/ExceptionText.h"
@@ -148,6 +149,21 @@ QString textoEntre(const QString &texto, const QString &inicio)
     const qsizetype de = at + inicio.size();
     const qsizetype ate = texto.indexOf(QLatin1Char(')'), de);
     return ate < 0 ? texto.mid(de) : texto.mid(de, ate - de);
+}
+
+// The manager's answer as the log line shows it: the status the note was
+// given, then the manager's text where it explains a refusal (its text for
+// an authorised or cancelled note may be from before that status).
+TRetornoManager comSituacaoGravada(TRetornoManager r)
+{
+    const QString legenda = descricaoSituacao(r.situacao);
+    if (legenda.isEmpty())
+        return r;
+    const QString motivo = r.descricaoRetorno.trimmed();
+    const bool explica = !motivo.isEmpty() && motivo != r.situacao && motivo.compare(legenda, Qt::CaseInsensitive) != 0
+                         && r.situacao != QLatin1String("A") && r.situacao != QLatin1String("C");
+    r.descricaoRetorno = explica ? legenda + QStringLiteral(" - ") + motivo : legenda;
+    return r;
 }
 
 } // namespace
@@ -555,7 +571,7 @@ qlonglong TEnvioNFSe::lerLinhaEnvio(const QString &linhaRecebida, const QString 
         m_log(e.Message(), kFalha);
         return id;
     }
-    m_nfe.exibirRetornoDocumento(r, QStringLiteral("NFS-e"));
+    m_nfe.exibirRetornoDocumento(comSituacaoGravada(r), QStringLiteral("NFS-e"));
     return id;
 }
 
@@ -599,7 +615,7 @@ void TEnvioNFSe::resolverLoteNFSe(TDataSet &selecao)
                 if (cancelamento && !EstadoDocumento::cancelamentoResolvido(estado, r.situacao))
                     throw Exception(textoCancelamentoPendente(m_rota.tipo(), nota.numero));
                 aplicarRetornoNFSe(r, estado);
-                m_nfe.exibirRetornoDocumento(r, QStringLiteral("NFS-e"));
+                m_nfe.exibirRetornoDocumento(comSituacaoGravada(r), QStringLiteral("NFS-e"));
             } else if (cancelamento) {
                 // An authorised note the manager does not find is not sent
                 // back to typing: its cancellation waits.

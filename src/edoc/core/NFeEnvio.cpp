@@ -123,13 +123,6 @@ TEnvioNFe::TEnvioNFe(ManagerClient &manager, Log exibirLog, TGeradorNFeTX2 &gera
         "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'P'%1"
         " where id_nota_fiscal = cast(:id_nota as bigint) and situacao = 'A'")
                                            .arg(m_rota.comOperacao(EstadoDocumento::OperacaoCancelamento)));
-    // The service note's cancellation the manager accepted waits in P for
-    // the consult that settles it, whatever a concurrent resolve wrote.
-    m_cancelamentoAceitoNFSe.SQL.Add(QStringLiteral(
-        "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'P'%1"
-        " where id_nota_fiscal = cast(:id_nota as bigint)")
-                                         .arg(m_rota.comOperacao(EstadoDocumento::OperacaoCancelamentoAceito))
-                                     + m_rota.condicaoAceito(QStringLiteral("C")));
     m_autorizada.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'A'%2,"
                                         " data_autorizacao = %1, numero_protocolo = cast(:numero_protocolo as text)"
                                         " where id_nota_fiscal = cast(:id_nota as bigint)")
@@ -177,7 +170,7 @@ int TEnvioNFe::PrepareCount() const
 {
     int total = m_gerador.PrepareCount() + m_situacao.PrepareCount();
     for (const TQuery *q : {&m_formaEmissao, &m_regraTransportadora, &m_processamento, &m_processamentoLivre,
-                            &m_processamentoCancelamento, &m_cancelamentoAceitoNFSe, &m_autorizada, &m_xml,
+                            &m_processamentoCancelamento, &m_autorizada, &m_xml,
                             &m_xmlSeVazio, &m_bloqueio, &m_denegada, &m_cancelada, &m_canceladaAceita, &m_digitacao,
                             &m_cancelarNota, &m_justificativaNota})
         total += q->PrepareCount();
@@ -355,13 +348,6 @@ void TEnvioNFe::gravarCancelada(TQuery &atualiza, qlonglong idNota, const QStrin
     });
     exigir();
     transaction.Commit();
-}
-
-void TEnvioNFe::setarCancelamentoNFSeAceito(qlonglong idNota)
-{
-    m_cancelamentoAceitoNFSe.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
-    ConsultasTX2::executarComLead(m_cancelamentoAceitoNFSe, tr("Problemas ao setar a NFe em processamento\r"));
-    m_rota.exigirAceito(m_cancelamentoAceitoNFSe, idNota, QStringLiteral("C"));
 }
 
 void TEnvioNFe::descartarNFe(const QString &chave)

@@ -109,15 +109,11 @@ public:
     void setarSituacaoNFeCancelada(qlonglong idNota, const QString &chave, const QString &protocolo,
                                    const QString &data, const QString &situacaoLida = QStringLiteral("P"),
                                    const QString &numero = {});
-    // The cancellation the manager accepted: written whatever a concurrent
-    // local write left meanwhile, unless the invoice holds it already.
+    // The cancellation the manager accepted (an invoice's, or a service
+    // note's without key nor protocol): written whatever a concurrent local
+    // write left meanwhile, unless the invoice holds it already.
     void setarSituacaoNFeCancelamentoAceito(qlonglong idNota, const QString &chave, const QString &protocolo,
                                             const QString &data, const QString &numero);
-    // The cancellation of a service note the manager accepted: P until the
-    // consult of a later resolve settles it (EstadoDocumento::
-    // CancelamentoAceito), whatever a concurrent resolve wrote, unless the
-    // note holds the cancellation already.
-    void setarCancelamentoNFSeAceito(qlonglong idNota);
     QString buscarXMLCancelamentoNFe(const QString &chave);
     // The cancellation package call, without a transaction of its own.
     void executarCancelamentoNota(qlonglong idNota, const QString &quando);
@@ -162,7 +158,7 @@ private:
     TSituacaoNFe &m_situacao;
     TRotaDocumento m_rota;
     TQuery m_formaEmissao, m_regraTransportadora, m_processamento, m_processamentoLivre, m_processamentoCancelamento,
-        m_cancelamentoAceitoNFSe, m_autorizada, m_xml, m_xmlSeVazio, m_bloqueio, m_denegada, m_cancelada,
+        m_autorizada, m_xml, m_xmlSeVazio, m_bloqueio, m_denegada, m_cancelada,
         m_canceladaAceita, m_digitacao, m_cancelarNota, m_justificativaNota, m_habilitarReplicacao,
         m_desabilitarReplicacao;
 };

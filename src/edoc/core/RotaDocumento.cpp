@@ -126,7 +126,7 @@ namespace EstadoDocumento {
 
 bool deCancelamento(const QString &estado)
 {
-    return estado == Cancelamento || estado == CancelamentoSemResposta || estado == CancelamentoAceito;
+    return estado == Cancelamento || estado == CancelamentoSemResposta;
 }
 
 bool cancelamentoResolvido(const QString &estado, const QString &situacaoManager)

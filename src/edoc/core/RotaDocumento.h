@@ -73,13 +73,9 @@ inline const QString Cancelamento = QStringLiteral("PC");
 // A cancellation whose answer was lost or could not be read: the manager
 // may have cancelled the document.
 inline const QString CancelamentoSemResposta = QStringLiteral("PS");
-// A cancellation the manager accepted, waiting for the consult that
-// settles it (a service note's).
-inline const QString CancelamentoAceito = QStringLiteral("PH");
 // The operation codes the writers store for a cancellation's P.
 inline const QString OperacaoCancelamento = QStringLiteral("C");
 inline const QString OperacaoCancelamentoSemResposta = QStringLiteral("S");
-inline const QString OperacaoCancelamentoAceito = QStringLiteral("H");
 
 // A cancellation's P: a resolve settles it by the cancellation's consult,
 // never asks the manager to resolve it and never discards it.

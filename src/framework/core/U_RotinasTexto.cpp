@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TQuery.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -212,6 +213,24 @@ QString NomeArquivoValido(const QString &texto)
     for (QChar c : QStringLiteral("\"*/:<>?\\|"))
         result.replace(c, QLatin1Char('-'));
     return result;
+}
+
+QString NomeiaDocumentos(const QString &rotulo, const QStringList &numeros)
+{
+    constexpr int kNomeados = 10;
+    if (numeros.size() <= kNomeados)
+        return QCoreApplication::translate("NomeiaDocumentos", "%1: %2").arg(rotulo, numeros.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("NomeiaDocumentos", "%1 %2: %3 e mais %4")
+        .arg(numeros.size())
+        .arg(rotulo, numeros.mid(0, kNomeados).join(QStringLiteral(", ")))
+        .arg(numeros.size() - kNomeados);
+}
+
+QString TextoComDocumentos(const QString &texto, const QString &rotulo, const QStringList &numeros)
+{
+    if (numeros.isEmpty())
+        return texto;
+    return texto + QStringLiteral("\r\r") + NomeiaDocumentos(rotulo, numeros);
 }
 
 QString EncodeUrlParam(const QString &texto)

@@ -38,6 +38,14 @@ QString NomeArquivoValido(const QString &texto);
 // ! $ ' ( ) * - . @ _ stay, a blank is "+", the rest "%XX" of its UTF-8 bytes.
 QString EncodeUrlParam(const QString &texto);
 
+// The documents an operation acts on or refuses, as its question or its
+// message names them: "rotulo: 12, 13" with every number up to ten of them,
+// else "25 rotulo: the first ten e mais 15".
+QString NomeiaDocumentos(const QString &rotulo, const QStringList &numeros);
+// A question (or a refusal) and, after an empty line, the documents it is
+// about (NomeiaDocumentos); the text alone when there are none.
+QString TextoComDocumentos(const QString &texto, const QString &rotulo, const QStringList &numeros);
+
 // SHA-1 of the text taken one byte per character (Latin-1).
 QByteArray CalculaSHA1(const QString &texto);
 // 40 lower-case hexadecimal digits.

@@ -142,3 +142,31 @@ void BindFiltrosListaMDFe(TQuery &query, const TFiltrosListaMDFe &f)
     numero("cte_embarcado", f.cteEmbarcado);
     numero("codigo_veiculo", f.codigoVeiculo);
 }
+
+ExclusaoMDFe LerExclusaoMDFe(qlonglong idMdfe)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("select numero_mdfe, kaldo_fis_pkg_mdfe.descricao_situacao(situacao_mdfe) descricao,"
+                                 " case when usuario_transmissao is not null or numero_protocolo is not null then 1 else 0 end"
+                                 " transmitido, case when %1 then 1 else 0 end permitida from kaldo_fis.mdfe where id_mdfe = :id_mdfe")
+                      .arg(QLatin1String(CondicaoExclusaoMDFe)));
+    q.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
+    q.Open();
+    ExclusaoMDFe e;
+    e.numero = QString::number(idMdfe);
+    if (q.IsEmpty())
+        return e;
+    e.encontrado = true;
+    if (!q.FieldByName(QStringLiteral("numero_mdfe")).IsNull())
+        e.numero = QString::number(q.FieldByName(QStringLiteral("numero_mdfe")).AsLargeInt());
+    e.situacao = q.FieldByName(QStringLiteral("descricao")).AsString();
+    e.transmitido = q.FieldByName(QStringLiteral("transmitido")).AsInteger() == 1;
+    e.permitida = q.FieldByName(QStringLiteral("permitida")).AsInteger() == 1;
+    return e;
+}
+
+QString SqlExclusaoMDFe()
+{
+    return QStringLiteral("delete from kaldo_fis.mdfe where ID_MDFE = :OLD_ID_MDFE and %1")
+        .arg(QLatin1String(CondicaoExclusaoMDFe));
+}

@@ -42,3 +42,23 @@ QStringList SqlListaMDFe();
 // The list's SQL on the query, read on demand.
 void PreparaListaMDFe(TQuery &query);
 void BindFiltrosListaMDFe(TQuery &query, const TFiltrosListaMDFe &filtros);
+
+// Only a manifest in typing (D, or no status) that was never transmitted
+// (no transmitting user, no protocol) may be deleted: one the manager knows
+// could no longer be cancelled or closed from the module.
+inline constexpr const char *CondicaoExclusaoMDFe =
+    "coalesce(nullif(situacao_mdfe, ''), 'D') = 'D' and usuario_transmissao is null and numero_protocolo is null";
+
+// A manifest as the delete rule reads it, from the database.
+struct ExclusaoMDFe
+{
+    bool encontrado = false;
+    bool permitida = false;
+    QString numero;    // NUMERO_MDFE, or the id when it has none
+    QString situacao;  // the status's caption
+    bool transmitido = false;
+};
+ExclusaoMDFe LerExclusaoMDFe(qlonglong idMdfe);
+// The list's delete: only a manifest the rule allows, so one another user
+// sent meanwhile stays (the update object reports the row not found).
+QString SqlExclusaoMDFe();

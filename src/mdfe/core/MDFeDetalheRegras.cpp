@@ -11,6 +11,28 @@
 
 namespace MDFeDetalheRegras {
 
+const QList<TLimiteTexto> &LimitesTextoCabecalho()
+{
+    static const QList<TLimiteTexto> limites = {
+        {"INFORMACAO_COMPLEMENTAR", 5000, QT_TRANSLATE_NOOP("TF_MDFeDetalhe", "Observações Gerais")},
+        {"INFORMACAO_FISCO", 2000, QT_TRANSLATE_NOOP("TF_MDFeDetalhe", "Informações Adicionais de Interesse do Fisco")},
+        {"PRODUTO_PREDOMINANTE", 120, QT_TRANSLATE_NOOP("TF_MDFeDetalhe", "Produto Predominante")},
+        {"RNTRC", 8, QT_TRANSLATE_NOOP("TF_MDFeDetalhe", "RNTRC")},
+        {"GTIN", 14, QT_TRANSLATE_NOOP("TF_MDFeDetalhe", "GTIN")},
+    };
+    return limites;
+}
+
+std::optional<TTextoAlemDoLimite> TextoAlemDoLimite(const std::function<QVariant(const QString &)> &valor)
+{
+    for (const TLimiteTexto &limite : LimitesTextoCabecalho()) {
+        const int tamanho = int(VariantText::AsString(valor(QString::fromLatin1(limite.campo))).size());
+        if (tamanho > limite.maximo)
+            return TTextoAlemDoLimite{limite.campo, limite.rotulo, limite.maximo, tamanho};
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");

@@ -6,8 +6,10 @@
 // Everything runs on the alias "Data_Base" with bound values.
 #include "platform/core/Exceptions.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <array>
 #include <optional>
 
@@ -36,6 +38,29 @@ struct TEmitenteMDFe
 };
 
 namespace MDFeDetalheRegras {
+
+// A header text the manifest carries to the manager, with the most
+// characters the layout takes (the columns are text, without a limit of
+// their own).
+struct TLimiteTexto
+{
+    const char *campo;
+    int maximo;
+    const char *rotulo;  // the field's caption, context "TF_MDFeDetalhe"
+};
+// The observations (infCpl, 5000), the fiscal information (infAdFisco,
+// 2000), the predominant product (xProd, 120), the RNTRC (8) and the GTIN
+// (14).
+const QList<TLimiteTexto> &LimitesTextoCabecalho();
+// The first of those texts, read through valor, longer than its limit.
+struct TTextoAlemDoLimite
+{
+    const char *campo;
+    const char *rotulo;
+    int maximo;
+    int tamanho;
+};
+std::optional<TTextoAlemDoLimite> TextoAlemDoLimite(const std::function<QVariant(const QString &)> &valor);
 
 // The carrier whose entity code is `codigo`, issuing manifests, with an
 // order category that has a document model; nullopt when there is none.

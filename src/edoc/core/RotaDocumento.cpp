@@ -57,6 +57,39 @@ void exigirCredencial(ManagerClient &manager, const QString &resposta)
     }
 }
 
+// Whether the text holds no XML document, or one whose first element is
+// closed (a start tag ended by "/>", or its end tag after it). A
+// declaration before it is passed; a "<" that opens no element is text.
+bool xmlInteiro(QStringView texto)
+{
+    qsizetype at = 0;
+    while ((at = texto.indexOf(QLatin1Char('<'), at)) >= 0) {
+        const QStringView resto = texto.mid(at);
+        if (resto.startsWith(u"<?")) {
+            const qsizetype fim = texto.indexOf(u"?>", at);
+            if (fim < 0)
+                return false;
+            at = fim + 2;
+        } else if (resto.size() > 1 && (resto.at(1).isLetter() || resto.at(1) == QLatin1Char('_'))) {
+            break;
+        } else {
+            ++at;
+        }
+    }
+    if (at < 0)
+        return true;
+    qsizetype fimDoNome = at + 1;
+    while (fimDoNome < texto.size() && !texto.at(fimDoNome).isSpace() && texto.at(fimDoNome) != QLatin1Char('>'))
+        ++fimDoNome;
+    const qsizetype fimDaAbertura = texto.indexOf(QLatin1Char('>'), fimDoNome);
+    if (fimDaAbertura < 0)
+        return false;
+    if (texto.at(fimDaAbertura - 1) == QLatin1Char('/'))
+        return true;
+    const QString fechamento = QLatin1String("</") + texto.mid(at + 1, fimDoNome - at - 1) + QLatin1Char('>');
+    return texto.indexOf(fechamento, fimDaAbertura) >= 0;
+}
+
 } // namespace
 
 namespace TiposDocumento {
@@ -137,40 +170,6 @@ int delimitadoresDaConsulta(const QString &campos, bool xmlNoFim)
 {
     const int pedidos = int(campos.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
     return qMax(0, pedidos - (xmlNoFim ? 1 : 0) - 1);
-}
-
-bool xmlInteiro(QStringView texto)
-{
-    qsizetype at = 0;
-    while ((at = texto.indexOf(QLatin1Char('<'), at)) >= 0) {
-        const QStringView resto = texto.mid(at);
-        if (resto.startsWith(u"<![CDATA[")) {
-            at += 9;
-        } else if (resto.startsWith(u"<?")) {
-            // The declaration, passed whole.
-            const qsizetype fim = texto.indexOf(u"?>", at);
-            if (fim < 0)
-                return false;
-            at = fim + 2;
-        } else if (resto.size() > 1 && (resto.at(1).isLetter() || resto.at(1) == QLatin1Char('_'))) {
-            break;
-        } else {
-            ++at;  // a "<" of text
-        }
-    }
-    if (at < 0)
-        return true;
-    qsizetype fimDoNome = at + 1;
-    while (fimDoNome < texto.size() && !texto.at(fimDoNome).isSpace() && texto.at(fimDoNome) != QLatin1Char('>')
-           && texto.at(fimDoNome) != QLatin1Char('/'))
-        ++fimDoNome;
-    const qsizetype fimDaAbertura = texto.indexOf(QLatin1Char('>'), fimDoNome);
-    if (fimDaAbertura < 0)
-        return false;
-    if (texto.at(fimDaAbertura - 1) == QLatin1Char('/'))
-        return true;
-    const QString fechamento = QLatin1String("</") + texto.mid(at + 1, fimDoNome - at - 1) + QLatin1Char('>');
-    return texto.indexOf(fechamento, fimDaAbertura) >= 0;
 }
 
 bool numeroDoManager(const QString &campo)

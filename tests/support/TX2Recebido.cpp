@@ -71,16 +71,22 @@ QStringList TX2Recebido::Marcas()
             QStringLiteral("b@forjado.test")};
 }
 
+QList<QPair<QString, QString>> TX2Recebido::FormasDeQuebra()
+{
+    return {{QStringLiteral("CR LF"), QStringLiteral("\r\n")},
+            {QStringLiteral("LF"), QStringLiteral("\n")},
+            {QStringLiteral("lone CR"), QStringLiteral("\r")},
+            {QStringLiteral("the delimiter"), QStringLiteral("|")},
+            {QStringLiteral("comma"), QStringLiteral(",")},
+            {QStringLiteral("semicolon"), QStringLiteral(";")},
+            {QStringLiteral("all of them"), QStringLiteral(" ,;|\r\n\n\r")}};
+}
+
 void TX2Recebido::Quebras()
 {
     QTest::addColumn<QString>("quebra");
-    QTest::newRow("CR LF") << QStringLiteral("\r\n");
-    QTest::newRow("LF") << QStringLiteral("\n");
-    QTest::newRow("lone CR") << QStringLiteral("\r");
-    QTest::newRow("the delimiter") << QStringLiteral("|");
-    QTest::newRow("comma") << QStringLiteral(",");
-    QTest::newRow("semicolon") << QStringLiteral(";");
-    QTest::newRow("all of them") << QStringLiteral(" ,;|\r\n\n\r");
+    for (const auto &[nome, quebra] : FormasDeQuebra())
+        QTest::newRow(qPrintable(nome)) << quebra;
 }
 
 void TX2Recebido::Gravar(const QString &update, const QString &valor)

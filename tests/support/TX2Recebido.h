@@ -4,6 +4,7 @@
 // first "=". The tests of typed values count its lines, fields and
 // recipients against a clean document's.
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -33,9 +34,12 @@ public:
     static QString Digitado(const QString &base, const QString &quebra);
     // What begins each forged line of Digitado.
     static QStringList Marcas();
-    // The rows of a test of typed values, column "quebra" (QString): CR LF,
-    // LF, a lone CR, the company's delimiter, the recipient separators and
-    // all of them at once.
+    // What a typed value's breaks are, by row name: CR LF, LF, a lone CR,
+    // the company's delimiter, the recipient separators and all of them at
+    // once.
+    static QList<QPair<QString, QString>> FormasDeQuebra();
+    // The rows of a test of typed values, column "quebra" (QString), one per
+    // form.
     static void Quebras();
     // Runs an update of the module's connection with :valor bound (a typed
     // value holding what no literal would carry).

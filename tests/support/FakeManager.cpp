@@ -1,4 +1,5 @@
 #include "support/FakeManager.h"
+#include "support/RelayPeer.h"
 
 #include <QDateTime>
 
@@ -115,10 +116,16 @@ FakePeer::Reply FakeManager::consulta(const FakePeer::Request &r)
 {
     const QString chave = chaveDoFiltro(r);
     const QStringList campos = r.queryValue(QStringLiteral("Campos")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    std::lock_guard l(m_mutex);
-    if (!m_docs.contains(chave))
-        return text(QStringLiteral("EXCEPTION|EspdManMDFeNotFoundException|Documento não encontrado"));
-    return text(consultLine(m_docs.value(chave), campos));
+    QString linha;
+    Consulta roteiro;
+    {
+        std::lock_guard l(m_mutex);
+        linha = m_docs.contains(chave) ? consultLine(m_docs.value(chave), campos)
+                                       : QStringLiteral("EXCEPTION|EspdManMDFeNotFoundException|Documento não encontrado");
+        roteiro = m_consulta;
+    }
+    const QString resposta = roteiro ? roteiro(chave, linha) : QString();
+    return text(resposta.isEmpty() ? linha : resposta);
 }
 
 FakePeer::Reply FakeManager::enviaMDFe(const FakePeer::Request &r)
@@ -230,6 +237,42 @@ QString FakeManager::consultLine(const Documento &doc, const QStringList &campos
     for (const QString &c : campos)
         line += campoDe(doc, c) + QLatin1Char('|');
     return line;
+}
+
+QString FakeManager::consultLineAs(const QString &linha, const QString &forma, int campo)
+{
+    const auto inicioDoXml = [&linha] {
+        for (const QString &marca : {kPrefixoXml, QStringLiteral("<![CDATA["), QStringLiteral("<")}) {
+            const qsizetype at = linha.indexOf(marca);
+            if (at >= 0)
+                return at;
+        }
+        return qsizetype(-1);
+    };
+    if (forma == QLatin1String("whole"))
+        return linha;
+    if (forma == QLatin1String("last field unended"))
+        return linha.endsWith(QLatin1Char('|')) ? linha.chopped(1) : linha;
+    if (forma == QLatin1String("without the XML")) {
+        const qsizetype at = inicioDoXml();
+        return at < 0 ? linha : linha.left(at).chopped(1);
+    }
+    if (forma == QLatin1String("cut inside a field")) {
+        qsizetype inicio = 0;
+        for (int i = 0; i < campo; ++i)
+            inicio = linha.indexOf(QLatin1Char('|'), inicio) + 1;
+        const qsizetype fim = linha.indexOf(QLatin1Char('|'), inicio);
+        return linha.left(inicio + (fim - inicio + 1) / 2);
+    }
+    if (forma == QLatin1String("cut inside the XML")) {
+        const qsizetype at = inicioDoXml();
+        return linha.left(at + (linha.size() - at) / 2);
+    }
+    if (forma == QLatin1String("EXCEPTION"))
+        return QStringLiteral("EXCEPTION|EspdManException|Falha ao consultar o documento|");
+    if (forma == QLatin1String("spoilt"))
+        return QString::fromUtf8(RelayPeer::garble(linha.toUtf8()));
+    return linha;
 }
 
 QList<QPair<QString, QString>> FakeManager::fields(const QByteArray &body)

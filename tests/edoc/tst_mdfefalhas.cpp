@@ -386,6 +386,67 @@ private Q_SLOTS:
         nenhumSegredoNoLog();
     }
 
+    // ---- Consult lines -------------------------------------------------------
+
+    // A consult line is read when it carries every field the consult asked
+    // (the last one may come without its delimiter), never when it is cut,
+    // spoilt or the manager's EXCEPTION; after the send and in the resolve.
+    void consultLinesAreReadOnlyWhenWhole_data()
+    {
+        QTest::addColumn<bool>("resolver");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<int>("campo"); // the field a cut falls in
+        QTest::addColumn<bool>("lida");
+        for (bool resolver : {false, true}) {
+            const char *via = resolver ? "resolve" : "send";
+            for (const char *forma : {"whole", "last field unended"})
+                QTest::addRow("%s: %s", via, forma) << resolver << forma << 0 << true;
+            // In the reason, and in the field before the last (the last may
+            // come unended, so a cut inside it cannot be told).
+            QTest::addRow("%s: cut inside a field", via) << resolver << "cut inside a field" << 3 << false;
+            QTest::addRow("%s: cut before the last field", via) << resolver << "cut inside a field" << 13 << false;
+            QTest::addRow("%s: spoilt", via) << resolver << "spoilt" << 0 << false;
+        }
+        QTest::addRow("send: EXCEPTION") << false << "EXCEPTION" << 0 << false;
+    }
+
+    void consultLinesAreReadOnlyWhenWhole()
+    {
+        QFETCH(bool, resolver);
+        QFETCH(QString, forma);
+        QFETCH(int, campo);
+        QFETCH(bool, lida);
+        manager->setConsulta(
+            [forma, campo](const QString &, const QString &linha) { return FakeManager::consultLineAs(linha, forma, campo); });
+        if (resolver) {
+            db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'P' where id_mdfe = 101"));
+            FakeManager::Documento doc;
+            doc.chave = chave(101);
+            doc.protocolo = QStringLiteral("935260000000101");
+            doc.situacao = QStringLiteral("AUTORIZADA");
+            doc.cstat = QStringLiteral("100");
+            doc.motivo = QStringLiteral("Autorizado o uso do MDF-e");
+            doc.dtAutorizacao = QStringLiteral("05/11/2026 10:41:07");
+            doc.numero = QStringLiteral("101");
+            doc.serie = QStringLiteral("1");
+            manager->store(doc);
+            envio->resolverMDFe(101, chave(101), QStringLiteral("101"));
+        } else {
+            envio->enviarLoteMDFe(*selecao({101}));
+        }
+        QCOMPARE(situacao(101), lida ? QStringLiteral("A") : QStringLiteral("P"));
+        if (lida) {
+            QCOMPARE(col(101, QStringLiteral("numero_protocolo")).toString(), manager->document(chave(101)).protocolo);
+            QVERIFY2(log.vermelhas().isEmpty(), qPrintable(log.vermelhas().join('\n')));
+        } else {
+            QVERIFY2(log.vermelhas().contains(textoRetornoIlegivelMDFe(QStringLiteral("101"))),
+                     qPrintable(log.vermelhas().join('\n')));
+            QVERIFY(col(101, QStringLiteral("numero_protocolo")).toString().isEmpty());
+        }
+        QVERIFY(manager->peer().requests(kResolve).isEmpty());
+        QVERIFY(manager->descartadas().isEmpty());
+    }
+
     // ---- A second user -------------------------------------------------------
 
     void aManifestSentMeanwhileIsNotSentAgain()

@@ -335,28 +335,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("lote");
         QTest::addColumn<QString>("forma");
+        QTest::addColumn<int>("campo"); // the field a cut falls in
         QTest::addColumn<bool>("lida");
         for (const char *forma : {"whole", "last field unended", "without the XML"})
-            QTest::addRow("batch: %s", forma) << true << forma << true;
-        for (const char *forma : {"cut inside a field", "cut inside the XML", "EXCEPTION", "spoilt"})
-            QTest::addRow("batch: %s", forma) << true << forma << false;
+            QTest::addRow("batch: %s", forma) << true << forma << 0 << true;
+        for (const char *forma : {"cut inside the XML", "EXCEPTION", "spoilt"})
+            QTest::addRow("batch: %s", forma) << true << forma << 0 << false;
+        // In the authorisation's date, and in the field before the last
+        // read (that one may come unended, so a cut inside it cannot be told).
+        QTest::addRow("batch: cut inside a field") << true << "cut inside a field" << 8 << false;
+        QTest::addRow("batch: cut before the last field") << true << "cut inside a field" << 10 << false;
         for (const char *forma : {"whole", "last field unended"})
-            QTest::addRow("by key: %s", forma) << false << forma << true;
-        for (const char *forma : {"cut inside a field", "spoilt"})
-            QTest::addRow("by key: %s", forma) << false << forma << false;
+            QTest::addRow("by key: %s", forma) << false << forma << 0 << true;
+        QTest::addRow("by key: cut inside a field") << false << "cut inside a field" << 8 << false;
+        QTest::addRow("by key: cut before the last field") << false << "cut inside a field" << 10 << false;
+        QTest::addRow("by key: spoilt") << false << "spoilt" << 0 << false;
     }
 
     void consultLinesAreReadOnlyWhenWhole()
     {
         QFETCH(bool, lote);
         QFETCH(QString, forma);
+        QFETCH(int, campo);
         QFETCH(bool, lida);
         FakeManagerImpressao xml(*manager);
         if (lote) {
-            envioManager->script(QStringLiteral("lote"), [forma](const QString &, const QString &padrao) {
+            envioManager->script(QStringLiteral("lote"), [forma, campo](const QString &, const QString &padrao) {
                 QString resposta;
                 for (const QString &linha : padrao.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-                    resposta += FakeManager::consultLineAs(linha, forma) + QStringLiteral("\r\n");
+                    resposta += FakeManager::consultLineAs(linha, forma, campo) + QStringLiteral("\r\n");
                 return resposta;
             });
             envio->enviarLoteNFe(*selecao({5101}));
@@ -366,7 +373,7 @@ private Q_SLOTS:
             d.xml = envioManager->autorizado(d.chave).xml;
             manager->store(d);
             manager->setConsulta(
-                [forma](const QString &, const QString &linha) { return FakeManager::consultLineAs(linha, forma); });
+                [forma, campo](const QString &, const QString &linha) { return FakeManager::consultLineAs(linha, forma, campo); });
             envio->resolverNFe(5101, chave(5101));
         }
         QCOMPARE(situacao(5101), lida ? QStringLiteral("A") : QStringLiteral("P"));

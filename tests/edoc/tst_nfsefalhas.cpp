@@ -262,6 +262,55 @@ private Q_SLOTS:
         QVERIFY(a->nfse.descartados().isEmpty());
     }
 
+    // ---- Consult lines -------------------------------------------------------
+
+    // A consult line is read when it carries every field the consult asked
+    // (the last one may come without its delimiter), never when it is cut,
+    // spoilt or the manager's EXCEPTION; after the send and in the resolve.
+    void consultLinesAreReadOnlyWhenWhole_data()
+    {
+        QTest::addColumn<bool>("resolver");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<int>("campo"); // the field a cut falls in
+        QTest::addColumn<QString>("linha"); // - read, I unreadable, E the manager's exception
+        for (bool resolver : {false, true}) {
+            const char *via = resolver ? "resolve" : "send";
+            for (const char *forma : {"whole", "last field unended"})
+                QTest::addRow("%s: %s", via, forma) << resolver << forma << 0 << "-";
+            // In the authorisation's date, and in the field before the last
+            // (that one may come unended, so a cut inside it cannot be told).
+            QTest::addRow("%s: cut inside a field", via) << resolver << "cut inside a field" << 7 << "I";
+            QTest::addRow("%s: cut before the last field", via) << resolver << "cut inside a field" << 9 << "I";
+            QTest::addRow("%s: spoilt", via) << resolver << "spoilt" << 0 << "I";
+            QTest::addRow("%s: EXCEPTION", via) << resolver << "EXCEPTION" << 0 << "E";
+        }
+    }
+
+    void consultLinesAreReadOnlyWhenWhole()
+    {
+        QFETCH(bool, resolver);
+        QFETCH(QString, forma);
+        QFETCH(int, campo);
+        QFETCH(QString, linha);
+        a->nfse.setConsulta([forma, campo](const QString &l) { return FakeManager::consultLineAs(l, forma, campo); });
+        auto sel = selecao({6001});
+        if (resolver) {
+            a->db->exec(QStringLiteral("update kaldo_nfe.nota_fiscal set situacao = 'P' where id_nota_fiscal = 6001"));
+            a->noManager(6001, QStringLiteral("7"), QStringLiteral("AUTORIZADA"));
+            envio->resolverLoteNFSe(*sel);
+        } else {
+            envio->enviarLoteNFSe(*sel);
+        }
+        QCOMPARE(a->situacao(6001), linha == QLatin1String("-") ? QStringLiteral("A") : QStringLiteral("P"));
+        if (linha == QLatin1String("E"))
+            QVERIFY2(log.vermelhaComecando(QStringLiteral("EspdManException")), qPrintable(log.vermelhas().join('\n')));
+        else
+            verificarLinha(linha, QStringLiteral("7"));
+        QCOMPARE(a->coluna(6001, QStringLiteral("numero_protocolo")).toString(),
+                 linha == QLatin1String("-") ? a->nfse.porIntegracao(QStringLiteral("6001"))->protocolo : QString());
+        QVERIFY(a->nfse.descartados().isEmpty());
+    }
+
     // ---- A second user -------------------------------------------------------
 
     void aNoteSentMeanwhileIsNotSentAgain()

@@ -3,6 +3,7 @@
 // only when it is whole (every field asked, a document's XML that came
 // closed, no EXCEPTION). Each kind's own consult rides on these; its
 // end-to-end rows are in the kind's tests of faults.
+#include "edoc/core/NFCeEnvio.h"
 #include "edoc/core/RotaDocumento.h"
 
 #include <QTest>
@@ -147,6 +148,45 @@ private slots:
         QFETCH(int, delimitadores);
         QFETCH(bool, legivel);
         QCOMPARE(consultaLegivel(linha, delimitador, delimitadores), legivel);
+    }
+
+    // The coupon's consult: its fields, the XML last and optional, or the
+    // manager's word that it holds no such coupon.
+    void aCouponsConsultLineIsReadOnlyWhenWhole_data()
+    {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("delimitador");
+        QTest::addColumn<bool>("legivel");
+        const QString campos = QStringLiteral("1422|%1|100|Autorizado|AUTORIZADA|Sim|a@b.c||16/12/2026 10:31:02|1234|1|")
+                                   .arg(QString(44, QLatin1Char('4')));
+        const QString xml = QStringLiteral("<![CDATA[<nfeProc versao=\"4.00\"><NFe/></nfeProc>]]>");
+        QTest::newRow("whole") << campos + QLatin1Char('|') + xml << "|" << true;
+        QTest::newRow("whole, ended") << campos + QLatin1Char('|') + xml + QLatin1Char('|') << "|" << true;
+        QTest::newRow("without the XML") << campos + QLatin1Char('|') << "|" << true;
+        QTest::newRow("without the XML, unended") << campos << "|" << true;
+        QTest::newRow("no delimiter configured: the manager's") << campos << "" << true;
+        QTest::newRow("the company's delimiter") << QString(campos).replace(QLatin1Char('|'), QLatin1String(";;")) << ";;"
+                                                 << true;
+        QTest::newRow("cut before the last field") << campos.left(campos.lastIndexOf(QLatin1String("|1|")) + 2) << "|"
+                                                   << false;
+        QTest::newRow("cut inside the XML") << campos + QLatin1Char('|') + xml.left(30) << "|" << false;
+        QTest::newRow("EXCEPTION") << "EXCEPTION|EspdManException|Falha ao consultar o documento|" << "|" << false;
+        QTest::newRow("nothing") << "" << "|" << false;
+        QTest::newRow("none held") << "Nenhum registro encontrado" << "|" << true;
+        QTest::newRow("none held, in small letters") << "nenhum registro encontrado" << "|" << true;
+        QTest::newRow("none held, its own line breaks and tab") << "Nenhum\r\nregistro\tencontrado\r\n" << "|" << true;
+        QTest::newRow("none held, spoilt") << QStringLiteral("Nenhum\x01registro") << "|" << false;
+        QTest::newRow("none held, the last control character")
+            << QStringLiteral("Nenhum\x1Fregistro") << "|" << false;
+        QTest::newRow("another word") << "Registro inexistente" << "|" << false;
+    }
+
+    void aCouponsConsultLineIsReadOnlyWhenWhole()
+    {
+        QFETCH(QString, resposta);
+        QFETCH(QString, delimitador);
+        QFETCH(bool, legivel);
+        QCOMPARE(ConsultaCupomLegivel(resposta, delimitador), legivel);
     }
 };
 

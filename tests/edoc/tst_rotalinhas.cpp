@@ -129,6 +129,8 @@ private slots:
         QTest::newRow("a less-than sign of text") << campos + QStringLiteral("1 < 2") << "|" << 11 << true;
         QTest::newRow("a less-than sign before the XML")
             << campos + QStringLiteral("<1<nfeProc><NFe/>") << "|" << 11 << false;
+        QTest::newRow("a less-than sign just before the XML")
+            << campos + QStringLiteral("<<nfeProc><NFe/>") << "|" << 11 << false;
         QTest::newRow("a less-than sign before a digit") << campos + QStringLiteral("<1 x") << "|" << 11 << true;
         QTest::newRow("a less-than sign at the end") << campos + QStringLiteral("a<") << "|" << 11 << true;
         QTest::newRow("an element name that starts with _") << campos + QStringLiteral("<_a>x") << "|" << 11 << false;

@@ -70,6 +70,10 @@ private Q_SLOTS:
                                               << "a@b.com c@d.com e@f.com";
         QTest::newRow("separator at an end") << ";a@b.com," << ",;" << aparados << "a@b.com";
         QTest::newRow("separator of the pairs") << "Rua 1|Observacao=x" << "|" << aparados << "Rua 1 Observacao=x";
+        // Blanks of other scripts at the ends go too, as they always did.
+        QTest::newRow("no-break blanks at the ends") << QString::fromUtf8("\u00A0x y\u00A0") << "" << aparados << "x y";
+        QTest::newRow("no-break blanks at the ends, a separator given")
+            << QString::fromUtf8("\u00A0x,y\u00A0") << "," << aparados << "x y";
         QTest::newRow("separators not given stay") << "a,b|c=d" << "" << aparados << "a,b|c=d";
         QTest::newRow("line break and separator") << "x,\r\ny" << "," << aparados << "x y";
         QTest::newRow("as stored: blanks kept") << "2.00 " << "" << comoGravados << "2.00 ";

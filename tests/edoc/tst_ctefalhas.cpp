@@ -319,19 +319,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("forma");
         QTest::addColumn<int>("campo"); // the field a cut falls in
         QTest::addColumn<bool>("lida");
-        for (const char *forma : {"whole", "last field unended", "without the XML"})
-            QTest::addRow("batch: %s", forma) << true << forma << 0 << true;
-        for (const char *forma : {"cut inside the XML", "EXCEPTION", "spoilt"})
-            QTest::addRow("batch: %s", forma) << true << forma << 0 << false;
-        // In the authorisation's date, and in the field before the last
-        // read (that one may come unended, so a cut inside it cannot be told).
-        QTest::addRow("batch: cut inside a field") << true << "cut inside a field" << 8 << false;
-        QTest::addRow("batch: cut before the last field") << true << "cut inside a field" << 10 << false;
-        for (const char *forma : {"whole", "last field unended"})
-            QTest::addRow("by key: %s", forma) << false << forma << 0 << true;
-        QTest::addRow("by key: cut inside a field") << false << "cut inside a field" << 8 << false;
-        QTest::addRow("by key: cut before the last field") << false << "cut inside a field" << 9 << false;
-        QTest::addRow("by key: spoilt") << false << "spoilt" << 0 << false;
+        // The batch's eleven fields read and its XML; the key's ten and its
+        // EXCEPTION, which goes to the resolve.
+        FakeManager::consultLineRows("batch", true, {8, 10, true, true});
+        FakeManager::consultLineRows("by key", false, {8, 9, false, false});
     }
 
     void consultLinesAreReadOnlyWhenWhole()

@@ -147,6 +147,21 @@ class TestMDFeFalhas : public QObject
                 envio->resolverMDFe(id, chave(id), QString::number(id));
     }
 
+    // Manifest 101 as the manager holds it, in that status.
+    void guardarNoManager(const QString &situacaoNoManager)
+    {
+        FakeManager::Documento doc;
+        doc.chave = chave(101);
+        doc.protocolo = QStringLiteral("935260000000101");
+        doc.situacao = situacaoNoManager;
+        doc.cstat = QStringLiteral("100");
+        doc.motivo = QStringLiteral("Autorizado o uso do MDF-e");
+        doc.dtAutorizacao = QStringLiteral("05/11/2026 10:41:07");
+        doc.numero = QStringLiteral("101");
+        doc.serie = QStringLiteral("1");
+        manager->store(doc);
+    }
+
     void nenhumSegredoNoLog()
     {
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo.log_kaldo where observacao like '%segredo%'")).toInt(), 0);
@@ -340,16 +355,7 @@ private Q_SLOTS:
         QFETCH(int, descartes);
         QFETCH(QString, final);
         db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'P', usuario_transmissao = 'OUTRO' where id_mdfe = 101"));
-        FakeManager::Documento doc;
-        doc.chave = chave(101);
-        doc.protocolo = QStringLiteral("935260000000101");
-        doc.situacao = noManager;
-        doc.cstat = QStringLiteral("100");
-        doc.motivo = QStringLiteral("Autorizado o uso do MDF-e");
-        doc.dtAutorizacao = QStringLiteral("05/11/2026 10:41:07");
-        doc.numero = QStringLiteral("101");
-        doc.serie = QStringLiteral("1");
-        manager->store(doc);
+        guardarNoManager(noManager);
         if (!respostaResolve.isEmpty())
             manager->setResolve([respostaResolve](const QString &) { return respostaResolve; });
         const Falha f = falha(falhaTexto);
@@ -397,17 +403,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("forma");
         QTest::addColumn<int>("campo"); // the field a cut falls in
         QTest::addColumn<bool>("lida");
-        for (bool resolver : {false, true}) {
-            const char *via = resolver ? "resolve" : "send";
-            for (const char *forma : {"whole", "last field unended"})
-                QTest::addRow("%s: %s", via, forma) << resolver << forma << 0 << true;
-            // In the reason, and in the field before the last (the last may
-            // come unended, so a cut inside it cannot be told).
-            QTest::addRow("%s: cut inside a field", via) << resolver << "cut inside a field" << 3 << false;
-            QTest::addRow("%s: cut before the last field", via) << resolver << "cut inside a field" << 13 << false;
-            QTest::addRow("%s: spoilt", via) << resolver << "spoilt" << 0 << false;
-        }
-        QTest::addRow("send: EXCEPTION") << false << "EXCEPTION" << 0 << false;
+        // A cut in the reason; the resolve's EXCEPTION is the resolve's to read.
+        FakeManager::consultLineRows("send", false, {3, 13, false, true});
+        FakeManager::consultLineRows("resolve", true, {3, 13, false, false});
     }
 
     void consultLinesAreReadOnlyWhenWhole()
@@ -420,16 +418,7 @@ private Q_SLOTS:
             [forma, campo](const QString &, const QString &linha) { return FakeManager::consultLineAs(linha, forma, campo); });
         if (resolver) {
             db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'P' where id_mdfe = 101"));
-            FakeManager::Documento doc;
-            doc.chave = chave(101);
-            doc.protocolo = QStringLiteral("935260000000101");
-            doc.situacao = QStringLiteral("AUTORIZADA");
-            doc.cstat = QStringLiteral("100");
-            doc.motivo = QStringLiteral("Autorizado o uso do MDF-e");
-            doc.dtAutorizacao = QStringLiteral("05/11/2026 10:41:07");
-            doc.numero = QStringLiteral("101");
-            doc.serie = QStringLiteral("1");
-            manager->store(doc);
+            guardarNoManager(QStringLiteral("AUTORIZADA"));
             envio->resolverMDFe(101, chave(101), QStringLiteral("101"));
         } else {
             envio->enviarLoteMDFe(*selecao({101}));

@@ -173,17 +173,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("forma");
         QTest::addColumn<int>("campo"); // the field a cut falls in
         QTest::addColumn<bool>("lida");
-        for (bool resolver : {false, true}) {
-            const char *via = resolver ? "resolve" : "send";
-            for (const char *forma : {"whole", "without the XML"})
-                QTest::addRow("%s: %s", via, forma) << resolver << forma << 0 << true;
-            // In the authorisation's date, and in the field before the last
-            // read (that one may come unended, so a cut inside it cannot be told).
-            QTest::addRow("%s: cut inside a field", via) << resolver << "cut inside a field" << 8 << false;
-            QTest::addRow("%s: cut before the last field", via) << resolver << "cut inside a field" << 10 << false;
-            for (const char *forma : {"cut inside the XML", "EXCEPTION", "spoilt"})
-                QTest::addRow("%s: %s", via, forma) << resolver << forma << 0 << false;
-        }
+        FakeManager::consultLineRows("send", false, {8, 10, true, true});
+        FakeManager::consultLineRows("resolve", true, {8, 10, true, true});
     }
 
     void consultLinesAreReadOnlyWhenWhole()

@@ -272,18 +272,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("resolver");
         QTest::addColumn<QString>("forma");
         QTest::addColumn<int>("campo"); // the field a cut falls in
-        QTest::addColumn<QString>("linha"); // - read, I unreadable, E the manager's exception
-        for (bool resolver : {false, true}) {
-            const char *via = resolver ? "resolve" : "send";
-            for (const char *forma : {"whole", "last field unended"})
-                QTest::addRow("%s: %s", via, forma) << resolver << forma << 0 << "-";
-            // In the authorisation's date, and in the field before the last
-            // (that one may come unended, so a cut inside it cannot be told).
-            QTest::addRow("%s: cut inside a field", via) << resolver << "cut inside a field" << 7 << "I";
-            QTest::addRow("%s: cut before the last field", via) << resolver << "cut inside a field" << 9 << "I";
-            QTest::addRow("%s: spoilt", via) << resolver << "spoilt" << 0 << "I";
-            QTest::addRow("%s: EXCEPTION", via) << resolver << "EXCEPTION" << 0 << "E";
-        }
+        QTest::addColumn<bool>("lida");
+        // A cut in the authorisation's date.
+        FakeManager::consultLineRows("send", false, {7, 9, false, true});
+        FakeManager::consultLineRows("resolve", true, {7, 9, false, true});
     }
 
     void consultLinesAreReadOnlyWhenWhole()
@@ -291,7 +283,7 @@ private Q_SLOTS:
         QFETCH(bool, resolver);
         QFETCH(QString, forma);
         QFETCH(int, campo);
-        QFETCH(QString, linha);
+        QFETCH(bool, lida);
         a->nfse.setConsulta([forma, campo](const QString &l) { return FakeManager::consultLineAs(l, forma, campo); });
         auto sel = selecao({6001});
         if (resolver) {
@@ -301,13 +293,14 @@ private Q_SLOTS:
         } else {
             envio->enviarLoteNFSe(*sel);
         }
-        QCOMPARE(a->situacao(6001), linha == QLatin1String("-") ? QStringLiteral("A") : QStringLiteral("P"));
-        if (linha == QLatin1String("E"))
+        QCOMPARE(a->situacao(6001), lida ? QStringLiteral("A") : QStringLiteral("P"));
+        // The manager's EXCEPTION is shown as it came.
+        if (forma == QLatin1String("EXCEPTION"))
             QVERIFY2(log.vermelhaComecando(QStringLiteral("EspdManException")), qPrintable(log.vermelhas().join('\n')));
         else
-            verificarLinha(linha, QStringLiteral("7"));
+            verificarLinha(lida ? QStringLiteral("-") : QStringLiteral("I"), QStringLiteral("7"));
         QCOMPARE(a->coluna(6001, QStringLiteral("numero_protocolo")).toString(),
-                 linha == QLatin1String("-") ? a->nfse.porIntegracao(QStringLiteral("6001"))->protocolo : QString());
+                 lida ? a->nfse.porIntegracao(QStringLiteral("6001"))->protocolo : QString());
         QVERIFY(a->nfse.descartados().isEmpty());
     }
 

@@ -2,6 +2,7 @@
 #include "support/RelayPeer.h"
 
 #include <QDateTime>
+#include <QTest>
 
 namespace {
 
@@ -273,6 +274,24 @@ QString FakeManager::consultLineAs(const QString &linha, const QString &forma, i
     if (forma == QLatin1String("spoilt"))
         return QString::fromUtf8(RelayPeer::garble(linha.toUtf8()));
     return linha;
+}
+
+void FakeManager::consultLineRows(const char *via, bool primeiro, const FormasDaConsulta &formas)
+{
+    const auto linha = [&](const char *forma, int campo, bool lida, const char *nome = nullptr) {
+        QTest::addRow("%s: %s", via, nome ? nome : forma) << primeiro << QString::fromLatin1(forma) << campo << lida;
+    };
+    linha("whole", 0, true);
+    linha("last field unended", 0, true);
+    if (formas.xml) {
+        linha("without the XML", 0, true);
+        linha("cut inside the XML", 0, false);
+    }
+    linha("cut inside a field", formas.campo, false);
+    linha("cut inside a field", formas.antesDoUltimo, false, "cut before the last field");
+    linha("spoilt", 0, false);
+    if (formas.excecao)
+        linha("EXCEPTION", 0, false);
 }
 
 QList<QPair<QString, QString>> FakeManager::fields(const QByteArray &body)

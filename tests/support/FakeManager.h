@@ -74,6 +74,21 @@ public:
     // campo, 0-based), "cut inside the XML", "EXCEPTION" (the manager's),
     // "spoilt" (RelayPeer's garbling).
     static QString consultLineAs(const QString &linha, const QString &forma, int campo = 8);
+    // The rows of a test of one consult's lines, under "<via>: <form>":
+    // columns (bool, "forma" QString, "campo" int, "lida" bool), the first
+    // the test's own (primeiro). Whole and last field unended are read;
+    // with xml, without the XML too, cut inside it not; a cut inside field
+    // campo, a cut inside field antesDoUltimo (the one before the last
+    // read, since that one may come unended), spoilt and, with excecao, the
+    // EXCEPTION are not.
+    struct FormasDaConsulta
+    {
+        int campo = 8;
+        int antesDoUltimo = 0;
+        bool xml = false;
+        bool excecao = true;
+    };
+    static void consultLineRows(const char *via, bool primeiro, const FormasDaConsulta &formas);
 
     // The consult by key's answer (the line, or the EXCEPTION of a key the
     // store does not know), given the key; empty keeps it.

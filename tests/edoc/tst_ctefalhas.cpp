@@ -332,21 +332,14 @@ private Q_SLOTS:
         QFETCH(int, campo);
         QFETCH(bool, lida);
         FakeManagerImpressao xml(*manager);
+        envioManager->consultasComo(forma, campo);
         if (lote) {
-            envioManager->script(QStringLiteral("lote"), [forma, campo](const QString &, const QString &padrao) {
-                QString resposta;
-                for (const QString &linha : padrao.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-                    resposta += FakeManager::consultLineAs(linha, forma, campo) + QStringLiteral("\r\n");
-                return resposta;
-            });
             envio->enviarLoteCTe(*selecao({2101}));
         } else {
             db->exec(QStringLiteral("update kaldo_fis.cte set situacao = 'P' where id_cte = 2101"));
             FakeManager::Documento d = documento(2101, QStringLiteral("AUTORIZADA"));
             d.xml = envioManager->autorizado(d.chave).xml;
             manager->store(d);
-            manager->setConsulta(
-                [forma, campo](const QString &, const QString &linha) { return FakeManager::consultLineAs(linha, forma, campo); });
             envio->resolverCTe(2101, chave(2101));
         }
         QCOMPARE(situacao(2101), lida ? QStringLiteral("A") : QStringLiteral("P"));

@@ -183,9 +183,7 @@ private Q_SLOTS:
         QFETCH(QString, forma);
         QFETCH(int, campo);
         QFETCH(bool, lida);
-        c->envio.script(QStringLiteral("consulta"), [forma, campo](const QString &, const QString &linha) {
-            return FakeManager::consultLineAs(linha, forma, campo);
-        });
+        c->envio.consultasComo(forma, campo);
         if (resolver) {
             c->db().exec(QStringLiteral("update kaldo_pdv.cupom set situacao = 'P' where id_cupom = 1001"));
             c->noManager(Chave, QStringLiteral("REGISTRADA"), QStringLiteral("999"), QStringLiteral("Registrada"));

@@ -350,21 +350,14 @@ private Q_SLOTS:
         QFETCH(int, campo);
         QFETCH(bool, lida);
         FakeManagerImpressao xml(*manager);
+        envioManager->consultasComo(forma, campo);
         if (lote) {
-            envioManager->script(QStringLiteral("lote"), [forma, campo](const QString &, const QString &padrao) {
-                QString resposta;
-                for (const QString &linha : padrao.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-                    resposta += FakeManager::consultLineAs(linha, forma, campo) + QStringLiteral("\r\n");
-                return resposta;
-            });
             envio->enviarLoteNFe(*selecao({5101}));
         } else {
             db->exec(QStringLiteral("update kaldo_nfe.nota_fiscal set situacao = 'P' where id_nota_fiscal = 5101"));
             FakeManager::Documento d = documento(5101, QStringLiteral("AUTORIZADA"));
             d.xml = envioManager->autorizado(d.chave).xml;
             manager->store(d);
-            manager->setConsulta(
-                [forma, campo](const QString &, const QString &linha) { return FakeManager::consultLineAs(linha, forma, campo); });
             envio->resolverNFe(5101, chave(5101));
         }
         QCOMPARE(situacao(5101), lida ? QStringLiteral("A") : QStringLiteral("P"));

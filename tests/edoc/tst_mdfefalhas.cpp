@@ -399,10 +399,7 @@ private Q_SLOTS:
     // spoilt or the manager's EXCEPTION; after the send and in the resolve.
     void consultLinesAreReadOnlyWhenWhole_data()
     {
-        QTest::addColumn<bool>("resolver");
-        QTest::addColumn<QString>("forma");
-        QTest::addColumn<int>("campo"); // the field a cut falls in
-        QTest::addColumn<bool>("lida");
+        FakeManager::consultLineColumns("resolver");
         // A cut in the reason; the resolve's EXCEPTION is the resolve's to read.
         FakeManager::consultLineRows("send", false, {3, 13, false, true});
         FakeManager::consultLineRows("resolve", true, {3, 13, false, false});

@@ -169,10 +169,7 @@ private Q_SLOTS:
     // after the send and in the resolve.
     void consultLinesAreReadOnlyWhenWhole_data()
     {
-        QTest::addColumn<bool>("resolver");
-        QTest::addColumn<QString>("forma");
-        QTest::addColumn<int>("campo"); // the field a cut falls in
-        QTest::addColumn<bool>("lida");
+        FakeManager::consultLineColumns("resolver");
         FakeManager::consultLineRows("send", false, {8, 10, true, true});
         FakeManager::consultLineRows("resolve", true, {8, 10, true, true});
     }

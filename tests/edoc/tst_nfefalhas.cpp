@@ -333,10 +333,7 @@ private Q_SLOTS:
     // never when it is cut, spoilt or the manager's EXCEPTION.
     void consultLinesAreReadOnlyWhenWhole_data()
     {
-        QTest::addColumn<bool>("lote");
-        QTest::addColumn<QString>("forma");
-        QTest::addColumn<int>("campo"); // the field a cut falls in
-        QTest::addColumn<bool>("lida");
+        FakeManager::consultLineColumns("lote");
         // The batch's eleven fields read and its XML; the key's eleven and
         // its EXCEPTION, which goes to the resolve.
         FakeManager::consultLineRows("batch", true, {8, 10, true, true});

@@ -269,10 +269,7 @@ private Q_SLOTS:
     // spoilt or the manager's EXCEPTION; after the send and in the resolve.
     void consultLinesAreReadOnlyWhenWhole_data()
     {
-        QTest::addColumn<bool>("resolver");
-        QTest::addColumn<QString>("forma");
-        QTest::addColumn<int>("campo"); // the field a cut falls in
-        QTest::addColumn<bool>("lida");
+        FakeManager::consultLineColumns("resolver");
         // A cut in the authorisation's date.
         FakeManager::consultLineRows("send", false, {7, 9, false, true});
         FakeManager::consultLineRows("resolve", true, {7, 9, false, true});

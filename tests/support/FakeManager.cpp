@@ -276,6 +276,14 @@ QString FakeManager::consultLineAs(const QString &linha, const QString &forma, i
     return linha;
 }
 
+void FakeManager::consultLineColumns(const char *primeiro)
+{
+    QTest::addColumn<bool>(primeiro);
+    QTest::addColumn<QString>("forma");
+    QTest::addColumn<int>("campo"); // the field a cut falls in
+    QTest::addColumn<bool>("lida");
+}
+
 void FakeManager::consultLineRows(const char *via, bool primeiro, const FormasDaConsulta &formas)
 {
     const auto linha = [&](const char *forma, int campo, bool lida, const char *nome = nullptr) {

@@ -89,6 +89,8 @@ public:
         bool excecao = true;
     };
     static void consultLineRows(const char *via, bool primeiro, const FormasDaConsulta &formas);
+    // The columns of those rows, the first named primeiro.
+    static void consultLineColumns(const char *primeiro);
 
     // The consult by key's answer (the line, or the EXCEPTION of a key the
     // store does not know), given the key; empty keeps it.

@@ -222,8 +222,7 @@ private Q_SLOTS:
     }
 
     // A document just sent previews in the module's viewer, goes to its
-    // recipient by e-mail through the manager and is cancelled (a service
-    // note's cancellation read back by "Resolve"); a CT-e's endorsement is
+    // recipient by e-mail through the manager and is cancelled; a CT-e's endorsement is
     // made with the insurer and then cancelled.
     void eachKindPreviewsEmailsAndCancelsWhatItSent_data()
     {
@@ -268,19 +267,14 @@ private Q_SLOTS:
             for (qsizetype i = 0; i < perguntas.size(); ++i)
                 dialogs->answerMessage(i == 0 ? mrYes : mrNo);
             console.btnReenvia->click();
+            // Each question leads with its text; the documents it names follow.
             QStringList feitas;
             for (qsizetype i = antes; i < dialogs->shown().size(); ++i)
-                feitas << dialogs->shown().at(i).text.trimmed();
+                feitas << dialogs->shown().at(i).text.section(QStringLiteral("\r\r"), 0, 0).trimmed();
             QCOMPARE(feitas, perguntas);
             QCOMPARE(pedidos(rotaEmail).size(), emails);
 
             cancela(console);
-            // A service note's cancellation leaves it in processing, as the
-            // manager confirmed it; the resolve reads it cancelled.
-            if (tipo == TipoPercurso::NFSe) {
-                QCOMPARE(situacao(tipo, documento), QStringLiteral("P"));
-                console.btnResolve->click();
-            }
             QString linhas;
             QVERIFY2(semLinhaVermelha(console, linhas), qPrintable(linhas));
         });

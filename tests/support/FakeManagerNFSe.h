@@ -55,6 +55,11 @@ public:
     using Script = std::function<QString(const Campos &recebido)>;
     void script(const QString &rota, Script resposta);
 
+    // The consult's line as the tests of its reading give it, given the
+    // line of the note found (without its CR LF); empty keeps it.
+    using Linha = std::function<QString(const QString &linha)>;
+    void setConsulta(Linha linha) { std::lock_guard l(m_mutex); m_linha = std::move(linha); }
+
     QStringList descartados() const;
 
 private:
@@ -69,5 +74,6 @@ private:
     QStringList m_jaExiste, m_descartados;
     QString m_situacaoResolve = QStringLiteral("AUTORIZADA");
     QMap<QString, Script> m_scripts;
+    Linha m_linha;
     int m_handle = 0;
 };

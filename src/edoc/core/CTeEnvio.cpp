@@ -12,11 +12,6 @@
 
 namespace {
 
-// Delimiters of a readable consult line: every field of the consult by key
-// but the last, and of the batch consult every one before the XML.
-constexpr int kDelimitadoresConsulta = 10;
-constexpr int kDelimitadoresConsultaLote = 12;
-
 QString tr(const char *texto)
 {
     return QCoreApplication::translate("TEnvioCTe", texto);
@@ -27,6 +22,10 @@ const QString kCamposConsulta = QStringLiteral(
 const QString kCamposConsultaLote = QStringLiteral(
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,emailtomador,dtCancelamento,dtAutorizacao,nct,serie,nprotcanc,"
     "xmlcteautorizado");
+// Delimiters of a whole consult line: the batch consult's may end before
+// the XML.
+const int kDelimitadoresConsulta = delimitadoresDaConsulta(kCamposConsulta);
+const int kDelimitadoresConsultaLote = delimitadoresDaConsulta(kCamposConsultaLote, true);
 
 // The dates of the manager's answers ("dd/mm/yyyy hh:mm:ss") are read by
 // the database; an empty one is NULL.

@@ -15,6 +15,9 @@ namespace {
 
 const QString kCamposConsulta = QStringLiteral(
     "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nmdf,serie,nprotcanc,");
+// Every consult asks one field after the closure's two, so that these end
+// with the delimiter.
+const int kDelimitadoresConsulta = delimitadoresDaConsulta(kCamposConsulta + QStringLiteral("dtencerramento,nprotenc,nlote"));
 
 QString numeroSelecionado(const TDataSet &q)
 {
@@ -133,8 +136,7 @@ QString textoRetornoIlegivelMDFe(const QString &numero)
 
 bool consultaMDFeLegivel(const QString &linha, const QString &delimitador)
 {
-    // Fields 1 to 14 (up to the closure protocol) each end with the delimiter.
-    return consultaLegivel(linha, delimitador, 14);
+    return consultaLegivel(linha, delimitador, kDelimitadoresConsulta);
 }
 
 std::optional<TRetornoManager> EncerramentoAceito(const QString &resposta, const QString &delimitador, qlonglong id,
@@ -541,7 +543,7 @@ TRetornoManager TEnvioMDFe::resolverMDFe(qlonglong idMdfe, const QString &chave,
     const QString &numero = documento.numero;
     TResolucao passos;
     passos.consultar = [&] { return consultarMDFe(chave, idMdfe, numero); };
-    passos.delimitadores = 14;
+    passos.delimitadores = kDelimitadoresConsulta;
     passos.pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"), QStringLiteral("ENVIADA"),
                         QStringLiteral("REJEITADA")};
     passos.resolvido = [](TRetornoManager &r) {

@@ -62,8 +62,9 @@ public:
     // The RPS block of nota.id_nota into nota.NFe, stored in arquivo_tx2.
     void gerarNFSe(TNFe &nota);
     // The print data of a note (titles, sum in words, billing address);
-    // Null when the note has no receivable title.
-    QVariant dadosImpressaoNFSe(qlonglong idNota);
+    // Null when the note has no receivable title. observacoes, when given,
+    // gets the observations of the note's first outgoing note.
+    QVariant dadosImpressaoNFSe(qlonglong idNota, QString *observacoes = nullptr);
     void gerarImpressoraEdoc(TNFe &nota);
     void gerarEmailNFSe(TNFe &nota);
 

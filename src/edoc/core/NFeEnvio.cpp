@@ -15,16 +15,15 @@
 
 namespace {
 
-// Delimiters of a readable consult line: every field of the consult by key
-// but the last, and of the batch consult every one before the XML.
-constexpr int kDelimitadoresConsulta = 11;
-constexpr int kDelimitadoresConsultaLote = 12;
-
 const QString kCamposConsulta = QStringLiteral(
     "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,numero,serie,nprotcanc");
 const QString kCamposConsultaLote = QStringLiteral(
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,"
     "xmldestinatario");
+// Delimiters of a whole consult line: the batch consult's may end before
+// the XML.
+const int kDelimitadoresConsulta = delimitadoresDaConsulta(kCamposConsulta);
+const int kDelimitadoresConsultaLote = delimitadoresDaConsulta(kCamposConsultaLote, true);
 
 // The dates of the manager's answers ("dd/mm/yyyy hh:mm:ss") are read by
 // the database; an empty one is NULL.

@@ -58,6 +58,39 @@ void exigirCredencial(ManagerClient &manager, const QString &resposta)
     }
 }
 
+// Whether the text holds no XML document, or one whose first element is
+// closed (a start tag ended by "/>", or its end tag after it). A
+// declaration before it is passed; a "<" that opens no element is text.
+bool xmlInteiro(QStringView texto)
+{
+    qsizetype at = 0;
+    while ((at = texto.indexOf(QLatin1Char('<'), at)) >= 0) {
+        const QStringView resto = texto.mid(at);
+        if (resto.startsWith(u"<?")) {
+            const qsizetype fim = texto.indexOf(u"?>", at);
+            if (fim < 0)
+                return false;
+            at = fim + 2;
+        } else if (resto.size() > 1 && (resto.at(1).isLetter() || resto.at(1) == QLatin1Char('_'))) {
+            break;
+        } else {
+            ++at;
+        }
+    }
+    if (at < 0)
+        return true;
+    qsizetype fimDoNome = at + 1;
+    while (fimDoNome < texto.size() && !texto.at(fimDoNome).isSpace() && texto.at(fimDoNome) != QLatin1Char('>'))
+        ++fimDoNome;
+    const qsizetype fimDaAbertura = texto.indexOf(QLatin1Char('>'), fimDoNome);
+    if (fimDaAbertura < 0)
+        return false;
+    if (texto.at(fimDaAbertura - 1) == QLatin1Char('/'))
+        return true;
+    const QString fechamento = QLatin1String("</") + texto.mid(at + 1, fimDoNome - at - 1) + QLatin1Char('>');
+    return texto.indexOf(fechamento, fimDaAbertura) >= 0;
+}
+
 } // namespace
 
 namespace TiposDocumento {
@@ -141,14 +174,29 @@ bool cancelamentoResolvido(const QString &estado, const QString &situacaoManager
 
 bool consultaLegivel(const QString &linha, const QString &delimitador, int delimitadores)
 {
-    return !delimitador.isEmpty() && !ManagerClient::validaExceptionSemRetornarExcecao(linha)
-           && linha.count(delimitador) >= delimitadores;
+    if (delimitador.isEmpty() || ManagerClient::validaExceptionSemRetornarExcecao(linha))
+        return false;
+    qsizetype fim = 0;
+    for (int i = 0; i < delimitadores; ++i) {
+        const qsizetype at = linha.indexOf(delimitador, fim);
+        if (at < 0)
+            return false;
+        fim = at + delimitador.size();
+    }
+    return xmlInteiro(QStringView(linha).mid(fim));
+}
+
+int delimitadoresDaConsulta(const QString &campos, bool xmlNoFim)
+{
+    const int pedidos = int(campos.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+    return qMax(0, pedidos - (xmlNoFim ? 1 : 0) - 1);
 }
 
 bool numeroDoManager(const QString &campo)
 {
     const QString n = campo.trimmed();
-    return !n.isEmpty() && std::all_of(n.begin(), n.end(), [](QChar c) { return c.isDigit(); });
+    return !n.isEmpty()
+           && std::all_of(n.begin(), n.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 TRetornoEvento LerRetornoEvento(const QString &resposta, const QString &delimitador)

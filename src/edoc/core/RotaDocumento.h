@@ -116,12 +116,20 @@ QString textoConsultaIlegivel(const TTipoDocumento &tipo, const QString &numero)
 // from the database).
 [[noreturn]] void documentoAlterado(const TTipoDocumento &tipo, qlonglong id);
 
-// Whether a consult line can be read: no EXCEPTION, and at least
-// delimitadores delimiters (every field but the last ends with one; a cut
-// or spoilt line lacks them).
+// Whether a consult line is whole: no EXCEPTION, at least delimitadores
+// delimiters (every field it must carry but the last ends with one; a cut
+// or spoilt line lacks them), and a document's XML after them, when one
+// came, whole: its first element (after any declaration) closed by "/>" or
+// by its end tag, so a line cut inside its XML is not read either.
 bool consultaLegivel(const QString &linha, const QString &delimitador, int delimitadores);
-// A number as the manager writes one (a protocol, a status code): digits
-// only. A cut or spoilt answer's field is none, and is never stored.
+// The delimiters of a whole answer line to a consult of campos (its
+// "Campos=" list as sent): a line carries every field asked, each but the
+// last ended by the delimiter. xmlNoFim: the last field asked is the
+// document's XML, which a whole line may leave out (it is fetched then).
+int delimitadoresDaConsulta(const QString &campos, bool xmlNoFim = false);
+// A number as the manager writes one (a protocol, a status code): ASCII
+// digits only, blanks around them aside. A cut or spoilt answer's field is
+// none, and is never stored.
 bool numeroDoManager(const QString &campo);
 
 // An event's answer (cancellation, closure): its first line,

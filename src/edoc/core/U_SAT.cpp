@@ -238,7 +238,7 @@ void TF_SAT::GerarTags(TTX2Lines &arquivo, const TDataSet &Q_Tags)
             break;
         if (campo.IsNull())
             continue;
-        arquivo.Add(nome + QLatin1Char('=') + JuntaLinhas(ReplaceCaracteres(campo.AsString())).trimmed());
+        arquivo.AddField(nome, ReplaceCaracteres(campo.AsString()));
     }
 }
 
@@ -430,7 +430,7 @@ void TSAT::GerarTX2Sat(int, TNFCe &rCFe, const TDataSet &q_Parametros)
     const QString forma = comParametros ? textoDe(q_Parametros, "FORMA_IMPRESSAO") : FFormaImpressao;
     const QString impressora = comParametros ? textoDe(q_Parametros, "NFCE_IMPRESSORA") : FNomeImpressora;
     if (forma == QLatin1String("E") && !impressora.isEmpty())
-        l.Add(QStringLiteral("Impressora=") + impressora);
+        l.AddField(QStringLiteral("Impressora"), impressora);
     l.Add(QStringLiteral("SALVAR"));
 }
 

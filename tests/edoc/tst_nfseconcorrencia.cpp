@@ -146,33 +146,45 @@ private Q_SLOTS:
 
     // A cancellation's P the manager settled is picked up by a later
     // resolve through the note's consult, whichever operation left it (a P
-    // written before the operation was stored reads as a send's).
+    // written before the operation was stored reads as a send's); a status
+    // that does not settle a cancellation keeps it in P, never discarded.
     void aCancellationWaitingInPIsPickedUpByALaterResolve_data()
     {
         QTest::addColumn<QString>("estado");
-        QTest::addColumn<bool>("cancelada");  // the manager's consult
+        QTest::addColumn<QString>("noManager");  // the status the note's consult reads
         QTest::addColumn<QString>("final");
-        QTest::newRow("asked, cancelled") << EstadoDocumento::Cancelamento << true << "C";
-        QTest::newRow("answer lost, cancelled") << EstadoDocumento::CancelamentoSemResposta << true << "C";
+        QTest::newRow("asked, cancelled") << EstadoDocumento::Cancelamento << "CANCELADA" << "C";
+        QTest::newRow("answer lost, cancelled") << EstadoDocumento::CancelamentoSemResposta << "CANCELADA" << "C";
         QTest::newRow("left before the operation was stored, cancelled")
-            << EstadoDocumento::Processamento << true << "C";
-        QTest::newRow("asked, still authorised") << EstadoDocumento::Cancelamento << false << "A";
-        QTest::newRow("answer lost, still authorised") << EstadoDocumento::CancelamentoSemResposta << false << "A";
+            << EstadoDocumento::Processamento << "CANCELADA" << "C";
+        QTest::newRow("asked, still authorised") << EstadoDocumento::Cancelamento << "AUTORIZADA" << "A";
+        QTest::newRow("answer lost, still authorised")
+            << EstadoDocumento::CancelamentoSemResposta << "AUTORIZADA" << "A";
+        QTest::newRow("asked, pending at the manager")
+            << EstadoDocumento::Cancelamento << "PENDENTE" << EstadoDocumento::Cancelamento;
+        QTest::newRow("answer lost, pending at the manager")
+            << EstadoDocumento::CancelamentoSemResposta << "PENDENTE" << EstadoDocumento::CancelamentoSemResposta;
     }
 
     void aCancellationWaitingInPIsPickedUpByALaterResolve()
     {
         QFETCH(QString, estado);
-        QFETCH(bool, cancelada);
+        QFETCH(QString, noManager);
         QFETCH(QString, final);
         OutroUsuario outro(*a->db, c.tipo);
         outro.colocar(kId, estado);
-        if (cancelada)
+        if (noManager == QLatin1String("CANCELADA"))
             c.cancelarNoManager(kProtocoloOutro);
+        else if (noManager != QLatin1String("AUTORIZADA"))
+            a->nfse.setConsulta([noManager](QString linha) {
+                return linha.replace(QStringLiteral("AUTORIZADA"), noManager);
+            });
         resolverDepois(c, outro, final);
         QCOMPARE(c.linhas(QStringLiteral("Consulta")), 1);
         QCOMPARE(c.recebidos(QStringLiteral("cancela")), 0);
         QCOMPARE(a->nfse.descartados().size(), 0);
+        if (final == estado)
+            QVERIFY(vermelhaComecando(resolverNFSe(relay->port()), textoCancelamentoPendente(c.tipo, c.numero)));
     }
 };
 

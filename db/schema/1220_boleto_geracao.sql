@@ -216,6 +216,9 @@ create table if not exists kaldo_fin.titulo_receber_boleto (
 );
 create index if not exists titulo_receber_boleto_titulo_ix
   on kaldo_fin.titulo_receber_boleto (sequencial_titulo_receber, data_criacao);
+-- A slip's PDF is compressed already: kept out of line as it comes, without
+-- the server's attempt to compress it again for every slip stored.
+alter table kaldo_fin.titulo_receber_boleto alter column boleto_impresso set storage external;
 create sequence if not exists kaldo_fin.sq_titulo_receber_boleto;
 
 -- ---------------------------------------------------------------------------

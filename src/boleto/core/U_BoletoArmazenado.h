@@ -77,6 +77,21 @@ void GravarBoletoGerado(const TBoletoGerado &boleto);
 // returns it as text (empty when the title has none after the call).
 QString GerarNossoNumero(double sequencialTitulo);
 
+// The two writes of a title's slip, their statements prepared once for
+// every title of a run (the functions above make one for a single call).
+class TGravacaoBoleto
+{
+public:
+    TGravacaoBoleto();
+    QString GerarNossoNumero(double sequencialTitulo);
+    // The slip row and the title's typed line in one statement.
+    void GravarBoletoGerado(const TBoletoGerado &boleto);
+    int PrepareCount() const { return m_nossoNumero.PrepareCount() + m_gravacao.PrepareCount(); }
+
+private:
+    TQuery m_nossoNumero, m_gravacao;
+};
+
 // Placeholders read from the title's relations; a failing read leaves the
 // template as it came.
 QString SubstituirNumeroNota(const QString &modelo, double sequencialTitulo);

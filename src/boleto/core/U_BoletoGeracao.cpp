@@ -291,7 +291,7 @@ QString TGeracaoBoleto::renderizarEGravar(const QString &Origem, const QString &
     b.Caminho = lote ? m_cobBoleto->GerarPDF(QStringLiteral("X"), Origem, b.MensagemCompleta, NomeArquivoBoletoNovo(), *lote)
                      : m_cobBoleto->GerarPDF(QStringLiteral("X"), Origem, b.MensagemCompleta, NomeArquivoBoletoNovo());
     try {
-        GravarBoletoGerado(b);
+        m_gravacao.GravarBoletoGerado(b);
     } catch (...) {
         QFile::remove(b.Caminho);
         throw;
@@ -336,7 +336,7 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor, TMontagemBoleto Montage
     Q_AgenciaBoleto.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetValue(l.valor("SEQ_CONTA_CORRENTE_DEFAULT"));
     Q_AgenciaBoleto.ParamByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).SetValue(conta_correspondente);
     Q_AgenciaBoleto.Open();
-    NumeroBoletoTitulo = GerarNossoNumero(Seq_Titulo);
+    NumeroBoletoTitulo = m_gravacao.GerarNossoNumero(Seq_Titulo);
     if (!Banco_Correspondente.isNull()) {
         banco_NN = Banco_Correspondente.toDouble();
         sequencial_conta = conta_correspondente.toDouble();
@@ -344,7 +344,7 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor, TMontagemBoleto Montage
         banco_NN = Codigo_Banco;
         sequencial_conta = l.numero("SEQ_CONTA_CORRENTE_DEFAULT");
     }
-    VerificaFaixaNossoNumero(banco_NN, sequencial_conta, m_saida.ExibirMensagemNossoNumero);
+    m_faixa.Verificar(banco_NN, sequencial_conta, m_saida.ExibirMensagemNossoNumero);
 
     // 5: CobreBemX accounts end the run after their own slip.
     if (l.inteiro("UTILIZA_COBREBEMX") == 1) {

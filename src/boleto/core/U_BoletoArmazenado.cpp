@@ -195,16 +195,12 @@ void TGravacaoBoleto::GravarBoletoGerado(const TBoletoGerado &b)
     q.ParamByName(QStringLiteral("MENSAGEM_COMPLETA")).SetAsString(b.MensagemCompleta.join(QLatin1Char('\n')));
     q.ParamByName(QStringLiteral("JUSTIFICATIVA")).SetAsString(b.Justificativa);
     q.ParamByName(QStringLiteral("LINHA_DIGITAVEL")).SetAsString(b.LinhaDigitavel);
-    TTransaction transacao(q.Database());
     q.ExecSQL();
-    transacao.Commit();
 }
 
 QString TGravacaoBoleto::GerarNossoNumero(double sequencialTitulo)
 {
     TDatabase &db = m_nossoNumero.Database();
-    if (!db.InTransaction())
-        db.StartTransaction();
     try {
         m_nossoNumero.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(sequencialTitulo);
         m_nossoNumero.Open();

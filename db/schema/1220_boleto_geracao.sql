@@ -347,6 +347,17 @@ begin
   return v_num::text;
 end $$;
 
+-- The slip run's nosso numero of a title: the package's allocation, then
+-- the number the title holds after it (its numero_titulo_banco, null when
+-- it has none), in one statement.
+create or replace function kaldo_fin.nosso_numero_boleto(p_sequencial_titulo_receber numeric)
+  returns text language plpgsql volatile as $$
+begin
+  perform kaldo_fin_pkg_titulo_receber.geranossonumero(p_sequencial_titulo_receber);
+  return (select t.numero_titulo_banco from kaldo_fin.titulo_receber t
+           where t.sequencial_titulo_receber = kaldo_fin.sequencial_titulo(p_sequencial_titulo_receber));
+end $$;
+
 -- The slip run's claim on a title, so that two runs at once make it one
 -- slip: a session advisory lock of the title (class 1220), taken after the
 -- run's previous claim p_anterior is let go, so a title stays claimed from

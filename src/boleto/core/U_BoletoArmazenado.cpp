@@ -156,7 +156,7 @@ void TReservaBoletoTitulo::Liberar()
 TGravacaoBoleto::TGravacaoBoleto() : m_nossoNumero(QStringLiteral("data_base"))
 {
     m_nossoNumero.SQL.SetText(
-        QStringLiteral("SELECT kaldo_fin_pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber)"));
+        QStringLiteral("SELECT kaldo_fin.nosso_numero_boleto(:p_sequencial_titulo_receber)"));
     // The typed line goes with the row: one statement, so both are stored or neither.
     m_gravacao.SQL.SetText(QStringLiteral(
         "WITH BOLETO AS ("
@@ -201,9 +201,13 @@ void TGravacaoBoleto::GravarBoletoGerado(const TBoletoGerado &b)
 QString TGravacaoBoleto::GerarNossoNumero(double sequencialTitulo)
 {
     TDatabase &db = m_nossoNumero.Database();
+    QVariant numero;
     try {
+        // One statement, its own transaction when none is open; one the
+        // caller opened is committed with the number.
         m_nossoNumero.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(sequencialTitulo);
         m_nossoNumero.Open();
+        numero = m_nossoNumero.Eof() ? QVariant() : m_nossoNumero.Fields(0).Value();
         m_nossoNumero.Close();
         if (db.InTransaction())
             db.Commit();
@@ -213,8 +217,6 @@ QString TGravacaoBoleto::GerarNossoNumero(double sequencialTitulo)
             db.Rollback();
         throw;
     }
-    const QVariant numero = BuscaCampo(QStringLiteral("KALDO_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO_BANCO"),
-                                       QStringLiteral("sequencial_titulo_receber"), QString(), sequencialTitulo);
     return VariantText::AsString(numero);
 }
 

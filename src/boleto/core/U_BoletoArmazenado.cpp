@@ -1,6 +1,5 @@
 #include "boleto/core/U_BoletoArmazenado.h"
 
-#include "framework/core/U_RotinasBD.h"
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"

@@ -87,7 +87,6 @@ public:
     TGravacaoBoleto();
     QString GerarNossoNumero(double sequencialTitulo);
     void GravarBoletoGerado(const TBoletoGerado &boleto);
-    int PrepareCount() const { return m_nossoNumero.PrepareCount() + m_gravacao.PrepareCount(); }
 
 private:
     TQuery m_nossoNumero, m_gravacao;

@@ -43,7 +43,6 @@ class TConsultaFaixaNossoNumero
 public:
     TConsultaFaixaNossoNumero();
     bool Verificar(const QVariant &banco, const QVariant &conta, const std::function<void(const QString &)> &exibir);
-    int PrepareCount() const { return m_q.PrepareCount(); }
 
 private:
     TQuery m_q;

@@ -8,6 +8,7 @@
 #include <QTimeZone>
 #include <QSqlDriver>
 #include <QVariant>
+#include <atomic>
 #include <libpq-fe.h>
 #include <memory>
 #include <utility>
@@ -167,7 +168,7 @@ int linhasOuErro(const Resultado &result, PGconn *conn)
     throw EDatabaseError(mensagem, estado, texto.trimmed().isEmpty() ? mensagem : texto.trimmed());
 }
 
-int s_comandosBinarios = 0;
+std::atomic<int> s_comandosBinarios{0};
 
 } // namespace
 

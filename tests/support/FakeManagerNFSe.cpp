@@ -132,14 +132,14 @@ std::optional<FakeManagerNFSe::Nota> FakeManagerNFSe::porRps(const QString &nrps
     return std::nullopt;
 }
 
-bool FakeManagerNFSe::cancelar(const QString &nrps, const QString &serie)
+bool FakeManagerNFSe::cancelar(const QString &nrps, const QString &serie, const QString &protocolo)
 {
     std::lock_guard l(m_mutex);
     for (Nota &n : m_notas) {
         if (n.nrps == nrps && (serie.isEmpty() || n.serie == serie)) {
             n.situacao = QStringLiteral("CANCELADA");
             n.dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-            n.protocoloCancelamento = QStringLiteral("C") + n.protocolo;
+            n.protocoloCancelamento = protocolo.isEmpty() ? QStringLiteral("C") + n.protocolo : protocolo;
             return true;
         }
     }

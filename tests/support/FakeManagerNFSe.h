@@ -38,9 +38,10 @@ public:
     std::optional<Nota> porIntegracao(const QString &id) const;
     // The note of this RPS number and series (any series when empty).
     std::optional<Nota> porRps(const QString &nrps, const QString &serie = QString()) const;
-    // That note becomes CANCELADA with a cancellation protocol and time;
-    // false when the store has none.
-    bool cancelar(const QString &nrps, const QString &serie);
+    // That note becomes CANCELADA with a cancellation protocol (the one
+    // given, or "C" + its authorisation's) and time; false when the store
+    // has none.
+    bool cancelar(const QString &nrps, const QString &serie, const QString &protocolo = {});
     // The send answers an already-exists line for this integration id.
     void setJaExiste(const QString &idIntegracao);
     // The status a resolve leaves ("AUTORIZADA").

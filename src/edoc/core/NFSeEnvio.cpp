@@ -391,28 +391,28 @@ void TEnvioNFSe::comoNFSe(qlonglong id, const std::function<void()> &escrita)
     }
 }
 
-void TEnvioNFSe::aplicarRetornoNFSe(const TRetornoManager &r)
+void TEnvioNFSe::aplicarRetornoNFSe(const TRetornoManager &r, const QString &situacaoLida)
 {
-    comoNFSe(qlonglong(r.id_documento), [&] { aplicarRetorno(r); });
+    comoNFSe(qlonglong(r.id_documento), [&] { aplicarRetorno(r, situacaoLida); });
 }
 
-void TEnvioNFSe::aplicarRetorno(const TRetornoManager &r)
+void TEnvioNFSe::aplicarRetorno(const TRetornoManager &r, const QString &situacaoLida)
 {
     const qlonglong id = qlonglong(r.id_documento);
     const QString &s = r.situacao;
     if (s == QLatin1String("A")) {
-        m_nfe.setarSituacaoNFeAutorizada(r);
+        m_nfe.setarSituacaoNFeAutorizada(r, situacaoLida);
     } else if (s == QLatin1String("G")) {
-        m_nfe.setarSituacaoNFeDenegada(id);
+        m_nfe.setarSituacaoNFeDenegada(id, situacaoLida);
     } else if (s == QLatin1String("C")) {
-        m_nfe.setarSituacaoNFeCancelada(id, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento);
+        m_nfe.setarSituacaoNFeCancelada(id, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, situacaoLida);
     } else if (s == QLatin1String("P")) {
-        m_nfe.setarSituacaoNFeProcessamento(id, QStringLiteral("P"));
+        m_nfe.setarSituacaoNFeProcessamento(id, situacaoLida);
     } else if (s == QLatin1String("D")) {
         // Typing first: a note another user settled meanwhile is neither
         // discarded nor changed; a failed discard leaves it in P.
         m_rota.numaTransacao([&] {
-            m_nfe.setarSituacaoNFeDigitacao(id);
+            m_nfe.setarSituacaoNFeDigitacao(id, situacaoLida);
             descartarNFSe(id);
         });
     }
@@ -611,6 +611,13 @@ void TEnvioNFSe::resolverLoteNFSe(TDataSet &selecao)
     for (const Nota &nota : notas) {
         const TRotaDocumento::Registro registrar = m_rota.registro(QStringLiteral("Consulta"), nota.numero);
         try {
+            // A P names the operation that left it: a cancellation's is
+            // settled by its consult alone; a note another user settled
+            // since the selection is not asked about.
+            const QString estado = m_rota.lerDocumento(nota.id).estado;
+            if (!estado.startsWith(EstadoDocumento::Processamento))
+                m_rota.documentoAlterado(nota.id);
+            const bool cancelamento = EstadoDocumento::deCancelamento(estado);
             m_log(tr("NFSe ") + nota.numero, kPasso);
             m_log(tr("Consultando primeira tentativa..."), kPasso);
             QString resposta = consultarNFSePorIntegracao(QString::number(nota.id), registrar);
@@ -624,8 +631,14 @@ void TEnvioNFSe::resolverLoteNFSe(TDataSet &selecao)
             if (nfseEncontrada(resposta)) {
                 m_log(tr("Resolvendo NFSe..."), kPasso);
                 const TRetornoManager r = lerRetornoNFSe(linhaLegivel(resposta, nota.numero), m_manager.delimitador());
-                aplicarRetornoNFSe(r);
+                if (cancelamento && !EstadoDocumento::cancelamentoResolvido(estado, r.situacao))
+                    throw Exception(textoCancelamentoPendente(m_rota.tipo(), nota.numero));
+                aplicarRetornoNFSe(r, estado);
                 m_nfe.exibirRetornoDocumento(comSituacaoGravada(r), QStringLiteral("NFS-e"));
+            } else if (cancelamento) {
+                // An authorised note the manager does not find is not sent
+                // back to typing: its cancellation waits.
+                throw Exception(textoCancelamentoPendente(m_rota.tipo(), nota.numero));
             } else {
                 // The manager answered that it has no such note.
                 comoNFSe(nota.id, [&] { m_nfe.setarSituacaoNFeDigitacao(nota.id); });

@@ -3,6 +3,7 @@
 #include "edoc/core/CupomNFCe.h"
 #include "edoc/core/DownloadPdf.h"
 #include "edoc/core/ImpressaoManager.h"
+#include "edoc/core/RotaDocumento.h"
 #include "framework/core/U_RotinasArquivo.h"
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/core/ExceptionText.h"
@@ -470,7 +471,7 @@ TRetornoManager TSAT::ConsultarCFeSAT()
     // answer cut before that (inside its number, say) says nothing sure of
     // the receipt, and nothing of it is written to the coupon.
     exigirDelimitador(retorno);
-    if (retorno.count(FDelimitador) < kDelimitadoresConsulta)
+    if (!consultaLegivel(retorno, FDelimitador, kDelimitadoresConsulta))
         throw Exception(tr("Problema ao Consultar CFe no SAT: o retorno do SAT veio incompleto e nada dele foi "
                            "gravado."));
     lerRetornoConsultaSAT(retorno);

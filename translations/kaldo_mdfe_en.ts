@@ -7065,6 +7065,42 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Processando retorno...</source>
         <translation>Processing reply...</translation>
     </message>
+    <message>
+        <source>%1 %2: o Manager eDoc ainda não concluiu o cancelamento! Permanece em Processamento; utilize o botão Resolve mais tarde.</source>
+        <translation>%1 %2: the Manager eDoc has not finished the cancellation yet! It stays in Processing; use the Resolve button later.</translation>
+    </message>
+    <message>
+        <source>%1 %2: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.</source>
+        <translation>%1 %2: no answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
+    </message>
+    <message>
+        <source>%1 %2: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
+        <translation>%1 %2: unreadable answer from the Manager eDoc! It stays in Processing; use the Resolve button.</translation>
+    </message>
+    <message>
+        <source>%1 %2: sem resposta do Manager eDoc! A situação não foi alterada; consulte o Manager eDoc antes de enviar o evento novamente.</source>
+        <translation>%1 %2: no answer from the Manager eDoc! The status was not changed; check the Manager eDoc before sending the event again.</translation>
+    </message>
+    <message>
+        <source>%1 %2: consulta do Manager eDoc ilegível!</source>
+        <translation>%1 %2: unreadable query answer from the Manager eDoc!</translation>
+    </message>
+    <message>
+        <source>Atenção! A %1 de identificação %2 não existe mais! Nada foi feito com ela.</source>
+        <translation>Attention! The %1 with identification %2 no longer exists! Nothing was done with it.</translation>
+    </message>
+    <message>
+        <source>Atenção! O %1 de identificação %2 não existe mais! Nada foi feito com ele.</source>
+        <translation>Attention! The %1 with identification %2 no longer exists! Nothing was done with it.</translation>
+    </message>
+    <message>
+        <source>Atenção! A %1 %2 foi alterada por outro usuário (situação &quot;%3&quot;)! Nada foi feito com ela.</source>
+        <translation>Attention! The %1 %2 was changed by another user (status &quot;%3&quot;)! Nothing was done with it.</translation>
+    </message>
+    <message>
+        <source>Atenção! O %1 %2 foi alterado por outro usuário (situação &quot;%3&quot;)! Nada foi feito com ele.</source>
+        <translation>Attention! The %1 %2 was changed by another user (status &quot;%3&quot;)! Nothing was done with it.</translation>
+    </message>
 </context>
 <context>
     <name>TSAT</name>

@@ -7065,6 +7065,42 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Processando retorno...</source>
         <translation>Procesando respuesta...</translation>
     </message>
+    <message>
+        <source>%1 %2: o Manager eDoc ainda não concluiu o cancelamento! Permanece em Processamento; utilize o botão Resolve mais tarde.</source>
+        <translation>%1 %2: ¡el Manager eDoc todavía no concluyó la cancelación! Permanece en Procesamiento; utilice el botón Resolve más tarde.</translation>
+    </message>
+    <message>
+        <source>%1 %2: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.</source>
+        <translation>%1 %2: ¡sin respuesta del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
+    </message>
+    <message>
+        <source>%1 %2: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.</source>
+        <translation>%1 %2: ¡respuesta ilegible del Manager eDoc! Permanece en Procesamiento; utilice el botón Resolve.</translation>
+    </message>
+    <message>
+        <source>%1 %2: sem resposta do Manager eDoc! A situação não foi alterada; consulte o Manager eDoc antes de enviar o evento novamente.</source>
+        <translation>%1 %2: ¡sin respuesta del Manager eDoc! La situación no fue alterada; consulte el Manager eDoc antes de enviar el evento nuevamente.</translation>
+    </message>
+    <message>
+        <source>%1 %2: consulta do Manager eDoc ilegível!</source>
+        <translation>%1 %2: ¡consulta del Manager eDoc ilegible!</translation>
+    </message>
+    <message>
+        <source>Atenção! A %1 de identificação %2 não existe mais! Nada foi feito com ela.</source>
+        <translation>¡Atención! ¡La %1 de identificación %2 ya no existe! No se hizo nada con ella.</translation>
+    </message>
+    <message>
+        <source>Atenção! O %1 de identificação %2 não existe mais! Nada foi feito com ele.</source>
+        <translation>¡Atención! ¡El %1 de identificación %2 ya no existe! No se hizo nada con él.</translation>
+    </message>
+    <message>
+        <source>Atenção! A %1 %2 foi alterada por outro usuário (situação &quot;%3&quot;)! Nada foi feito com ela.</source>
+        <translation>¡Atención! ¡La %1 %2 fue alterada por otro usuario (situación &quot;%3&quot;)! No se hizo nada con ella.</translation>
+    </message>
+    <message>
+        <source>Atenção! O %1 %2 foi alterado por outro usuário (situação &quot;%3&quot;)! Nada foi feito com ele.</source>
+        <translation>¡Atención! ¡El %1 %2 fue alterado por otro usuario (situación &quot;%3&quot;)! No se hizo nada con él.</translation>
+    </message>
 </context>
 <context>
     <name>TSAT</name>

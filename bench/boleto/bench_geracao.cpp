@@ -1,10 +1,12 @@
 // Runs the slip run over 200 and 1 000 open titles (one slip each: nosso
 // número, build, render, storage, end merge) and reports the time per
-// title, the statements per title and the time the slip engine's render
-// alone takes for the same titles, so database and render time show apart.
-// Then merges 250 and 500 one-page slips. Passes when a title costs the
-// same statements at both sizes, the time per title of 1 000 is within 1.5
-// times that of 200, and 500 pages merge in at most 2.5 times what 250 take.
+// title, the statements per title, the statements the run prepared and the
+// time the slip engine's render alone takes for the same titles, so
+// database and render time show apart. Then merges 250 and 500 one-page
+// slips. Passes when a title costs the same statements at both sizes, the
+// run prepares as many statements for 1 000 titles as for 200 (none per
+// title), the time per title of 1 000 is within 1.5 times that of 200, and
+// 500 pages merge in at most 2.5 times what 250 take.
 #include "BoletoRunFixtura.h"
 
 #include "boleto/core/U_BoletoGeracao.h"
@@ -24,6 +26,7 @@ struct Medida
 {
     double msTitulo = 0, msRenderTitulo = 0;
     double comandosTitulo = 0;
+    qint64 preparados = 0;
     QStringList boletos;
 };
 
@@ -61,11 +64,13 @@ Medida mede(int titulos)
     Medida m;
     TGeracaoBoleto g(saida());
     const qint64 antes = StatementCount::Executed();
+    const qint64 preparadosAntes = StatementCount::Prepared();
     QElapsedTimer t;
     t.start();
     g.GerarBoleto(QStringLiteral("M"), QStringLiteral("I"), 0, QDate(2026, 12, 16), QString(), false, false, false);
     m.msTitulo = double(t.elapsed()) / titulos;
     m.comandosTitulo = double(StatementCount::Executed() - antes) / titulos;
+    m.preparados = StatementCount::Prepared() - preparadosAntes;
 
     // The engine's render alone, on the last title's slip.
     QElapsedTimer r;
@@ -97,13 +102,15 @@ int main(int argc, char **argv)
     bool ok = true;
     for (const auto &[n, m] : {std::pair<int, const Medida &>{200, pequena}, {1000, grande}})
         std::printf("%5d titles: %8.2f ms per title (render alone %8.2f ms, database and the rest %8.2f ms),"
-                    " %.2f statements per title\n",
-                    n, m.msTitulo, m.msRenderTitulo, m.msTitulo - m.msRenderTitulo, m.comandosTitulo);
+                    " %.2f statements per title, %lld prepared\n",
+                    n, m.msTitulo, m.msRenderTitulo, m.msTitulo - m.msRenderTitulo, m.comandosTitulo,
+                    static_cast<long long>(m.preparados));
     const double razao = grande.msTitulo / pequena.msTitulo;
     const bool mesmosComandos = std::abs(grande.comandosTitulo - pequena.comandosTitulo) < 0.05;
-    std::printf("per title 1000/200: %.2fx (limit 1.5); same statements per title: %s\n", razao,
-                mesmosComandos ? "yes" : "no");
-    ok = ok && razao <= 1.5 && mesmosComandos;
+    const bool nadaPorTitulo = grande.preparados == pequena.preparados;
+    std::printf("per title 1000/200: %.2fx (limit 1.5); same statements per title: %s; nothing prepared per title: %s\n",
+                razao, mesmosComandos ? "yes" : "no", nadaPorTitulo ? "yes" : "no");
+    ok = ok && razao <= 1.5 && mesmosComandos && nadaPorTitulo;
 
     const double ms250 = junta(grande.boletos, 250);
     const double ms500 = junta(grande.boletos, 500);

@@ -182,6 +182,14 @@ alter table kaldo_fin.titulo_receber
   add column if not exists data_baixa                  date;
 create sequence if not exists kaldo_fin.sq_titulo_receber;
 
+-- A title's sequence handed in as a number, in the key's own type: compared
+-- with the key it finds the same rows as the number does, by the key's
+-- index (null for a number that is no whole bigint, which no key equals).
+create or replace function kaldo_fin.sequencial_titulo(p numeric) returns bigint
+  language sql immutable parallel safe as $$
+  select case when p = trunc(p) and abs(p) <= 9223372036854775807 then p::bigint end
+$$;
+
 create table if not exists kaldo_fin.relacionamento_titulo_receber (
   sequencial_titulo_receber bigint not null
 );
@@ -216,6 +224,9 @@ create table if not exists kaldo_fin.titulo_receber_boleto (
 );
 create index if not exists titulo_receber_boleto_titulo_ix
   on kaldo_fin.titulo_receber_boleto (sequencial_titulo_receber, data_criacao);
+-- A slip's PDF is compressed already: kept out of line as it comes, without
+-- the server's attempt to compress it again for every slip stored.
+alter table kaldo_fin.titulo_receber_boleto alter column boleto_impresso set storage external;
 create sequence if not exists kaldo_fin.sq_titulo_receber_boleto;
 
 -- ---------------------------------------------------------------------------
@@ -279,7 +290,7 @@ create schema if not exists kaldo_fin_pkg_remessa;
 -- The open value of a title at a date: its value (payments are not kept here).
 create or replace function kaldo_fin_pkg_titulo_receber.valor_aberto(p_sequencial numeric, p_data timestamp)
   returns numeric language sql stable as $$
-  select t.valor from kaldo_fin.titulo_receber t where t.sequencial_titulo_receber = p_sequencial
+  select t.valor from kaldo_fin.titulo_receber t where t.sequencial_titulo_receber = kaldo_fin.sequencial_titulo(p_sequencial)
 $$;
 
 -- The value updated to a date: after the due date the fine once and the
@@ -292,7 +303,7 @@ create or replace function kaldo_fin_pkg_titulo_receber.valor_atualizado(p_seque
                            + coalesce(t.mora_diaria, 0) * (p_data::date - t.data_vencimento)
                       else 0 end, 2)
     from kaldo_fin.titulo_receber t
-   where t.sequencial_titulo_receber = p_sequencial
+   where t.sequencial_titulo_receber = kaldo_fin.sequencial_titulo(p_sequencial)
 $$;
 
 -- Gives the title its nosso numero: a title that has one keeps it; else
@@ -308,7 +319,7 @@ declare
   v_num   numeric;
 begin
   select * into t from kaldo_fin.titulo_receber
-   where sequencial_titulo_receber = p_sequencial_titulo_receber for update;
+   where sequencial_titulo_receber = kaldo_fin.sequencial_titulo(p_sequencial_titulo_receber) for update;
   if not found then
     raise exception 'Título a receber % não encontrado', p_sequencial_titulo_receber;
   end if;
@@ -332,8 +343,19 @@ begin
      where codigo_banco = t.codigo_banco returning numero_boleto into v_num;
   end if;
   update kaldo_fin.titulo_receber set numero_titulo_banco = v_num::text
-   where sequencial_titulo_receber = p_sequencial_titulo_receber;
+   where sequencial_titulo_receber = kaldo_fin.sequencial_titulo(p_sequencial_titulo_receber);
   return v_num::text;
+end $$;
+
+-- The slip run's nosso numero of a title: the package's allocation, then
+-- the number the title holds after it (its numero_titulo_banco, null when
+-- it has none), in one statement.
+create or replace function kaldo_fin.nosso_numero_boleto(p_sequencial_titulo_receber numeric)
+  returns text language plpgsql volatile as $$
+begin
+  perform kaldo_fin_pkg_titulo_receber.geranossonumero(p_sequencial_titulo_receber);
+  return (select t.numero_titulo_banco from kaldo_fin.titulo_receber t
+           where t.sequencial_titulo_receber = kaldo_fin.sequencial_titulo(p_sequencial_titulo_receber));
 end $$;
 
 -- The slip run's claim on a title, so that two runs at once make it one
@@ -363,7 +385,7 @@ begin
       from (select 1) u
       left join lateral (select x.boleto_impresso, x.nome_arquivo
                            from kaldo_fin.titulo_receber_boleto x
-                          where p_com_boleto and x.sequencial_titulo_receber = p_titulo
+                          where p_com_boleto and x.sequencial_titulo_receber = kaldo_fin.sequencial_titulo(p_titulo)
                           order by x.data_criacao desc, x.id_titulo_receber_boleto desc
                           limit 1) b on true;
 end $$;
@@ -376,13 +398,20 @@ create or replace function kaldo_fin_pkg_remessa.formata_codigo_cedente(p_banco 
 $$;
 
 -- The instalment of a title among the titles of its number and company, in
--- three digits ("001" for the first).
+-- three digits ("001" for the first). Both reads go by index, so a
+-- selection's cost per title does not grow with the titles stored.
+create index if not exists titulo_receber_numero_ix on kaldo_fin.titulo_receber (numero_titulo, codigo_empresa);
 create or replace function kaldo_fin.parcela(p_sequencial numeric)
   returns text language sql stable as $$
-  select lpad((select count(*) from kaldo_fin.titulo_receber o
-                where o.codigo_empresa is not distinct from t.codigo_empresa
-                  and o.numero_titulo is not distinct from t.numero_titulo
-                  and o.sequencial_titulo_receber <= t.sequencial_titulo_receber)::text, 3, '0')
+  select lpad(case when t.numero_titulo is null
+                   then (select count(*) from kaldo_fin.titulo_receber o
+                          where o.numero_titulo is null
+                            and o.codigo_empresa is not distinct from t.codigo_empresa
+                            and o.sequencial_titulo_receber <= t.sequencial_titulo_receber)
+                   else (select count(*) from kaldo_fin.titulo_receber o
+                          where o.numero_titulo = t.numero_titulo
+                            and o.codigo_empresa is not distinct from t.codigo_empresa
+                            and o.sequencial_titulo_receber <= t.sequencial_titulo_receber) end::text, 3, '0')
     from kaldo_fin.titulo_receber t
-   where t.sequencial_titulo_receber = p_sequencial
+   where t.sequencial_titulo_receber = kaldo_fin.sequencial_titulo(p_sequencial)
 $$;

@@ -57,6 +57,8 @@
 #include <optional>
 #include <vector>
 
+struct TTipoDocumento;
+
 struct TXMLAverbacao;
 class TViagemMonitoramento;
 
@@ -374,6 +376,9 @@ public:
                               const std::function<void()> &remarcar);
     void cancelarMDFe(double idMdfe);
     QString validaRetornoCancelamentoMDFe(const QString &retorno, double id_mdfe);
+    // A cancellation that ended without C and without the manager's word on
+    // it: its P is marked so (TRotaDocumento::cancelamentoSemResposta).
+    void marcarCancelamentoSemResposta(const TTipoDocumento &tipo, qlonglong id);
     // The cancellation dialog's callback.
     void dadosCancelamento(const QString &justificativa, const QString &motivo, int reimprime,
                            int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota);
@@ -600,7 +605,9 @@ public:
     // The suite's cancellation of the invoice of Q_cancelamento, inside the
     // caller's transaction.
     void executarCancelamentoNota(double id_nota_fiscal, const QString &quando);
-    TRetornoManager validaRetornoCancelamento(const QString &retorno, double id_nota, const QString &chave_acesso);
+    // registrar gets the consult's exchange (for its log row).
+    TRetornoManager validaRetornoCancelamento(const QString &retorno, double id_nota, const QString &chave_acesso,
+                                              const std::function<void(const QString &, bool)> &registrar = {});
     void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString &chave_acesso,
                                    const QString &numero_protocolo_cancelamento, const QString &data_cancelamento);
     QString buscarXMLCancelamentoNFe(const QString &chave_acesso);
@@ -659,7 +666,9 @@ public:
     void setarSituacaoCTeAutorizada(const TRetornoManager &retorno);
     void setarSituacaoCTeDenegado(double id_cte);
     void setarSituacaoCTeDigitacao(double id_cte);
-    void setarSituacaoCTeCancelado(double id_cte, const QString &chave_acesso, const QString &tipo);
+    // With the CT-e's number its consults are logged.
+    void setarSituacaoCTeCancelado(double id_cte, const QString &chave_acesso, const QString &tipo,
+                                   const QString &numero = {});
     QString consultarXMLCancelamentoCTe(const QString &chaveAcesso);
     void descartarCTe(const QString &chaveAcesso);
     void exibirRetornoCTe(const TRetornoManager &retorno);

@@ -193,9 +193,10 @@ void TF_eDoc::setarSituacaoCTeDigitacao(double id_cte)
     envioDe(this).setarSituacaoCTeDigitacao(qlonglong(id_cte));
 }
 
-void TF_eDoc::setarSituacaoCTeCancelado(double id_cte, const QString &chave_acesso, const QString &tipo)
+void TF_eDoc::setarSituacaoCTeCancelado(double id_cte, const QString &chave_acesso, const QString &tipo,
+                                        const QString &numero)
 {
-    envioDe(this).setarSituacaoCTeCancelado(qlonglong(id_cte), chave_acesso, tipo);
+    envioDe(this).setarSituacaoCTeCancelado(qlonglong(id_cte), chave_acesso, tipo, QStringLiteral("P"), numero);
 }
 
 QString TF_eDoc::consultarXMLCancelamentoCTe(const QString &chaveAcesso)

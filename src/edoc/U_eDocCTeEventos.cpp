@@ -145,6 +145,11 @@ void TF_eDoc::cancelarCTe(double id_cte)
     // The fiscal package gets the fallback justification when the dialog's
     // is empty; the manager gets the dialog's own.
     const QString justificativaDialogo = JustificativaCancelamento;
+    // Unless the manager answered with its word, a cancellation that ends
+    // without C may have been carried out: its P says so, whatever a
+    // concurrent resolve wrote from an earlier consult.
+    bool respondeu = false;
+    std::optional<QString> resposta;  // the manager's answer, when one came
     try {
         TTransaction transacao(db);
         cancelarCTeFiscal(int(id_cte), texto(Q_CancelamentoCTe, "DATA_CANCELAMENTO_CTE"));
@@ -152,17 +157,20 @@ void TF_eDoc::cancelarCTe(double id_cte)
             // No manager request for a CT-e issued elsewhere: its final
             // status is written here, or it would stay in P and a later
             // resolve would discard it.
+            // From this cancellation's P only.
+            TRotaDocumento rota(IdHTTP1, TiposDocumento::CTe());
             TQuery cancela;
             cancela.SQL.SetText(QStringLiteral(
-                "update kaldo_fis.cte set situacao = 'C', justificativa_cancelamento = :justificativa,"
+                "update kaldo_fis.cte set situacao = 'C'%1, justificativa_cancelamento = :justificativa,"
                 " usuario_cancelamento = trim(upper(session_user)),"
                 " data_cancelamento = coalesce(data_cancelamento, kaldo.sysdate())"
-                " where id_cte = :id_cte and situacao = 'P'"));
+                " where id_cte = :id_cte").arg(rota.semOperacao())
+                                + rota.condicaoLida());
             cancela.ParamByName(QStringLiteral("justificativa")).SetAsString(JustificativaCancelamento);
             cancela.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(qlonglong(id_cte));
+            cancela.ParamByName(QStringLiteral("situacao_lida")).SetAsString(EstadoDocumento::Cancelamento);
             cancela.ExecSQL();
-            if (cancela.RowsAffected() == 0)
-                documentoAlterado(TiposDocumento::CTe(), qlonglong(id_cte));
+            rota.exigirAlteracao(cancela, qlonglong(id_cte));
             transacao.Commit();
             return;
         }
@@ -184,6 +192,8 @@ void TF_eDoc::cancelarCTe(double id_cte)
             throw;
         }
         troca = retorno;
+        resposta = retorno;
+        respondeu = RespostaDeEvento(retorno, delimitador);
         validaException(retorno);
         QString codigo;
         validaRetornoCancelamentoCTe(retorno, codigo, id_cte);
@@ -191,18 +201,20 @@ void TF_eDoc::cancelarCTe(double id_cte)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = MessageOf(e);
+        const QString msg = textoFalhaEvento(TiposDocumento::CTe(), numero, e, resposta, delimitador, true);
         if (db.InTransaction())
             db.Rollback();
         if (!troca.isEmpty())
             registrarTrocaCTe(QStringLiteral("Cancelamento"), numero, troca);
+        if (!respondeu)
+            marcarCancelamentoSemResposta(TiposDocumento::CTe(), qlonglong(id_cte));
         MessageDlg(tr("Ocorreu um erro durante o cancelamento da CTe.") + kCR
                        + tr("Verifique a mensagem destacada em vermelho no campo \"Progresso\" !"),
                    TMsgDlgType::mtError, mbOK);
         throw Exception(msg);
     }
     registrarTrocaCTe(QStringLiteral("Cancelamento"), numero, troca);
-    setarSituacaoCTeCancelado(id_cte, chave, QStringLiteral("N"));
+    setarSituacaoCTeCancelado(id_cte, chave, QStringLiteral("N"), numero);
 }
 
 bool TF_eDoc::possuiTituloBaixado(double id_cte)

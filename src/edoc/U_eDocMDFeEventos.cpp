@@ -283,6 +283,11 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
     exibirLog(tr("Configurando Cancelamento..."), clBlack);
     TDatabase &db = Q_CancelamentoMDFe.Database();
     QString troca;  // the exchange as the log keeps it
+    // Unless the manager answered with its word, a cancellation that ends
+    // without C may have been carried out: its P says so, whatever a
+    // concurrent write (a resolve's, a closure's) left meanwhile.
+    bool respondeu = false;
+    std::optional<QString> resposta;  // the manager's answer, when one came
     try {
         TTransaction transacao(db);
         const ManagerFields campos = {{QStringLiteral("ChaveNota"), texto(Q_CancelamentoMDFe, "CHAVE_ACESSO")},
@@ -291,6 +296,8 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
         exibirLog(tr("Carregando dados Cancelamento..."), clBlack);
         exibirLog(tr("Recebendo Retorno..."), clBlack);
         postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/cancela"), campos, troca);
+        resposta = troca;
+        respondeu = RespostaDeEvento(troca, delimitador);
         validaException(troca);
         validaRetornoCancelamentoMDFe(troca, idMdfe);
         transacao.Commit();
@@ -301,9 +308,22 @@ void TF_eDoc::cancelarMDFe(double idMdfe)
             db.Rollback();
         // Written after the rollback, which would take it along.
         envio.registrarTroca(QStringLiteral("Cancelamento"), numero, troca.isEmpty() ? MessageOf(e) : troca);
-        throw Exception(MessageOf(e));
+        if (!respondeu)
+            marcarCancelamentoSemResposta(TiposDocumento::MDFe(), qlonglong(idMdfe));
+        throw Exception(textoFalhaEvento(TiposDocumento::MDFe(), numero, e, resposta, delimitador, true));
     }
     envio.registrarTroca(QStringLiteral("Cancelamento"), numero, troca);
+}
+
+void TF_eDoc::marcarCancelamentoSemResposta(const TTipoDocumento &tipo, qlonglong id)
+{
+    try {
+        TRotaDocumento(IdHTTP1, tipo).cancelamentoSemResposta(id);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &) {
+        // The cancellation's P stays: a resolve still settles it.
+    }
 }
 
 QString TF_eDoc::validaRetornoCancelamentoMDFe(const QString &retorno, double id_mdfe)
@@ -380,15 +400,18 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
     const QString numero = inteiro(Q_EncerramentoMDFe, "NUMERO_MDFE");
     const QString chave = texto(Q_EncerramentoMDFe, "CHAVE_ACESSO");
     TEnvioMDFe &envio = envioMDFe();
-    // The manager's view of the manifest, written as the closure's: A to E.
+    // The manager's view of the manifest, written as the closure's: its last
+    // word, whatever a concurrent local write (another user's cancellation
+    // starting) left meanwhile.
     const auto registrarEncerramento = [&](const TRetornoManager &consulta) {
         if (consulta.situacao == QLatin1String("E"))
-            envio.setarSituacaoMDFeEncerrada(consulta, QStringLiteral("A"));
+            envio.setarSituacaoMDFeEncerramentoAceito(consulta);
         exibirRetornoMDFe(consulta);
     };
     exibirLog(tr("Configurando Encerramento..."), clBlack);
     TDatabase &db = Q_EncerramentoMDFe.Database();
     QString troca;           // the exchange as the log keeps it
+    std::optional<QString> resposta;  // the manager's answer, when one came
     bool trocaFeita = false; // the closure's answer came (and was accepted)
     try {
         {
@@ -404,6 +427,7 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
             exibirLog(tr("Carregando dados Encerramento..."), clBlack);
             exibirLog(tr("Recebendo Retorno..."), clBlack);
             postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/encerra"), campos, troca);
+            resposta = troca;
             validaException(troca);
             exibirLog(troca, clRed);
             exibirLog(tr("Processando retorno..."), clBlack);
@@ -419,7 +443,7 @@ void TF_eDoc::encerrarMDFe(double idMdfe)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = MessageOf(e);
+        const QString msg = textoFalhaEvento(TiposDocumento::MDFe(), numero, e, resposta, delimitador, false);
         if (db.InTransaction())
             db.Rollback();
         if (!trocaFeita) {
@@ -495,6 +519,7 @@ void TF_eDoc::inserirCondutorMDFe()
         const QString numero = inteiro(Q_MDFeSelecionado, "NUMERO_MDFE");
         TDatabase &db = Q_DadosCondutorMDFe.Database();
         QString troca;  // the exchange as the log keeps it
+        std::optional<QString> resposta;  // the manager's answer, when one came
         try {
             TTransaction transacao(db);
             Q_EncerramentoMDFe.Close();
@@ -511,6 +536,7 @@ void TF_eDoc::inserirCondutorMDFe()
             exibirLog(tr("Carregando dados Condutor..."), clBlack);
             exibirLog(tr("Recebendo Retorno..."), clBlack);
             postarEvento(*this, QStringLiteral("/ManagerAPIWeb/mdfe/inccond"), campos, troca);
+            resposta = troca;
             validaException(troca);
             if (!Q_DadosCondutorMDFe.IsEmpty())
                 gravarCondutorMDFe(Q_DadosCondutorMDFe, idMdfe);
@@ -521,7 +547,7 @@ void TF_eDoc::inserirCondutorMDFe()
             if (db.InTransaction())
                 db.Rollback();
             envioMDFe().registrarTroca(QStringLiteral("Condutor"), numero, troca.isEmpty() ? MessageOf(e) : troca);
-            throw Exception(MessageOf(e));
+            throw Exception(textoFalhaEvento(TiposDocumento::MDFe(), numero, e, resposta, delimitador, false));
         }
         envioMDFe().registrarTroca(QStringLiteral("Condutor"), numero, troca);
     }

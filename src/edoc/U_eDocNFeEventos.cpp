@@ -213,17 +213,30 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
     if (!CancelamentoConfirmado)
         return;
     const QString numero = inteiro(Q_cancelamento, "NUMERO_DOCUMENTO");
-    // The exchange's log row, written once the transaction is over (the
-    // row would join it).
+    // The exchanges' log rows (the request and the consult after it),
+    // written once the transaction is over (a row would join it).
     QString troca;
+    QList<QPair<QString, QString>> trocas;
     const auto registrarCancelamento = [&]() {
-        if (troca.isEmpty())
-            return;
-        if (nfse)
-            TRotaDocumento(IdHTTP1, TiposDocumento::NFSe()).registrarTroca(QStringLiteral("Cancelamento"), numero, troca);
-        else
-            envio.rota().registrarTroca(QStringLiteral("Cancelamento"), numero, troca);
+        if (!troca.isEmpty())
+            trocas.prepend({QStringLiteral("Cancelamento"), troca});
         troca.clear();
+        TRotaDocumento rotaNFSe(IdHTTP1, TiposDocumento::NFSe());
+        for (const auto &[operacao, texto] : std::as_const(trocas))
+            (nfse ? rotaNFSe : envio.rota()).registrarTroca(operacao, numero, texto);
+        trocas.clear();
+    };
+    const TRotaDocumento::Registro consultaAdiada = [&](const QString &texto, bool) {
+        trocas.append({QStringLiteral("Consulta"), texto});
+    };
+    // Unless the manager answered with its refusal, a cancellation that ends
+    // without C may have been carried out: its P says so, whatever a
+    // concurrent resolve wrote from an earlier consult.
+    bool recusado = false;
+    std::optional<QString> resposta;  // the manager's answer, when one came
+    const auto semConfirmacao = [&] {
+        if (!recusado)
+            marcarCancelamentoSemResposta(envio.rota().tipo(), qlonglong(id_nota_fiscal));
     };
     TDatabase &db = Q_cancelamento.Database();
     try {
@@ -259,36 +272,50 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
             throw;
         }
         troca = retorno;
+        resposta = retorno;
+        recusado = ManagerClient::validaExceptionSemRetornarExcecao(retorno);
         validaException(retorno);
         TRetornoManager r;
         if (nfse) {
             // The manager's word is the cancellation of a service note; a
-            // consult by key would ask its invoice routes about it.
+            // consult by key would ask its invoice routes about it. A spoilt
+            // or cut answer is not that word: whether it cancelled is left
+            // to the consult of a later resolve.
+            if (!RespostaDeEvento(retorno, delimitador))
+                throw Exception(textoRetornoIlegivel(TiposDocumento::NFSe(), numero));
             r.situacao = QStringLiteral("C");
             RetornoCancelamento = tr("Cancelamento de NFSe feito com sucesso!");
         } else {
-            r = validaRetornoCancelamento(retorno, id_nota_fiscal, chave_acesso);
+            r = validaRetornoCancelamento(retorno, id_nota_fiscal, chave_acesso, consultaAdiada);
         }
         if (r.situacao != QLatin1String("C")) {
             transacao.reset();
             registrarCancelamento();
+            semConfirmacao();
             exibirLog(QString(), clGreen);
         } else {
             transacao->Commit();
             transacao.reset();
             registrarCancelamento();
+            // The manager's word is the last: written whatever a concurrent
+            // resolve left meanwhile.
+            envio.cancelamento = cancelamentoDaNota(*this);
             if (nfse) {
-                // The note shows the cancellation the manager accepted, written
-                // as a resolve that finds it would, and its line says so.
+                // The note shows the cancellation the manager accepted, and
+                // its line says so.
+                try {
+                    envio.setarSituacaoNFeCancelamentoAceito(qlonglong(id_nota_fiscal), {}, {},
+                                                             texto(Q_cancelamento, "DATA_CANCELAMENTO_NFE"), {});
+                } catch (const EDocumentoAlterado &) {
+                    TRotaDocumento(IdHTTP1, TiposDocumento::NFSe()).documentoAlterado(qlonglong(id_nota_fiscal));
+                }
                 r.id_documento = id_nota_fiscal;
                 r.numero_documento = numero;
-                r.dataCancelamento = texto(Q_cancelamento, "DATA_CANCELAMENTO_NFE");
-                aplicarRetornoNFSe(r);
                 r.descricaoRetorno = descricaoSituacao(r.situacao);
                 envio.exibirRetornoDocumento(r, QStringLiteral("NFS-e"));
             } else {
-                setarSituacaoNFeCancelada(id_nota_fiscal, texto(Q_cancelamento, "CHAVE_ACESSO"), r.protocoloCancelamento,
-                                          r.dataCancelamento);
+                envio.setarSituacaoNFeCancelamentoAceito(qlonglong(id_nota_fiscal), texto(Q_cancelamento, "CHAVE_ACESSO"),
+                                                         r.protocoloCancelamento, r.dataCancelamento, numero);
                 SeguimentosNFe::Instance().cancelarFaturamentoSupplierPay(*this, qlonglong(id_nota_fiscal));
             }
             exibirLog(QString(), clGreen);
@@ -298,10 +325,12 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota_fiscal)
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = MessageOf(e);
+        const QString msg = textoFalhaEvento(nfse ? TiposDocumento::NFSe() : envio.rota().tipo(), numero, e, resposta,
+                                             delimitador, true);
         if (db.InTransaction())
             db.Rollback();
         registrarCancelamento();
+        semConfirmacao();
         if (!Q_ParametrosVendas.Active())
             Q_ParametrosVendas.Open();
         if (inteiroDe(Q_ParametrosVendas, "utiliza_nfe") != 0)
@@ -356,7 +385,8 @@ void TF_eDoc::executarCancelamentoNota(double id_nota_fiscal, const QString &qua
     envio.executarCancelamentoNota(qlonglong(id_nota_fiscal), quando);
 }
 
-TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString &retorno, double id_nota, const QString &chave_acesso)
+TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString &retorno, double id_nota, const QString &chave_acesso,
+                                                   const std::function<void(const QString &, bool)> &registrar)
 {
     // "<protocol>|<code>|<text>": the text is what the log keeps.
     const QString delim = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
@@ -367,7 +397,7 @@ TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString &retorno, doubl
             resto = resto.mid(at + delim.size());
     }
     RetornoCancelamento = resto;
-    return consultarNFe(chave_acesso, id_nota);
+    return envioNFePreparado().consultarNFe(chave_acesso, qlonglong(id_nota), TRotaDocumento::Registro(registrar));
 }
 
 void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString &chave_acesso,

@@ -88,6 +88,7 @@ private Q_SLOTS:
 
     void testGravarBoletoGerado();
     void testGravarBoletoGeradoFalhaNaLinhaNaoDeixaNada();
+    void testGravarBoletoGeradoEntraNaTransacaoAberta();
     void testCarregarBoletoMaisNovo();
     void testCarregarBoletoNomes_data();
     void testCarregarBoletoNomes();
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void testCarregarBoletoSemBoleto();
     void testGerarNossoNumero();
     void testGerarNossoNumeroFalhaDesfaz();
+    void testGerarNossoNumeroConfirmaATransacaoAberta();
     void testSubstituicoesDoBanco();
     void testSubstituicaoComFalhaMantemModelo();
     void testEmailsFinanceiros();
@@ -160,6 +162,25 @@ void TestBoletoArmazenado::testGravarBoletoGeradoFalhaNaLinhaNaoDeixaNada()
                                       " where sequencial_titulo_receber = 1"))
                 .isNull());
     QVERIFY(!db->dataBase().InTransaction());
+}
+
+void TestBoletoArmazenado::testGravarBoletoGeradoEntraNaTransacaoAberta()
+{
+    TDatabase &base = db->dataBase();
+    base.StartTransaction();
+    TBoletoGerado b;
+    b.SequencialTitulo = 1;
+    b.Caminho = arquivoGerado(QStringLiteral("Tit1.pdf"), pdf("aberta"));
+    b.LinhaDigitavel = QStringLiteral("123");
+    GravarBoletoGerado(b);
+    QVERIFY(base.InTransaction());
+    QSqlDatabase outra = db->newConnection();
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo_fin.titulo_receber_boleto"), outra).toInt(), 0);
+    base.Rollback();
+    QCOMPARE(linhasBoleto(), 0);
+    QVERIFY(db->scalar(QStringLiteral("select linha_digitavel_boleto from kaldo_fin.titulo_receber"
+                                      " where sequencial_titulo_receber = 1"))
+                .isNull());
 }
 
 void TestBoletoArmazenado::testCarregarBoletoMaisNovo()
@@ -252,6 +273,24 @@ void TestBoletoArmazenado::testGerarNossoNumeroFalhaDesfaz()
     QVERIFY_THROWS_EXCEPTION(std::exception, GerarNossoNumero(99));
     QVERIFY(!db->dataBase().InTransaction());
     QCOMPARE(GerarNossoNumero(1), QStringLiteral("42"));
+}
+
+void TestBoletoArmazenado::testGerarNossoNumeroConfirmaATransacaoAberta()
+{
+    TDatabase &base = db->dataBase();
+    base.StartTransaction();
+    TQuery nome;
+    nome.SQL.SetText(QStringLiteral("update kaldo_fin.conta_corrente set nome = 'RENOMEADA'"
+                                    " where sequencial_conta_corrente = 30"));
+    nome.ExecSQL();
+    QCOMPARE(GerarNossoNumero(2), QStringLiteral("996"));
+    QVERIFY(!base.InTransaction());
+    QSqlDatabase outra = db->newConnection();
+    QCOMPARE(db->scalar(QStringLiteral("select nome || ' ' || numero_boleto from kaldo_fin.conta_corrente"
+                                       " where sequencial_conta_corrente = 30"),
+                        outra)
+                 .toString(),
+             QStringLiteral("RENOMEADA 996"));
 }
 
 void TestBoletoArmazenado::testSubstituicoesDoBanco()

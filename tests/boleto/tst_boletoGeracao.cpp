@@ -291,6 +291,52 @@ private Q_SLOTS:
                  QStringLiteral("101"));
     }
 
+    // Titles of two accounts in turn: each slip has its own account's agency
+    // and template; a later run of the same window reads them again.
+    void testCadaTituloComAsDaSuaConta()
+    {
+        db->exec(QStringLiteral(
+            "insert into kaldo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito)"
+            " values (2, 237, '4455', '0');"
+            "insert into kaldo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco,"
+            " codigo_empresa, numero_conta, digito, nome, codigo_cedente, digito_cedente, numero_boleto,"
+            " flag_mensagem, quantidade_resta_msg, utiliza_observacao_boleto, observacao_boleto)"
+            " values (20, 2, 237, 1, '665544', '2', 'COBRANCA DOIS', '7654321', '3', 500, 0, 0, 1,"
+            " 'Conta dois.');"
+            "update kaldo_fin.titulo_receber set sequencial_conta_corrente = 20 where sequencial_titulo_receber = 2;"));
+        struct Esperado
+        {
+            int titulo;
+            QString agencia, linha;
+        };
+        const auto confere = [this](const QList<Esperado> &esperados) {
+            for (const auto &[titulo, agencia, linha] : esperados) {
+                QSqlQuery q(db->host());
+                QVERIFY(q.exec(QStringLiteral("select nome_arquivo, linha_instrucao_1 from kaldo_fin.titulo_receber_boleto"
+                                              " where sequencial_titulo_receber = %1"
+                                              " order by id_titulo_receber_boleto desc limit 1").arg(titulo)));
+                QVERIFY(q.next());
+                const QString texto = PdfPageTexts(PrivateTempFolder::FilePath(q.value(0).toString())).join(u'\n');
+                for (const QString &outra : {QStringLiteral("3312"), QStringLiteral("4455"), QStringLiteral("9001")})
+                    QVERIFY2(texto.contains(outra) == (outra == agencia), qPrintable(QString::number(titulo) + u' ' + outra));
+                QCOMPARE(q.value(1).toString(), linha);
+            }
+        };
+
+        chave(10, {1, 2, 3});
+        TGeracaoBoleto g(saida());
+        QVERIFY(gerar(g));
+        confere({{1, QStringLiteral("3312"), {}}, {2, QStringLiteral("4455"), QStringLiteral("Conta dois.")},
+                 {3, QStringLiteral("3312"), {}}});
+
+        db->exec(QStringLiteral("update kaldo_fin.agencia set codigo_agencia = '9001' where sequencial_agencia = 1;"
+                                "update kaldo_fin.conta_corrente set utiliza_observacao_boleto = 0"
+                                " where sequencial_conta_corrente = 20;"));
+        QVERIFY(gerar(g, QStringLiteral("M"), true));
+        confere({{1, QStringLiteral("9001"), {}}, {2, QStringLiteral("4455"), {}}, {3, QStringLiteral("9001"), {}}});
+        QCOMPARE(linhasBoleto(), 6);
+    }
+
     void testAvisoDeFaixaUmaVez()
     {
         db->exec(QStringLiteral("update kaldo_fin.conta_corrente set nosso_numero_fim = 105, flag_mensagem = 1,"

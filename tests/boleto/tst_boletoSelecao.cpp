@@ -118,6 +118,36 @@ private Q_SLOTS:
         QCOMPARE(abre(SqlImpressaoBoletoLaser(), QStringLiteral("M")).size(), 1);
         QCOMPARE(abre(SqlImpressaoBoletoAvulsaLaser(), QStringLiteral("M")).size(), 0);
     }
+
+    // The instalment among the titles of the same number and company, where
+    // a missing number or company matches only another missing one.
+    void testParcela_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QVariant>("parcela");
+        QTest::newRow("first of its number") << "1" << QVariant(QStringLiteral("001"));
+        QTest::newRow("second of its number") << "2" << QVariant(QStringLiteral("002"));
+        QTest::newRow("alone in its number") << "3" << QVariant(QStringLiteral("001"));
+        QTest::newRow("same number, other company") << "12" << QVariant(QStringLiteral("001"));
+        QTest::newRow("no number, second") << "11" << QVariant(QStringLiteral("002"));
+        QTest::newRow("no company, second") << "14" << QVariant(QStringLiteral("002"));
+        QTest::newRow("no such title") << "99" << QVariant();
+        QTest::newRow("not a whole number") << "1.5" << QVariant();
+        QTest::newRow("beyond every key") << "99999999999999999999" << QVariant();
+    }
+
+    void testParcela()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QVariant, parcela);
+        db->exec(QStringLiteral(
+            "insert into kaldo_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, numero_titulo) values"
+            " (10, 1, null), (11, 1, null), (12, 2, 'A'), (13, null, 'A'), (14, null, 'A');"));
+        const QVariant valor = db->scalar(QStringLiteral("select kaldo_fin.parcela(%1)").arg(titulo));
+        QCOMPARE(valor.isNull(), parcela.isNull());
+        if (!parcela.isNull())
+            QCOMPARE(valor.toString(), parcela.toString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBoletoSelecao)

@@ -3,6 +3,7 @@
 // MdfeCadastros with its manager settings, released manifests handed over
 // under key 16, and the console run through the dialog service.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDocCancelamento.h"
 #include "framework/core/U_RotinasBD.h"
 #include "mdfe/MdfeCadastros.h"
 #include "support/FakeManager.h"
@@ -11,7 +12,9 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace EdocConsole {
 
@@ -137,6 +140,17 @@ inline void executarNoConsole(Fixtura &f, const std::function<void(TF_eDoc &)> &
 inline QStringList linhasLog(const TF_eDoc &c)
 {
     return c.RichProgresso->toPlainText().split(QLatin1Char('\n'));
+}
+
+// The cancellation dialog: the justification, then OK (or Sair).
+inline void dialogoCancelamento(ScriptedDialogs &dialogs, const QString &justificativa, bool confirmar = true)
+{
+    dialogs.answerModal([justificativa, confirmar](QWidget &w) {
+        auto &d = static_cast<TF_eDocCancelamento &>(w);
+        d.MemoJustificativaCancelamento->setPlainText(justificativa);
+        (confirmar ? d.SpeedButton3 : d.B_Sair)->click();
+        return int(confirmar ? mrOk : mrCancel);
+    });
 }
 
 } // namespace EdocConsole

@@ -9,6 +9,7 @@
 #include "support/FakeManagerSAT.h"
 #include "support/PdfText.h"
 #include "support/ScopedSetting.h"
+#include "support/TX2Recebido.h"
 
 #include <QTest>
 
@@ -190,6 +191,31 @@ private Q_SLOTS:
         QCOMPARE(l.last(), QStringLiteral("SALVAR"));
         for (const QString &linha : l)
             QVERIFY2(!linha.startsWith(QLatin1String("FIM")) && !linha.startsWith(QLatin1String("INFADPROD")), qPrintable(linha));
+    }
+
+    // The point of sale's printer setting and the buyer's name typed with
+    // line breaks, the delimiter and recipient separators: the SAT receives
+    // the lines and fields of the coupon built clean before.
+    void typedValuesReachTheManagerWhole_data() { TX2Recebido::Quebras(); }
+
+    void typedValuesReachTheManagerWhole()
+    {
+        QFETCH(QString, quebra);
+        const TX2Recebido limpo(tx2().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        const QString digitado = TX2Recebido::Digitado(QStringLiteral("Bobina Caixa 1"), quebra);
+        for (const char *update : {"update kaldo_pdv.pdv set nfce_impressora = :valor where sequencial_pdv = 1",
+                                   "update kaldo_pdv.cupom set nome_consumidor = :valor where id_cupom = 1001"})
+            TX2Recebido::Gravar(QString::fromLatin1(update), digitado);
+        f().setarParametrosEDocNFCe(1, tcDBE, 1, oePDV);
+        f().EnviarCFeSAT(Cupom, &c->fita, forma(), TeCFE);
+
+        const TX2Recebido recebido(sat->cupom(QStringLiteral("1001")).tx2);
+        QVERIFY(recebido.soCRLF());
+        QVERIFY2(recebido.forjadas().isEmpty(), qPrintable(recebido.forjadas().join('\n')));
+        QCOMPARE(recebido.linhas().size(), limpo.linhas().size());
+        QCOMPARE(recebido.nomes(), limpo.nomes());
+        for (const char *nome : {"Impressora", "XNOME_E04"})
+            QVERIFY2(recebido.valores(QLatin1String(nome)).value(0).contains(QLatin1String("SALVARFORJADO")), nome);
     }
 
     void answerReaders_data()

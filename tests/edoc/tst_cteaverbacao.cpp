@@ -5,7 +5,7 @@
 // the insurer's window, a failing call, and the button without control;
 // and the insurer's own client over https, behind a relay that loses its
 // answer after the insurer acted.
-#include "CTeFixtura.h"
+#include "CTeConsoleFixtura.h"
 
 #include "edoc/U_eDoc.h"
 #include "framework/core/U_RotinasBD.h"
@@ -30,16 +30,7 @@ using namespace CTeFixtura;
 
 namespace {
 
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        F_eDoc = nullptr;
-        form->Free();
-    }
-};
+using CTeConsole::Console;
 
 TXMLAverbacao resposta(TTipoRetorno tipo, const QString &protocolo, const QString &data = {},
                        const QString &codigoErro = {})

@@ -14,7 +14,9 @@
 #include "support/FakeManagerEnvio.h"
 #include "support/FakeManagerImpressao.h"
 #include "support/ProgressLog.h"
+#include "support/TX2Recebido.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace CTeFixtura;
@@ -181,6 +183,47 @@ private Q_SLOTS:
                               QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ")}));
         QVERIFY(log.logou(QStringLiteral("CTe: 2001 : Resultado: 100  Autorizado o uso do CT-e"), kVerde));
         QVERIFY(log.logou(QStringLiteral("CTe: 2002 : Resultado: 230  Rejeição: IE não cadastrada"), kVermelho));
+    }
+
+    // The payer's billing e-mails, the observations and the batch's version
+    // setting typed with line breaks, the delimiter and recipient
+    // separators: the manager receives the lines, fields and recipients of
+    // a clean CT-e.
+    void typedValuesReachTheManagerWhole_data() { TX2Recebido::Quebras(); }
+
+    void typedValuesReachTheManagerWhole()
+    {
+        QFETCH(QString, quebra);
+        cteCompleto(*db, 2201, QStringLiteral("3.00"));
+        cteCompleto(*db, 2202, QStringLiteral("3.00"));
+        db->exec(QStringLiteral(
+            "create temporary table tomador as select * from kaldo_ven.entidade where id_entidade = 35;"
+            "update tomador set id_entidade = 36, codigo_entidade = 360;"
+            "insert into kaldo_ven.entidade select * from tomador;"
+            "insert into kaldo_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) values"
+            " (11, 36, 'FA', 'x'), (12, 36, 'FA', 'contas@tomadora.test');"
+            "update kaldo_fis.cte set tomador_id_entidade = 36 where id_cte = 2202"));
+        const QString digitado = TX2Recebido::Digitado(QStringLiteral("faturamento@tomadora.test"), quebra);
+        TX2Recebido::Gravar(QStringLiteral("update kaldo_ven.entidade_email set email = :valor where id_entidade_email = 11"),
+                            digitado);
+        TX2Recebido::Gravar(QStringLiteral("update kaldo_fis.cte set observacoes_gerais = :valor where id_cte = 2202"),
+                            digitado);
+        envio->versaoCteModal = TX2Recebido::Digitado(QStringLiteral("3.00"), quebra);
+        auto sel = selecao({2201, 2202});
+        envio->enviarLoteCTe(*sel);
+
+        const TX2Recebido recebido(envioDecodificado());
+        QVERIFY(recebido.soCRLF());
+        QVERIFY2(recebido.forjadas().isEmpty(), qPrintable(recebido.forjadas().join('\n')));
+        QCOMPARE(recebido.linhas().indexOf(QStringLiteral("Formato=tx2")), 4);
+        const QList<TX2Recebido> blocos = recebido.blocos(QStringLiteral("incluirCTe"));
+        QCOMPARE(blocos.size(), 2);
+        QCOMPARE(blocos.at(1).nomes(), blocos.at(0).nomes());
+        static const QRegularExpression destinatario(QStringLiteral("[,;]"));
+        for (const TX2Recebido &bloco : blocos)
+            QCOMPARE(bloco.valores(QStringLiteral("emaildestinatario")).value(0).split(destinatario).size(), 2);
+        QVERIFY(blocos.at(1).valores(QStringLiteral("xObs_87")).value(0).contains(QLatin1String("SALVARFORJADO")));
+        QCOMPARE(situacao(2202), QStringLiteral("A"));
     }
 
     void contingencyModeIsStoredWithItsReason()

@@ -3,7 +3,7 @@
 // checks, the dialog, the refusals of the loop, the answer codes with the
 // transaction around the fiscal package, the CT-e issued outside the
 // system, the recipients of the e-mail and the exported files.
-#include "CTeFixtura.h"
+#include "CTeConsoleFixtura.h"
 
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDocCancelamento.h"
@@ -31,17 +31,6 @@
 using namespace CTeFixtura;
 
 namespace {
-
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        F_eDoc = nullptr;
-        form->Free();
-    }
-};
 
 class GravadorAverbacao final : public AverbacaoSeguroCTe
 {
@@ -93,47 +82,16 @@ class TestCTeEventos : public QObject
 
     QVariant col(qlonglong id, const QString &nome) { return colunaCTe(*db, id, nome); }
 
-    // An authorised CT-e the manager knows.
-    void autorizado(qlonglong id, const QString &extra = {})
-    {
-        cte(*db, id, QStringLiteral("3.00"), QStringLiteral("situacao = 'A', numero_protocolo = '13526000000%1'").arg(id));
-        if (!extra.isEmpty())
-            db->exec(QStringLiteral("update kaldo_fis.cte set %1 where id_cte = %2").arg(extra).arg(id));
-        FakeManager::Documento d;
-        d.chave = chave(id);
-        d.situacao = QStringLiteral("AUTORIZADA");
-        d.cstat = QStringLiteral("100");
-        d.numero = QString::number(id);
-        d.serie = QStringLiteral("1");
-        d.xml = QStringLiteral("<cteProc chave=\"%1\"/>").arg(chave(id));
-        manager->store(d);
-    }
+    void autorizado(qlonglong id, const QString &extra = {}) { CTeConsole::autorizado(*db, *manager, id, extra); }
 
-    // Opens the CT-e tab on the CT-e, ticks them all and runs the steps.
     void naAbaCTe(const QList<qlonglong> &ids, const std::function<void(TF_eDoc &)> &passos)
     {
-        LimpaClausulaIn(15);
-        for (qlonglong id : ids)
-            InsereClausulaIn(15, id);
-        Console c;
-        dialogs->answerModal([&](QWidget &w) {
-            auto &console = static_cast<TF_eDoc &>(w);
-            console.marcarTodosCTe(1);
-            manager->peer().clearLog();
-            passos(console);
-            return int(mrOk);
-        });
-        c.form->gerenciarCTe();
+        CTeConsole::naAbaCTe(*dialogs, *manager, ids, passos);
     }
 
     void dialogoCancelamento(const QString &justificativa, bool confirmar = true)
     {
-        dialogs->answerModal([justificativa, confirmar](QWidget &w) {
-            auto &d = static_cast<TF_eDocCancelamento &>(w);
-            d.MemoJustificativaCancelamento->setPlainText(justificativa);
-            (confirmar ? d.SpeedButton3 : d.B_Sair)->click();
-            return int(confirmar ? mrOk : mrCancel);
-        });
+        CTeConsole::dialogoCancelamento(*dialogs, justificativa, confirmar);
     }
 
     QList<FakePeer::Request> pedidos(const QString &rota) const

@@ -15,6 +15,7 @@
 #include "platform/core/Exceptions.h"
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
+#include "support/FakeManagerImpressao.h"
 #include "support/RelayPeer.h"
 #include "support/ProgressLog.h"
 
@@ -305,6 +306,49 @@ private Q_SLOTS:
             QCOMPARE(col(2101, QStringLiteral("numero_protocolo")).toString(), QStringLiteral("135260000002101"));
         QCOMPARE(envioManager->descartadas().size(), descartes);
         QVERIFY(manager->peer().requests(kEnvia).isEmpty());
+    }
+
+    // ---- Consult lines -------------------------------------------------------
+
+    // A consult line is read when it carries every field the consult asked
+    // (the batch consult's XML may be left out: it is fetched on its own),
+    // never when it is cut, spoilt or the manager's EXCEPTION.
+    void consultLinesAreReadOnlyWhenWhole_data()
+    {
+        FakeManager::consultLineColumns("lote");
+        // The batch's eleven fields read and its XML; the key's ten and its
+        // EXCEPTION, which goes to the resolve.
+        FakeManager::consultLineRows("batch", true, {8, 10, true, true});
+        FakeManager::consultLineRows("by key", false, {8, 9, false, false});
+    }
+
+    void consultLinesAreReadOnlyWhenWhole()
+    {
+        QFETCH(bool, lote);
+        QFETCH(QString, forma);
+        QFETCH(int, campo);
+        QFETCH(bool, lida);
+        FakeManagerImpressao xml(*manager);
+        envioManager->consultasComo(forma, campo);
+        if (lote) {
+            envio->enviarLoteCTe(*selecao({2101}));
+        } else {
+            db->exec(QStringLiteral("update kaldo_fis.cte set situacao = 'P' where id_cte = 2101"));
+            FakeManager::Documento d = documento(2101, QStringLiteral("AUTORIZADA"));
+            d.xml = envioManager->autorizado(d.chave).xml;
+            manager->store(d);
+            envio->resolverCTe(2101, chave(2101));
+        }
+        QCOMPARE(situacao(2101), lida ? QStringLiteral("A") : QStringLiteral("P"));
+        if (lida) {
+            QCOMPARE(col(2101, QStringLiteral("numero_protocolo")).toString(), manager->document(chave(2101)).protocolo);
+            QCOMPARE(col(2101, QStringLiteral("arquivo_cte")).toString(), manager->document(chave(2101)).xml);
+            verificarLinha(QStringLiteral("-"), QStringLiteral("2101"));
+        } else {
+            verificarLinha(QStringLiteral("I"), QStringLiteral("2101"));
+            QVERIFY(col(2101, QStringLiteral("arquivo_cte")).isNull());
+        }
+        QVERIFY(manager->peer().requests(kResolve).isEmpty());
     }
 
     // ---- A second user and the cancellation a resolve settles ----------------

@@ -114,6 +114,25 @@ private Q_SLOTS:
                                 "Justificativa=Numeração pulada & perdida\r\n"));
     }
 
+    // A reason typed with line breaks stays one line of the voiding's file.
+    void aTypedReasonIsOneLine_data()
+    {
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("CR LF") << QStringLiteral("Quebra de\r\nSALVAR=1");
+        QTest::newRow("LF") << QStringLiteral("Quebra de\nSALVAR=1");
+        QTest::newRow("CR") << QStringLiteral("Quebra de\rSALVAR=1");
+    }
+
+    void aTypedReasonIsOneLine()
+    {
+        QFETCH(QString, motivo);
+        TFaixaInutilizacao f{QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1"), motivo, true};
+        const ManagerFields campos = CamposInutilizacao(QStringLiteral("26"), QStringLiteral("12345678000195"), f);
+        QCOMPARE(FakePeer::percentDecode(campos.last().second.toUtf8(), true),
+                 QStringLiteral("Ano=26\r\ncnpj=12345678000195\r\nSerie=1\r\nCTIni=5\r\nCTFin=10\r\n"
+                                "Justificativa=Quebra de SALVAR=1\r\n"));
+    }
+
     void refusedAnswers_data()
     {
         QTest::addColumn<QString>("retorno");

@@ -11,6 +11,7 @@
 #include "platform/core/Exceptions.h"
 #include "support/FakeManager.h"
 #include "support/ProgressLog.h"
+#include "support/TX2Recebido.h"
 
 #include <QTest>
 
@@ -121,6 +122,38 @@ private Q_SLOTS:
         client.reset();
         manager.reset();
         db.reset();
+    }
+
+    // The complementary information, the product, a driver's name and an
+    // endorsement typed with line breaks, the
+    // delimiter and recipient separators: the manager receives the lines and
+    // fields of the clean manifest of the same batch.
+    void typedValuesReachTheManagerWhole_data() { TX2Recebido::Quebras(); }
+
+    void typedValuesReachTheManagerWhole()
+    {
+        QFETCH(QString, quebra);
+        manifestoCompleto(*db, 101);
+        manifestoCompleto(*db, 102);
+        const QString digitado = TX2Recebido::Digitado(QStringLiteral("Texto"), quebra);
+        for (const char *update :
+             {"update kaldo_fis.mdfe set informacao_complementar = :valor, produto_predominante = :valor where id_mdfe = 102",
+              "update kaldo_fis.mdfe_motorista set nome = :valor where id_mdfe_motorista = 10201",
+              "update kaldo_fis.mdfe_seguro_averbacao set numero_averbacao = :valor where id_mdfe_seguro_averbacao = 10201"})
+            TX2Recebido::Gravar(QString::fromLatin1(update), digitado);
+        selecionar({101, 102});
+        envio->enviarLoteMDFe(*selecao());
+
+        const auto envios = manager->peer().requests(QStringLiteral("/ManagerAPIWeb/mdfe/envia"));
+        QCOMPARE(envios.size(), 1);
+        const TX2Recebido recebido(FakeManager::fields(envios.first().body).value(0).second);
+        QVERIFY(recebido.soCRLF());
+        QVERIFY2(recebido.forjadas().isEmpty(), qPrintable(recebido.forjadas().join('\n')));
+        const QList<TX2Recebido> blocos = recebido.blocos(QStringLiteral("incluirenviMDFe"));
+        QCOMPARE(blocos.size(), 2);
+        QCOMPARE(blocos.at(1).linhas().size(), blocos.at(0).linhas().size());
+        QCOMPARE(blocos.at(1).nomes(), blocos.at(0).nomes());
+        QCOMPARE(blocos.at(1).linhas().filter(QStringLiteral("SALVARFORJADO")).size(), 4);
     }
 
     void twoManifestsGoInOneBatch()

@@ -87,15 +87,7 @@ class TestMDFeEventosFalhas : public QObject
         });
     }
 
-    void dialogoCancelamento(const QString &justificativa)
-    {
-        f->dialogs.answerModal([justificativa](QWidget &w) {
-            auto &d = static_cast<TF_eDocCancelamento &>(w);
-            d.MemoJustificativaCancelamento->setPlainText(justificativa);
-            d.SpeedButton3->click();
-            return int(mrOk);
-        });
-    }
+    void dialogoCancelamento(const QString &justificativa) { EdocConsole::dialogoCancelamento(f->dialogs, justificativa); }
 
     QStringList observacoes(const QString &inicio) { return MDFeEnvioFixtura::observacoesLog(*f->db, inicio); }
 

@@ -147,6 +147,21 @@ class TestMDFeFalhas : public QObject
                 envio->resolverMDFe(id, chave(id), QString::number(id));
     }
 
+    // Manifest 101 as the manager holds it, in that status.
+    void guardarNoManager(const QString &situacaoNoManager)
+    {
+        FakeManager::Documento doc;
+        doc.chave = chave(101);
+        doc.protocolo = QStringLiteral("935260000000101");
+        doc.situacao = situacaoNoManager;
+        doc.cstat = QStringLiteral("100");
+        doc.motivo = QStringLiteral("Autorizado o uso do MDF-e");
+        doc.dtAutorizacao = QStringLiteral("05/11/2026 10:41:07");
+        doc.numero = QStringLiteral("101");
+        doc.serie = QStringLiteral("1");
+        manager->store(doc);
+    }
+
     void nenhumSegredoNoLog()
     {
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from kaldo.log_kaldo where observacao like '%segredo%'")).toInt(), 0);
@@ -340,16 +355,7 @@ private Q_SLOTS:
         QFETCH(int, descartes);
         QFETCH(QString, final);
         db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'P', usuario_transmissao = 'OUTRO' where id_mdfe = 101"));
-        FakeManager::Documento doc;
-        doc.chave = chave(101);
-        doc.protocolo = QStringLiteral("935260000000101");
-        doc.situacao = noManager;
-        doc.cstat = QStringLiteral("100");
-        doc.motivo = QStringLiteral("Autorizado o uso do MDF-e");
-        doc.dtAutorizacao = QStringLiteral("05/11/2026 10:41:07");
-        doc.numero = QStringLiteral("101");
-        doc.serie = QStringLiteral("1");
-        manager->store(doc);
+        guardarNoManager(noManager);
         if (!respostaResolve.isEmpty())
             manager->setResolve([respostaResolve](const QString &) { return respostaResolve; });
         const Falha f = falha(falhaTexto);
@@ -384,6 +390,47 @@ private Q_SLOTS:
         QCOMPARE(manager->descartadas().size(), descartes);
         QVERIFY(manager->peer().requests(kEnvia).isEmpty());
         nenhumSegredoNoLog();
+    }
+
+    // ---- Consult lines -------------------------------------------------------
+
+    // A consult line is read when it carries every field the consult asked
+    // (the last one may come without its delimiter), never when it is cut,
+    // spoilt or the manager's EXCEPTION; after the send and in the resolve.
+    void consultLinesAreReadOnlyWhenWhole_data()
+    {
+        FakeManager::consultLineColumns("resolver");
+        // A cut in the reason; the resolve's EXCEPTION is the resolve's to read.
+        FakeManager::consultLineRows("send", false, {3, 13, false, true});
+        FakeManager::consultLineRows("resolve", true, {3, 13, false, false});
+    }
+
+    void consultLinesAreReadOnlyWhenWhole()
+    {
+        QFETCH(bool, resolver);
+        QFETCH(QString, forma);
+        QFETCH(int, campo);
+        QFETCH(bool, lida);
+        manager->setConsulta(
+            [forma, campo](const QString &, const QString &linha) { return FakeManager::consultLineAs(linha, forma, campo); });
+        if (resolver) {
+            db->exec(QStringLiteral("update kaldo_fis.mdfe set situacao_mdfe = 'P' where id_mdfe = 101"));
+            guardarNoManager(QStringLiteral("AUTORIZADA"));
+            envio->resolverMDFe(101, chave(101), QStringLiteral("101"));
+        } else {
+            envio->enviarLoteMDFe(*selecao({101}));
+        }
+        QCOMPARE(situacao(101), lida ? QStringLiteral("A") : QStringLiteral("P"));
+        if (lida) {
+            QCOMPARE(col(101, QStringLiteral("numero_protocolo")).toString(), manager->document(chave(101)).protocolo);
+            QVERIFY2(log.vermelhas().isEmpty(), qPrintable(log.vermelhas().join('\n')));
+        } else {
+            QVERIFY2(log.vermelhas().contains(textoRetornoIlegivelMDFe(QStringLiteral("101"))),
+                     qPrintable(log.vermelhas().join('\n')));
+            QVERIFY(col(101, QStringLiteral("numero_protocolo")).toString().isEmpty());
+        }
+        QVERIFY(manager->peer().requests(kResolve).isEmpty());
+        QVERIFY(manager->descartadas().isEmpty());
     }
 
     // ---- A second user -------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "edoc/core/NFCeEnvio.h"
 #include "support/PdfText.h"
+#include "support/TX2Recebido.h"
 
 #include <QTest>
 
@@ -132,6 +133,45 @@ private Q_SLOTS:
         QVERIFY(txt2.contains(QStringLiteral("\r\nImpressora=Bobina Caixa 1\r\n")));
         QVERIFY(c->impressao.imprimeRequests().isEmpty());
         QVERIFY(c->shell.impressos.isEmpty());
+    }
+
+    // The coupon's e-mail, its additional information and the point of
+    // sale's printer typed with line breaks, the delimiter and recipient
+    // separators: the manager receives the lines, fields and recipient of
+    // the coupon sent clean before.
+    void typedValuesReachTheManagerWhole_data() { TX2Recebido::Quebras(); }
+
+    void typedValuesReachTheManagerWhole()
+    {
+        QFETCH(QString, quebra);
+        QVERIFY(f().EnviarNFCe(Cupom, &c->fita, forma(), teNFCE));
+        const QString digitado = TX2Recebido::Digitado(QStringLiteral("maria@cliente.test"), quebra);
+        for (const char *update : {"update kaldo_pdv.cupom set email = :valor, informacoes_complementares = :valor,"
+                                   " situacao = 'D' where id_cupom = 1001",
+                                   "update kaldo_pdv.pdv set nfce_impressora = :valor where sequencial_pdv = 1"})
+            TX2Recebido::Gravar(QString::fromLatin1(update), digitado);
+        f().setarParametrosEDocNFCe(1, tcDBE, 1, oePDV);
+        QVERIFY(f().EnviarNFCe(Cupom, &c->fita, forma(), teNFCE));
+
+        const auto envios = c->manager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfce/envia"));
+        QCOMPARE(envios.size(), 2);
+        const auto arquivo = [](const FakePeer::Request &r) {
+            for (const auto &[nome, valor] : FakeManager::fields(r.body))
+                if (nome == QLatin1String("arquivo"))
+                    return valor;
+            return QString();
+        };
+        const TX2Recebido limpo(arquivo(envios.at(0)));
+        const TX2Recebido recebido(arquivo(envios.at(1)));
+        QVERIFY(recebido.soCRLF());
+        QVERIFY2(recebido.forjadas().isEmpty(), qPrintable(recebido.forjadas().join('\n')));
+        QCOMPARE(recebido.linhas().size(), limpo.linhas().size());
+        QCOMPARE(recebido.nomes(), limpo.nomes());
+        for (const char *nome : {"EmailDestinatario", "Impressora"})
+            QVERIFY2(recebido.valores(QLatin1String(nome)).value(0).contains(QLatin1String("SALVARFORJADO")), nome);
+        // One address typed: one recipient.
+        const QString email = recebido.valores(QStringLiteral("EmailDestinatario")).value(0);
+        QVERIFY2(!email.contains(QLatin1Char(',')) && !email.contains(QLatin1Char(';')), qPrintable(email));
     }
 
     void offlineFormAnsweredRegistradaPrintsAndStaysInEntry()

@@ -163,6 +163,50 @@ private Q_SLOTS:
         }
     }
 
+    // ---- Consult lines -------------------------------------------------------
+
+    // A consult line is read when it carries every field the consult asked
+    // (the XML may be left out, the last field may come without its
+    // delimiter), never when it is cut, spoilt or the manager's EXCEPTION;
+    // after the send and in the resolve.
+    void consultLinesAreReadOnlyWhenWhole_data()
+    {
+        FakeManager::consultLineColumns("resolver");
+        FakeManager::consultLineRows("send", false, {8, 10, true, true});
+        FakeManager::consultLineRows("resolve", true, {8, 10, true, true});
+    }
+
+    void consultLinesAreReadOnlyWhenWhole()
+    {
+        QFETCH(bool, resolver);
+        QFETCH(QString, forma);
+        QFETCH(int, campo);
+        QFETCH(bool, lida);
+        c->envio.consultasComo(forma, campo);
+        if (resolver) {
+            c->db().exec(QStringLiteral("update kaldo_pdv.cupom set situacao = 'P' where id_cupom = 1001"));
+            c->noManager(Chave, QStringLiteral("REGISTRADA"), QStringLiteral("999"), QStringLiteral("Registrada"));
+            f().ResolverNFCe(Cupom, Chave, &c->fita, teNFCE);
+        } else {
+            TFormaEmissao normal;
+            normal.codigo = 1;
+            normal.descricao = QStringLiteral("Normal");
+            f().EnviarNFCe(Cupom, &c->fita, normal, teNFCE);
+        }
+        QCOMPARE(situacao(), lida ? QStringLiteral("A") : QStringLiteral("P"));
+        if (lida) {
+            QCOMPARE(c->coluna(Cupom, QStringLiteral("numero_protocolo")).toString(), c->manager->document(Chave).protocolo);
+            QVERIFY2(vermelhas().isEmpty(), qPrintable(vermelhas().join('\n')));
+            // The send keeps the XML the consult brought.
+            if (!resolver && forma == QLatin1String("whole"))
+                QCOMPARE(c->coluna(Cupom, QStringLiteral("xml_sefaz")).toString(), c->manager->document(Chave).xml);
+        } else {
+            QVERIFY2(vermelhas().contains(textoRetornoIlegivel(tipo(), numero())), qPrintable(vermelhas().join('\n')));
+            QVERIFY(c->coluna(Cupom, QStringLiteral("xml_sefaz")).toString().isEmpty());
+        }
+        QVERIFY(c->envio.descartadas().isEmpty());
+    }
+
     // ---- Cancellation (failure 7) ----------------------------------------------
 
     void cancellationUnderFaults_data()

@@ -16,7 +16,9 @@
 #include "support/FakeManagerEnvio.h"
 #include "support/FakeManagerImpressao.h"
 #include "support/ProgressLog.h"
+#include "support/TX2Recebido.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace NFeFixtura;
@@ -184,6 +186,45 @@ private Q_SLOTS:
                                     QStringLiteral("Processando retorno...")};
         QCOMPARE(log.textos().mid(0, passos.size()), passos);
         QCOMPARE(chamadas(QStringLiteral("validaregratransportadora")).size(), 3);
+    }
+
+    // The recipient's and the carrier's billing e-mails, the additional
+    // information and an item's drawback typed with line breaks, the
+    // delimiter and recipient separators: the manager receives the lines,
+    // fields and recipients of the invoice sent clean before.
+    void typedValuesReachTheManagerWhole_data() { TX2Recebido::Quebras(); }
+
+    void typedValuesReachTheManagerWhole()
+    {
+        QFETCH(QString, quebra);
+        nota(5101, 101);
+        nota(5102, 102);
+        envio->enviarLoteNFe(*selecao({5101}));
+        const QString digitado = TX2Recebido::Digitado(QStringLiteral("compras@comercialpr.test"), quebra);
+        TX2Recebido::Gravar(QStringLiteral("update kaldo_ven.entidade_email set email = :valor"
+                                           " where id_entidade_email in (1, 4)"),
+                            digitado);
+        TX2Recebido::Gravar(QStringLiteral("update kaldo_nfe.nota_fiscal set informacoes_complementares = :valor"
+                                           " where id_nota_fiscal = 5102"),
+                            digitado);
+        TX2Recebido::Gravar(QStringLiteral("update kaldo_ven.item_pedido set numero_drawnback = :valor"
+                                           " where sequencial_item_pedido = 9002"),
+                            digitado);
+        envio->enviarLoteNFe(*selecao({5102}));
+
+        const TX2Recebido limpo(envioDecodificado(0));
+        const TX2Recebido recebido(envioDecodificado(1));
+        QVERIFY(recebido.soCRLF());
+        QVERIFY2(recebido.forjadas().isEmpty(), qPrintable(recebido.forjadas().join('\n')));
+        QCOMPARE(recebido.linhas().size(), limpo.linhas().size());
+        QCOMPARE(recebido.nomes(), limpo.nomes());
+        static const QRegularExpression destinatario(QStringLiteral("[,;]"));
+        for (const TX2Recebido *envio : {&limpo, &recebido}) {
+            QCOMPARE(envio->valores(QStringLiteral("EmailDestinatario")).value(0).split(destinatario).size(), 2);
+            QCOMPARE(envio->valores(QStringLiteral("EmailCCo")).value(0).split(destinatario).size(), 1);
+        }
+        QVERIFY(recebido.valores(QStringLiteral("nDraw_I51")).join(QLatin1Char(' ')).contains(QLatin1String("SALVARFORJADO")));
+        QCOMPARE(situacao(5102), QStringLiteral("A"));
     }
 
     void automaticNumberingRefusesTheSend()

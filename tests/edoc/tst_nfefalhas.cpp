@@ -15,6 +15,7 @@
 #include "platform/core/Exceptions.h"
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
+#include "support/FakeManagerImpressao.h"
 #include "support/RelayPeer.h"
 #include "support/ProgressLog.h"
 
@@ -323,6 +324,50 @@ private Q_SLOTS:
         QCOMPARE(envioManager->descartadas().size(), descartes);
         QVERIFY(manager->peer().requests(kEnvia).isEmpty());
         nenhumSegredoNoLog();
+    }
+
+    // ---- Consult lines -------------------------------------------------------
+
+    // A consult line is read when it carries every field the consult asked
+    // (the batch consult's XML may be left out: it is fetched on its own),
+    // never when it is cut, spoilt or the manager's EXCEPTION.
+    void consultLinesAreReadOnlyWhenWhole_data()
+    {
+        FakeManager::consultLineColumns("lote");
+        // The batch's eleven fields read and its XML; the key's eleven and
+        // its EXCEPTION, which goes to the resolve.
+        FakeManager::consultLineRows("batch", true, {8, 10, true, true});
+        FakeManager::consultLineRows("by key", false, {8, 10, false, false});
+    }
+
+    void consultLinesAreReadOnlyWhenWhole()
+    {
+        QFETCH(bool, lote);
+        QFETCH(QString, forma);
+        QFETCH(int, campo);
+        QFETCH(bool, lida);
+        FakeManagerImpressao xml(*manager);
+        envioManager->consultasComo(forma, campo);
+        if (lote) {
+            envio->enviarLoteNFe(*selecao({5101}));
+        } else {
+            db->exec(QStringLiteral("update kaldo_nfe.nota_fiscal set situacao = 'P' where id_nota_fiscal = 5101"));
+            FakeManager::Documento d = documento(5101, QStringLiteral("AUTORIZADA"));
+            d.xml = envioManager->autorizado(d.chave).xml;
+            manager->store(d);
+            envio->resolverNFe(5101, chave(5101));
+        }
+        QCOMPARE(situacao(5101), lida ? QStringLiteral("A") : QStringLiteral("P"));
+        const QString n = QStringLiteral("101");
+        if (lida) {
+            QCOMPARE(col(5101, QStringLiteral("numero_protocolo")).toString(), manager->document(chave(5101)).protocolo);
+            QCOMPARE(col(5101, QStringLiteral("arquivo_nfe")).toString(), manager->document(chave(5101)).xml);
+            QVERIFY2(log.vermelhas().isEmpty(), qPrintable(log.vermelhas().join('\n')));
+        } else {
+            QVERIFY2(log.vermelhas().contains(envio->rota().textoRetornoIlegivel(n)), qPrintable(log.vermelhas().join('\n')));
+            QVERIFY(col(5101, QStringLiteral("numero_protocolo")).toString().isEmpty());
+        }
+        QVERIFY(manager->peer().requests(kResolve).isEmpty());
     }
 
     // ---- A second user -------------------------------------------------------

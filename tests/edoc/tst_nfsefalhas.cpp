@@ -3,7 +3,8 @@
 // client and the fake manager refuses, answers 500, holds, drops, spoils or
 // cuts what passes. Each case checks the note's row, its red lines and log
 // rows, and the requests that reached the manager, after the operation and
-// after a later resolve.
+// after a later resolve. Typed values that would forge lines, fields or
+// recipients of the batch reach the manager whole.
 #include "MDFeEnvioFixtura.h"
 #include "NFSeFixtura.h"
 
@@ -12,7 +13,9 @@
 #include "edoc/core/ParametrosEdoc.h"
 #include "support/RelayPeer.h"
 #include "support/ProgressLog.h"
+#include "support/TX2Recebido.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -101,6 +104,70 @@ private Q_SLOTS:
         client.reset();
         relay.reset();
         a.reset();
+    }
+
+    // ---- Typed values -------------------------------------------------------
+
+    // The city and printer settings, the recipient's billing e-mails, the
+    // titles' numbers, the billing address and the observations typed with
+    // line breaks, the delimiter and recipient separators: the manager
+    // receives the lines, fields, print-data pairs and recipients of the
+    // note sent clean before, in both layouts.
+    void typedValuesReachTheManagerWhole_data()
+    {
+        QTest::addColumn<bool>("birigui");
+        QTest::addColumn<QString>("quebra");
+        for (const bool birigui : {false, true}) {
+            for (const auto &[nome, quebra] : TX2Recebido::FormasDeQuebra())
+                QTest::addRow("%s, %s", birigui ? "Birigui" : "generic", qPrintable(nome)) << birigui << quebra;
+        }
+    }
+
+    void typedValuesReachTheManagerWhole()
+    {
+        QFETCH(bool, birigui);
+        QFETCH(QString, quebra);
+        if (birigui)
+            a->birigui();
+        const QString cidade = birigui ? QStringLiteral("Birigui") : QStringLiteral("JOINVILLE");
+        envio->parametros = {cidade, kCnpjEmpresa, QStringLiteral("Expedição")};
+        a->db->exec(QStringLiteral("delete from kaldo_fin.relacionamento_titulo_receber;"
+                                   "delete from kaldo_fin.titulo_receber"));
+        a->nota(6003, 9, 2);
+        a->nota(6004, 10, 2);
+        envio->enviarLoteNFSe(*selecao({6003}));
+        const QString digitado = TX2Recebido::Digitado(QStringLiteral("compras@comercialpr.test"), quebra);
+        for (const char *update :
+             {"update kaldo_ven.entidade_email set email = :valor where id_entidade_email = 1",
+              "update kaldo_fin.titulo_receber set numero_titulo = :valor where sequencial_titulo_receber in (60041, 60042)",
+              "update kaldo_fin.cliente set endereco_cobranca = :valor where codigo_cliente = 2020",
+              "update kaldo_mat.nota_saida set observacoes_corpo = :valor where id_nota_fiscal = 6004"})
+            TX2Recebido::Gravar(QString::fromLatin1(update), digitado);
+        envio->parametros.impressora = digitado;
+        if (!birigui)
+            envio->parametros.cidade = TX2Recebido::Digitado(cidade, quebra);
+        envio->enviarLoteNFSe(*selecao({6004}));
+
+        const auto envios = a->pedidos(QStringLiteral("nfse/envia"));
+        QCOMPARE(envios.size(), 2);
+        const TX2Recebido limpo(valor(FakeManager::fields(envios.at(0).body), QStringLiteral("arquivo")));
+        const TX2Recebido recebido(valor(FakeManager::fields(envios.at(1).body), QStringLiteral("arquivo")));
+        QVERIFY(recebido.soCRLF());
+        QVERIFY2(recebido.forjadas().isEmpty(), qPrintable(recebido.forjadas().join('\n')));
+        QCOMPARE(recebido.linhas().size(), limpo.linhas().size());
+        QCOMPARE(recebido.nomes(), limpo.nomes());
+        static const QRegularExpression destinatario(QStringLiteral("[,;]"));
+        for (const TX2Recebido *envio : {&limpo, &recebido})
+            QCOMPARE(envio->valores(QStringLiteral("EmailDestinatario")).value(0).split(destinatario).size(), 2);
+        const QString dados = birigui ? QStringLiteral("DADOSIMPRESSAO") : QStringLiteral("dadosimpressao");
+        QCOMPARE(recebido.valores(dados).value(0).split(QLatin1Char('|')).size(),
+                 limpo.valores(dados).value(0).split(QLatin1Char('|')).size());
+        QVERIFY(recebido.valores(dados).value(0).contains(QLatin1String("SALVARFORJADO")));
+        QVERIFY(recebido.valores(QStringLiteral("IMPRESSORA")).value(0).contains(QLatin1String("SALVARFORJADO")));
+        if (birigui)
+            QVERIFY(recebido.valores(QStringLiteral("NumFatura")).join(QLatin1Char(' ')).contains(QLatin1String("SALVARFORJADO")));
+        else
+            QVERIFY(recebido.valores(QStringLiteral("nomecidade")).value(0).contains(QLatin1String("SALVARFORJADO")));
     }
 
     // ---- Resolve (failure 10) ------------------------------------------------
@@ -192,6 +259,45 @@ private Q_SLOTS:
                      1);
         }
         // Nothing unanswered sends a note to typing or discards it.
+        QVERIFY(a->nfse.descartados().isEmpty());
+    }
+
+    // ---- Consult lines -------------------------------------------------------
+
+    // A consult line is read when it carries every field the consult asked
+    // (the last one may come without its delimiter), never when it is cut,
+    // spoilt or the manager's EXCEPTION; after the send and in the resolve.
+    void consultLinesAreReadOnlyWhenWhole_data()
+    {
+        FakeManager::consultLineColumns("resolver");
+        // A cut in the authorisation's date.
+        FakeManager::consultLineRows("send", false, {7, 9, false, true});
+        FakeManager::consultLineRows("resolve", true, {7, 9, false, true});
+    }
+
+    void consultLinesAreReadOnlyWhenWhole()
+    {
+        QFETCH(bool, resolver);
+        QFETCH(QString, forma);
+        QFETCH(int, campo);
+        QFETCH(bool, lida);
+        a->nfse.setConsulta([forma, campo](const QString &l) { return FakeManager::consultLineAs(l, forma, campo); });
+        auto sel = selecao({6001});
+        if (resolver) {
+            a->db->exec(QStringLiteral("update kaldo_nfe.nota_fiscal set situacao = 'P' where id_nota_fiscal = 6001"));
+            a->noManager(6001, QStringLiteral("7"), QStringLiteral("AUTORIZADA"));
+            envio->resolverLoteNFSe(*sel);
+        } else {
+            envio->enviarLoteNFSe(*sel);
+        }
+        QCOMPARE(a->situacao(6001), lida ? QStringLiteral("A") : QStringLiteral("P"));
+        // The manager's EXCEPTION is shown as it came.
+        if (forma == QLatin1String("EXCEPTION"))
+            QVERIFY2(log.vermelhaComecando(QStringLiteral("EspdManException")), qPrintable(log.vermelhas().join('\n')));
+        else
+            verificarLinha(lida ? QStringLiteral("-") : QStringLiteral("I"), QStringLiteral("7"));
+        QCOMPARE(a->coluna(6001, QStringLiteral("numero_protocolo")).toString(),
+                 lida ? a->nfse.porIntegracao(QStringLiteral("6001"))->protocolo : QString());
         QVERIFY(a->nfse.descartados().isEmpty());
     }
 

@@ -52,6 +52,83 @@ private Q_SLOTS:
         QCOMPARE(linesOf(select), lines);
     }
 
+    // The one routine every typed value of a block goes through.
+    void typedValuesNeverStartALineOrARecipient_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("separadores");
+        QTest::addColumn<int>("brancos");
+        QTest::addColumn<QString>("linha");
+        const int aparados = int(TBrancosTX2::Aparados);
+        const int comoGravados = int(TBrancosTX2::ComoGravados);
+        QTest::newRow("clean") << "Impressora Fiscal 01" << "" << aparados << "Impressora Fiscal 01";
+        QTest::newRow("CR LF") << "a@b.com\r\nSALVARRPS" << "" << aparados << "a@b.com SALVARRPS";
+        QTest::newRow("LF") << "a@b.com\nINCLUIRFATURA" << "" << aparados << "a@b.com INCLUIRFATURA";
+        QTest::newRow("lone CR") << "a@b.com\rSALVAR" << "" << aparados << "a@b.com SALVAR";
+        QTest::newRow("lines trimmed, blanks at the ends") << "  um  \r\n  dois  " << "" << aparados << "um dois";
+        QTest::newRow("separator as a blank") << "a@b.com,c@d.com;e@f.com" << ",;" << aparados
+                                              << "a@b.com c@d.com e@f.com";
+        QTest::newRow("separator at an end") << ";a@b.com," << ",;" << aparados << "a@b.com";
+        QTest::newRow("separator of the pairs") << "Rua 1|Observacao=x" << "|" << aparados << "Rua 1 Observacao=x";
+        // Blanks of other scripts at the ends go too, as they always did.
+        QTest::newRow("no-break blanks at the ends") << QString::fromUtf8("\u00A0x y\u00A0") << "" << aparados << "x y";
+        QTest::newRow("no-break blanks at the ends, a separator given")
+            << QString::fromUtf8("\u00A0x,y\u00A0") << "," << aparados << "x y";
+        QTest::newRow("separators not given stay") << "a,b|c=d" << "" << aparados << "a,b|c=d";
+        QTest::newRow("line break and separator") << "x,\r\ny" << "," << aparados << "x y";
+        QTest::newRow("as stored: blanks kept") << "2.00 " << "" << comoGravados << "2.00 ";
+        QTest::newRow("as stored: a line break joins") << " 3.00\r\nsalvarenviCTe " << "" << comoGravados
+                                                       << "3.00 salvarenviCTe";
+        QTest::newRow("as stored: a lone LF joins") << "3.00 \nx" << "" << comoGravados << "3.00 x";
+        QTest::newRow("as stored: a lone CR joins") << "3.00 \rx" << "" << comoGravados << "3.00 x";
+        QTest::newRow("as stored: separators as blanks") << " a;b " << ";" << comoGravados << " a b ";
+        QTest::newRow("as stored: separators and a line break") << " a;\nb " << ";" << comoGravados << "a b";
+    }
+
+    void typedValuesNeverStartALineOrARecipient()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, separadores);
+        QFETCH(int, brancos);
+        QFETCH(QString, linha);
+        QCOMPARE(valorTX2(valor, separadores, TBrancosTX2(brancos)), linha);
+        TTX2Lines linhas;
+        linhas.AddField(QStringLiteral("Campo"), valor, separadores);
+        if (TBrancosTX2(brancos) == TBrancosTX2::Aparados)
+            QCOMPARE(linhas.Text(), QStringLiteral("Campo=") + linha + QStringLiteral("\r\n"));
+        QCOMPARE(linhas.Count(), 1);
+    }
+
+    void recipientsAndPairsOnlyAtTheirSeparators_data()
+    {
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("pares");
+        QTest::newRow("none") << QStringList{} << "" << "";
+        QTest::newRow("one") << QStringList{"a@b.com"} << "a@b.com" << "N0=a@b.com";
+        QTest::newRow("two") << QStringList{"a@b.com", " c@d.com "} << "a@b.com;c@d.com" << "N0=a@b.com|N1=c@d.com";
+        QTest::newRow("a comma in one") << QStringList{"a@b.com,x@y.com", "c@d.com"} << "a@b.com x@y.com;c@d.com"
+                                        << "N0=a@b.com,x@y.com|N1=c@d.com";
+        QTest::newRow("a semicolon in one") << QStringList{"a@b.com;x@y.com"} << "a@b.com x@y.com"
+                                            << "N0=a@b.com;x@y.com";
+        QTest::newRow("a line break in one") << QStringList{"a@b.com\r\nSALVAR", "c"} << "a@b.com SALVAR;c"
+                                             << "N0=a@b.com SALVAR|N1=c";
+        QTest::newRow("the pairs' delimiter in one") << QStringList{"Rua 1|Obs=2"} << "Rua 1|Obs=2" << "N0=Rua 1 Obs=2";
+        QTest::newRow("an empty one kept") << QStringList{"a", "", "b"} << "a;;b" << "N0=a|N1=|N2=b";
+    }
+
+    void recipientsAndPairsOnlyAtTheirSeparators()
+    {
+        QFETCH(QStringList, valores);
+        QFETCH(QString, lista);
+        QFETCH(QString, pares);
+        QCOMPARE(destinatariosTX2(valores, QLatin1Char(';')), lista);
+        QList<QPair<QString, QString>> campos;
+        for (int i = 0; i < valores.size(); ++i)
+            campos.append({QStringLiteral("N%1").arg(i), valores.at(i)});
+        QCOMPARE(subcamposTX2(campos, QLatin1Char('|')), pares);
+    }
+
     void namesAsReportedWhenTheBuilderAsks()
     {
         QCOMPARE(linesOf(QStringLiteral("select '35' as \"cUF_5\", 0 as k from dual"), TNomesTX2::ComoInformados),

@@ -56,6 +56,15 @@ class TestDataSet : public QObject
     Q_OBJECT
     std::unique_ptr<DbFixture> db;
 
+    // The statements prepared under names of their own on the application's session.
+    int serverStatements()
+    {
+        TQuery q;
+        q.SQL.Add(QStringLiteral("select count(*) from pg_prepared_statements where name like 'kaldo_bin_%'"));
+        q.Open();
+        return q.Fields(0).AsInteger();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -410,6 +419,87 @@ private Q_SLOTS:
             QVERIFY2(e.Message().startsWith(QStringLiteral("duplicate key value violates unique constraint")), qPrintable(e.Message()));
         }
         QCOMPARE(db->scalar(QStringLiteral("select nome from t_item where id = 1")).toString(), QStringLiteral("um"));
+    }
+
+    // A blob statement run again is prepared once on the server and only
+    // executed from then on; each run stores its own bytes.
+    void aBlobStatementRunAgainIsPreparedOnce()
+    {
+        const qint64 preparedBefore = StatementCount::Prepared();
+        const qint64 executedBefore = StatementCount::Executed();
+        {
+            TQuery insert;
+            insert.SQL.Add(QStringLiteral("insert into t_item (id, nome, foto) values (:id, :nome, :foto)"));
+            for (int id = 10; id < 14; ++id) {
+                insert.ParamByName(QStringLiteral("id")).SetAsInteger(id);
+                insert.ParamByName(QStringLiteral("nome")).SetAsString(QStringLiteral("item %1").arg(id));
+                insert.ParamByName(QStringLiteral("foto")).SetAsBlob(QByteArray("\x00pdf ", 5) + QByteArray::number(id));
+                insert.ExecSQL();
+                QCOMPARE(insert.RowsAffected(), 1);
+            }
+            QCOMPARE(insert.PrepareCount(), 1);
+            QCOMPARE(StatementCount::Prepared() - preparedBefore, 1);
+            QCOMPARE(StatementCount::Executed() - executedBefore, 4);
+            QCOMPARE(serverStatements(), 1);
+        }
+        QCOMPARE(serverStatements(), 0);  // freed with its query
+        for (int id = 10; id < 14; ++id)
+            QCOMPARE(db->scalar(QStringLiteral("select foto from t_item where id = %1").arg(id)).toByteArray(),
+                     QByteArray("\x00pdf ", 5) + QByteArray::number(id));
+    }
+
+    // Bytes moving to another position make the statement prepared again,
+    // with that position in binary; a new text frees the old statement.
+    void aBlobStatementFollowsItsBytesAndItsText()
+    {
+        TQuery update;
+        update.SQL.Add(QStringLiteral("update t_item set foto = coalesce(:a, :b) where id = :id"));
+        const QList<std::pair<QByteArray, QByteArray>> runs{
+            {"um", {}}, {"dois", {}}, {{}, "tres"}, {{}, "quatro"}};
+        int id = 1;
+        for (const auto &[a, b] : runs) {
+            for (const auto &[nome, bytes] : {std::pair{"a", a}, std::pair{"b", b}}) {
+                TParam &p = update.ParamByName(QString::fromLatin1(nome));
+                if (bytes.isNull())
+                    p.Clear();
+                else
+                    p.SetAsBlob(bytes);
+            }
+            update.ParamByName(QStringLiteral("id")).SetAsInteger(id);
+            update.ExecSQL();
+            QCOMPARE(db->scalar(QStringLiteral("select convert_from(foto, 'UTF8') from t_item where id = %1").arg(id))
+                         .toString(),
+                     QString::fromLatin1(a.isNull() ? b : a));
+            id = id % 3 + 1;
+        }
+        QCOMPARE(update.PrepareCount(), 2);
+        QCOMPARE(serverStatements(), 1);
+        update.SQL.Clear();
+        update.SQL.Add(QStringLiteral("update t_item set foto = :a where id = 1"));
+        QCOMPARE(serverStatements(), 0);
+    }
+
+    // Freed inside a failed transaction, the statement goes once it ends.
+    void aBlobStatementFreedInAFailedTransactionGoesAtItsEnd()
+    {
+        TDatabase &base = db->dataBase();
+        {
+            TQuery insert;
+            insert.SQL.Add(QStringLiteral("insert into t_item (id, nome, foto) values (:id, 'x', :foto)"));
+            insert.ParamByName(QStringLiteral("foto")).SetAsBlob(QByteArray("\x01", 1));
+            for (int id : {20, 21}) {
+                insert.ParamByName(QStringLiteral("id")).SetAsInteger(id);
+                insert.ExecSQL();
+            }
+            QCOMPARE(insert.PrepareCount(), 1);
+            base.StartTransaction();
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError, insert.ExecSQL());  // the key taken
+            QVERIFY(base.InFailedTransaction());
+        }
+        base.Rollback();
+        QVERIFY(!base.InTransaction());
+        QCOMPARE(serverStatements(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from t_item where id >= 20")).toInt(), 2);
     }
 
     void copiedSqlKeepsTheParameterTypes()

@@ -250,6 +250,106 @@ private Q_SLOTS:
         }
     }
 
+    // A body shorter than its own Content-Length is a dropped connection,
+    // whatever Qt said of the reply; the answers that carry no body, a
+    // coded body and a length that is no number are taken as they came.
+    void aBodyCutShortOfItsLengthIsADroppedConnection_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArrayList>("headers"); // "Name: value"
+        QTest::addColumn<int>("bodySize");
+        QTest::addColumn<bool>("cut");
+        const QByteArrayList ten{"Content-Length: 10"};
+        QTest::newRow("as long as announced") << QByteArray("GET") << 200 << ten << 10 << false;
+        QTest::newRow("one byte short") << QByteArray("GET") << 200 << ten << 9 << true;
+        QTest::newRow("nothing of it") << QByteArray("GET") << 200 << ten << 0 << true;
+        QTest::newRow("longer than announced") << QByteArray("GET") << 200 << ten << 11 << false;
+        QTest::newRow("a POST's answer") << QByteArray("POST") << 200 << ten << 9 << true;
+        QTest::newRow("an error status's body") << QByteArray("POST") << 500 << ten << 3 << true;
+        QTest::newRow("no length announced") << QByteArray("GET") << 200 << QByteArrayList{} << 0 << false;
+        QTest::newRow("a length of nothing") << QByteArray("GET") << 200 << QByteArrayList{"Content-Length: 0"} << 0 << false;
+        QTest::newRow("a length that is no number") << QByteArray("GET") << 200 << QByteArrayList{"Content-Length: dez"} << 0
+                                                    << false;
+        QTest::newRow("an empty length") << QByteArray("GET") << 200 << QByteArrayList{"Content-Length:"} << 0 << false;
+        QTest::newRow("a negative length") << QByteArray("GET") << 200 << QByteArrayList{"Content-Length: -1"} << 0 << false;
+        QTest::newRow("blanks around the length") << QByteArray("GET") << 200 << QByteArrayList{"Content-Length:  10 "} << 9
+                                                  << true;
+        QTest::newRow("the header's name in small letters")
+            << QByteArray("GET") << 200 << QByteArrayList{"content-length: 10"} << 9 << true;
+        // Answers without a body.
+        QTest::newRow("a HEAD") << QByteArray("HEAD") << 200 << ten << 0 << false;
+        QTest::newRow("a 204") << QByteArray("GET") << 204 << ten << 0 << false;
+        QTest::newRow("a 304") << QByteArray("GET") << 304 << ten << 0 << false;
+        for (int status : {203, 205, 303, 305})
+            QTest::addRow("a %d", status) << QByteArray("GET") << status << ten << 0 << true;
+        // A coded body: its length counts the bytes before decoding.
+        QTest::newRow("gzip") << QByteArray("GET") << 200 << QByteArrayList{"Content-Length: 10", "Content-Encoding: gzip"} << 4
+                              << false;
+        QTest::newRow("gzip, written otherwise") << QByteArray("GET") << 200
+                                                 << QByteArrayList{"Content-Length: 10", "Content-Encoding:  GZIP "} << 4 << false;
+        QTest::newRow("identity") << QByteArray("GET") << 200
+                                  << QByteArrayList{"Content-Length: 10", "Content-Encoding: identity"} << 4 << true;
+        QTest::newRow("identity, written otherwise")
+            << QByteArray("GET") << 200 << QByteArrayList{"Content-Length: 10", "content-encoding: Identity "} << 4 << true;
+        QTest::newRow("an empty coding") << QByteArray("GET") << 200 << QByteArrayList{"Content-Length: 10", "Content-Encoding:"}
+                                         << 4 << true;
+    }
+
+    void aBodyCutShortOfItsLengthIsADroppedConnection()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(QByteArrayList, headers);
+        QFETCH(int, bodySize);
+        QFETCH(bool, cut);
+        HttpResponse r;
+        r.status = status;
+        for (const QByteArray &h : headers)
+            r.headers.append({h.left(h.indexOf(':')), h.mid(h.indexOf(':') + 1)});
+        r.body = QByteArray(bodySize, 'x');
+        QCOMPARE(HttpClient::BodyCutShort(method, r), cut);
+    }
+
+    // Over the wire: a plain body as long as announced and a compressed one
+    // (Qt takes its length away when decoding) are whole; a connection
+    // closed after the head is not.
+    void aWholeBodyIsWholeOverTheWire_data()
+    {
+        QTest::addColumn<QByteArray>("encoding"); // the Accept-Encoding sent
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("plain") << QByteArray("identity") << false << int(HttpErrorKind::None);
+        QTest::newRow("compressed") << QByteArray() << false << int(HttpErrorKind::None);
+        QTest::newRow("closed after the head") << QByteArray("identity") << true << int(HttpErrorKind::Dropped);
+    }
+
+    void aWholeBodyIsWholeOverTheWire()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(bool, drop);
+        QFETCH(int, kind);
+        FakePeer peer;
+        const QByteArray body = QByteArray("0123456789").repeated(20);
+        peer.route("GET", QStringLiteral("/h"), [body](const FakePeer::Request &) { return FakePeer::Reply{200, body}; });
+        if (drop)
+            peer.fail(QStringLiteral("/h"), FakePeer::Failure::Drop);
+        HttpRequest req;
+        req.url = QUrl(peer.url().toString() + QStringLiteral("/h"));
+        req.timeoutMs = 2000;
+        if (!encoding.isEmpty())
+            req.setHeader("Accept-Encoding", encoding);
+        HttpClient http;
+        const HttpResponse r = http.send(req);
+        QCOMPARE(int(r.errorKind), kind);
+        QCOMPARE(r.error.isEmpty(), !drop);
+        if (!drop) {
+            QCOMPARE(r.status, 200);
+            QCOMPARE(r.body, body);
+            QCOMPARE(r.header("Content-Length"), encoding.isEmpty() ? QByteArray() : QByteArray("200"));
+        }
+    }
+
     void httpsIsVerifiedAgainstTheStoreAndTheConfiguredCa()
     {
         FakePeer peer(FakePeer::Tls::Https);

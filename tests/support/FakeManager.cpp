@@ -1,6 +1,8 @@
 #include "support/FakeManager.h"
+#include "support/RelayPeer.h"
 
 #include <QDateTime>
+#include <QTest>
 
 namespace {
 
@@ -115,10 +117,16 @@ FakePeer::Reply FakeManager::consulta(const FakePeer::Request &r)
 {
     const QString chave = chaveDoFiltro(r);
     const QStringList campos = r.queryValue(QStringLiteral("Campos")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    std::lock_guard l(m_mutex);
-    if (!m_docs.contains(chave))
-        return text(QStringLiteral("EXCEPTION|EspdManMDFeNotFoundException|Documento não encontrado"));
-    return text(consultLine(m_docs.value(chave), campos));
+    QString linha;
+    Consulta roteiro;
+    {
+        std::lock_guard l(m_mutex);
+        linha = m_docs.contains(chave) ? consultLine(m_docs.value(chave), campos)
+                                       : QStringLiteral("EXCEPTION|EspdManMDFeNotFoundException|Documento não encontrado");
+        roteiro = m_consulta;
+    }
+    const QString resposta = roteiro ? roteiro(chave, linha) : QString();
+    return text(resposta.isEmpty() ? linha : resposta);
 }
 
 FakePeer::Reply FakeManager::enviaMDFe(const FakePeer::Request &r)
@@ -266,6 +274,68 @@ void FakeManager::registrarInutilizacao(const QString &faixa, const QString &res
     std::lock_guard l(m_mutex);
     if (!m_inutilizadas.contains(faixa))
         m_inutilizadas.insert(faixa, resposta);
+}
+
+QString FakeManager::consultLineAs(const QString &linha, const QString &forma, int campo)
+{
+    const auto inicioDoXml = [&linha] {
+        for (const QString &marca : {kPrefixoXml, QStringLiteral("<![CDATA["), QStringLiteral("<")}) {
+            const qsizetype at = linha.indexOf(marca);
+            if (at >= 0)
+                return at;
+        }
+        return qsizetype(-1);
+    };
+    if (forma == QLatin1String("whole"))
+        return linha;
+    if (forma == QLatin1String("last field unended"))
+        return linha.endsWith(QLatin1Char('|')) ? linha.chopped(1) : linha;
+    if (forma == QLatin1String("without the XML")) {
+        const qsizetype at = inicioDoXml();
+        return at < 0 ? linha : linha.left(at).chopped(1);
+    }
+    if (forma == QLatin1String("cut inside a field")) {
+        qsizetype inicio = 0;
+        for (int i = 0; i < campo; ++i)
+            inicio = linha.indexOf(QLatin1Char('|'), inicio) + 1;
+        const qsizetype fim = linha.indexOf(QLatin1Char('|'), inicio);
+        return linha.left(inicio + (fim - inicio + 1) / 2);
+    }
+    if (forma == QLatin1String("cut inside the XML")) {
+        const qsizetype at = inicioDoXml();
+        return linha.left(at + (linha.size() - at) / 2);
+    }
+    if (forma == QLatin1String("EXCEPTION"))
+        return QStringLiteral("EXCEPTION|EspdManException|Falha ao consultar o documento|");
+    if (forma == QLatin1String("spoilt"))
+        return QString::fromUtf8(RelayPeer::garble(linha.toUtf8()));
+    return linha;
+}
+
+void FakeManager::consultLineColumns(const char *primeiro)
+{
+    QTest::addColumn<bool>(primeiro);
+    QTest::addColumn<QString>("forma");
+    QTest::addColumn<int>("campo"); // the field a cut falls in
+    QTest::addColumn<bool>("lida");
+}
+
+void FakeManager::consultLineRows(const char *via, bool primeiro, const FormasDaConsulta &formas)
+{
+    const auto linha = [&](const char *forma, int campo, bool lida, const char *nome = nullptr) {
+        QTest::addRow("%s: %s", via, nome ? nome : forma) << primeiro << QString::fromLatin1(forma) << campo << lida;
+    };
+    linha("whole", 0, true);
+    linha("last field unended", 0, true);
+    if (formas.xml) {
+        linha("without the XML", 0, true);
+        linha("cut inside the XML", 0, false);
+    }
+    linha("cut inside a field", formas.campo, false);
+    linha("cut inside a field", formas.antesDoUltimo, false, "cut before the last field");
+    linha("spoilt", 0, false);
+    if (formas.excecao)
+        linha("EXCEPTION", 0, false);
 }
 
 QList<QPair<QString, QString>> FakeManager::fields(const QByteArray &body)

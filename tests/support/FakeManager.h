@@ -78,6 +78,35 @@ public:
 
     // One consult line: the asked fields, "|"-separated, each followed by "|".
     static QString consultLine(const Documento &doc, const QStringList &campos);
+    // A consult line ("|"-delimited) in one of the forms the tests of its
+    // reading name: "whole" (as given), "last field unended" (no delimiter
+    // after the last field), "without the XML" (the XML field and its
+    // delimiter left out), "cut inside a field" (cut in the middle of field
+    // campo, 0-based), "cut inside the XML", "EXCEPTION" (the manager's),
+    // "spoilt" (RelayPeer's garbling).
+    static QString consultLineAs(const QString &linha, const QString &forma, int campo = 8);
+    // The rows of a test of one consult's lines, under "<via>: <form>":
+    // columns (bool, "forma" QString, "campo" int, "lida" bool), the first
+    // the test's own (primeiro). Whole and last field unended are read;
+    // with xml, without the XML too, cut inside it not; a cut inside field
+    // campo, a cut inside field antesDoUltimo (the one before the last
+    // read, since that one may come unended), spoilt and, with excecao, the
+    // EXCEPTION are not.
+    struct FormasDaConsulta
+    {
+        int campo = 8;
+        int antesDoUltimo = 0;
+        bool xml = false;
+        bool excecao = true;
+    };
+    static void consultLineRows(const char *via, bool primeiro, const FormasDaConsulta &formas);
+    // The columns of those rows, the first named primeiro.
+    static void consultLineColumns(const char *primeiro);
+
+    // The consult by key's answer (the line, or the EXCEPTION of a key the
+    // store does not know), given the key; empty keeps it.
+    using Consulta = std::function<QString(const QString &chave, const QString &linha)>;
+    void setConsulta(Consulta consulta) { std::lock_guard l(m_mutex); m_consulta = std::move(consulta); }
 
     // The consult by key (Filtro=chave=K): one line of the asked fields, or
     // an EXCEPTION for a key the store does not know.
@@ -94,6 +123,7 @@ private:
     bool m_checkCookie = false;
     QMap<QString, Documento> m_docs;
     EnviaLinha m_enviaLinha;
+    Consulta m_consulta;
     Resolve m_resolve;
     QStringList m_descartadas;
     QMap<QString, QString> m_inutilizadas;  // range -> its first answer

@@ -76,6 +76,21 @@ void FakeManagerEnvio::script(const QString &rota, Script resposta)
     m_scripts.insert(rota, std::move(resposta));
 }
 
+void FakeManagerEnvio::consultasComo(const QString &forma, int campo)
+{
+    script(QStringLiteral("lote"), [forma, campo](const QString &, const QString &padrao) {
+        QString resposta;
+        for (const QString &linha : padrao.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            resposta += FakeManager::consultLineAs(linha, forma, campo) + QStringLiteral("\r\n");
+        return resposta;
+    });
+    const auto linha = [forma, campo](const QString &, const QString &padrao) {
+        return FakeManager::consultLineAs(padrao, forma, campo);
+    };
+    script(QStringLiteral("consulta"), linha);
+    m_manager.setConsulta(linha);
+}
+
 QStringList FakeManagerEnvio::descartadas() const
 {
     std::lock_guard l(m_mutex);

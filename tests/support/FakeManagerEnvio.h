@@ -60,6 +60,9 @@ public:
     // answer it would give; an empty result keeps that answer.
     using Script = std::function<QString(const QString &recebido, const QString &padrao)>;
     void script(const QString &rota, Script resposta);
+    // Every consult line this fake and its FakeManager answer (the batch's,
+    // by key, the kind's own) in the form FakeManager::consultLineAs names.
+    void consultasComo(const QString &forma, int campo);
 
     // A document of this kind as envia authorises it (a new protocol, the
     // kind's XML), not yet in the store.

@@ -132,14 +132,14 @@ std::optional<FakeManagerNFSe::Nota> FakeManagerNFSe::porRps(const QString &nrps
     return std::nullopt;
 }
 
-bool FakeManagerNFSe::cancelar(const QString &nrps, const QString &serie)
+bool FakeManagerNFSe::cancelar(const QString &nrps, const QString &serie, const QString &protocolo)
 {
     std::lock_guard l(m_mutex);
     for (Nota &n : m_notas) {
         if (n.nrps == nrps && (serie.isEmpty() || n.serie == serie)) {
             n.situacao = QStringLiteral("CANCELADA");
             n.dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-            n.protocoloCancelamento = QStringLiteral("C") + n.protocolo;
+            n.protocoloCancelamento = protocolo.isEmpty() ? QStringLiteral("C") + n.protocolo : protocolo;
             return true;
         }
     }
@@ -243,7 +243,7 @@ FakePeer::Reply FakeManagerNFSe::consulta(const FakePeer::Request &r)
          r.queryValue(QStringLiteral("Filtro")).split(QRegularExpression(QStringLiteral("[+ ]and[+ ]")))) {
         filtro.insert(parte.section(QLatin1Char('='), 0, 0).toLower(), parte.section(QLatin1Char('='), 1));
     }
-    std::lock_guard l(m_mutex);
+    std::unique_lock l(m_mutex);
     for (const Nota &n : m_notas) {
         bool ok = !filtro.isEmpty();
         for (auto it = filtro.cbegin(); it != filtro.cend(); ++it) {
@@ -255,6 +255,13 @@ FakePeer::Reply FakeManagerNFSe::consulta(const FakePeer::Request &r)
         QString linha;
         for (const QString &c : campos)
             linha += campoDaNota(n, c) + QLatin1Char('|');
+        const Linha forma = m_linha;
+        l.unlock();
+        if (forma) {
+            const QString dada = forma(linha);
+            if (!dada.isEmpty())
+                linha = dada;
+        }
         return texto(linha + QStringLiteral("\r\n"));
     }
     return texto(QStringLiteral("Nenhum registro encontrado"));

@@ -38,9 +38,10 @@ public:
     std::optional<Nota> porIntegracao(const QString &id) const;
     // The note of this RPS number and series (any series when empty).
     std::optional<Nota> porRps(const QString &nrps, const QString &serie = QString()) const;
-    // That note becomes CANCELADA with a cancellation protocol and time;
-    // false when the store has none.
-    bool cancelar(const QString &nrps, const QString &serie);
+    // That note becomes CANCELADA with a cancellation protocol (the one
+    // given, or "C" + its authorisation's) and time; false when the store
+    // has none.
+    bool cancelar(const QString &nrps, const QString &serie, const QString &protocolo = {});
     // The send answers an already-exists line for this integration id.
     void setJaExiste(const QString &idIntegracao);
     // The status a resolve leaves ("AUTORIZADA").
@@ -53,6 +54,11 @@ public:
     // result keeps the default answer.
     using Script = std::function<QString(const Campos &recebido)>;
     void script(const QString &rota, Script resposta);
+
+    // The consult's line as the tests of its reading give it, given the
+    // line of the note found (without its CR LF); empty keeps it.
+    using Linha = std::function<QString(const QString &linha)>;
+    void setConsulta(Linha linha) { std::lock_guard l(m_mutex); m_linha = std::move(linha); }
 
     QStringList descartados() const;
 
@@ -68,5 +74,6 @@ private:
     QStringList m_jaExiste, m_descartados;
     QString m_situacaoResolve = QStringLiteral("AUTORIZADA");
     QMap<QString, Script> m_scripts;
+    Linha m_linha;
     int m_handle = 0;
 };

@@ -93,6 +93,21 @@ void RelayPeer::onRequest(const QString &path, Action action)
     m_actions.insert(path, std::move(action));
 }
 
+void RelayPeer::onAnswer(const QString &path, Action action)
+{
+    std::lock_guard lock(m_mutex);
+    m_answerActions.insert(path, std::move(action));
+}
+
+void RelayPeer::runOnAppThread(const Action &action, const FakePeer::Request &request)
+{
+    QObject *app = QCoreApplication::instance();
+    if (QThread::currentThread() == app->thread())
+        action(request);
+    else
+        QMetaObject::invokeMethod(app, [&] { action(request); }, Qt::BlockingQueuedConnection);
+}
+
 void RelayPeer::refuseConnections()
 {
     if (!m_peer)
@@ -147,7 +162,7 @@ QByteArray RelayPeer::garble(const QByteArray &body)
 FakePeer::Reply RelayPeer::handle(const FakePeer::Request &request)
 {
     Plan plan;
-    Action action;
+    Action action, afterAnswer;
     {
         std::lock_guard lock(m_mutex);
         auto it = m_plans.find(request.path);
@@ -157,18 +172,17 @@ FakePeer::Reply RelayPeer::handle(const FakePeer::Request &request)
                 it->removeFirst();
         }
         action = m_actions.value(request.path);
+        afterAnswer = m_answerActions.value(request.path);
     }
-    if (action) {
-        QObject *app = QCoreApplication::instance();
-        if (QThread::currentThread() == app->thread())
-            action(request);
-        else
-            QMetaObject::invokeMethod(app, [&] { action(request); }, Qt::BlockingQueuedConnection);
-    }
+    if (action)
+        runOnAppThread(action, request);
 
     FakePeer::Reply reply;
-    if (plan.fault == Fault::None || plan.when == When::After)
+    if (plan.fault == Fault::None || plan.when == When::After) {
         reply = forward(request);
+        if (afterAnswer)
+            runOnAppThread(afterAnswer, request);
+    }
     switch (plan.fault) {
     case Fault::None:
         break;

@@ -66,6 +66,11 @@ public:
     // the action falls between two steps of the operation under test.
     using Action = std::function<void(const FakePeer::Request &)>;
     void onRequest(const QString &path, Action action);
+    // Runs on the application's thread once the peer behind answered a
+    // request for path, before its answer is handed back: the action falls
+    // between the peer's work and the client reading it (what the client
+    // learns was true when the peer answered).
+    void onAnswer(const QString &path, Action action);
 
     // Stops listening (new connections are refused; held answers are let
     // go) and listens on the same port again.
@@ -82,6 +87,7 @@ public:
 
 private:
     FakePeer::Reply handle(const FakePeer::Request &request);
+    static void runOnAppThread(const Action &action, const FakePeer::Request &request);
     FakePeer::Reply forward(const FakePeer::Request &request) const;
     void start();
 
@@ -91,6 +97,6 @@ private:
     std::unique_ptr<FakePeer> m_peer;
     mutable std::mutex m_mutex;
     QMap<QString, QList<Plan>> m_plans;
-    QMap<QString, Action> m_actions;
+    QMap<QString, Action> m_actions, m_answerActions;
     QList<FakePeer::Request> m_earlier;  // requests of the listeners stopped before
 };

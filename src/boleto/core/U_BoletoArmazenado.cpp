@@ -1,6 +1,5 @@
 #include "boleto/core/U_BoletoArmazenado.h"
 
-#include "framework/core/U_RotinasBD.h"
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
@@ -153,19 +152,14 @@ void TReservaBoletoTitulo::Liberar()
     m_q.Close();
 }
 
-void GravarBoletoGerado(const TBoletoGerado &b)
+TGravacaoBoleto::TGravacaoBoleto() : m_nossoNumero(QStringLiteral("data_base"))
 {
-    QFile arquivo(b.Caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + b.Caminho);
-    const QByteArray bytes = arquivo.readAll();
-    arquivo.close();
-
-    TDatabase &db = TDatabase::Resolve(QStringLiteral("Data_Base"));
-    TTransaction transacao(db);
-    TQuery insercao;
-    insercao.SQL.SetText(QStringLiteral(
-        "INSERT INTO KALDO_FIN.TITULO_RECEBER_BOLETO"
+    m_nossoNumero.SQL.SetText(
+        QStringLiteral("SELECT kaldo_fin.nosso_numero_boleto(:p_sequencial_titulo_receber)"));
+    // The typed line goes with the row: one statement, so both are stored or neither.
+    m_gravacao.SQL.SetText(QStringLiteral(
+        "WITH BOLETO AS ("
+        " INSERT INTO KALDO_FIN.TITULO_RECEBER_BOLETO"
         " (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, BOLETO_IMPRESSO,"
         "  USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO,"
         "  LINHA_INSTRUCAO_1, LINHA_INSTRUCAO_2, LINHA_INSTRUCAO_3, LINHA_INSTRUCAO_4,"
@@ -175,50 +169,64 @@ void GravarBoletoGerado(const TBoletoGerado &b)
         "  :BOLETO_IMPRESSO, upper(session_user), KALDO.SYSDATE(), :ORIGEM, :VALOR_BOLETO,"
         "  :LINHA_INSTRUCAO_1, :LINHA_INSTRUCAO_2, :LINHA_INSTRUCAO_3, :LINHA_INSTRUCAO_4,"
         "  :LINHA_INSTRUCAO_5, :LINHA_INSTRUCAO_6, :LINHA_INSTRUCAO_7, :LINHA_INSTRUCAO_8,"
-        "  :MENSAGEM_COMPLETA, :JUSTIFICATIVA)"));
-    insercao.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(b.SequencialTitulo);
-    insercao.ParamByName(QStringLiteral("NOME_ARQUIVO")).SetAsString(QFileInfo(b.Caminho).fileName());
-    insercao.ParamByName(QStringLiteral("BOLETO_IMPRESSO")).SetAsBlob(bytes);
-    insercao.ParamByName(QStringLiteral("ORIGEM")).SetAsString(b.Origem);
-    insercao.ParamByName(QStringLiteral("VALOR_BOLETO")).SetAsFloat(b.ValorBoleto);
-    for (int i = 0; i < 8; ++i)
-        insercao.ParamByName(QStringLiteral("LINHA_INSTRUCAO_%1").arg(i + 1))
-            .SetAsString(i < b.LinhasInstrucao.size() ? b.LinhasInstrucao.at(i) : QString());
-    insercao.ParamByName(QStringLiteral("MENSAGEM_COMPLETA")).SetAsString(b.MensagemCompleta.join(QLatin1Char('\n')));
-    insercao.ParamByName(QStringLiteral("JUSTIFICATIVA")).SetAsString(b.Justificativa);
-    insercao.ExecSQL();
-
-    TQuery linha;
-    linha.SQL.SetText(QStringLiteral("UPDATE KALDO_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL_BOLETO = :LINHA_DIGITAVEL"
-                                     " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    linha.ParamByName(QStringLiteral("LINHA_DIGITAVEL")).SetAsString(b.LinhaDigitavel);
-    linha.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(b.SequencialTitulo);
-    linha.ExecSQL();
-    transacao.Commit();
+        "  :MENSAGEM_COMPLETA, :JUSTIFICATIVA))"
+        " UPDATE KALDO_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL_BOLETO = :LINHA_DIGITAVEL"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
 }
 
-QString GerarNossoNumero(double sequencialTitulo)
+void TGravacaoBoleto::GravarBoletoGerado(const TBoletoGerado &b)
 {
-    TDatabase &db = TDatabase::Resolve(QStringLiteral("data_base"));
-    if (!db.InTransaction())
-        db.StartTransaction();
+    QFile arquivo(b.Caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + b.Caminho);
+    const QByteArray bytes = arquivo.readAll();
+    arquivo.close();
+
+    TQuery &q = m_gravacao;
+    q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(b.SequencialTitulo);
+    q.ParamByName(QStringLiteral("NOME_ARQUIVO")).SetAsString(QFileInfo(b.Caminho).fileName());
+    q.ParamByName(QStringLiteral("BOLETO_IMPRESSO")).SetAsBlob(bytes);
+    q.ParamByName(QStringLiteral("ORIGEM")).SetAsString(b.Origem);
+    q.ParamByName(QStringLiteral("VALOR_BOLETO")).SetAsFloat(b.ValorBoleto);
+    for (int i = 0; i < 8; ++i)
+        q.ParamByName(QStringLiteral("LINHA_INSTRUCAO_%1").arg(i + 1))
+            .SetAsString(i < b.LinhasInstrucao.size() ? b.LinhasInstrucao.at(i) : QString());
+    q.ParamByName(QStringLiteral("MENSAGEM_COMPLETA")).SetAsString(b.MensagemCompleta.join(QLatin1Char('\n')));
+    q.ParamByName(QStringLiteral("JUSTIFICATIVA")).SetAsString(b.Justificativa);
+    q.ParamByName(QStringLiteral("LINHA_DIGITAVEL")).SetAsString(b.LinhaDigitavel);
+    q.ExecSQL();
+}
+
+QString TGravacaoBoleto::GerarNossoNumero(double sequencialTitulo)
+{
+    TDatabase &db = m_nossoNumero.Database();
+    QVariant numero;
     try {
-        TQuery q(QStringLiteral("data_base"));
-        q.SQL.SetText(QStringLiteral(
-            "SELECT kaldo_fin_pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber)"));
-        q.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(sequencialTitulo);
-        q.Open();
-        q.Close();
+        // One statement, its own transaction when none is open; one the
+        // caller opened is committed with the number.
+        m_nossoNumero.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(sequencialTitulo);
+        m_nossoNumero.Open();
+        numero = m_nossoNumero.Eof() ? QVariant() : m_nossoNumero.Fields(0).Value();
+        m_nossoNumero.Close();
         if (db.InTransaction())
             db.Commit();
     } catch (...) {
+        m_nossoNumero.Close();
         if (db.InTransaction())
             db.Rollback();
         throw;
     }
-    const QVariant numero = BuscaCampo(QStringLiteral("KALDO_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO_BANCO"),
-                                       QStringLiteral("sequencial_titulo_receber"), QString(), sequencialTitulo);
     return VariantText::AsString(numero);
+}
+
+void GravarBoletoGerado(const TBoletoGerado &boleto)
+{
+    TGravacaoBoleto().GravarBoletoGerado(boleto);
+}
+
+QString GerarNossoNumero(double sequencialTitulo)
+{
+    return TGravacaoBoleto().GerarNossoNumero(sequencialTitulo);
 }
 
 QString SubstituirNumeroNota(const QString &modelo, double sequencialTitulo)

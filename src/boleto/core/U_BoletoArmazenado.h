@@ -69,13 +69,28 @@ struct TBoletoGerado
     QString Justificativa;
     QString LinhaDigitavel;
 };
-// Inserts the slip row and writes the typed line into the title, in one
-// transaction: either both are stored or neither.
+// Inserts the slip row and writes the typed line into the title in one
+// statement: either both are stored or neither. Inside a transaction the
+// caller opened it is part of it.
 void GravarBoletoGerado(const TBoletoGerado &boleto);
 
-// Gives the title its nosso número in the database (committed at once) and
-// returns it as text (empty when the title has none after the call).
+// Gives the title its nosso número in the database (committed at once, with
+// any transaction the caller had open) and returns it as text (empty when
+// the title has none after the call).
 QString GerarNossoNumero(double sequencialTitulo);
+
+// The two writes of a title's slip, as the functions above, their
+// statements prepared once for every title of a run.
+class TGravacaoBoleto
+{
+public:
+    TGravacaoBoleto();
+    QString GerarNossoNumero(double sequencialTitulo);
+    void GravarBoletoGerado(const TBoletoGerado &boleto);
+
+private:
+    TQuery m_nossoNumero, m_gravacao;
+};
 
 // Placeholders read from the title's relations; a failing read leaves the
 // template as it came.

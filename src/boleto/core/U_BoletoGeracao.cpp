@@ -60,6 +60,20 @@ private:
     TQuery &m_q;
 };
 
+// Whether the account query holds the row of these values already: the
+// titles of one account read its agency and its template once per run.
+bool abertaCom(TQuery &q, std::initializer_list<std::pair<const char *, QVariant>> valores)
+{
+    if (!q.Active())
+        return false;
+    for (const auto &[nome, valor] : valores) {
+        const QVariant atual = q.ParamByName(QString::fromLatin1(nome)).Value();
+        if (atual.isNull() != valor.isNull() || (!valor.isNull() && atual != valor))
+            return false;
+    }
+    return true;
+}
+
 // The variant's number as text ("341"), empty for Null.
 QString textoVariante(const QVariant &v)
 {
@@ -162,6 +176,9 @@ void TGeracaoBoleto::AbrirParametros()
     Q_DadosCedente.Close();
     Q_DadosCedente.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(l.numero("EMPRESA_LOCAL"));
     Q_DadosCedente.Open();
+    // A run reads its accounts afresh.
+    Q_AgenciaBoleto.Close();
+    Q_Observacao_Banco.Close();
 }
 
 bool TGeracaoBoleto::GerarBoleto(const QString &Origem, const QString &Operacao, int OpcaoValor, const QDate &DataBase,
@@ -291,7 +308,7 @@ QString TGeracaoBoleto::renderizarEGravar(const QString &Origem, const QString &
     b.Caminho = lote ? m_cobBoleto->GerarPDF(QStringLiteral("X"), Origem, b.MensagemCompleta, NomeArquivoBoletoNovo(), *lote)
                      : m_cobBoleto->GerarPDF(QStringLiteral("X"), Origem, b.MensagemCompleta, NomeArquivoBoletoNovo());
     try {
-        GravarBoletoGerado(b);
+        m_gravacao.GravarBoletoGerado(b);
     } catch (...) {
         QFile::remove(b.Caminho);
         throw;
@@ -332,11 +349,15 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor, TMontagemBoleto Montage
     Codigo_Banco = l.numero("CODIGO_BANCO");
     Banco_Correspondente = l.valor("BANCO_CORRESPONDENTE");
     conta_correspondente = l.valor("SEQ_CONTA_CORRESPONDENTE");
-    Q_AgenciaBoleto.Close();
-    Q_AgenciaBoleto.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetValue(l.valor("SEQ_CONTA_CORRENTE_DEFAULT"));
-    Q_AgenciaBoleto.ParamByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).SetValue(conta_correspondente);
-    Q_AgenciaBoleto.Open();
-    NumeroBoletoTitulo = GerarNossoNumero(Seq_Titulo);
+    const QVariant contaDefault = l.valor("SEQ_CONTA_CORRENTE_DEFAULT");
+    if (!abertaCom(Q_AgenciaBoleto,
+                   {{"SEQUENCIAL_CONTA_CORRENTE", contaDefault}, {"SEQ_CONTA_CORRESPONDENTE", conta_correspondente}})) {
+        Q_AgenciaBoleto.Close();
+        Q_AgenciaBoleto.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetValue(contaDefault);
+        Q_AgenciaBoleto.ParamByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).SetValue(conta_correspondente);
+        Q_AgenciaBoleto.Open();
+    }
+    NumeroBoletoTitulo = m_gravacao.GerarNossoNumero(Seq_Titulo);
     if (!Banco_Correspondente.isNull()) {
         banco_NN = Banco_Correspondente.toDouble();
         sequencial_conta = conta_correspondente.toDouble();
@@ -344,7 +365,7 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor, TMontagemBoleto Montage
         banco_NN = Codigo_Banco;
         sequencial_conta = l.numero("SEQ_CONTA_CORRENTE_DEFAULT");
     }
-    VerificaFaixaNossoNumero(banco_NN, sequencial_conta, m_saida.ExibirMensagemNossoNumero);
+    m_faixa.Verificar(banco_NN, sequencial_conta, m_saida.ExibirMensagemNossoNumero);
 
     // 5: CobreBemX accounts end the run after their own slip.
     if (l.inteiro("UTILIZA_COBREBEMX") == 1) {
@@ -439,7 +460,6 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor, TMontagemBoleto Montage
     conta.NumeroContaCorrespondente = ag("NUMERO_CONTA_CORRESPONDENTE");
     conta.DigitoContaCorrespondente = ag("DIGITO_CONTA_CORRESPONDENTE");
     conta.PostoAgencia = ag("POSTO_AGENCIA");
-    Q_AgenciaBoleto.Close();
 
     // 16: document and portfolio.
     c.DataDocumento = l.data("DATA_EMISSAO");
@@ -477,11 +497,13 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor, TMontagemBoleto Montage
     // 18: the observation template.
     c.GeraObsevacaoPadraoVariaveis = 0;
     c.Instrucoes.clear();
-    Q_Observacao_Banco.Close();
-    Q_Observacao_Banco.ParamByName(QStringLiteral("BANCO"))
-        .SetAsString(conta.BancoCorrespondente.isEmpty() ? FloatToStr(Codigo_Banco) : conta.BancoCorrespondente);
-    Q_Observacao_Banco.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetValue(l.valor("SEQ_CONTA_CORRENTE_DEFAULT"));
-    Q_Observacao_Banco.Open();
+    const QString bancoObservacao = conta.BancoCorrespondente.isEmpty() ? FloatToStr(Codigo_Banco) : conta.BancoCorrespondente;
+    if (!abertaCom(Q_Observacao_Banco, {{"BANCO", bancoObservacao}, {"SEQUENCIAL_CONTA_CORRENTE", contaDefault}})) {
+        Q_Observacao_Banco.Close();
+        Q_Observacao_Banco.ParamByName(QStringLiteral("BANCO")).SetAsString(bancoObservacao);
+        Q_Observacao_Banco.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetValue(contaDefault);
+        Q_Observacao_Banco.Open();
+    }
     QString observacao;
     const bool temModelo = !Q_Observacao_Banco.Eof() && !Q_Observacao_Banco.FieldByName(QStringLiteral("OBSERVACAO_BOLETO")).IsNull();
     if (temModelo) {
@@ -496,7 +518,6 @@ QStringList TGeracaoBoleto::MontarBoleto(int OpcaoValor, TMontagemBoleto Montage
         c.Instrucoes.append(t);
         observacao = t;
     }
-    Q_Observacao_Banco.Close();
 
     // 19: kind of document.
     const QString especie = l.texto("ESPECIE_BOLETO").trimmed();

@@ -5,7 +5,9 @@
 // the run's slips and open or print them. Everything a window shows (error
 // boxes, the range warning, the console's log and state, the composer) is
 // handed in, so the run itself is tested headless.
+#include "boleto/core/U_BoletoArmazenado.h"
 #include "boleto/core/U_BoletoNotificacao.h"
+#include "boleto/core/U_FaixaNossoNumero.h"
 #include "cobranca/core/cobTitulo.h"
 #include "platform/core/TQuery.h"
 
@@ -97,4 +99,7 @@ private:
 
     TSaidaGeracaoBoleto m_saida;
     std::unique_ptr<TCobTitulo> m_cobBoleto;
+    // The title's writes and the range test, prepared once for every title.
+    TGravacaoBoleto m_gravacao;
+    TConsultaFaixaNossoNumero m_faixa;
 };

@@ -41,28 +41,35 @@ TAvisoFaixa AvisoFaixaNossoNumero(const TFaixaNossoNumero &f)
     return aviso;
 }
 
-bool VerificaFaixaNossoNumero(const QVariant &banco, const QVariant &conta,
-                              const std::function<void(const QString &)> &exibir)
+TConsultaFaixaNossoNumero::TConsultaFaixaNossoNumero()
+{
+    m_q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 4405*/ COALESCE(B.TIPO_NUMERACAO_BOLETO, 'B') AS TIPO_NUMERACAO_BOLETO,\n"
+        "       CASE WHEN COALESCE(B.TIPO_NUMERACAO_BOLETO, 'B') = 'B' THEN COALESCE(B.NUMERO_BOLETO, 0)\n"
+        "            ELSE COALESCE(CC.NUMERO_BOLETO, 0) END AS NUMERO_BOLETO,\n"
+        "       B.NOME AS NOME_BANCO,\n"
+        "       CC.NUMERO_CONTA || '-' || CC.DIGITO || '(' || CC.NOME || ')' AS NOME_CONTA,\n"
+        "       CC.NOSSO_NUMERO_INI, CC.NOSSO_NUMERO_FIM, CC.FLAG_MENSAGEM, CC.QUANTIDADE_RESTA_MSG\n"
+        "  FROM KALDO_FIN.BANCO B, KALDO_FIN.AGENCIA A, KALDO_FIN.CONTA_CORRENTE CC\n"
+        " WHERE A.CODIGO_BANCO = B.CODIGO_BANCO\n"
+        "   AND CC.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA\n"
+        "   AND B.CODIGO_BANCO = :CODIGO_BANCO\n"
+        "   AND CC.SEQUENCIAL_CONTA_CORRENTE = :SEQ_NUMERO_CONTA"));
+}
+
+bool TConsultaFaixaNossoNumero::Verificar(const QVariant &banco, const QVariant &conta,
+                                          const std::function<void(const QString &)> &exibir)
 {
     try {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral(
-            "SELECT /*PRG# 4405*/ COALESCE(B.TIPO_NUMERACAO_BOLETO, 'B') AS TIPO_NUMERACAO_BOLETO,\n"
-            "       CASE WHEN COALESCE(B.TIPO_NUMERACAO_BOLETO, 'B') = 'B' THEN COALESCE(B.NUMERO_BOLETO, 0)\n"
-            "            ELSE COALESCE(CC.NUMERO_BOLETO, 0) END AS NUMERO_BOLETO,\n"
-            "       B.NOME AS NOME_BANCO,\n"
-            "       CC.NUMERO_CONTA || '-' || CC.DIGITO || '(' || CC.NOME || ')' AS NOME_CONTA,\n"
-            "       CC.NOSSO_NUMERO_INI, CC.NOSSO_NUMERO_FIM, CC.FLAG_MENSAGEM, CC.QUANTIDADE_RESTA_MSG\n"
-            "  FROM KALDO_FIN.BANCO B, KALDO_FIN.AGENCIA A, KALDO_FIN.CONTA_CORRENTE CC\n"
-            " WHERE A.CODIGO_BANCO = B.CODIGO_BANCO\n"
-            "   AND CC.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA\n"
-            "   AND B.CODIGO_BANCO = :CODIGO_BANCO\n"
-            "   AND CC.SEQUENCIAL_CONTA_CORRENTE = :SEQ_NUMERO_CONTA"));
+        TQuery &q = m_q;
+        q.Close();
         q.ParamByName(QStringLiteral("CODIGO_BANCO")).SetValue(banco);
         q.ParamByName(QStringLiteral("SEQ_NUMERO_CONTA")).SetValue(conta);
         q.Open();
-        if (q.Eof())
+        if (q.Eof()) {
+            q.Close();
             return false;
+        }
         TFaixaNossoNumero f;
         f.TipoNumeracaoBoleto = q.FieldByName(QStringLiteral("TIPO_NUMERACAO_BOLETO")).AsString();
         f.NumeroBoleto = q.FieldByName(QStringLiteral("NUMERO_BOLETO")).AsFloat();
@@ -77,6 +84,13 @@ bool VerificaFaixaNossoNumero(const QVariant &banco, const QVariant &conta,
             exibir(aviso.Texto);
         return aviso.Excedida;
     } catch (...) {
+        m_q.Close();
         return false;
     }
+}
+
+bool VerificaFaixaNossoNumero(const QVariant &banco, const QVariant &conta,
+                              const std::function<void(const QString &)> &exibir)
+{
+    return TConsultaFaixaNossoNumero().Verificar(banco, conta, exibir);
 }

@@ -2,6 +2,8 @@
 // The nosso-número range test of a collection account: how far the account's
 // (or bank's) numbering has come towards the end of the range the bank
 // handed out, and the warning text to show. Never blocks a slip.
+#include "platform/core/TQuery.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -34,3 +36,14 @@ TAvisoFaixa AvisoFaixaNossoNumero(const TFaixaNossoNumero &faixa);
 // swallowed and gives false.
 bool VerificaFaixaNossoNumero(const QVariant &banco, const QVariant &conta,
                               const std::function<void(const QString &)> &exibir);
+
+// The same test with its statement prepared once, for every title of a run.
+class TConsultaFaixaNossoNumero
+{
+public:
+    TConsultaFaixaNossoNumero();
+    bool Verificar(const QVariant &banco, const QVariant &conta, const std::function<void(const QString &)> &exibir);
+
+private:
+    TQuery m_q;
+};

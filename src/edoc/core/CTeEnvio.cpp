@@ -12,11 +12,6 @@
 
 namespace {
 
-// Delimiters of a readable consult line: every field of the consult by key
-// but the last, and of the batch consult every one before the XML.
-constexpr int kDelimitadoresConsulta = 10;
-constexpr int kDelimitadoresConsultaLote = 12;
-
 QString tr(const char *texto)
 {
     return QCoreApplication::translate("TEnvioCTe", texto);
@@ -27,6 +22,10 @@ const QString kCamposConsulta = QStringLiteral(
 const QString kCamposConsultaLote = QStringLiteral(
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,emailtomador,dtCancelamento,dtAutorizacao,nct,serie,nprotcanc,"
     "xmlcteautorizado");
+// Delimiters of a whole consult line: the batch consult's may end before
+// the XML.
+const int kDelimitadoresConsulta = delimitadoresDaConsulta(kCamposConsulta);
+const int kDelimitadoresConsultaLote = delimitadoresDaConsulta(kCamposConsultaLote, true);
 
 // The dates of the manager's answers ("dd/mm/yyyy hh:mm:ss") are read by
 // the database; an empty one is NULL.
@@ -143,40 +142,47 @@ TEnvioCTe::TEnvioCTe(ManagerClient &manager, Log exibirLog)
     // operation read (a null status reads as D), so a CT-e another user
     // moved meanwhile is left as that user left it.
     const QString lida = m_rota.condicaoLida();
+    // Every writer of a status names the operation that leaves the CT-e in
+    // P, or clears it.
+    const QString semOperacao = m_rota.semOperacao();
     m_formaEmissao.SQL.Add(QStringLiteral(
         "/*PRG# 9039*/ update kaldo_fis.cte set forma_emissao = cast(:codigo as smallint),"
         " contingencia_data = case when cast(:codigo as smallint) = 5 then kaldo.sysdate() end,"
         " contingencia_justificativa = case when cast(:codigo as smallint) = 5 then cast(:justificativa as text) end"
         " where id_cte = :id_cte and situacao = 'P'"));
     m_processamento.SQL.Add(QStringLiteral(
-        "/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'P', usuario_transmissao = case"
+        "/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'P'%1, usuario_transmissao = case"
         " when cast(:situacao_lida as text) = 'D' then trim(upper(session_user)) else usuario_transmissao end"
-        " where id_cte = :id_cte") + lida);
-    m_processamentoCancelamento.SQL.Add(QStringLiteral(
-        "/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'P' where id_cte = :id_cte and situacao = 'A'"));
+        " where id_cte = :id_cte").arg(semOperacao) + lida);
+    m_processamentoCancelamento.SQL.Add(
+        QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'P'%1 where id_cte = :id_cte and situacao = 'A'")
+            .arg(m_rota.comOperacao(EstadoDocumento::OperacaoCancelamento)));
     m_xml.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set arquivo_cte = :xml where id_cte = :id_cte") + lida);
     m_xmlSeVazio.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set arquivo_cte = :xml"
                                         " where id_cte = :id_cte and coalesce(arquivo_cte, '') = ''") + lida);
-    m_autorizada.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'A', data_autorizacao = %1,"
+    m_autorizada.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'A'%2, data_autorizacao = %1,"
                                         " numero_protocolo = :protocolo where id_cte = :id_cte")
-                             .arg(QLatin1String(kDataManager)) + lida);
-    m_denegado.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'G' where id_cte = :id_cte") + lida);
+                             .arg(QLatin1String(kDataManager), semOperacao) + lida);
+    m_denegado.SQL.Add(
+        QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'G'%1 where id_cte = :id_cte").arg(semOperacao)
+        + lida);
     m_cancelarFiscalDenegado.SQL.Add(
         QStringLiteral("/*PRG# 9039*/ select kaldo_fis_pkg_cte.cancelar_cte(:id_cte, kaldo.sysdate(), 'G')"));
     // The protocol of a cancellation learnt from a consult; one already
     // stored (the console's own cancellation's) stays when the consult has
     // none.
-    m_cancelado.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'C', xml_cancelamento = :xml,"
+    m_cancelado.SQL.Add(QStringLiteral("/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'C'%2, xml_cancelamento = :xml,"
                                        " data_cancelamento = %1,"
                                        " numero_protocolo_cancelamento = coalesce(nullif(trim(:protocolo), ''),"
                                        " numero_protocolo_cancelamento)"
                                        " where id_cte = :id_cte")
-                                .arg(QLatin1String(kDataManager))
+                                .arg(QLatin1String(kDataManager), semOperacao)
                             + m_rota.condicaoLida({QStringLiteral("C")}));
     m_cancelarFiscalCancelado.SQL.Add(
         QStringLiteral("/*PRG# 9039*/ select kaldo_fis_pkg_cte.cancelar_cte(:id_cte, kaldo.sysdate(), 'C')"));
     m_digitacao.SQL.Add(QStringLiteral(
-        "/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'D', forma_emissao = 1 where id_cte = :id_cte") + lida);
+        "/*PRG# 9039*/ update kaldo_fis.cte set situacao = 'D'%1, forma_emissao = 1 where id_cte = :id_cte").arg(semOperacao)
+                        + lida);
     m_habilitarReplicacao.SQL.Add(QStringLiteral("select kaldo_pkg_rpl.enable_replication_mode()"));
     m_desabilitarReplicacao.SQL.Add(QStringLiteral("select kaldo_pkg_rpl.disable_replication_mode()"));
 }
@@ -239,15 +245,15 @@ void TEnvioCTe::setarSituacaoCTeDenegado(qlonglong idCte, const QString &situaca
 }
 
 void TEnvioCTe::setarSituacaoCTeCancelado(qlonglong idCte, const QString &chave, const QString &tipo,
-                                          const QString &situacaoLida)
+                                          const QString &situacaoLida, const QString &numero)
 {
     try {
         // A cancellation found at the manager asks for its protocol too: no
         // other answer holds it.
         const bool encontrado = tipo == QLatin1String("R");
         const TRetornoManager consulta =
-            consultarCTe(chave, idCte, QString(), encontrado ? QStringLiteral(",nprotcanc") : QString());
-        m_cancelado.ParamByName(QStringLiteral("xml")).SetAsString(consultarXMLCancelamentoCTe(chave));
+            consultarCTe(chave, idCte, numero, encontrado ? QStringLiteral(",nprotcanc") : QString());
+        m_cancelado.ParamByName(QStringLiteral("xml")).SetAsString(consultarXMLCancelamentoCTe(chave, numero));
         m_cancelado.ParamByName(QStringLiteral("data")).SetAsString(consulta.dataCancelamento);
         m_cancelado.ParamByName(QStringLiteral("protocolo")).SetAsString(encontrado ? consulta.protocoloCancelamento : QString());
         m_cancelado.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
@@ -275,9 +281,10 @@ void TEnvioCTe::gravarXMLCTe(const TRetornoManager &r, const QString &situacaoLi
                      QStringLiteral("id_cte"), situacaoLida, tr("Problemas ao setar o XML no CTe!\r"));
 }
 
-QString TEnvioCTe::consultarXMLCancelamentoCTe(const QString &chave)
+QString TEnvioCTe::consultarXMLCancelamentoCTe(const QString &chave, const QString &numero)
 {
-    return m_rota.consultarXMLCancelamento(chave);
+    return m_rota.consultarXMLCancelamento(
+        chave, numero.isEmpty() ? TRotaDocumento::Registro() : m_rota.registro(QStringLiteral("Consulta"), numero));
 }
 
 void TEnvioCTe::descartarCTe(const QString &chave)
@@ -302,23 +309,23 @@ TRetornoManager TEnvioCTe::obterRetornoManager(qlonglong idCte, const QString &c
         retorno, TAbaEdoc::CTe, descricaoSituacao, modo);
 }
 
-void TEnvioCTe::aplicarRetornoCTe(const TRetornoManager &r, bool descartar)
+void TEnvioCTe::aplicarRetornoCTe(const TRetornoManager &r, bool descartar, const QString &situacaoLida)
 {
-    gravarXMLCTe(r);
+    gravarXMLCTe(r, situacaoLida);
     const qlonglong id = qlonglong(r.id_documento);
     if (r.situacao == QLatin1String("A"))
-        setarSituacaoCTeAutorizada(r);
+        setarSituacaoCTeAutorizada(r, situacaoLida);
     else if (r.situacao == QLatin1String("G"))
-        setarSituacaoCTeDenegado(id);
+        setarSituacaoCTeDenegado(id, situacaoLida);
     else if (r.situacao == QLatin1String("C"))
-        setarSituacaoCTeCancelado(id, r.chaveAcesso, QStringLiteral("R"));
+        setarSituacaoCTeCancelado(id, r.chaveAcesso, QStringLiteral("R"), situacaoLida, r.numero_documento);
     else if (r.situacao == QLatin1String("P"))
-        setarSituacaoCTeProcessamento(id, QStringLiteral("P"));
+        setarSituacaoCTeProcessamento(id, situacaoLida);
     else if (r.situacao == QLatin1String("D") && descartar) {
         // Typing first: a CT-e another user settled meanwhile is neither
         // discarded nor changed; a failed discard leaves it in P.
         m_rota.numaTransacao([&] {
-            setarSituacaoCTeDigitacao(id);
+            setarSituacaoCTeDigitacao(id, situacaoLida);
             descartarCTe(r.chaveAcesso);
         });
     }
@@ -511,7 +518,8 @@ bool TEnvioCTe::verificaParalisacaoSefaz(const QString &retorno)
 
 TRetornoManager TEnvioCTe::resolverCTe(qlonglong idCte, const QString &chave)
 {
-    const QString numero = m_rota.numeroDocumento(idCte);
+    const TDocumentoLido documento = m_rota.lerDocumento(idCte);
+    const QString &numero = documento.numero;
     TResolucao passos;
     passos.consultar = [&] { return consultarCTe(chave, idCte, numero); };
     passos.delimitadores = kDelimitadoresConsulta;
@@ -542,9 +550,9 @@ TRetornoManager TEnvioCTe::resolverCTe(qlonglong idCte, const QString &chave)
     passos.reler = [&](const QString &resposta) {
         return obterRetornoManager(idCte, chave, QString(), true, resposta, numero);
     };
-    passos.aplicar = [&](const TRetornoManager &r) {
-        aplicarRetornoCTe(r, true);
+    passos.aplicar = [&](const TRetornoManager &r, const QString &estadoLido) {
+        aplicarRetornoCTe(r, true, estadoLido);
         exibirRetornoCTe(r);
     };
-    return m_rota.resolver(passos, idCte, chave, numero, m_log);
+    return m_rota.resolver(passos, idCte, chave, documento, m_log);
 }

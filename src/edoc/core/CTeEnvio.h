@@ -85,8 +85,10 @@ public:
                                  const QString &camposExtra = {});
     TRetornoManager obterRetornoManager(qlonglong idCte, const QString &chave, const QString &modo, bool consultar,
                                         const QString &retorno, const QString &numero = {});
-    // Answers apply to CT-e in processing.
-    void aplicarRetornoCTe(const TRetornoManager &retorno, bool descartar);
+    // Answers apply to CT-e in processing (situacaoLida: the state the
+    // operation read, a send's P unless told).
+    void aplicarRetornoCTe(const TRetornoManager &retorno, bool descartar,
+                           const QString &situacaoLida = QStringLiteral("P"));
     void gravarXMLCTe(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("P"));
     void setarSituacaoCTeAutorizada(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("P"));
     void setarSituacaoCTeDenegado(qlonglong idCte, const QString &situacaoLida = QStringLiteral("P"));
@@ -95,10 +97,11 @@ public:
     // protocol the manager gives (a stored protocol stays when it gives
     // none); tipo "R" (found cancelled by a send or resolve) also runs the
     // fiscal package's cancellation, "N" (the console's own) does not.
-    // From situacaoLida, or over the console's own C (type "N").
+    // From situacaoLida, or over the console's own C (type "N"). With the
+    // CT-e's number its consults are logged.
     void setarSituacaoCTeCancelado(qlonglong idCte, const QString &chave, const QString &tipo,
-                                   const QString &situacaoLida = QStringLiteral("P"));
-    QString consultarXMLCancelamentoCTe(const QString &chave);
+                                   const QString &situacaoLida = QStringLiteral("P"), const QString &numero = {});
+    QString consultarXMLCancelamentoCTe(const QString &chave, const QString &numero = {});
     void descartarCTe(const QString &chave);
     void exibirRetornoCTe(const TRetornoManager &retorno);
     // One CT-e in processing; its failures go to the log in red.

@@ -797,7 +797,7 @@ QString TGeradorCTeTX2::emailsFaturamento(qlonglong idCte)
                   kVermelho);
         }
     }
-    return emails.join(QLatin1Char(','));
+    return destinatariosTX2(emails, QLatin1Char(','));
 }
 
 void TGeradorCTeTX2::gerarCTe(TCTe &te)
@@ -853,7 +853,7 @@ qlonglong TGeradorCTeTX2::gerarNumeroLoteCTe(QStringList &lote, const QString &v
     const qlonglong numero = qlonglong(ProximoSequencial(QStringLiteral("kaldo_fis.sq_cte_numero_lote")));
     if (versaoCteModal.trimmed() != QLatin1String("4.00"))
         lote << QStringLiteral("incluirenviCTe") << QStringLiteral("idLote=") + QString::number(numero)
-             << QStringLiteral("versao=") + versaoCteModal << QStringLiteral("salvarenviCTe");
+             << QStringLiteral("versao=") + valorTX2(versaoCteModal, {}, TBrancosTX2::ComoGravados) << QStringLiteral("salvarenviCTe");
     return numero;
 }
 

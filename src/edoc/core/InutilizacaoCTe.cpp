@@ -1,5 +1,6 @@
 #include "edoc/core/InutilizacaoCTe.h"
 #include "edoc/core/RotaDocumento.h"
+#include "edoc/core/TX2Writer.h"
 
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/core/ColumnLimit.h"
@@ -100,7 +101,7 @@ TFaixaInutilizacao FaixaDaLinha(const TDataSet &linha, int digitosDocumento)
 ManagerFields CamposInutilizacao(const QString &ano, const QString &cnpj, const TFaixaInutilizacao &faixa)
 {
     ManagerFields campos;
-    QString arquivo;
+    TTX2Lines arquivo;
     const ManagerFields todos = {{QStringLiteral("Ano"), ano},
                                  {QStringLiteral("cnpj"), cnpj},
                                  {QStringLiteral("Serie"), faixa.serie},
@@ -111,9 +112,9 @@ ManagerFields CamposInutilizacao(const QString &ano, const QString &cnpj, const 
         if (valor.isEmpty())
             continue;
         campos.append({nome, valor});
-        arquivo += nome + QLatin1Char('=') + valor + QStringLiteral("\r\n");
+        arquivo.AddField(nome, valor);
     }
-    campos.append({QStringLiteral("arquivo"), EncodeUrlParam(arquivo)});
+    campos.append({QStringLiteral("arquivo"), EncodeUrlParam(arquivo.Text())});
     return campos;
 }
 

@@ -15,6 +15,9 @@ namespace {
 
 const QString kCamposConsulta = QStringLiteral(
     "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nmdf,serie,nprotcanc,");
+// Every consult asks one field after the closure's two, so that these end
+// with the delimiter.
+const int kDelimitadoresConsulta = delimitadoresDaConsulta(kCamposConsulta + QStringLiteral("dtencerramento,nprotenc,nlote"));
 
 QString numeroSelecionado(const TDataSet &q)
 {
@@ -133,8 +136,7 @@ QString textoRetornoIlegivelMDFe(const QString &numero)
 
 bool consultaMDFeLegivel(const QString &linha, const QString &delimitador)
 {
-    // Fields 1 to 14 (up to the closure protocol) each end with the delimiter.
-    return consultaLegivel(linha, delimitador, 14);
+    return consultaLegivel(linha, delimitador, kDelimitadoresConsulta);
 }
 
 std::optional<TRetornoManager> EncerramentoAceito(const QString &resposta, const QString &delimitador, qlonglong id,
@@ -171,37 +173,47 @@ TEnvioMDFe::TEnvioMDFe(ManagerClient &manager, Log exibirLog, Configurar configu
     // operation read (a null status reads as D), so a manifest another user
     // moved meanwhile is left as that user left it.
     const QString lida = m_rota.condicaoLida();
+    // Every writer of a status names the operation that leaves the manifest
+    // in P, or clears it.
+    const QString semOperacao = m_rota.semOperacao();
     m_processamento.SQL.Add(QStringLiteral(
-        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'P', usuario_transmissao = case"
+        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'P'%1, usuario_transmissao = case"
         " when cast(:situacao_lida as text) = 'D' then trim(upper(session_user)) else usuario_transmissao end"
-        " where id_mdfe = :id_mdfe") + lida);
+        " where id_mdfe = :id_mdfe").arg(semOperacao) + lida);
     m_processamentoCancelamento.SQL.Add(QStringLiteral(
-        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'P', justificativa_cancelamento = :justificativa"
-        " where id_mdfe = :id_mdfe and situacao_mdfe = 'A'"));
+        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'P'%1, justificativa_cancelamento = :justificativa"
+        " where id_mdfe = :id_mdfe and situacao_mdfe = 'A'").arg(m_rota.comOperacao(EstadoDocumento::OperacaoCancelamento)));
     m_xml.SQL.Add(QStringLiteral("/*PRG# 9038*/ update kaldo_fis.mdfe set arquivo_mdfe = :xml where id_mdfe = :id_mdfe") + lida);
     m_xmlSeVazio.SQL.Add(QStringLiteral("/*PRG# 9038*/ update kaldo_fis.mdfe set arquivo_mdfe = :xml"
                                         " where id_mdfe = :id_mdfe and coalesce(arquivo_mdfe, '') = ''") + lida);
     m_autorizada.SQL.Add(QStringLiteral(
-        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'A',"
+        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'A'%1,"
         " data_autorizacao = to_timestamp(nullif(trim(:data), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
-        " numero_protocolo = :protocolo where id_mdfe = :id_mdfe") + lida);
-    m_encerrada.SQL.Add(QStringLiteral(
-        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'E',"
+        " numero_protocolo = :protocolo where id_mdfe = :id_mdfe").arg(semOperacao) + lida);
+    const QString encerrada = QStringLiteral(
+        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'E'%1,"
         " data_encerramento = to_timestamp(nullif(trim(:data), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
         " numero_protocolo_encerramento = :protocolo, usuario_encerramento = upper(session_user)"
-        " where id_mdfe = :id_mdfe") + lida);
-    m_denegado.SQL.Add(QStringLiteral("/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'G' where id_mdfe = :id_mdfe")
-                       + lida);
+        " where id_mdfe = :id_mdfe").arg(semOperacao);
+    m_encerrada.SQL.Add(encerrada + lida);
+    // The closure the manager accepted: whatever a concurrent local write
+    // left (a cancellation's P), unless the manifest is closed already.
+    m_encerramentoAceito.SQL.Add(encerrada + m_rota.condicaoAceito(QStringLiteral("E")));
+    m_denegado.SQL.Add(
+        QStringLiteral("/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'G'%1 where id_mdfe = :id_mdfe").arg(semOperacao)
+        + lida);
     // The protocol of a cancellation learnt from a consult; one already
     // stored (the direct cancellation's) stays when the consult has none.
     m_cancelado.SQL.Add(QStringLiteral(
-        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'C', usuario_cancelamento = upper(session_user),"
+        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'C'%1, usuario_cancelamento = upper(session_user),"
         " xml_cancelamento = :xml,"
         " data_cancelamento = to_timestamp(nullif(trim(:data), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
         " numero_protocolo_cancelamento = coalesce(nullif(trim(:protocolo), ''), numero_protocolo_cancelamento)"
-        " where id_mdfe = :id_mdfe") + lida);
+        " where id_mdfe = :id_mdfe").arg(semOperacao) + lida);
     m_digitacao.SQL.Add(QStringLiteral(
-        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'D', forma_emissao = 1 where id_mdfe = :id_mdfe") + lida);
+        "/*PRG# 9038*/ update kaldo_fis.mdfe set situacao_mdfe = 'D'%1, forma_emissao = 1 where id_mdfe = :id_mdfe")
+                            .arg(semOperacao)
+                        + lida);
     m_habilitarReplicacao.SQL.Add(QStringLiteral("select kaldo_pkg_rpl.enable_replication_mode()"));
     m_desabilitarReplicacao.SQL.Add(QStringLiteral("select kaldo_pkg_rpl.disable_replication_mode()"));
 }
@@ -210,7 +222,8 @@ int TEnvioMDFe::PrepareCount() const
 {
     int total = m_gerador.PrepareCount();
     for (const TQuery *q : {&m_formaEmissao, &m_processamento, &m_processamentoCancelamento, &m_xml, &m_xmlSeVazio,
-                            &m_autorizada, &m_encerrada, &m_denegado, &m_cancelado, &m_digitacao})
+                            &m_autorizada, &m_encerrada, &m_encerramentoAceito, &m_denegado, &m_cancelado,
+                            &m_digitacao})
         total += q->PrepareCount();
     return total;
 }
@@ -256,6 +269,15 @@ void TEnvioMDFe::setarSituacaoMDFeEncerrada(const TRetornoManager &r, const QStr
     m_rota.executar(m_encerrada, QStringLiteral("Problemas ao setar a MDFe para Encerrada\r"), qlonglong(r.id_documento));
 }
 
+void TEnvioMDFe::setarSituacaoMDFeEncerramentoAceito(const TRetornoManager &r)
+{
+    m_encerramentoAceito.ParamByName(QStringLiteral("data")).SetAsString(r.dataEncerramento);
+    m_encerramentoAceito.ParamByName(QStringLiteral("protocolo")).SetAsString(r.protocoloEncerramento);
+    m_encerramentoAceito.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(r.id_documento));
+    m_rota.executar(m_encerramentoAceito, QStringLiteral("Problemas ao setar a MDFe para Encerrada\r"), 0);
+    m_rota.exigirAceito(m_encerramentoAceito, qlonglong(r.id_documento), QStringLiteral("E"));
+}
+
 void TEnvioMDFe::setarSituacaoMDFeDenegado(qlonglong idMdfe, const QString &situacaoLida)
 {
     m_denegado.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
@@ -272,8 +294,9 @@ void TEnvioMDFe::setarSituacaoMDFeDenegado(qlonglong idMdfe, const QString &situ
 void TEnvioMDFe::setarSituacaoMDFeCancelado(qlonglong idMdfe, const QString &chave, const QString &situacaoLida)
 {
     try {
-        const TRetornoManager consulta = consultarMDFe(chave, idMdfe);
-        m_cancelado.ParamByName(QStringLiteral("xml")).SetAsString(consultarXMLCancelamentoMDFe(chave));
+        const QString numero = numeroMDFe(idMdfe);
+        const TRetornoManager consulta = consultarMDFe(chave, idMdfe, numero);
+        m_cancelado.ParamByName(QStringLiteral("xml")).SetAsString(consultarXMLCancelamentoMDFe(chave, numero));
         m_cancelado.ParamByName(QStringLiteral("data")).SetAsString(consulta.dataCancelamento);
         m_cancelado.ParamByName(QStringLiteral("protocolo")).SetAsString(consulta.protocoloCancelamento);
         m_cancelado.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
@@ -310,9 +333,10 @@ void TEnvioMDFe::gravarXMLMDFe(const TRetornoManager &r, const QString &situacao
                      QStringLiteral("Problemas ao setar o XML no MDFe!\r"));
 }
 
-QString TEnvioMDFe::consultarXMLCancelamentoMDFe(const QString &chave)
+QString TEnvioMDFe::consultarXMLCancelamentoMDFe(const QString &chave, const QString &numero)
 {
-    return m_rota.consultarXMLCancelamento(chave);
+    return m_rota.consultarXMLCancelamento(
+        chave, numero.isEmpty() ? TRotaDocumento::Registro() : m_rota.registro(QStringLiteral("Consulta"), numero));
 }
 
 void TEnvioMDFe::descartarMDFe(const QString &chave)
@@ -513,10 +537,13 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
 
 TRetornoManager TEnvioMDFe::resolverMDFe(qlonglong idMdfe, const QString &chave, const QString &numeroDado)
 {
-    const QString numero = numeroDado.isEmpty() ? numeroMDFe(idMdfe) : numeroDado;
+    TDocumentoLido documento = m_rota.lerDocumento(idMdfe);
+    if (!numeroDado.isEmpty())
+        documento.numero = numeroDado;
+    const QString &numero = documento.numero;
     TResolucao passos;
     passos.consultar = [&] { return consultarMDFe(chave, idMdfe, numero); };
-    passos.delimitadores = 14;
+    passos.delimitadores = kDelimitadoresConsulta;
     passos.pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"), QStringLiteral("ENVIADA"),
                         QStringLiteral("REJEITADA")};
     passos.resolvido = [](TRetornoManager &r) {
@@ -533,9 +560,9 @@ TRetornoManager TEnvioMDFe::resolverMDFe(qlonglong idMdfe, const QString &chave,
         });
     };
     passos.reler = [&](const QString &) { return obterRetornoManager(idMdfe, chave, QString(), true, QString(), numero); };
-    passos.aplicar = [&](const TRetornoManager &r) {
-        aplicarRetornoMDFe(r, true);
+    passos.aplicar = [&](const TRetornoManager &r, const QString &estadoLido) {
+        aplicarRetornoMDFe(r, true, estadoLido);
         exibirRetornoMDFe(r);
     };
-    return m_rota.resolver(passos, idMdfe, chave, numero, m_log);
+    return m_rota.resolver(passos, idMdfe, chave, documento, m_log);
 }

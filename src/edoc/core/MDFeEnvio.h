@@ -96,7 +96,8 @@ public:
     // settles an authorised one).
     void aplicarRetornoMDFe(const TRetornoManager &retorno, bool descartar, const QString &situacaoLida = QStringLiteral("P"));
     void gravarXMLMDFe(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("P"));
-    QString consultarXMLCancelamentoMDFe(const QString &chave);
+    // With the manifest's number the exchange is logged.
+    QString consultarXMLCancelamentoMDFe(const QString &chave, const QString &numero = {});
     void descartarMDFe(const QString &chave);
     void exibirRetornoMDFe(const TRetornoManager &retorno);
     // One manifest in processing; its failures go to the log in red. A
@@ -117,6 +118,10 @@ public:
     void setarSituacaoMDFeProcessamentoCancelamento(qlonglong idMdfe, const QString &justificativa);
     void setarSituacaoMDFeAutorizada(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("P"));
     void setarSituacaoMDFeEncerrada(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("P"));
+    // The closure the manager accepted: written whatever a concurrent local
+    // write left meanwhile (another user's cancellation starting), unless
+    // the manifest is closed already.
+    void setarSituacaoMDFeEncerramentoAceito(const TRetornoManager &retorno);
     void setarSituacaoMDFeDenegado(qlonglong idMdfe, const QString &situacaoLida = QStringLiteral("P"));
     // Consults the key for the cancellation's date and protocol.
     void setarSituacaoMDFeCancelado(qlonglong idMdfe, const QString &chave, const QString &situacaoLida = QStringLiteral("P"));
@@ -140,5 +145,5 @@ private:
     TGeradorMDFeTX2 m_gerador;
     TRotaDocumento m_rota;
     TQuery m_formaEmissao, m_processamento, m_processamentoCancelamento, m_xml, m_xmlSeVazio, m_autorizada, m_encerrada,
-        m_denegado, m_cancelado, m_digitacao, m_habilitarReplicacao, m_desabilitarReplicacao;
+        m_encerramentoAceito, m_denegado, m_cancelado, m_digitacao, m_habilitarReplicacao, m_desabilitarReplicacao;
 };

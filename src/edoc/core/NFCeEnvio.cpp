@@ -160,8 +160,8 @@ TTipoDocumento TipoDocumentoCupom(TTipoEnvioNFCe tipo)
 
 bool ConsultaCupomLegivel(const QString &resposta, const QString &delimitador)
 {
-    // An answer may end at the series: the ten fields before it.
-    if (consultaLegivel(resposta, delimitador.isEmpty() ? QStringLiteral("|") : delimitador, 10))
+    static const int delimitadores = delimitadoresDaConsulta(CamposConsultaCupom, true);
+    if (consultaLegivel(resposta, delimitador.isEmpty() ? QStringLiteral("|") : delimitador, delimitadores))
         return true;
     // The manager's word that it holds no such coupon, as it wrote it.
     if (!resposta.contains(QLatin1String("nenhum"), Qt::CaseInsensitive))

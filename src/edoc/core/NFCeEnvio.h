@@ -33,8 +33,9 @@ TRetornoManager LerCamposConsultaCupom(const QString &resposta, const QString &d
 // The road of a coupon's document: the NFC-e's, or the NF-e's path and view
 // over the coupon's row.
 TTipoDocumento TipoDocumentoCupom(TTipoEnvioNFCe tipo);
-// Whether a coupon consult answer can be read: no EXCEPTION, and its fields
-// through the number each ended by the delimiter.
+// Whether a coupon consult answer can be read: whole (consultaLegivel: its
+// fields through the cancellation protocol, the XML when it came), or the
+// manager's word that it holds no such coupon.
 bool ConsultaCupomLegivel(const QString &resposta, const QString &delimitador);
 
 // Whether a failure's text names the manager's stand-by.

@@ -546,7 +546,7 @@ void TGeradorNFCeTX2::gerarTX2NFCe(TNFCe &rec)
         gerarPagamentosNFCe(rec.NFCe, id);
     if (rec.TipoEnvio == teNFCE && parametro("forma_impressao") == QLatin1String("E")
         && !parametro("nfce_impressora").isEmpty())
-        rec.NFCe.Add(QStringLiteral("Impressora=") + parametro("nfce_impressora"));
+        rec.NFCe.AddField(QStringLiteral("Impressora"), parametro("nfce_impressora"));
     gerarEmailNFCe(rec.NFCe, rec.TipoEnvio, id);
     rec.NFCe.Add(QStringLiteral("SALVAR"));
     if (layout310 && !Q_TagsNFCeExtra.IsEmpty())
@@ -651,7 +651,7 @@ void TGeradorNFCeTX2::gerarEmailNFCe(TTX2Lines &linhas, TTipoEnvioNFCe tipoEnvio
         Q_EmailCupom.IsEmpty() ? QString() : Q_EmailCupom.FieldByName(QStringLiteral("email")).AsString().trimmed();
     if (email.isEmpty())
         return;
-    linhas.Add(QStringLiteral("EmailDestinatario=") + email);
+    linhas.AddField(QStringLiteral("EmailDestinatario"), email, kSeparadoresDestinatario);
     if (tipoEnvio == teNFCE) {
         linhas.Add(QStringLiteral("Assunto= Você recebeu uma NFC-e!"));
         linhas.Add(QStringLiteral("Texto=Segue em anexo o XML e o PDF da NFC-e"));

@@ -26,20 +26,27 @@ const QColor kFalha(255, 0, 0);
 
 const QString kCamposConsulta = QStringLiteral(
     "nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nrps,serie,nprotcanc");
-// Every field of the consult but the last ends with the delimiter.
-const int kDelimitadoresConsulta = 10;
+const int kDelimitadoresConsulta = delimitadoresDaConsulta(kCamposConsulta);
+// What separates the pairs of the print data, in one TX2 value.
+constexpr QChar kDelimitadorDadosImpressao = QLatin1Char('|');
 
-// The print data: the note's receivable titles through its outgoing note.
+// The print data: the note's receivable titles through its outgoing note,
+// and the observations of the note's first outgoing note (the generic
+// layout's last pair of the print data). The pairs are joined by the
+// builder, each typed value checked.
 const char *const kSqlDadosImpressao = R"(/*PRG# 9036*/
-select case when count(t.sequencial_titulo_receber) = 0 then null else
-       'NumeroFatura=' || coalesce(max(t.numero_titulo), '')
-       || '|ValorTotalLiquido=' || coalesce(kaldo_nfe.numero_texto(sum(t.valor), 2), '')
-       || '|DataVencimentoFatura='
-       || case when count(t.sequencial_titulo_receber) = 1
-               then coalesce(to_char(max(t.data_vencimento), 'DD/MM/YYYY'), '') else 'Parcelado' end
-       || '|PrestacaoServ=xxxxx'
-       || '|ValorExtenso=' || coalesce(kaldo.extenso(sum(t.valor)), '')
-       || '|EndCobranca=' || coalesce(max(c.endereco), '') end dados_impressao
+select count(t.sequencial_titulo_receber) titulos,
+       coalesce(max(t.numero_titulo), '') numero_fatura,
+       case when count(t.sequencial_titulo_receber) > 0
+            then coalesce(kaldo_nfe.numero_texto(sum(t.valor), 2), '') end valor_total,
+       case when count(t.sequencial_titulo_receber) = 1
+            then coalesce(to_char(max(t.data_vencimento), 'DD/MM/YYYY'), '') else 'Parcelado' end vencimento,
+       case when count(t.sequencial_titulo_receber) > 0
+            then coalesce(kaldo.extenso(sum(t.valor)), '') end valor_extenso,
+       coalesce(max(c.endereco), '') endereco_cobranca,
+       (select x.observacoes_corpo from kaldo_mat.nota_saida x
+         where x.id_nota_fiscal = cast(:id_nota_fiscal as bigint)
+         order by x.sequencial_nota_saida limit 1) observacoes
   from kaldo_mat.nota_saida ns
   join kaldo_fin.relacionamento_titulo_receber r on r.sequencial_nota_saida = ns.sequencial_nota_saida
   join kaldo_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber
@@ -85,7 +92,7 @@ select v.numero_documento "NumeroRps", v.serie "SerieRps",
        kaldo_nfe.numero_texto(s.quantidade, 4) "QuantidadeServicos", s.descricao "DiscriminacaoServico",
        kaldo_nfe.numero_texto(s.valor_unitario, 2) "ValorUnitarioServico",
        kaldo_nfe.numero_texto(s.aliquota_iss, 4) "AliquotaISS", 2 "IssRetido", v.id_nota_fiscal "idIntegracao",
-       cast(:dados_impressao as text) || '|Observacao=' || coalesce(ns.observacoes_corpo, '') "dadosimpressao",
+       cast(:dados_impressao as text) "dadosimpressao",
        v.id_nota_fiscal
   from kaldo_nfe.vw_nfe2 v
   join kaldo_fis.empresa e on e.codigo_empresa = v.codigo_empresa and upper(coalesce(e.cidade, '')) <> 'BIRIGUI')";
@@ -229,13 +236,24 @@ TEnvioNFSe::TEnvioNFSe(ManagerClient &manager, Log exibirLog, TEnvioNFe &envioNF
 // RPS block
 // ---------------------------------------------------------------------------
 
-QVariant TEnvioNFSe::dadosImpressaoNFSe(qlonglong idNota)
+QVariant TEnvioNFSe::dadosImpressaoNFSe(qlonglong idNota, QString *observacoes)
 {
     TQuery &q = Q_DadosImpressaoNFSe;
     Fechar fechar(q);
     q.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsLargeInt(idNota);
     q.Open();
-    return q.IsEmpty() ? QVariant() : q.FieldByName(QStringLiteral("dados_impressao")).Value();
+    const auto texto = [&q](const char *coluna) { return q.FieldByName(QLatin1String(coluna)).AsString(); };
+    if (observacoes)
+        *observacoes = q.IsEmpty() ? QString() : texto("observacoes");
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("titulos")).AsInteger() == 0)
+        return {};
+    return subcamposTX2({{QStringLiteral("NumeroFatura"), texto("numero_fatura")},
+                         {QStringLiteral("ValorTotalLiquido"), texto("valor_total")},
+                         {QStringLiteral("DataVencimentoFatura"), texto("vencimento")},
+                         {QStringLiteral("PrestacaoServ"), QStringLiteral("xxxxx")},
+                         {QStringLiteral("ValorExtenso"), texto("valor_extenso")},
+                         {QStringLiteral("EndCobranca"), texto("endereco_cobranca")}},
+                        kDelimitadorDadosImpressao);
 }
 
 void TEnvioNFSe::gerarNFSe(TNFe &nota)
@@ -243,13 +261,16 @@ void TEnvioNFSe::gerarNFSe(TNFe &nota)
     nota.NFe.Clear();
     TTX2Lines &linhas = nota.NFe;
     linhas.Add(QStringLiteral("INCLUIRRPS"));
-    const QVariant dados = dadosImpressaoNFSe(nota.id_nota);
+    QString observacoes;
+    const QVariant dados = dadosImpressaoNFSe(nota.id_nota, &observacoes);
     const QString texto = dados.isNull() ? QString() : dados.toString();
     if (!cidadeBirigui(parametros.cidade)) {
         TQuery &q = Q_TagsNFSe;
         Fechar fechar(q);
         q.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsLargeInt(nota.id_nota);
-        q.ParamByName(QStringLiteral("dados_impressao")).SetAsString(texto.isEmpty() ? QStringLiteral(" ") : texto);
+        q.ParamByName(QStringLiteral("dados_impressao"))
+            .SetAsString((texto.isEmpty() ? QStringLiteral(" ") : texto) + kDelimitadorDadosImpressao
+                         + subcamposTX2({{QStringLiteral("Observacao"), observacoes}}, kDelimitadorDadosImpressao));
         q.Open();
         if (!q.IsEmpty())
             adicionarCamposTX2(linhas, q, TNomesTX2::ComoInformados);
@@ -276,9 +297,9 @@ void TEnvioNFSe::gerarNFSe(TNFe &nota)
             if (!q.IsEmpty() && q.FieldByName(QStringLiteral("cont")).AsInteger() > 1) {
                 for (q.First(); !q.Eof(); q.Next()) {
                     linhas.Add(QStringLiteral("INCLUIRFATURA"));
-                    linhas.Add(QStringLiteral("NumFatura=") + q.FieldByName(QStringLiteral("numero")).AsString());
-                    linhas.Add(QStringLiteral("VencimentoFatura=") + q.FieldByName(QStringLiteral("vencimento")).AsString());
-                    linhas.Add(QStringLiteral("ValorFatura=") + q.FieldByName(QStringLiteral("valor")).AsString());
+                    linhas.AddField(QStringLiteral("NumFatura"), q.FieldByName(QStringLiteral("numero")).AsString());
+                    linhas.AddField(QStringLiteral("VencimentoFatura"), q.FieldByName(QStringLiteral("vencimento")).AsString());
+                    linhas.AddField(QStringLiteral("ValorFatura"), q.FieldByName(QStringLiteral("valor")).AsString());
                     linhas.Add(QStringLiteral("SALVARFATURA"));
                 }
             }
@@ -302,7 +323,7 @@ void TEnvioNFSe::gerarNFSe(TNFe &nota)
 void TEnvioNFSe::gerarImpressoraEdoc(TNFe &nota)
 {
     if (!parametros.impressora.isEmpty())
-        nota.NFe.Add(QStringLiteral("IMPRESSORA=") + parametros.impressora);
+        nota.NFe.AddField(QStringLiteral("IMPRESSORA"), parametros.impressora);
 }
 
 void TEnvioNFSe::gerarEmailNFSe(TNFe &nota)
@@ -310,9 +331,7 @@ void TEnvioNFSe::gerarEmailNFSe(TNFe &nota)
     const TEmailsNota emails = m_nfe.gerador().buscarEmailsNota(nota.id_nota);
     if (emails.destinatario.isEmpty() && emails.transportadora.isEmpty())
         return;
-    const auto lista = [](const QStringList &enderecos) {
-        return enderecos.join(QLatin1Char(',')).replace(QLatin1Char(','), QLatin1Char(';'));
-    };
+    const auto lista = [](const QStringList &enderecos) { return destinatariosTX2(enderecos, QLatin1Char(';')); };
     TTX2Lines &linhas = nota.NFe;
     if (!emails.destinatario.isEmpty() && !emails.transportadora.isEmpty()) {
         linhas.Add(QStringLiteral("EmailDestinatario=") + lista(emails.destinatario));
@@ -321,7 +340,7 @@ void TEnvioNFSe::gerarEmailNFSe(TNFe &nota)
         linhas.Add(QStringLiteral("EmailDestinatario=")
                    + lista(emails.destinatario.isEmpty() ? emails.transportadora : emails.destinatario));
     }
-    linhas.Add(QStringLiteral("Assunto=NOTA FISCAL DE SERVICO ELETRONICA : ") + emails.numero);
+    linhas.Add(QStringLiteral("Assunto=NOTA FISCAL DE SERVICO ELETRONICA : ") + valorTX2(emails.numero));
     linhas.Add(QStringLiteral("Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica "));
 }
 
@@ -372,28 +391,28 @@ void TEnvioNFSe::comoNFSe(qlonglong id, const std::function<void()> &escrita)
     }
 }
 
-void TEnvioNFSe::aplicarRetornoNFSe(const TRetornoManager &r)
+void TEnvioNFSe::aplicarRetornoNFSe(const TRetornoManager &r, const QString &situacaoLida)
 {
-    comoNFSe(qlonglong(r.id_documento), [&] { aplicarRetorno(r); });
+    comoNFSe(qlonglong(r.id_documento), [&] { aplicarRetorno(r, situacaoLida); });
 }
 
-void TEnvioNFSe::aplicarRetorno(const TRetornoManager &r)
+void TEnvioNFSe::aplicarRetorno(const TRetornoManager &r, const QString &situacaoLida)
 {
     const qlonglong id = qlonglong(r.id_documento);
     const QString &s = r.situacao;
     if (s == QLatin1String("A")) {
-        m_nfe.setarSituacaoNFeAutorizada(r);
+        m_nfe.setarSituacaoNFeAutorizada(r, situacaoLida);
     } else if (s == QLatin1String("G")) {
-        m_nfe.setarSituacaoNFeDenegada(id);
+        m_nfe.setarSituacaoNFeDenegada(id, situacaoLida);
     } else if (s == QLatin1String("C")) {
-        m_nfe.setarSituacaoNFeCancelada(id, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento);
+        m_nfe.setarSituacaoNFeCancelada(id, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, situacaoLida);
     } else if (s == QLatin1String("P")) {
-        m_nfe.setarSituacaoNFeProcessamento(id, QStringLiteral("P"));
+        m_nfe.setarSituacaoNFeProcessamento(id, situacaoLida);
     } else if (s == QLatin1String("D")) {
         // Typing first: a note another user settled meanwhile is neither
         // discarded nor changed; a failed discard leaves it in P.
         m_rota.numaTransacao([&] {
-            m_nfe.setarSituacaoNFeDigitacao(id);
+            m_nfe.setarSituacaoNFeDigitacao(id, situacaoLida);
             descartarNFSe(id);
         });
     }
@@ -448,7 +467,7 @@ void TEnvioNFSe::enviarLoteNFSe(TDataSet &selecao)
     lote.Add(QStringLiteral("formato=tx2"));
     if (!cidadeBirigui(parametros.cidade))
         lote.Add(QStringLiteral("padrao=TecnoNFSe"));
-    lote.Add(QStringLiteral("nomecidade=") + parametros.cidade);
+    lote.AddField(QStringLiteral("nomecidade"), parametros.cidade);
     // The notes sent, by integration id (their id).
     TLoteDocumentos notas;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
@@ -592,6 +611,13 @@ void TEnvioNFSe::resolverLoteNFSe(TDataSet &selecao)
     for (const Nota &nota : notas) {
         const TRotaDocumento::Registro registrar = m_rota.registro(QStringLiteral("Consulta"), nota.numero);
         try {
+            // A P names the operation that left it: a cancellation's is
+            // settled by its consult alone; a note another user settled
+            // since the selection is not asked about.
+            const QString estado = m_rota.lerDocumento(nota.id).estado;
+            if (!estado.startsWith(EstadoDocumento::Processamento))
+                m_rota.documentoAlterado(nota.id);
+            const bool cancelamento = EstadoDocumento::deCancelamento(estado);
             m_log(tr("NFSe ") + nota.numero, kPasso);
             m_log(tr("Consultando primeira tentativa..."), kPasso);
             QString resposta = consultarNFSePorIntegracao(QString::number(nota.id), registrar);
@@ -605,8 +631,14 @@ void TEnvioNFSe::resolverLoteNFSe(TDataSet &selecao)
             if (nfseEncontrada(resposta)) {
                 m_log(tr("Resolvendo NFSe..."), kPasso);
                 const TRetornoManager r = lerRetornoNFSe(linhaLegivel(resposta, nota.numero), m_manager.delimitador());
-                aplicarRetornoNFSe(r);
+                if (cancelamento && !EstadoDocumento::cancelamentoResolvido(estado, r.situacao))
+                    throw Exception(textoCancelamentoPendente(m_rota.tipo(), nota.numero));
+                aplicarRetornoNFSe(r, estado);
                 m_nfe.exibirRetornoDocumento(comSituacaoGravada(r), QStringLiteral("NFS-e"));
+            } else if (cancelamento) {
+                // An authorised note the manager does not find is not sent
+                // back to typing: its cancellation waits.
+                throw Exception(textoCancelamentoPendente(m_rota.tipo(), nota.numero));
             } else {
                 // The manager answered that it has no such note.
                 comoNFSe(nota.id, [&] { m_nfe.setarSituacaoNFeDigitacao(nota.id); });

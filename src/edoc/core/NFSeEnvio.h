@@ -62,8 +62,9 @@ public:
     // The RPS block of nota.id_nota into nota.NFe, stored in arquivo_tx2.
     void gerarNFSe(TNFe &nota);
     // The print data of a note (titles, sum in words, billing address);
-    // Null when the note has no receivable title.
-    QVariant dadosImpressaoNFSe(qlonglong idNota);
+    // Null when the note has no receivable title. observacoes, when given,
+    // gets the observations of the note's first outgoing note.
+    QVariant dadosImpressaoNFSe(qlonglong idNota, QString *observacoes = nullptr);
     void gerarImpressoraEdoc(TNFe &nota);
     void gerarEmailNFSe(TNFe &nota);
 
@@ -77,7 +78,8 @@ public:
     // Each note of the selection found by integration id, else by RPS
     // number and series; one the manager says it has not goes back to D.
     // A consult left unanswered or unreadable keeps the note in P with a
-    // red line.
+    // red line. A cancellation's P is settled only by a consult that
+    // settles the cancellation (EstadoDocumento::cancelamentoResolvido).
     void resolverLoteNFSe(TDataSet &selecao);
 
     // The consults; nothing answered (the refused cookie included) raises
@@ -87,8 +89,9 @@ public:
                                 const TRotaDocumento::Registro &registrar = {});
     QString consultarNFSeExistente(const QString &texto);
     QString consultarNFSePorIntegracao(const QString &id, const TRotaDocumento::Registro &registrar = {});
-    // Answers apply to notes in processing.
-    void aplicarRetornoNFSe(const TRetornoManager &retorno);
+    // Answers apply to notes in processing (situacaoLida: the state the
+    // operation read, a send's P unless told).
+    void aplicarRetornoNFSe(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("P"));
     TRotaDocumento &rota() { return m_rota; }
     QString buscarHandleNFSe(qlonglong idNota);
     void descartarNFSe(qlonglong idNota);
@@ -97,7 +100,7 @@ private:
     // Runs a writer of the note's row; another user's change raises
     // EDocumentoAlterado naming the NFSe.
     void comoNFSe(qlonglong id, const std::function<void()> &escrita);
-    void aplicarRetorno(const TRetornoManager &retorno);
+    void aplicarRetorno(const TRetornoManager &retorno, const QString &situacaoLida);
     QString handleDaLinha(const QString &linha) const;
     // Reads one line of the send's answer; returns the note it settled
     // (0 when it named none readably).

@@ -15,16 +15,15 @@
 
 namespace {
 
-// Delimiters of a readable consult line: every field of the consult by key
-// but the last, and of the batch consult every one before the XML.
-constexpr int kDelimitadoresConsulta = 11;
-constexpr int kDelimitadoresConsultaLote = 12;
-
 const QString kCamposConsulta = QStringLiteral(
     "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,numero,serie,nprotcanc");
 const QString kCamposConsultaLote = QStringLiteral(
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,"
     "xmldestinatario");
+// Delimiters of a whole consult line: the batch consult's may end before
+// the XML.
+const int kDelimitadoresConsulta = delimitadoresDaConsulta(kCamposConsulta);
+const int kDelimitadoresConsultaLote = delimitadoresDaConsulta(kCamposConsultaLote, true);
 
 // The dates of the manager's answers ("dd/mm/yyyy hh:mm:ss") are read by
 // the database; an empty one is NULL.
@@ -101,6 +100,9 @@ TEnvioNFe::TEnvioNFe(ManagerClient &manager, Log exibirLog, TGeradorNFeTX2 &gera
     // operation read (a null status reads as D), so an invoice another user
     // moved meanwhile is left as that user left it.
     const QString lida = m_rota.condicaoLida();
+    // Every writer of a status names the operation that leaves the invoice
+    // in P, or clears it.
+    const QString semOperacao = m_rota.semOperacao();
     numeracaoAutomatica = [this](const QString &tipo) { return m_rota.numeracaoDoManager(tipo); };
     m_formaEmissao.SQL.Add(QStringLiteral(
         "/*PRG# 9035*/ select kaldo_nfe_pkg_nota_fiscal.setarformaemissao(cast(:p_id_nota as numeric),"
@@ -108,19 +110,20 @@ TEnvioNFe::TEnvioNFe(ManagerClient &manager, Log exibirLog, TGeradorNFeTX2 &gera
     m_regraTransportadora.SQL.Add(QStringLiteral(
         "/*PRG# 9035*/ select kaldo_nfe_pkg_nota_fiscal.validaregratransportadora(cast(:id_nota as numeric))"));
     m_processamento.SQL.Add(QStringLiteral(
-        "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'P', usuario_transmissao = case"
+        "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'P'%1, usuario_transmissao = case"
         " when cast(:situacao_lida as text) = 'D' then trim(upper(session_user)) else usuario_transmissao end"
-        " where id_nota_fiscal = cast(:id_nota as bigint)") + lida);
+        " where id_nota_fiscal = cast(:id_nota as bigint)").arg(semOperacao) + lida);
     m_processamentoLivre.SQL.Add(QStringLiteral(
-        "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'P', usuario_transmissao = trim(upper(session_user))"
-        " where id_nota_fiscal = cast(:id_nota as bigint)"));
+        "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'P'%1, usuario_transmissao = trim(upper(session_user))"
+        " where id_nota_fiscal = cast(:id_nota as bigint)").arg(semOperacao));
     m_processamentoCancelamento.SQL.Add(QStringLiteral(
-        "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'P'"
-        " where id_nota_fiscal = cast(:id_nota as bigint) and situacao = 'A'"));
-    m_autorizada.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'A',"
+        "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'P'%1"
+        " where id_nota_fiscal = cast(:id_nota as bigint) and situacao = 'A'")
+                                           .arg(m_rota.comOperacao(EstadoDocumento::OperacaoCancelamento)));
+    m_autorizada.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'A'%2,"
                                         " data_autorizacao = %1, numero_protocolo = cast(:numero_protocolo as text)"
                                         " where id_nota_fiscal = cast(:id_nota as bigint)")
-                             .arg(dataManager("data_autorizacao")) + lida);
+                             .arg(dataManager("data_autorizacao"), semOperacao) + lida);
     m_xml.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set arquivo_nfe = cast(:xml as text)"
                                  " where id_nota_fiscal = cast(:id_nota as bigint)") + lida);
     m_xmlSeVazio.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set arquivo_nfe = cast(:xml as text)"
@@ -128,20 +131,24 @@ TEnvioNFe::TEnvioNFe(ManagerClient &manager, Log exibirLog, TGeradorNFeTX2 &gera
                                         " and coalesce(arquivo_nfe, '') = ''") + lida);
     // The denial is the package's: the row is held in the status read
     // first, in the same transaction.
-    m_bloqueio.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = situacao"
-                                      " where id_nota_fiscal = cast(:id_nota as bigint)") + lida);
+    m_bloqueio.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = situacao%1"
+                                      " where id_nota_fiscal = cast(:id_nota as bigint)").arg(semOperacao) + lida);
     m_denegada.SQL.Add(QStringLiteral(
         "/*PRG# 9035*/ select kaldo_nfe_pkg_nota_fiscal.denegar_nfe_facade(cast(:id_nota as numeric))"));
     // Over a cancellation written before too: the manager's data again.
-    m_cancelada.SQL.Add(QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal"
-                                       " set xml_cancelamento = cast(:xmlCancelamento as text),"
-                                       " numero_protocolo_cancelamento = cast(:numero_protocolo as text),"
-                                       " situacao = 'C', data_cancelamento = %1"
-                                       " where id_nota_fiscal = cast(:id_nota_fiscal as bigint)")
-                                .arg(dataManager("data_cancelamento"))
-                            + m_rota.condicaoLida({QStringLiteral("C")}));
+    const QString cancelada = QStringLiteral("/*PRG# 9035*/ update kaldo_nfe.nota_fiscal"
+                                             " set xml_cancelamento = cast(:xmlCancelamento as text),"
+                                             " numero_protocolo_cancelamento = cast(:numero_protocolo as text),"
+                                             " situacao = 'C'%2, data_cancelamento = %1"
+                                             " where id_nota_fiscal = cast(:id_nota_fiscal as bigint)")
+                                  .arg(dataManager("data_cancelamento"), semOperacao);
+    m_cancelada.SQL.Add(cancelada + m_rota.condicaoLida({QStringLiteral("C")}));
+    // The cancellation the manager accepted: whatever a concurrent local
+    // write left, unless the invoice holds the cancellation already.
+    m_canceladaAceita.SQL.Add(cancelada + m_rota.condicaoAceito(QStringLiteral("C")));
     m_digitacao.SQL.Add(QStringLiteral(
-        "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = cast(:id_nota as bigint)")
+        "/*PRG# 9035*/ update kaldo_nfe.nota_fiscal set situacao = 'D'%1 where id_nota_fiscal = cast(:id_nota as bigint)")
+                            .arg(semOperacao)
                         + lida);
     m_cancelarNota.SQL.Add(QStringLiteral(
         "/*PRG# 9035*/ select kaldo_pkg_kaldo.set_usuario(cast(session_user as text)),"
@@ -160,8 +167,9 @@ int TEnvioNFe::PrepareCount() const
 {
     int total = m_gerador.PrepareCount() + m_situacao.PrepareCount();
     for (const TQuery *q : {&m_formaEmissao, &m_regraTransportadora, &m_processamento, &m_processamentoLivre,
-                            &m_processamentoCancelamento, &m_autorizada, &m_xml, &m_xmlSeVazio, &m_bloqueio,
-                            &m_denegada, &m_cancelada, &m_digitacao, &m_cancelarNota, &m_justificativaNota})
+                            &m_processamentoCancelamento, &m_autorizada, &m_xml,
+                            &m_xmlSeVazio, &m_bloqueio, &m_denegada, &m_cancelada, &m_canceladaAceita, &m_digitacao,
+                            &m_cancelarNota, &m_justificativaNota})
         total += q->PrepareCount();
     return total;
 }
@@ -303,24 +311,39 @@ void TEnvioNFe::executarCancelamentoNota(qlonglong idNota, const QString &quando
 }
 
 void TEnvioNFe::setarSituacaoNFeCancelada(qlonglong idNota, const QString &chave, const QString &protocolo,
-                                          const QString &data, const QString &situacaoLida)
+                                          const QString &data, const QString &situacaoLida, const QString &numero)
 {
-    const QString xml = buscarXMLCancelamentoNFe(chave);
+    m_cancelada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
+    // Another user moved it: the package's cancellation goes back too.
+    gravarCancelada(m_cancelada, idNota, chave, protocolo, data, numero,
+                    [&] { m_rota.exigirAlteracao(m_cancelada, idNota); });
+}
+
+void TEnvioNFe::setarSituacaoNFeCancelamentoAceito(qlonglong idNota, const QString &chave, const QString &protocolo,
+                                                   const QString &data, const QString &numero)
+{
+    gravarCancelada(m_canceladaAceita, idNota, chave, protocolo, data, numero,
+                    [&] { m_rota.exigirAceito(m_canceladaAceita, idNota, QStringLiteral("C")); });
+}
+
+void TEnvioNFe::gravarCancelada(TQuery &atualiza, qlonglong idNota, const QString &chave, const QString &protocolo,
+                                const QString &data, const QString &numero, const std::function<void()> &exigir)
+{
+    const QString xml = m_rota.consultarXMLCancelamento(
+        chave, numero.isEmpty() ? TRotaDocumento::Registro() : m_rota.registro(QStringLiteral("Consulta"), numero));
     // A cancellation first learnt from a consult is carried out in the suite
     // too (the package leaves an invoice it cancelled before alone), outside
     // the replication mode and committed with the status.
-    TTransaction transaction(m_cancelada.Database());
+    TTransaction transaction(atualiza.Database());
     executarCancelamentoNota(idNota, data);
     ConsultasTX2::emModoReplicacao(m_habilitarReplicacao, m_desabilitarReplicacao, [&] {
-        m_cancelada.ParamByName(QStringLiteral("xmlCancelamento")).SetAsString(xml);
-        m_cancelada.ParamByName(QStringLiteral("numero_protocolo")).SetAsString(protocolo);
-        m_cancelada.ParamByName(QStringLiteral("data_cancelamento")).SetAsString(data);
-        m_cancelada.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsLargeInt(idNota);
-        m_cancelada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-        m_cancelada.ExecSQL();
+        atualiza.ParamByName(QStringLiteral("xmlCancelamento")).SetAsString(xml);
+        atualiza.ParamByName(QStringLiteral("numero_protocolo")).SetAsString(protocolo);
+        atualiza.ParamByName(QStringLiteral("data_cancelamento")).SetAsString(data);
+        atualiza.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsLargeInt(idNota);
+        atualiza.ExecSQL();
     });
-    // Another user moved it: the package's cancellation goes back too.
-    m_rota.exigirAlteracao(m_cancelada, idNota);
+    exigir();
     transaction.Commit();
 }
 
@@ -331,9 +354,13 @@ void TEnvioNFe::descartarNFe(const QString &chave)
 
 TRetornoManager TEnvioNFe::consultarNFe(const QString &chave, qlonglong idNota, const QString &numero)
 {
-    const QString resposta =
-        m_rota.consultarChave(kCamposConsulta, chave,
-                              numero.isEmpty() ? TRotaDocumento::Registro() : m_rota.registro(QStringLiteral("Consulta"), numero));
+    return consultarNFe(chave, idNota,
+                        numero.isEmpty() ? TRotaDocumento::Registro() : m_rota.registro(QStringLiteral("Consulta"), numero));
+}
+
+TRetornoManager TEnvioNFe::consultarNFe(const QString &chave, qlonglong idNota, const TRotaDocumento::Registro &registrar)
+{
+    const QString resposta = m_rota.consultarChave(kCamposConsulta, chave, registrar);
     return lerRetornoConsulta(resposta, double(idNota), m_manager.delimitador(), TAbaEdoc::NFe, descricaoSituacao);
 }
 
@@ -345,17 +372,18 @@ TRetornoManager TEnvioNFe::obterRetornoManager(qlonglong idNota, const QString &
         retorno, TAbaEdoc::NFe, descricaoSituacao, modo);
 }
 
-void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager &r, bool reenvioPermitido)
+void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager &r, bool reenvioPermitido, const QString &situacaoLida)
 {
     const qlonglong id = qlonglong(r.id_documento);
     const QString &s = r.situacao;
     if (s == QLatin1String("A")) {
-        setarSituacaoNFeAutorizada(r);
+        setarSituacaoNFeAutorizada(r, situacaoLida);
         gravarXMLNFe(r);
     } else if (s == QLatin1String("G")) {
-        setarSituacaoNFeDenegada(id);
+        setarSituacaoNFeDenegada(id, situacaoLida);
     } else if (s == QLatin1String("C")) {
-        setarSituacaoNFeCancelada(id, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento);
+        setarSituacaoNFeCancelada(id, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, situacaoLida,
+                                  r.numero_documento);
     } else if (s == QLatin1String("P")) {
         setarSituacaoNFeProcessamento(id, QStringLiteral("P"));
         validarRegraTransportadora(id);
@@ -496,7 +524,8 @@ TRetornoManager TEnvioNFe::reenviarNFe(const QString &idNota, const QString &cha
 
 TRetornoManager TEnvioNFe::resolverNFe(qlonglong idNota, const QString &chave)
 {
-    const QString numero = m_rota.numeroDocumento(idNota);
+    const TDocumentoLido documento = m_rota.lerDocumento(idNota);
+    const QString &numero = documento.numero;
     TResolucao passos;
     passos.consultar = [&] { return consultarNFe(chave, idNota, numero); };
     passos.delimitadores = kDelimitadoresConsulta;
@@ -519,9 +548,9 @@ TRetornoManager TEnvioNFe::resolverNFe(qlonglong idNota, const QString &chave)
     passos.reler = [&](const QString &resposta) {
         return obterRetornoManager(idNota, chave, QString(), true, resposta, numero);
     };
-    passos.aplicar = [&](const TRetornoManager &r) {
-        aplicarRetornoNFe(r, true);
+    passos.aplicar = [&](const TRetornoManager &r, const QString &estadoLido) {
+        aplicarRetornoNFe(r, true, estadoLido);
         exibirRetornoDocumento(r, QStringLiteral("NFe"));
     };
-    return m_rota.resolver(passos, idNota, chave, numero, m_log);
+    return m_rota.resolver(passos, idNota, chave, documento, m_log);
 }

@@ -104,19 +104,31 @@ public:
     void gravarXMLNFe(const TRetornoManager &retorno, const QString &situacaoLida = QStringLiteral("A"));
     void setarSituacaoNFeDigitacao(qlonglong idNota, const QString &situacaoLida = QStringLiteral("P"));
     void setarSituacaoNFeDenegada(qlonglong idNota, const QString &situacaoLida = QStringLiteral("P"));
-    // From situacaoLida or over a cancellation written before.
+    // From situacaoLida or over a cancellation written before. With the
+    // invoice's number the exchanges (the cancellation's XML) are logged.
     void setarSituacaoNFeCancelada(qlonglong idNota, const QString &chave, const QString &protocolo,
-                                   const QString &data, const QString &situacaoLida = QStringLiteral("P"));
+                                   const QString &data, const QString &situacaoLida = QStringLiteral("P"),
+                                   const QString &numero = {});
+    // The cancellation the manager accepted (an invoice's, or a service
+    // note's without key nor protocol): written whatever a concurrent local
+    // write left meanwhile, unless the invoice holds it already.
+    void setarSituacaoNFeCancelamentoAceito(qlonglong idNota, const QString &chave, const QString &protocolo,
+                                            const QString &data, const QString &numero);
     QString buscarXMLCancelamentoNFe(const QString &chave);
     // The cancellation package call, without a transaction of its own.
     void executarCancelamentoNota(qlonglong idNota, const QString &quando);
 
-    // Answers apply to invoices in processing.
-    void aplicarRetornoNFe(const TRetornoManager &retorno, bool reenvioPermitido);
+    // Answers apply to invoices in processing (situacaoLida: the state the
+    // operation read, a send's P unless told).
+    void aplicarRetornoNFe(const TRetornoManager &retorno, bool reenvioPermitido,
+                           const QString &situacaoLida = QStringLiteral("P"));
     void descartarNFe(const QString &chave);
     // Consult by key; with a number the exchange is logged. Nothing
     // answered (the refused cookie included) raises EManagerSemResposta.
     TRetornoManager consultarNFe(const QString &chave, qlonglong idNota, const QString &numero = {});
+    // registrar gets the exchange (an event's consult, logged after its
+    // transaction).
+    TRetornoManager consultarNFe(const QString &chave, qlonglong idNota, const TRotaDocumento::Registro &registrar);
     TRetornoManager obterRetornoManager(qlonglong idNota, const QString &chave, const QString &modo, bool consultar,
                                         const QString &retorno, const QString &numero = {});
     // One invoice in processing; its failures go to the log in red. A
@@ -135,6 +147,10 @@ private:
     // rows and is applied from its readable line of the consult.
     TRetornoManager postarEConsultarLote(const QString &texto, qlonglong numeroLote, TLoteDocumentos &lote,
                                          bool reenvioPermitido);
+    // The cancellation's XML and status C through atualiza, with the
+    // package's cancellation, in one transaction that exigir checks last.
+    void gravarCancelada(TQuery &atualiza, qlonglong idNota, const QString &chave, const QString &protocolo,
+                         const QString &data, const QString &numero, const std::function<void()> &exigir);
 
     ManagerClient &m_manager;
     Log m_log;
@@ -142,6 +158,7 @@ private:
     TSituacaoNFe &m_situacao;
     TRotaDocumento m_rota;
     TQuery m_formaEmissao, m_regraTransportadora, m_processamento, m_processamentoLivre, m_processamentoCancelamento,
-        m_autorizada, m_xml, m_xmlSeVazio, m_bloqueio, m_denegada, m_cancelada, m_digitacao, m_cancelarNota,
-        m_justificativaNota, m_habilitarReplicacao, m_desabilitarReplicacao;
+        m_autorizada, m_xml, m_xmlSeVazio, m_bloqueio, m_denegada, m_cancelada,
+        m_canceladaAceita, m_digitacao, m_cancelarNota, m_justificativaNota, m_habilitarReplicacao,
+        m_desabilitarReplicacao;
 };

@@ -788,13 +788,13 @@ void TGeradorNFeTX2::gerarEmailNFe(TNFe &nfe)
         return;
     TTX2Lines &linhas = nfe.NFe;
     if (!emails.destinatario.isEmpty() && !emails.transportadora.isEmpty()) {
-        linhas.Add(QStringLiteral("EmailDestinatario=") + emails.destinatario.join(QLatin1Char(',')));
-        linhas.Add(QStringLiteral("EmailCCo=") + emails.transportadora.join(QLatin1Char(',')));
+        linhas.Add(QStringLiteral("EmailDestinatario=") + destinatariosTX2(emails.destinatario, QLatin1Char(',')));
+        linhas.Add(QStringLiteral("EmailCCo=") + destinatariosTX2(emails.transportadora, QLatin1Char(',')));
     } else {
         const QStringList &lista = emails.destinatario.isEmpty() ? emails.transportadora : emails.destinatario;
-        linhas.Add(QStringLiteral("EmailDestinatario=") + lista.join(QLatin1Char(',')));
+        linhas.Add(QStringLiteral("EmailDestinatario=") + destinatariosTX2(lista, QLatin1Char(',')));
     }
-    linhas.Add(QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA : ") + emails.numero);
+    linhas.Add(QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA : ") + valorTX2(emails.numero));
     linhas.Add(QStringLiteral("Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica "));
     linhas.Add(QStringLiteral("AnexaPDF=1"));
 }

@@ -457,7 +457,7 @@ void TGeradorNFeTX2::gerarExportacaoIndiretaItem(TTX2Lines &linhas, qlonglong id
     }
     const auto linhaDrawback = [&] {
         if (!drawback.isEmpty())
-            linhas.Add(QStringLiteral("nDraw_I51=") + drawback);
+            linhas.AddField(QStringLiteral("nDraw_I51"), drawback);
     };
     TQuery &q = Q_DetExportIndireta;
     Fechar fechar(q);

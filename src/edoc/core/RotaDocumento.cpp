@@ -42,6 +42,7 @@ TTipoDocumento notaFiscal(const QString &nome)
                             QStringLiteral("numero_documento"), QStringLiteral("situacao"),
                             QStringLiteral("kaldo_nfe.descricao_situacao"));
     t.feminino = true;
+    t.colunaOperacao = QStringLiteral("operacao_pendente");
     return t;
 }
 
@@ -55,6 +56,39 @@ void exigirCredencial(ManagerClient &manager, const QString &resposta)
     } catch (const Exception &e) {
         throw EManagerSemResposta(e.Message());
     }
+}
+
+// Whether the text holds no XML document, or one whose first element is
+// closed (a start tag ended by "/>", or its end tag after it). A
+// declaration before it is passed; a "<" that opens no element is text.
+bool xmlInteiro(QStringView texto)
+{
+    qsizetype at = 0;
+    while ((at = texto.indexOf(QLatin1Char('<'), at)) >= 0) {
+        const QStringView resto = texto.mid(at);
+        if (resto.startsWith(u"<?")) {
+            const qsizetype fim = texto.indexOf(u"?>", at);
+            if (fim < 0)
+                return false;
+            at = fim + 2;
+        } else if (resto.size() > 1 && (resto.at(1).isLetter() || resto.at(1) == QLatin1Char('_'))) {
+            break;
+        } else {
+            ++at;
+        }
+    }
+    if (at < 0)
+        return true;
+    qsizetype fimDoNome = at + 1;
+    while (fimDoNome < texto.size() && !texto.at(fimDoNome).isSpace() && texto.at(fimDoNome) != QLatin1Char('>'))
+        ++fimDoNome;
+    const qsizetype fimDaAbertura = texto.indexOf(QLatin1Char('>'), fimDoNome);
+    if (fimDaAbertura < 0)
+        return false;
+    if (texto.at(fimDaAbertura - 1) == QLatin1Char('/'))
+        return true;
+    const QString fechamento = QLatin1String("</") + texto.mid(at + 1, fimDoNome - at - 1) + QLatin1Char('>');
+    return texto.indexOf(fechamento, fimDaAbertura) >= 0;
 }
 
 } // namespace
@@ -86,6 +120,7 @@ TTipoDocumento CTe()
                             QStringLiteral("kaldo_fis_pkg_cte.descricao_situacao"));
     t.campoXmlCancelamento = QStringLiteral("xmlctecancelamento");
     t.fimXmlCancelamento = QStringLiteral("</procEventoCTe>");
+    t.colunaOperacao = QStringLiteral("operacao_pendente");
     t.contexto = "TEnvioCTe";
     t.liderDescarte = "Problemas ao descartar CTe do Manager e-Doc!";
     t.ausenteNoDescarte = QStringLiteral("não foi encontrad");
@@ -97,6 +132,7 @@ TTipoDocumento MDFe()
     TTipoDocumento t = tipo(QStringLiteral("MDFe"), QStringLiteral("kaldo_fis.mdfe"), QStringLiteral("id_mdfe"),
                             QStringLiteral("numero_mdfe"), QStringLiteral("situacao_mdfe"),
                             QStringLiteral("kaldo_fis_pkg_mdfe.descricao_situacao"));
+    t.colunaOperacao = QStringLiteral("operacao_pendente");
     t.campoXmlCancelamento = QStringLiteral("xmlcancdestinatario");
     t.fimXmlCancelamento = QStringLiteral("</procCancMDFe>");
     // The manifest's resolve has always read the CT-e's name of it.
@@ -119,16 +155,48 @@ TTipoDocumento NFCe()
 
 } // namespace TiposDocumento
 
+namespace EstadoDocumento {
+
+bool deCancelamento(const QString &estado)
+{
+    return estado == Cancelamento || estado == CancelamentoSemResposta;
+}
+
+bool cancelamentoResolvido(const QString &estado, const QString &situacaoManager)
+{
+    if (situacaoManager == QLatin1String("C"))
+        return true;
+    return (estado == Cancelamento || estado == CancelamentoSemResposta)
+           && (situacaoManager == QLatin1String("A") || situacaoManager == QLatin1String("E"));
+}
+
+} // namespace EstadoDocumento
+
 bool consultaLegivel(const QString &linha, const QString &delimitador, int delimitadores)
 {
-    return !delimitador.isEmpty() && !ManagerClient::validaExceptionSemRetornarExcecao(linha)
-           && linha.count(delimitador) >= delimitadores;
+    if (delimitador.isEmpty() || ManagerClient::validaExceptionSemRetornarExcecao(linha))
+        return false;
+    qsizetype fim = 0;
+    for (int i = 0; i < delimitadores; ++i) {
+        const qsizetype at = linha.indexOf(delimitador, fim);
+        if (at < 0)
+            return false;
+        fim = at + delimitador.size();
+    }
+    return xmlInteiro(QStringView(linha).mid(fim));
+}
+
+int delimitadoresDaConsulta(const QString &campos, bool xmlNoFim)
+{
+    const int pedidos = int(campos.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+    return qMax(0, pedidos - (xmlNoFim ? 1 : 0) - 1);
 }
 
 bool numeroDoManager(const QString &campo)
 {
     const QString n = campo.trimmed();
-    return !n.isEmpty() && std::all_of(n.begin(), n.end(), [](QChar c) { return c.isDigit(); });
+    return !n.isEmpty()
+           && std::all_of(n.begin(), n.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 TRetornoEvento LerRetornoEvento(const QString &resposta, const QString &delimitador)
@@ -155,45 +223,109 @@ QString VerificaJustificativaCancelamento(const QString &justificativa)
     return {};
 }
 
+bool RespostaDeEvento(const QString &resposta, const QString &delimitador)
+{
+    if (ManagerClient::validaExceptionSemRetornarExcecao(resposta))
+        return true;
+    const TRetornoEvento evento = LerRetornoEvento(resposta, delimitador);
+    return evento.completo && numeroDoManager(evento.codigo);
+}
+
+namespace {
+
+// ", <operation column> = null": a writer of a status other than P clears
+// the operation that left the document in processing.
+QString semOperacao(const TTipoDocumento &tipo)
+{
+    return tipo.colunaOperacao.isEmpty() ? QString() : QStringLiteral(", %1 = null").arg(tipo.colunaOperacao);
+}
+
+QString condicaoAceitoDe(const TTipoDocumento &tipo, const QString &situacao)
+{
+    return QStringLiteral(" and coalesce(%1, '') <> '%2'").arg(tipo.colunaSituacao, situacao);
+}
+
+void exigirAceitoDe(const TTipoDocumento &tipo, const TQuery &q, qlonglong id, const QString &situacao)
+{
+    if (q.RowsAffected() > 0)
+        return;
+    TQuery estado(tipo.conexao);
+    estado.SQL.SetText(QStringLiteral("select 1 from %1 where %2 = :id and %3 = :situacao")
+                           .arg(tipo.tabela, tipo.colunaId, tipo.colunaSituacao));
+    estado.ParamByName(QStringLiteral("id")).SetAsLargeInt(id);
+    estado.ParamByName(QStringLiteral("situacao")).SetAsString(situacao);
+    estado.Open();
+    if (estado.IsEmpty())
+        documentoAlterado(tipo, id);
+}
+
+} // namespace
+
 void GravarCancelamentoAceito(const TTipoDocumento &tipo, qlonglong id, const QString &protocolo,
                               const QString &justificativa)
 {
     TQuery atualiza(tipo.conexao);
     atualiza.SQL.SetText(QStringLiteral("update %1 set numero_protocolo_cancelamento = :protocolo,"
                                         " justificativa_cancelamento = :justificativa,"
-                                        " usuario_cancelamento = trim(upper(session_user)), %2 = 'C'"
-                                        " where %3 = :id and %2 = 'P'")
-                             .arg(tipo.tabela, tipo.colunaSituacao, tipo.colunaId));
+                                        " usuario_cancelamento = trim(upper(session_user)), %2 = 'C'%4"
+                                        " where %3 = :id")
+                             .arg(tipo.tabela, tipo.colunaSituacao, tipo.colunaId, semOperacao(tipo))
+                         + condicaoAceitoDe(tipo, QStringLiteral("C")));
     atualiza.ParamByName(QStringLiteral("protocolo")).SetAsString(protocolo.trimmed());
     atualiza.ParamByName(QStringLiteral("justificativa")).SetAsString(justificativa);
     atualiza.ParamByName(QStringLiteral("id")).SetAsLargeInt(id);
     atualiza.ExecSQL();
-    if (atualiza.RowsAffected() == 0)
-        documentoAlterado(tipo, id);
+    exigirAceitoDe(tipo, atualiza, id, QStringLiteral("C"));
+}
+
+// The road's texts outside its class are in its translation context, as
+// the translation tool reads them.
+
+QString textoCancelamentoPendente(const TTipoDocumento &tipo, const QString &numero)
+{
+    return QCoreApplication::translate("TRotaDocumento",
+                                       "%1 %2: o Manager eDoc ainda não concluiu o cancelamento! Permanece em "
+                                       "Processamento; utilize o botão Resolve mais tarde.")
+        .arg(tipo.nome, numero);
 }
 
 QString textoSemResposta(const TTipoDocumento &tipo, const QString &numero)
 {
-    return tr("%1 %2: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.")
+    return QCoreApplication::translate(
+               "TRotaDocumento", "%1 %2: sem resposta do Manager eDoc! Permanece em Processamento; utilize o botão Resolve.")
         .arg(tipo.nome, numero);
 }
 
 QString textoRetornoIlegivel(const TTipoDocumento &tipo, const QString &numero)
 {
-    return tr("%1 %2: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.")
+    return QCoreApplication::translate(
+               "TRotaDocumento",
+               "%1 %2: retorno do Manager eDoc ilegível! Permanece em Processamento; utilize o botão Resolve.")
         .arg(tipo.nome, numero);
 }
 
 QString textoEventoSemResposta(const TTipoDocumento &tipo, const QString &numero)
 {
-    return tr("%1 %2: sem resposta do Manager eDoc! A situação não foi alterada; consulte o Manager eDoc antes de "
-              "enviar o evento novamente.")
+    return QCoreApplication::translate("TRotaDocumento",
+                                       "%1 %2: sem resposta do Manager eDoc! A situação não foi alterada; consulte o "
+                                       "Manager eDoc antes de enviar o evento novamente.")
         .arg(tipo.nome, numero);
 }
 
 QString textoConsultaIlegivel(const TTipoDocumento &tipo, const QString &numero)
 {
-    return tr("%1 %2: consulta do Manager eDoc ilegível!").arg(tipo.nome, numero);
+    return QCoreApplication::translate("TRotaDocumento", "%1 %2: consulta do Manager eDoc ilegível!").arg(tipo.nome, numero);
+}
+
+QString textoFalhaEvento(const TTipoDocumento &tipo, const QString &numero, const std::exception &falha,
+                         const std::optional<QString> &resposta, const QString &delimitador, bool cancelamento)
+{
+    if (dynamic_cast<const EManagerSemResposta *>(&falha))
+        return (cancelamento ? textoSemResposta(tipo, numero) : textoEventoSemResposta(tipo, numero))
+               + QStringLiteral("\r") + MessageOf(falha);
+    if (resposta && !RespostaDeEvento(*resposta, delimitador))
+        return cancelamento ? textoRetornoIlegivel(tipo, numero) : textoEventoSemResposta(tipo, numero);
+    return MessageOf(falha);
 }
 
 // A number as the log rows and the texts write it: whole numbers without
@@ -218,13 +350,17 @@ void documentoAlterado(const TTipoDocumento &tipo, qlonglong id)
     q.Open();
     if (q.IsEmpty())
         throw EDocumentoAlterado(
-            (tipo.feminino ? tr("Atenção! A %1 de identificação %2 não existe mais! Nada foi feito com ela.")
-                           : tr("Atenção! O %1 de identificação %2 não existe mais! Nada foi feito com ele."))
+            (tipo.feminino ? QCoreApplication::translate(
+                                 "TRotaDocumento", "Atenção! A %1 de identificação %2 não existe mais! Nada foi feito com ela.")
+                           : QCoreApplication::translate(
+                                 "TRotaDocumento", "Atenção! O %1 de identificação %2 não existe mais! Nada foi feito com ele."))
                 .arg(tipo.nome)
                 .arg(id));
     throw EDocumentoAlterado(
-        (tipo.feminino ? tr("Atenção! A %1 %2 foi alterada por outro usuário (situação \"%3\")! Nada foi feito com ela.")
-                       : tr("Atenção! O %1 %2 foi alterado por outro usuário (situação \"%3\")! Nada foi feito com ele."))
+        (tipo.feminino ? QCoreApplication::translate("TRotaDocumento", "Atenção! A %1 %2 foi alterada por outro usuário "
+                                                                         "(situação \"%3\")! Nada foi feito com ela.")
+                       : QCoreApplication::translate("TRotaDocumento", "Atenção! O %1 %2 foi alterado por outro usuário "
+                                                                         "(situação \"%3\")! Nada foi feito com ele."))
             .arg(tipo.nome, numeroComoTexto(q.FieldByName(QStringLiteral("numero")).Value()),
                  q.FieldByName(QStringLiteral("descricao")).AsString()));
 }
@@ -309,10 +445,20 @@ void TLoteDocumentos::lerConsulta(const QString &resposta, const QString &separa
 // ---------------------------------------------------------------------------
 
 TRotaDocumento::TRotaDocumento(ManagerClient &manager, TTipoDocumento tipo)
-    : m_manager(manager), m_tipo(std::move(tipo)), m_numero(m_tipo.conexao)
+    : m_manager(manager), m_tipo(std::move(tipo)), m_numero(m_tipo.conexao), m_estado(m_tipo.conexao),
+      m_semResposta(m_tipo.conexao)
 {
-    m_numero.SQL.SetText(QStringLiteral("select %1 numero from %2 where %3 = :id")
-                             .arg(m_tipo.colunaNumero, m_tipo.tabela, m_tipo.colunaId));
+    m_semResposta.SQL.SetText(QStringLiteral("update %1 set %2 = 'P'%3 where %4 = cast(:id as bigint)")
+                                  .arg(m_tipo.tabela, m_tipo.colunaSituacao,
+                                       comOperacao(EstadoDocumento::OperacaoCancelamentoSemResposta), m_tipo.colunaId)
+                              + condicaoAceito(QStringLiteral("C")));
+    m_numero.SQL.SetText(QStringLiteral("select %1 numero, %2 estado from %3 where %4 = :id")
+                             .arg(m_tipo.colunaNumero, expressaoEstado(), m_tipo.tabela, m_tipo.colunaId));
+    // A no-op update: it locks the row while the state holds, and changes
+    // none otherwise.
+    m_estado.SQL.SetText(QStringLiteral("update %1 set %2 = %2 where %3 = cast(:id as bigint)")
+                             .arg(m_tipo.tabela, m_tipo.colunaSituacao, m_tipo.colunaId)
+                         + condicaoLida());
 }
 
 TRotaDocumento::Registro TRotaDocumento::registro(const QString &operacao, const QString &numero)
@@ -353,10 +499,10 @@ QString TRotaDocumento::consultarLote(const QString &campos, qlonglong lote, con
                      registrar);
 }
 
-QString TRotaDocumento::consultarXMLCancelamento(const QString &chave)
+QString TRotaDocumento::consultarXMLCancelamento(const QString &chave, const Registro &registrar)
 {
     try {
-        const QString resposta = consultarChave(m_tipo.campoXmlCancelamento, chave, {}, true);
+        const QString resposta = consultarChave(m_tipo.campoXmlCancelamento, chave, registrar, true);
         m_manager.validaException(resposta);
         QString xml = resposta.mid(9);
         const qsizetype at = xml.indexOf(m_tipo.fimXmlCancelamento);
@@ -473,12 +619,56 @@ void TRotaDocumento::exigirAlteracao(const TQuery &q, qlonglong id)
         documentoAlterado(id);
 }
 
+QString TRotaDocumento::expressaoEstado() const
+{
+    const QString situacao = QStringLiteral("coalesce(nullif(%1, ''), 'D')").arg(m_tipo.colunaSituacao);
+    if (m_tipo.colunaOperacao.isEmpty())
+        return QStringLiteral("cast(%1 as text)").arg(situacao);
+    return QStringLiteral("concat(%1, case when %2 = 'P' then %3 end)")
+        .arg(situacao, m_tipo.colunaSituacao, m_tipo.colunaOperacao);
+}
+
 QString TRotaDocumento::condicaoLida(const QStringList &alsoFrom) const
 {
     QString estados = QStringLiteral("cast(:situacao_lida as text)");
     for (const QString &s : alsoFrom)
         estados += QStringLiteral(", '%1'").arg(s);
-    return QStringLiteral(" and coalesce(nullif(%1, ''), 'D') in (%2)").arg(m_tipo.colunaSituacao, estados);
+    return QStringLiteral(" and %1 in (%2)").arg(expressaoEstado(), estados);
+}
+
+QString TRotaDocumento::semOperacao() const
+{
+    return ::semOperacao(m_tipo);
+}
+
+QString TRotaDocumento::comOperacao(const QString &codigo) const
+{
+    return m_tipo.colunaOperacao.isEmpty() ? QString()
+                                           : QStringLiteral(", %1 = '%2'").arg(m_tipo.colunaOperacao, codigo);
+}
+
+QString TRotaDocumento::condicaoAceito(const QString &situacao) const
+{
+    return condicaoAceitoDe(m_tipo, situacao);
+}
+
+void TRotaDocumento::exigirAceito(const TQuery &q, qlonglong id, const QString &situacao)
+{
+    exigirAceitoDe(m_tipo, q, id, situacao);
+}
+
+void TRotaDocumento::cancelamentoSemResposta(qlonglong id)
+{
+    m_semResposta.ParamByName(QStringLiteral("id")).SetAsLargeInt(id);
+    executar(m_semResposta, QString(), 0);
+    exigirAceito(m_semResposta, id, QStringLiteral("C"));
+}
+
+void TRotaDocumento::exigirEstado(qlonglong id, const QString &estadoLido)
+{
+    m_estado.ParamByName(QStringLiteral("id")).SetAsLargeInt(id);
+    m_estado.ParamByName(QStringLiteral("situacao_lida")).SetAsString(estadoLido);
+    executar(m_estado, QString(), id);
 }
 
 void TRotaDocumento::executar(TQuery &q, const QString &lead, qlonglong id)
@@ -547,20 +737,25 @@ void TRotaDocumento::numaTransacao(const std::function<void()> &passos)
     transacao.Commit();
 }
 
-QString TRotaDocumento::numeroDocumento(qlonglong id)
+TDocumentoLido TRotaDocumento::lerDocumento(qlonglong id)
 {
     m_numero.Close();
     m_numero.ParamByName(QStringLiteral("id")).SetAsLargeInt(id);
     m_numero.Open();
-    const QString numero = m_numero.IsEmpty() ? QString() : numeroComoTexto(m_numero.FieldByName(QStringLiteral("numero")).Value());
+    TDocumentoLido lido;
+    if (!m_numero.IsEmpty()) {
+        lido.numero = numeroComoTexto(m_numero.FieldByName(QStringLiteral("numero")).Value());
+        lido.estado = m_numero.FieldByName(QStringLiteral("estado")).AsString();
+    }
     m_numero.Close();
-    return numero;
+    return lido;
 }
 
-TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong, const QString &chave,
-                                         const QString &numero, const Log &log)
+TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong id, const QString &chave,
+                                         const TDocumentoLido &documento, const Log &log)
 {
     TRetornoManager r;
+    const QString &numero = documento.numero;
     const QString &delim = m_manager.delimitador();
     // A consult that cannot be read tells nothing: the document waits.
     const auto exigirLegivel = [&](const TRetornoManager &consulta) {
@@ -569,15 +764,29 @@ TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong, co
             throw Exception(textoRetornoIlegivel(numero));
     };
     try {
+        // Only a P is resolved: a document read in another state was
+        // settled by another user, and the manager is asked nothing.
+        if (!documento.estado.startsWith(EstadoDocumento::Processamento))
+            documentoAlterado(id);
         log(tr("Consultando %1 ...").arg(m_tipo.nome), CoresLog::Passo);
         r = passos.consultar();
         exigirLegivel(r);
-        if (!passos.pendentes.contains(r.situacao)) {
+        if (EstadoDocumento::deCancelamento(documento.estado)) {
+            // A cancellation's P: its consult settles it, or it waits; the
+            // manager is asked no resolve and nothing is discarded.
+            if (!EstadoDocumento::cancelamentoResolvido(documento.estado, r.situacao))
+                throw Exception(::textoCancelamentoPendente(m_tipo, numero));
+            if (passos.resolvido)
+                passos.resolvido(r);
+        } else if (!passos.pendentes.contains(r.situacao)) {
             if (passos.resolvido)
                 passos.resolvido(r);
         } else {
             log(tr("Setando parâmetros ..."), CoresLog::Passo);
             log(tr("Resolvendo %1...").arg(m_tipo.nome), CoresLog::Passo);
+            // A document another user settled since it was read is not
+            // asked of the manager again.
+            exigirEstado(id, documento.estado);
             const QString resposta = postar(QStringLiteral("resolve"), {{QStringLiteral("chaveNota"), chave}}, true,
                                             registro(QStringLiteral("Resolve"), numero));
             std::optional<QString> recusa = passos.recusa ? passos.recusa(resposta) : std::nullopt;
@@ -599,7 +808,7 @@ TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong, co
             exigirLegivel(r);
         }
         log(tr("Processando retorno..."), CoresLog::Passo);
-        passos.aplicar(r);
+        passos.aplicar(r, documento.estado);
     } catch (const EAbort &) {
         throw;
     } catch (const EManagerSemResposta &e) {

@@ -6,7 +6,9 @@
 //   refusal: the document keeps its status and a red line names it;
 // - every document of a batch ends with its progress line or a red line,
 //   and a consult line is read only when it is whole;
-// - status writers change a row only from the status their operation read;
+// - status writers change a row only from the state their operation read
+//   (a P names the operation that left it), and an event the manager
+//   accepted is written whatever a concurrent local write did meanwhile;
 // - every exchange leaves a log row under the document's own number;
 // - the manager's calls (consult by key and by batch, the cancellation's
 //   XML, discard, resolve) are one routine each.
@@ -46,6 +48,9 @@ struct TTipoDocumento
     QString ausenteNoDescarte;
     // The document's row: table, columns and the status description.
     QString tabela, colunaId, colunaNumero, colunaSituacao, descricaoSituacao;
+    // The column naming the operation that left the document in P
+    // (EstadoDocumento); empty: every P of the kind is a send's.
+    QString colunaOperacao;
     QString conexao = QStringLiteral("Data_Base");
 };
 
@@ -57,6 +62,32 @@ TTipoDocumento MDFe();
 TTipoDocumento NFCe();
 } // namespace TiposDocumento
 
+// The state a status writer compares with: the status, a null or blank one
+// read as D (typing), and for P the operation that left it.
+namespace EstadoDocumento {
+inline const QString Digitacao = QStringLiteral("D");
+// A send's P, and its resolve's.
+inline const QString Processamento = QStringLiteral("P");
+// A cancellation asked of the manager, its answer not come yet.
+inline const QString Cancelamento = QStringLiteral("PC");
+// A cancellation whose answer was lost or could not be read: the manager
+// may have cancelled the document.
+inline const QString CancelamentoSemResposta = QStringLiteral("PS");
+// The operation codes the writers store for a cancellation's P.
+inline const QString OperacaoCancelamento = QStringLiteral("C");
+inline const QString OperacaoCancelamentoSemResposta = QStringLiteral("S");
+
+// A cancellation's P: a resolve settles it by the cancellation's consult,
+// never asks the manager to resolve it and never discards it.
+bool deCancelamento(const QString &estado);
+// Whether the manager's status of a document (from its consult) settles a
+// cancellation's P read as estado: the cancellation itself does; the status
+// it had before (authorised, closed) only while the manager's answer to the
+// cancellation is unknown, since a cancellation it accepted has moved past
+// it.
+bool cancelamentoResolvido(const QString &estado, const QString &situacaoManager);
+} // namespace EstadoDocumento
+
 // A document another user changed since the operation read its status: the
 // writer left the row alone. The message names the document and the status
 // it has now.
@@ -66,6 +97,10 @@ public:
     using Exception::Exception;
     QString ClassName() const override { return QStringLiteral("EDocumentoAlterado"); }
 };
+
+// A resolve met a cancellation the manager has not settled yet: the
+// document keeps its P.
+QString textoCancelamentoPendente(const TTipoDocumento &tipo, const QString &numero);
 
 // The red lines of a document the manager left unanswered, or answered
 // with a line that cannot be read: it stays in processing for the resolve.
@@ -81,12 +116,20 @@ QString textoConsultaIlegivel(const TTipoDocumento &tipo, const QString &numero)
 // from the database).
 [[noreturn]] void documentoAlterado(const TTipoDocumento &tipo, qlonglong id);
 
-// Whether a consult line can be read: no EXCEPTION, and at least
-// delimitadores delimiters (every field but the last ends with one; a cut
-// or spoilt line lacks them).
+// Whether a consult line is whole: no EXCEPTION, at least delimitadores
+// delimiters (every field it must carry but the last ends with one; a cut
+// or spoilt line lacks them), and a document's XML after them, when one
+// came, whole: its first element (after any declaration) closed by "/>" or
+// by its end tag, so a line cut inside its XML is not read either.
 bool consultaLegivel(const QString &linha, const QString &delimitador, int delimitadores);
-// A number as the manager writes one (a protocol, a status code): digits
-// only. A cut or spoilt answer's field is none, and is never stored.
+// The delimiters of a whole answer line to a consult of campos (its
+// "Campos=" list as sent): a line carries every field asked, each but the
+// last ended by the delimiter. xmlNoFim: the last field asked is the
+// document's XML, which a whole line may leave out (it is fetched then).
+int delimitadoresDaConsulta(const QString &campos, bool xmlNoFim = false);
+// A number as the manager writes one (a protocol, a status code): ASCII
+// digits only, blanks around them aside. A cut or spoilt answer's field is
+// none, and is never stored.
 bool numeroDoManager(const QString &campo);
 
 // An event's answer (cancellation, closure): its first line,
@@ -98,6 +141,18 @@ struct TRetornoEvento
     bool completo = false;
 };
 TRetornoEvento LerRetornoEvento(const QString &resposta, const QString &delimitador);
+// Whether an event's answer is the manager's own word on it (an EXCEPTION,
+// or a whole answer with a status code of digits), as opposed to one lost,
+// cut or spoilt, after which whether the manager acted is not known.
+bool RespostaDeEvento(const QString &resposta, const QString &delimitador);
+// What the clerk reads of an event that failed (a cancellation, a closure,
+// a driver event): a request left unanswered names the document and, for a
+// cancellation, whose P waits for the resolve, says so (textoSemResposta;
+// another event textoEventoSemResposta), the failure's detail after it; an
+// answer (resposta, when one came) that is not the manager's word reads as
+// unreadable; the manager's refusal and any other failure keep their text.
+QString textoFalhaEvento(const TTipoDocumento &tipo, const QString &numero, const std::exception &falha,
+                         const std::optional<QString> &resposta, const QString &delimitador, bool cancelamento);
 
 // A cancellation's justification as the tax authority takes it, for every
 // kind: 15 to 255 characters, counted as typed (blanks included). The text
@@ -105,9 +160,11 @@ TRetornoEvento LerRetornoEvento(const QString &resposta, const QString &delimita
 QString VerificaJustificativaCancelamento(const QString &justificativa);
 
 // The cancelled status of a document whose cancellation the manager
-// accepted, with its protocol, justification and who cancelled, written
-// only over this cancellation's P (in the caller's transaction); a row
-// another user settled meanwhile raises EDocumentoAlterado.
+// accepted, with its protocol, justification and who cancelled (in the
+// caller's transaction). The manager's word is the last: it is written
+// whatever a concurrent local write left (a resolve's A, a closure's E),
+// unless the row already holds the cancellation; a row that no longer
+// exists raises EDocumentoAlterado.
 void GravarCancelamentoAceito(const TTipoDocumento &tipo, qlonglong id, const QString &protocolo,
                               const QString &justificativa);
 
@@ -177,8 +234,17 @@ struct TResolucao
     std::function<TRetornoManager(const QString &resposta)> reler;
     // A document the consult found settled, before it is applied.
     std::function<void(TRetornoManager &)> resolvido;
-    // The answer written and its progress line.
-    std::function<void(const TRetornoManager &)> aplicar;
+    // The answer written from the state the document was read in, and its
+    // progress line.
+    std::function<void(const TRetornoManager &, const QString &estadoLido)> aplicar;
+};
+
+// A document's row as an operation read it: its number as the log rows write
+// it and its state (EstadoDocumento).
+struct TDocumentoLido
+{
+    QString numero;
+    QString estado;
 };
 
 class TRotaDocumento
@@ -209,7 +275,7 @@ public:
     // The batch consult: "Campos=" + campos + "&Visao=" view + "&Filtro=lote=" + batch.
     QString consultarLote(const QString &campos, qlonglong lote, const Registro &registrar = {});
     // The cancellation event's XML; empty when the manager gives none.
-    QString consultarXMLCancelamento(const QString &chave);
+    QString consultarXMLCancelamento(const QString &chave, const Registro &registrar = {});
     // The manager's answer; raises the kind's lead and the failure. A
     // failure saying the manager no longer holds the document is no
     // failure (nothing is answered).
@@ -246,10 +312,33 @@ public:
 
     // ---- Compare-and-set ---------------------------------------------------
     [[noreturn]] void documentoAlterado(qlonglong id) { ::documentoAlterado(m_tipo, id); }
-    // The compare and set of every status writer: the row's status is the
-    // one its operation read (:situacao_lida; a null or empty status reads
-    // as D), or one of alsoFrom.
+    // The row's state as SQL (EstadoDocumento): the status, a null or empty
+    // one read as D, followed for P by the operation that left it.
+    QString expressaoEstado() const;
+    // The compare and set of every status writer: the row's state is the
+    // one its operation read (:situacao_lida), or one of alsoFrom.
     QString condicaoLida(const QStringList &alsoFrom = {}) const;
+    // The SET part that clears the operation that left a document in P
+    // (", operacao_pendente = null"), for every writer of another status;
+    // and the one that names it for a writer of P.
+    QString semOperacao() const;
+    QString comOperacao(const QString &codigo) const;
+    // The condition of a writer of an event the manager accepted: any state
+    // but the event's own status (situacao).
+    QString condicaoAceito(const QString &situacao) const;
+    // An accepted event's writer changed no row: the row holds the event
+    // already (nothing to do), or it no longer exists (EDocumentoAlterado).
+    void exigirAceito(const TQuery &q, qlonglong id, const QString &situacao);
+    // A cancellation whose answer was lost or unreadable, or whose consult
+    // did not confirm it, leaves its P marked so (CancelamentoSemResposta),
+    // whatever a concurrent resolve wrote from its own earlier consult,
+    // unless the row holds the cancellation: a later resolve consults again.
+    // Its own transaction (joined when the caller has one).
+    void cancelamentoSemResposta(qlonglong id);
+    // Raises EDocumentoAlterado, changing nothing, unless the row is still
+    // in the state the operation read: what another user settled meanwhile
+    // is not asked of the manager again.
+    void exigirEstado(qlonglong id, const QString &estadoLido);
     // Runs a writer's update in its own transaction (joined when the
     // caller has one), its failure raised after lead; an update that
     // changed no row raises EDocumentoAlterado (id 0: silently).
@@ -275,20 +364,24 @@ public:
     // manager stand or fall together, so a failed discard leaves it in
     // processing.
     void numaTransacao(const std::function<void()> &passos);
-    // The document's number as its log rows write it.
-    QString numeroDocumento(qlonglong id);
+    // The document's number as its log rows write it, and its state.
+    TDocumentoLido lerDocumento(qlonglong id);
+    QString numeroDocumento(qlonglong id) { return lerDocumento(id).numero; }
 
     // ---- Resolve -----------------------------------------------------------
-    // One document left in processing: consult, a resolve request when the
-    // consult says pending, then the answer applied. Nothing answered
-    // keeps the document as it is with a red line; only the manager's own
-    // refusal follows the kind's rule. Failures end in red in the log.
-    TRetornoManager resolver(const TResolucao &passos, qlonglong id, const QString &chave, const QString &numero,
-                             const Log &log);
+    // One document left in processing, read as documento: consult, a
+    // resolve request when the consult says pending (only while the row is
+    // still as read), then the answer applied. A cancellation's P is settled
+    // by the consult alone (EstadoDocumento::cancelamentoResolvido), or kept.
+    // Nothing answered keeps the document as it is with a red line; only the
+    // manager's own refusal follows the kind's rule. Failures end in red in
+    // the log.
+    TRetornoManager resolver(const TResolucao &passos, qlonglong id, const QString &chave,
+                             const TDocumentoLido &documento, const Log &log);
 
 private:
     ManagerClient &m_manager;
     TTipoDocumento m_tipo;
     TLogKaldo m_logKaldo;
-    TQuery m_numero;
+    TQuery m_numero, m_estado, m_semResposta;
 };

@@ -2,11 +2,53 @@
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/core/TDataSet.h"
 
+QString valorTX2(const QString &valor, QStringView separadores, TBrancosTX2 brancos)
+{
+    const bool comoGravado = brancos == TBrancosTX2::ComoGravados && !valor.contains(QLatin1Char('\r'))
+                             && !valor.contains(QLatin1Char('\n'));
+    if (separadores.isEmpty())
+        return comoGravado ? valor : JuntaLinhas(valor).trimmed();
+    QString texto = valor;
+    for (QChar &c : texto) {
+        if (separadores.contains(c))
+            c = QLatin1Char(' ');
+    }
+    return comoGravado ? texto : JuntaLinhas(texto).trimmed();
+}
+
+QString destinatariosTX2(const QStringList &enderecos, QChar separador)
+{
+    QString lista;
+    for (qsizetype i = 0; i < enderecos.size(); ++i) {
+        if (i > 0)
+            lista += separador;
+        lista += valorTX2(enderecos.at(i), kSeparadoresDestinatario);
+    }
+    return lista;
+}
+
+QString subcamposTX2(const QList<QPair<QString, QString>> &campos, QChar delimitador)
+{
+    QString texto;
+    const QChar separadores[] = {delimitador};
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        if (i > 0)
+            texto += delimitador;
+        texto += campos.at(i).first + QLatin1Char('=') + valorTX2(campos.at(i).second, QStringView(separadores, 1));
+    }
+    return texto;
+}
+
 void TTX2Lines::Add(const QString &line)
 {
     m_text += line;
     m_text += QLatin1String("\r\n");
     ++m_count;
+}
+
+void TTX2Lines::AddField(const QString &name, const QString &value, QStringView separadores)
+{
+    Add(name + QLatin1Char('=') + valorTX2(value, separadores));
 }
 
 void TTX2Lines::AddText(const QString &text)
@@ -78,7 +120,7 @@ void adicionarCamposTX2(TTX2Lines &linhas, const TDataSet &query, TNomesTX2 nome
         if (field.IsNull())
             continue;
         const QString nome = nomes == TNomesTX2::Maiusculas ? field.FieldName().toUpper() : field.FieldName();
-        linhas.Add(nome + QLatin1Char('=') + JuntaLinhas(field.AsString()).trimmed());
+        linhas.AddField(nome, field.AsString());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "edoc/core/CupomNFCe.h"
 #include "edoc/core/DownloadPdf.h"
 #include "edoc/core/ImpressaoManager.h"
+#include "edoc/core/RotaDocumento.h"
 #include "framework/core/U_RotinasArquivo.h"
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/core/ExceptionText.h"
@@ -238,7 +239,7 @@ void TF_SAT::GerarTags(TTX2Lines &arquivo, const TDataSet &Q_Tags)
             break;
         if (campo.IsNull())
             continue;
-        arquivo.Add(nome + QLatin1Char('=') + JuntaLinhas(ReplaceCaracteres(campo.AsString())).trimmed());
+        arquivo.AddField(nome, ReplaceCaracteres(campo.AsString()));
     }
 }
 
@@ -430,7 +431,7 @@ void TSAT::GerarTX2Sat(int, TNFCe &rCFe, const TDataSet &q_Parametros)
     const QString forma = comParametros ? textoDe(q_Parametros, "FORMA_IMPRESSAO") : FFormaImpressao;
     const QString impressora = comParametros ? textoDe(q_Parametros, "NFCE_IMPRESSORA") : FNomeImpressora;
     if (forma == QLatin1String("E") && !impressora.isEmpty())
-        l.Add(QStringLiteral("Impressora=") + impressora);
+        l.AddField(QStringLiteral("Impressora"), impressora);
     l.Add(QStringLiteral("SALVAR"));
 }
 
@@ -470,7 +471,7 @@ TRetornoManager TSAT::ConsultarCFeSAT()
     // answer cut before that (inside its number, say) says nothing sure of
     // the receipt, and nothing of it is written to the coupon.
     exigirDelimitador(retorno);
-    if (retorno.count(FDelimitador) < kDelimitadoresConsulta)
+    if (!consultaLegivel(retorno, FDelimitador, kDelimitadoresConsulta))
         throw Exception(tr("Problema ao Consultar CFe no SAT: o retorno do SAT veio incompleto e nada dele foi "
                            "gravado."));
     lerRetornoConsultaSAT(retorno);

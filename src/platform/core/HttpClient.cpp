@@ -50,22 +50,6 @@ HttpErrorKind kindOf(QNetworkReply::NetworkError error)
     }
 }
 
-// An answer whose body stopped short of its own Content-Length was cut: Qt
-// now and then finishes such a reply without an error when the peer closes
-// right after the head. A compressed body's length counts other bytes than
-// those read, so only a plain body is measured.
-bool bodyCutShort(const QByteArray &method, QNetworkReply &reply, const HttpResponse &response)
-{
-    if (method == "HEAD" || response.status == 204 || response.status == 304 || !reply.hasRawHeader("Content-Length"))
-        return false;
-    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
-    if (!encoding.isEmpty() && encoding != "identity")
-        return false;
-    bool numeric = false;
-    const qint64 announced = reply.rawHeader("Content-Length").trimmed().toLongLong(&numeric);
-    return numeric && response.body.size() < announced;
-}
-
 QByteArray quotedFormName(QByteArray text)
 {
     // A quote or a line break would end the header line early.
@@ -346,14 +330,28 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     } else if (isTransportFailure(reply->error(), response.status) || (reply->error() != QNetworkReply::NoError && response.status == 0)) {
         response.error = MaskSecrets(reply->errorString(), hidden);
         response.errorKind = kindOf(reply->error());
-    } else if (bodyCutShort(request.method, *reply, response)) {
+    } else if (BodyCutShort(request.method, response)) {
         response.error = QStringLiteral("Conexão encerrada antes do fim da resposta (%1 de %2 bytes)")
                              .arg(response.body.size())
-                             .arg(QString::fromLatin1(reply->rawHeader("Content-Length").trimmed()));
+                             .arg(QString::fromLatin1(response.header("Content-Length").trimmed()));
         response.errorKind = HttpErrorKind::Dropped;
     }
     traceLine(QStringLiteral("%1 %2\n%3").arg(response.status).arg(response.error, response.text()));
     return response;
+}
+
+bool HttpClient::BodyCutShort(const QByteArray &method, const HttpResponse &response)
+{
+    // Qt now and then finishes such a reply without an error when the peer
+    // closes right after the head.
+    if (method == "HEAD" || response.status == 204 || response.status == 304)
+        return false;
+    const QByteArray encoding = response.header("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return false;
+    // A length that is no number (or blank) reads 0, which no body falls
+    // short of; blanks around a number are read past.
+    return response.body.size() < response.header("Content-Length").toLongLong();
 }
 
 HttpResponse HttpClient::get(const QUrl &url, const HttpHeaders &headers)

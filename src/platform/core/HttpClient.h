@@ -106,6 +106,12 @@ public:
     // become a GET without body; credentials (Authorization, Cookie, the
     // request's secrets) go along only to the same scheme, host and port.
     static std::optional<HttpRequest> Redirect(const HttpRequest &request, const HttpResponse &response);
+    // An answer whose body stopped short of its own Content-Length: the
+    // connection dropped. Never an answer to a HEAD, a 204 or a 304 (they
+    // carry no body), nor one without a numeric Content-Length, nor a body
+    // coded other than "identity" (its length counts other bytes than those
+    // read).
+    static bool BodyCutShort(const QByteArray &method, const HttpResponse &response);
 
 private:
     // The TLS set-up of the client's https requests: Qt's defaults plus the

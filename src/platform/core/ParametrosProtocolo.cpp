@@ -8,8 +8,10 @@
 #include <QTimeZone>
 #include <QSqlDriver>
 #include <QVariant>
+#include <atomic>
 #include <libpq-fe.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,36 +118,44 @@ QByteArray textoComoDriver(const QVariant &value, PGconn *conn)
 
 constexpr unsigned int oidBytea = 17;
 
-} // namespace
-
-int ExecParamsBinarios(TDatabase &database, const QString &statement, const QVariantList &values)
+// The values of a statement as protocol parameters: QByteArray values
+// (bytea) in binary, the others as the Qt driver writes them.
+struct ValoresProtocolo
 {
-    PGconn *conn = serverConnection(database);
-    const qsizetype n = values.size();
-    QList<QByteArray> dados(n);
-    std::vector<const char *> pointers(size_t(n), nullptr);
-    std::vector<int> lengths(size_t(n), 0), formats(size_t(n), 0);
-    std::vector<unsigned int> types(size_t(n), 0);
-    for (qsizetype i = 0; i < n; ++i) {
-        const QVariant &value = values[i];
-        if (!value.isValid() || value.isNull())
-            continue;
-        if (value.metaType().id() == QMetaType::QByteArray) {
-            dados[i] = value.toByteArray();
-            formats[size_t(i)] = 1;
-            types[size_t(i)] = oidBytea;
-            lengths[size_t(i)] = int(dados[i].size());
-            // An empty, not null value is an empty bytea, not NULL.
-            pointers[size_t(i)] = dados[i].isEmpty() ? "" : dados[i].constData();
-            continue;
+    ValoresProtocolo(const QVariantList &values, PGconn *conn)
+        : dados(values.size()), pointers(size_t(values.size()), nullptr), lengths(size_t(values.size()), 0),
+          formats(size_t(values.size()), 0), types(size_t(values.size()), 0)
+    {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QVariant &value = values[i];
+            if (!value.isValid() || value.isNull())
+                continue;
+            if (value.metaType().id() == QMetaType::QByteArray) {
+                dados[i] = value.toByteArray();
+                formats[size_t(i)] = 1;
+                types[size_t(i)] = oidBytea;
+                lengths[size_t(i)] = int(dados[i].size());
+                // An empty, not null value is an empty bytea, not NULL.
+                pointers[size_t(i)] = dados[i].isEmpty() ? "" : dados[i].constData();
+                continue;
+            }
+            dados[i] = textoComoDriver(value, conn);
+            pointers[size_t(i)] = dados[i].constData();
         }
-        dados[i] = textoComoDriver(value, conn);
-        pointers[size_t(i)] = dados[i].constData();
     }
-    std::unique_ptr<PGresult, decltype(&PQclear)> result(
-        PQexecParams(conn, statement.toUtf8().constData(), int(n), types.data(), pointers.data(), lengths.data(),
-                     formats.data(), 0),
-        &PQclear);
+    int count() const { return int(pointers.size()); }
+
+    QList<QByteArray> dados;
+    std::vector<const char *> pointers;
+    std::vector<int> lengths, formats;
+    std::vector<unsigned int> types;
+};
+
+using Resultado = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// The rows affected; a failure raises the EDatabaseError the Qt driver's would give.
+int linhasOuErro(const Resultado &result, PGconn *conn)
+{
     const auto status = PQresultStatus(result.get());
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return QByteArray(PQcmdTuples(result.get())).toInt();
@@ -156,4 +166,78 @@ int ExecParamsBinarios(TDatabase &database, const QString &statement, const QVar
     if (mensagem.isEmpty())
         mensagem = QStringLiteral("Unable to execute statement");
     throw EDatabaseError(mensagem, estado, texto.trimmed().isEmpty() ? mensagem : texto.trimmed());
+}
+
+std::atomic<int> s_comandosBinarios{0};
+
+} // namespace
+
+int ExecParamsBinarios(TDatabase &database, const QString &statement, const QVariantList &values)
+{
+    PGconn *conn = serverConnection(database);
+    const ValoresProtocolo v(values, conn);
+    const Resultado result(PQexecParams(conn, statement.toUtf8().constData(), v.count(), v.types.data(),
+                                        v.pointers.data(), v.lengths.data(), v.formats.data(), 0),
+                           &PQclear);
+    return linhasOuErro(result, conn);
+}
+
+int TComandoBinario::Exec(TDatabase &database, const QString &statement, const QVariantList &values, bool *preparou)
+{
+    if (preparou)
+        *preparou = false;
+    PGconn *conn = serverConnection(database);
+    const ValoresProtocolo v(values, conn);
+    const QVector<unsigned int> tipos(v.types.begin(), v.types.end());
+    const int processo = PQbackendPID(conn);
+    if (conn != m_conexao || processo != m_processo || statement != m_texto) {
+        // Another connection, or another text: what was prepared is not there.
+        if (conn == m_conexao && processo == m_processo)
+            Liberar(database);
+        m_nome.clear();
+        m_conexao = conn;
+        m_processo = processo;
+        m_texto = statement;
+        m_execucoes = 0;
+    } else if (!m_nome.isEmpty() && tipos != m_tipos) {
+        Liberar(database);
+    }
+    ++m_execucoes;
+    if (m_nome.isEmpty() && m_execucoes < 2)
+        return ExecParamsBinarios(database, statement, values);
+    if (m_nome.isEmpty()) {
+        const QByteArray nome = "kaldo_bin_" + QByteArray::number(++s_comandosBinarios);
+        const Resultado preparo(PQprepare(conn, nome.constData(), statement.toUtf8().constData(), v.count(),
+                                          v.types.data()),
+                                &PQclear);
+        linhasOuErro(preparo, conn);
+        m_nome = nome;
+        m_tipos = tipos;
+        if (preparou)
+            *preparou = true;
+    }
+    const Resultado result(PQexecPrepared(conn, m_nome.constData(), v.count(), v.pointers.data(), v.lengths.data(),
+                                          v.formats.data(), 0),
+                           &PQclear);
+    return linhasOuErro(result, conn);
+}
+
+void TComandoBinario::Liberar(TDatabase &database)
+{
+    if (m_nome.isEmpty())
+        return;
+    const QByteArray nome = std::exchange(m_nome, {});
+    if (!database.Connected())
+        return;
+    PGconn *conn = serverConnection(database);
+    if (conn == m_conexao && PQbackendPID(conn) == m_processo)
+        database.ReleaseNamedStatement(nome);
+}
+
+void TComandoBinario::Esquecer()
+{
+    m_nome.clear();
+    m_conexao = nullptr;
+    m_processo = 0;
+    m_execucoes = 0;
 }

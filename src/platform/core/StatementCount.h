@@ -7,6 +7,9 @@
 
 namespace StatementCount {
 qint64 Executed();
+// How many statements the queries of the process have prepared on the
+// server so far, for benchmarks that check that nothing is prepared per row.
+qint64 Prepared();
 
 // Told the database alias and the text of every statement a query executes,
 // for tests that check on which connection an operation's statements run.

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <atomic>
+#include <utility>
 #include <libpq-fe.h>
 
 namespace {
@@ -181,6 +182,7 @@ void TDatabase::Close()
 {
     CloseDataSets();
     m_deferredStatements.clear();
+    m_deferredNames.clear();
     if (m_adopted) {
         DetachHandle();
         return;
@@ -252,10 +254,28 @@ void TDatabase::DeferStatementRelease(const QSqlQuery &statement)
     m_deferredStatements.append(statement);
 }
 
+void TDatabase::ReleaseNamedStatement(const QByteArray &name)
+{
+    if (name.isEmpty() || !Connected() || !viaPostgres())
+        return;
+    // Outside a transaction only: a failed DEALLOCATE (a statement another
+    // hand freed already) would abort the one open.
+    if (InTransaction()) {
+        m_deferredNames.append(name);
+        return;
+    }
+    PQclear(PQexec(static_cast<PGconn *>(pgConnection()), QByteArray("DEALLOCATE \"" + name + '"').constData()));
+}
+
 void TDatabase::releaseDeferredStatements()
 {
     if (!m_deferredStatements.isEmpty() && !InFailedTransaction())
         m_deferredStatements.clear();
+    if (!m_deferredNames.isEmpty() && !InTransaction()) {
+        const QList<QByteArray> names = std::exchange(m_deferredNames, {});
+        for (const QByteArray &name : names)
+            ReleaseNamedStatement(name);
+    }
 }
 
 void TDatabase::StartTransaction()

@@ -65,6 +65,9 @@ public:
     // A statement whose query goes while the transaction is aborted cannot be
     // freed yet; it is kept until the transaction ends or is rolled back.
     void DeferStatementRelease(const QSqlQuery &statement);
+    // Frees a statement prepared on the server under that name
+    // (TComandoBinario); inside a transaction, once it ends.
+    void ReleaseNamedStatement(const QByteArray &name);
 
     void CloseDataSets();
     void RegisterDataSet(TDataSet *dataSet);
@@ -82,6 +85,7 @@ private:
     bool m_adopted = false;
     QList<TDataSet *> m_dataSets;
     QList<QSqlQuery> m_deferredStatements;
+    QList<QByteArray> m_deferredNames;
     bool m_driverTransaction = false;  // another driver's open transaction
 };
 

@@ -16,6 +16,10 @@
 
 namespace {
 
+qint64 s_executed = 0;
+qint64 s_prepared = 0;
+StatementCount::Observer s_observer;
+
 // The server could not infer a bind's type: retry with explicit casts.
 bool isIndeterminateType(const QString &sqlState)
 {
@@ -157,6 +161,29 @@ void TQuery::dropStatement()
 {
     for (Statement *s : {&m_principal, &m_janela, &m_contagem, &m_posicao, &m_chaves, &m_porChaves, &m_emParte})
         dropStatement(*s);
+    if (m_binario) {
+        if (m_registeredOn && TDatabase::FindDatabase(DatabaseName) == m_registeredOn)
+            m_binario->Liberar(*m_registeredOn);
+        else
+            m_binario->Esquecer();
+    }
+}
+
+void TQuery::registerOn(TDatabase &db) const
+{
+    if (m_registeredOn == &db)
+        return;
+    auto *self = const_cast<TQuery *>(this);
+    if (m_registeredOn && TDatabase::FindDatabase(DatabaseName) == m_registeredOn)
+        m_registeredOn->UnregisterDataSet(self);
+    db.RegisterDataSet(self);
+    self->m_registeredOn = &db;
+    for (Statement *s : {&m_principal, &m_janela, &m_contagem, &m_posicao, &m_chaves, &m_porChaves, &m_emParte}) {
+        s->query.reset();
+        s->preparedFor.clear();
+    }
+    if (m_binario)
+        m_binario->Esquecer();
 }
 
 QSqlQuery &TQuery::prepared(Statement &statement, const QString &base, bool withCasts) const
@@ -165,16 +192,7 @@ QSqlQuery &TQuery::prepared(Statement &statement, const QString &base, bool with
     if (!db.Connected())
         throw EDatabaseError(QStringLiteral("Banco de dados '%1' não está conectado").arg(DatabaseName));
     auto *self = const_cast<TQuery *>(this);
-    if (m_registeredOn != &db) {
-        if (m_registeredOn && TDatabase::FindDatabase(DatabaseName) == m_registeredOn)
-            m_registeredOn->UnregisterDataSet(self);
-        db.RegisterDataSet(self);
-        self->m_registeredOn = &db;
-        for (Statement *s : {&m_principal, &m_janela, &m_contagem, &m_posicao, &m_chaves, &m_porChaves, &m_emParte}) {
-            s->query.reset();
-            s->preparedFor.clear();
-        }
-    }
+    registerOn(db);
     QString text = base;
     if (withCasts) {
         // Only the parameters' own positions: the windows' LIMIT and OFFSET
@@ -209,17 +227,18 @@ QSqlQuery &TQuery::prepared(Statement &statement, const QString &base, bool with
     }
     statement.preparedFor = text;
     ++self->m_prepares;
+    ++s_prepared;
     return *statement.query;
 }
-
-namespace {
-qint64 s_executed = 0;
-StatementCount::Observer s_observer;
-} // namespace
 
 qint64 StatementCount::Executed()
 {
     return s_executed;
+}
+
+qint64 StatementCount::Prepared()
+{
+    return s_prepared;
 }
 
 void StatementCount::SetObserver(Observer observer)
@@ -304,19 +323,30 @@ void TQuery::ExecSQL()
     Close();
     if (temValorBinario(Params)) {
         // A file or PDF goes as protocol parameters: the driver would write
-        // it into the statement as escaped text, twice its size.
+        // it into the statement as escaped text, twice its size. Run again,
+        // the statement is prepared once under a name of its own.
         if (SQL.Count() == 0)
             throw EDatabaseError(QStringLiteral("Comando SQL vazio"));
         TDatabase &db = Database();
         if (!db.Connected())
             throw EDatabaseError(QStringLiteral("Banco de dados '%1' não está conectado").arg(DatabaseName));
+        registerOn(db);
         QVariantList values;
         values.reserve(Params.Count());
         for (int i = 0; i < Params.Count(); ++i)
             values << Params[i].BindValue();
         ++m_execs;
         ++s_executed;
-        m_rowsAffected = ExecParamsBinarios(db, m_positional.text, values);
+        if (s_observer)
+            s_observer(DatabaseName, m_positional.text);
+        if (!m_binario)
+            m_binario = std::make_unique<TComandoBinario>();
+        bool preparou = false;
+        m_rowsAffected = m_binario->Exec(db, m_positional.text, values, &preparou);
+        if (preparou) {
+            ++m_prepares;
+            ++s_prepared;
+        }
         m_size = 0;
         return;
     }

@@ -17,8 +17,10 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <memory>
 #include <optional>
 
+class TComandoBinario;
 class TDatabase;
 class TDataSource;
 
@@ -39,6 +41,7 @@ public:
     // The statement as sent to the server, for traces (values not included).
     QString ExecutedSql() const { return m_positional.text; }
     // Statements prepared on the server so far (the cost of a changed SQL).
+    // An ExecSQL with bytes prepares at its second run (TComandoBinario).
     int PrepareCount() const { return m_prepares; }
     // Another query's SQL lines with its parameters' types and values.
     void AssignSQL(const TQuery &source);
@@ -97,6 +100,9 @@ private:
     void dropStatement();
     void dropStatement(Statement &statement) const;
     QSqlQuery &prepared(Statement &statement, const QString &text, bool withCasts) const;
+    // Registers the query with the database it runs on, forgetting what was
+    // prepared on another.
+    void registerOn(TDatabase &db) const;
     // Runs text with the parameters, then the extra values at the next positions.
     QSqlQuery &execute(Statement &statement, const QString &text, const QVariantList &extra = {}) const;
     void run(bool expectRows);
@@ -141,6 +147,7 @@ private:
     mutable Statement m_chaves;    // the keys of a window far down
     mutable Statement m_porChaves; // the rows of those keys
     mutable Statement m_emParte;   // the rest of the result, some columns only
+    std::unique_ptr<TComandoBinario> m_binario;  // ExecSQL with bytes
     int m_window = 0;
     QString m_keyField;
     mutable int m_keyColumn = -1;

@@ -1,0 +1,119 @@
+// Two users on one CT-e: a cancellation and a resolve in both orders, and two
+// resolves at once, with the manager holding each outcome. A relay between
+// this user and the fake manager runs the other user's work while this
+// user's operation waits for the manager. Each case checks the CT-e's row,
+// its log rows and the requests the manager received, after the operation
+// and after a later resolve.
+#include "CTeConsoleFixtura.h"
+#include "ConcorrenciaFixtura.h"
+
+#include "edoc/core/CTeEnvio.h"
+#include "support/FakeManagerEnvio.h"
+#include "support/FakeManagerEventos.h"
+#include "support/ProgressLog.h"
+
+using namespace CTeConsole;
+using namespace Concorrencia;
+
+namespace {
+
+constexpr qlonglong kId = 4001;
+
+// One user's resolve of the CT-e, through the port given.
+QStringList resolverCTe(int porta)
+{
+    ManagerClient client;
+    configurar(client, porta);
+    ProgressLog log;
+    TEnvioCTe envio(client, log.gravador());
+    envio.resolverCTe(kId, chave(kId));
+    return log.vermelhas();
+}
+
+} // namespace
+
+class TestCTeConcorrencia : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DbFixture> db;
+    std::unique_ptr<FakeManager> manager;
+    std::unique_ptr<FakeManagerEnvio> envioManager;
+    std::unique_ptr<FakeManagerEventos> eventos;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<RelayPeer> relay;
+    Corrida c;
+
+private Q_SLOTS:
+    void init()
+    {
+        db = bancoCTe();
+        manager = std::make_unique<FakeManager>();
+        envioManager = std::make_unique<FakeManagerEnvio>(*manager, FakeManagerEnvio::CTe());
+        eventos = std::make_unique<FakeManagerEventos>(*manager);
+        dialogs = std::make_unique<ScriptedDialogs>();
+        relay = std::make_unique<RelayPeer>(manager->peer().url());
+        db->exec(QStringLiteral("update kaldo_nfe.parametros set edoc_porta = '%1'").arg(relay->port()));
+        autorizado(*db, *manager, kId);
+
+        c = Corrida();
+        c.tipo = TiposDocumento::CTe();
+        c.db = db.get();
+        c.manager = &manager->peer();
+        c.relay = relay.get();
+        c.id = kId;
+        c.numero = QString::number(kId);
+        guardadoPorChave(c, *manager, chave(kId));
+        c.recusarCancelamento = [this] {
+            eventos->script(QStringLiteral("cte/cancela"), [](const FakeManagerEventos::Campos &) {
+                return QStringLiteral("EXCEPTION|EspdManCTeException|Rejeição: prazo de cancelamento superior");
+            });
+        };
+        c.recusarResolve = [this] {
+            envioManager->script(QStringLiteral("resolve"), [](const QString &, const QString &) {
+                return QStringLiteral("EXCEPTION|EspdManException|Falha interna");
+            });
+        };
+        c.cancelar = [this](bool erro) {
+            QStringList textos;
+            naAbaCTe(*dialogs, *manager, {kId}, [&](TF_eDoc &console) {
+                dialogs->answerMessage(mrYes);
+                dialogoCancelamento(*dialogs, QStringLiteral("Frete lançado em duplicidade"));
+                if (erro)
+                    dialogs->answerMessage();
+                console.btnCancela->click();
+                textos = console.RichProgresso->toPlainText().split(QLatin1Char('\n'));
+            });
+            return textos + dialogs->texts();
+        };
+        c.resolver = resolverCTe;
+        c.descartes = [this] { return int(envioManager->descartadas().size()); };
+    }
+
+    void cleanup()
+    {
+        c = Corrida();
+        relay.reset();
+        dialogs.reset();
+        eventos.reset();
+        envioManager.reset();
+        manager.reset();
+        db.reset();
+    }
+
+    void aResolveWritesWhileTheCancellationWaits_data()
+    {
+        tabelaResolveDuranteCancelamento(EstadoDocumento::CancelamentoSemResposta);
+    }
+    void aResolveWritesWhileTheCancellationWaits() { resolveDuranteCancelamento(c); }
+
+    void aCancellationSettlesWhileTheResolveWaits_data() { tabelaCancelamentoDuranteResolve(); }
+    void aCancellationSettlesWhileTheResolveWaits() { cancelamentoDuranteResolve(c); }
+
+    void aResolveAnotherUserSettledIsNotPostedAgain_data() { tabelaResolveDuranteResolve(); }
+    void aResolveAnotherUserSettledIsNotPostedAgain() { resolveDuranteResolve(c); }
+
+    void aCancellationsPWaitsForItsOwnConsult() { cancelamentoEsperaSuaConsulta(c); }
+};
+
+QTEST_MAIN(TestCTeConcorrencia)
+#include "tst_cteconcorrencia.moc"

@@ -21,10 +21,48 @@
     </message>
 </context>
 <context>
+    <name>BrovalinCheckoutConn</name>
+    <message>
+        <source>Não foi possível conectar ao banco de dados.</source>
+        <translation>Could not connect to the database.</translation>
+    </message>
+    <message>
+        <source>URL API não informado.</source>
+        <translation>API URL not given.</translation>
+    </message>
+    <message>
+        <source>Erro ao executar </source>
+        <translation>Error executing </translation>
+    </message>
+</context>
+<context>
+    <name>CodigoBarras128</name>
+    <message>
+        <source>Código de barras: sem memória</source>
+        <translation>Barcode: out of memory</translation>
+    </message>
+    <message>
+        <source>Código de barras: %1</source>
+        <translation>Barcode: %1</translation>
+    </message>
+</context>
+<context>
     <name>CopiasModeloOffice</name>
     <message>
         <source>O modelo do documento está danificado ou não é um documento do Office (ODT, DOCX, DOC ou RTF)!<byte value="xd"/>Verifique o arquivo cadastrado no modelo.</source>
         <translation>The document model is damaged or is not an Office document (ODT, DOCX, DOC or RTF)!<byte value="xd"/>Check the file stored in the model.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler %1.</source>
+        <translation>Could not read %1.</translation>
+    </message>
+    <message>
+        <source>Nome de arquivo do modelo inválido: &quot;%1&quot;.</source>
+        <translation>Invalid model file name: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1.</source>
+        <translation>Could not write %1.</translation>
     </message>
 </context>
 <context>
@@ -43,10 +81,36 @@
     </message>
 </context>
 <context>
+    <name>DownloadPdf</name>
+    <message>
+        <source>endereço do PDF recusado (%1)</source>
+        <translation>PDF address refused (%1)</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>could not write %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>EventGuard</name>
     <message>
         <source>Erro desconhecido</source>
         <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>ExportaXml</name>
+    <message>
+        <source>Nome de arquivo inválido: </source>
+        <translation>Invalid file name: </translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>endereço do XML recusado (%1)</source>
+        <translation>XML address refused (%1)</translation>
     </message>
 </context>
 <context>
@@ -128,10 +192,112 @@
     </message>
 </context>
 <context>
+    <name>ImpressaoManager</name>
+    <message>
+        <source>Os Documentos </source>
+        <translation>The documents </translation>
+    </message>
+    <message>
+        <source> não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!</source>
+        <translation> will not be printed as they are not authorised, cancelled or denied!</translation>
+    </message>
+    <message>
+        <source>OS outros Documentos Selecionados foram impressos!</source>
+        <translation>The other selected documents were printed!</translation>
+    </message>
+    <message>
+        <source>Documentos impressos na impressora padrão!</source>
+        <translation>Documents printed on the default printer!</translation>
+    </message>
+</context>
+<context>
+    <name>IntegracaoRegistro</name>
+    <message>
+        <source>O identificador da integração &quot;%1&quot; não é um número inteiro!</source>
+        <translation>The integration identifier &quot;%1&quot; is not a whole number!</translation>
+    </message>
+</context>
+<context>
     <name>JanelaBoletoEdoc</name>
     <message>
         <source>A janela de boletos não está disponível.</source>
         <translation>The slip window is not available.</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutsImpressao</name>
+    <message>
+        <source>Layout de impressão %1 não encontrado</source>
+        <translation>Print layout %1 not found</translation>
+    </message>
+</context>
+<context>
+    <name>MDFeTX2</name>
+    <message>
+        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
+        <translation>Attention! The access key was not generated correctly!</translation>
+    </message>
+</context>
+<context>
+    <name>ManagerClient</name>
+    <message>
+        <source>Atenção! Host não configurado!</source>
+        <translation>Attention! Host not configured!</translation>
+    </message>
+    <message>
+        <source>Atenção! Porta não configurada!</source>
+        <translation>Attention! Port not configured!</translation>
+    </message>
+    <message>
+        <source>Atenção! Grupo não configurado!</source>
+        <translation>Attention! Group not configured!</translation>
+    </message>
+    <message>
+        <source>Atenção! Usuario não configurado!</source>
+        <translation>Attention! User not configured!</translation>
+    </message>
+    <message>
+        <source>Atenção! Senha não configurada!</source>
+        <translation>Attention! Password not configured!</translation>
+    </message>
+    <message>
+        <source>Atenção! Delimitador não configurado!</source>
+        <translation>Attention! Delimiter not configured!</translation>
+    </message>
+    <message>
+        <source>O campo %1 contém quebra de linha e não pode ser enviado ao Manager eDoc!</source>
+        <translation>The field %1 holds a line break and cannot be sent to the e-Doc Manager!</translation>
+    </message>
+</context>
+<context>
+    <name>MonitoramentoViagensRotas</name>
+    <message>
+        <source>Membro &quot;%1&quot; não encontrado</source>
+        <translation>Member &quot;%1&quot; not found</translation>
+    </message>
+    <message>
+        <source>Membro &quot;%1&quot; não é um objeto</source>
+        <translation>Member &quot;%1&quot; is not an object</translation>
+    </message>
+    <message>
+        <source>Membro &quot;%1&quot; não é uma lista</source>
+        <translation>Member &quot;%1&quot; is not a list</translation>
+    </message>
+    <message>
+        <source>Membro &quot;%1&quot; não é um número</source>
+        <translation>Member &quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>Rota não é um objeto</source>
+        <translation>Route is not an object</translation>
+    </message>
+    <message>
+        <source>Distância &quot;%1&quot; não é um número</source>
+        <translation>Distance &quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>Pedido sem número</source>
+        <translation>Order without a number</translation>
     </message>
 </context>
 <context>
@@ -143,6 +309,47 @@
     <message>
         <source>%1 %2: %3 e mais %4</source>
         <translation>%1 %2: %3 and %4 more</translation>
+    </message>
+</context>
+<context>
+    <name>Notificacoes</name>
+    <message>
+        <source>Não foi possível ler o arquivo </source>
+        <translation>Could not read the file </translation>
+    </message>
+</context>
+<context>
+    <name>PdfDocument</name>
+    <message>
+        <source>A fonte %1 não tem contornos TrueType para o PDF</source>
+        <translation>The font %1 has no TrueType outlines for the PDF</translation>
+    </message>
+    <message>
+        <source>O documento PDF já foi concluído</source>
+        <translation>The PDF document is already finished</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o documento PDF: %1</source>
+        <translation>Could not write the PDF document: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PdfMerge</name>
+    <message>
+        <source>Não foi possível gravar o arquivo </source>
+        <translation>Could not write the file </translation>
+    </message>
+    <message>
+        <source>Nenhum arquivo PDF informado para unir</source>
+        <translation>No PDF file given to merge</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF não encontrado: </source>
+        <translation>PDF file not found: </translation>
+    </message>
+    <message>
+        <source>Erro ao unir arquivos PDF: </source>
+        <translation>Error merging PDF files: </translation>
     </message>
 </context>
 <context>
@@ -264,10 +471,28 @@
     </message>
 </context>
 <context>
+    <name>PrinterService</name>
+    <message>
+        <source>Nenhuma impressora disponível</source>
+        <translation>No printer available</translation>
+    </message>
+</context>
+<context>
     <name>PrintingShellService</name>
     <message>
         <source>Não há programa neste computador para abrir o arquivo. Ele foi gravado em:</source>
         <translation>There is no program on this computer to open the file. It was saved in:</translation>
+    </message>
+</context>
+<context>
+    <name>PrivateTempFolder</name>
+    <message>
+        <source>Não foi possível criar a pasta temporária: </source>
+        <translation>Could not create the temporary folder: </translation>
+    </message>
+    <message>
+        <source>Nome de arquivo inválido: </source>
+        <translation>Invalid file name: </translation>
     </message>
 </context>
 <context>
@@ -301,6 +526,25 @@
     </message>
 </context>
 <context>
+    <name>ReportModel</name>
+    <message>
+        <source>Modelo de relatório inválido (linha %1): valor desconhecido &quot;%2&quot;</source>
+        <translation>Invalid report model (line %1): unknown value &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Modelo de relatório inválido (linha %1): %2</source>
+        <translation>Invalid report model (line %1): %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1</source>
+        <translation>Could not read the file %1</translation>
+    </message>
+</context>
+<context>
     <name>ReportPrint</name>
     <message>
         <source>Nenhuma impressora padrão definida</source>
@@ -317,6 +561,40 @@
     <message>
         <source>Dispositivo de impressão desconhecido: %1</source>
         <translation>Unknown print device: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReportRender</name>
+    <message>
+        <source>Não foi possível iniciar a impressão do relatório</source>
+        <translation>Could not start printing the report</translation>
+    </message>
+    <message>
+        <source>Relatório: o sub-relatório %1 não tem dados (%2)</source>
+        <translation>Report: the sub-report %1 has no data (%2)</translation>
+    </message>
+    <message>
+        <source>Relatório: o elemento %1 não tem dados (%2)</source>
+        <translation>Report: the element %1 has no data (%2)</translation>
+    </message>
+    <message>
+        <source>Relatório: campo %1 não encontrado</source>
+        <translation>Report: field %1 not found</translation>
+    </message>
+    <message>
+        <source>Não foi informado o arquivo PDF do relatório</source>
+        <translation>The report&apos;s PDF file was not given</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+</context>
+<context>
+    <name>RetornoConsulta</name>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! <byte value="xd"/></source>
+        <translation>Attention! The e-Doc manager found problems with this document! Check! <byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -341,6 +619,17 @@
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>O arquivo de configuração %1 deve ser legível somente pelo seu dono</source>
+        <translation>The settings file %1 must be readable by its owner only</translation>
+    </message>
+    <message>
+        <source>Configuração %1 não informada</source>
+        <translation>Setting %1 not given</translation>
+    </message>
+</context>
+<context>
     <name>SiviraFullWebServiceSoap</name>
     <message>
         <source>Resposta de %1 sem retorno.</source>
@@ -357,6 +646,13 @@
     <message>
         <source>Endereço do serviço de monitoramento de viagens não informado.</source>
         <translation>Trip-monitoring service address not given.</translation>
+    </message>
+</context>
+<context>
+    <name>SpoolerCups</name>
+    <message>
+        <source>Falha ao imprimir na impressora </source>
+        <translation>Failed to print on printer </translation>
     </message>
 </context>
 <context>
@@ -414,6 +710,26 @@
     <message>
         <source>o link de pagamento do pedido %1</source>
         <translation>the payment link of order %1</translation>
+    </message>
+    <message>
+        <source>Retorno da API em formato inválido: %1</source>
+        <translation>API answer in an invalid format: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um valor inteiro válido.</source>
+        <translation>&quot;%1&quot; is not a valid whole number.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um valor numérico válido.</source>
+        <translation>&quot;%1&quot; is not a valid number.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é uma data válida.</source>
+        <translation>&quot;%1&quot; is not a valid date.</translation>
+    </message>
+    <message>
+        <source>Erro ao capturar a transação: </source>
+        <translation>Error capturing the transaction: </translation>
     </message>
 </context>
 <context>
@@ -736,6 +1052,69 @@
         <source>, não fechado</source>
         <translation>, not closed</translation>
     </message>
+    <message>
+        <source> - NFe </source>
+        <translation> - NF-e </translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar CTe do Manager e-Doc!</source>
+        <translation>Problems discarding the CT-e from the e-Doc Manager!</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioMDFe</name>
+    <message>
+        <source>Problemas ao setar a forma de Emissão do MDFe! </source>
+        <translation>Problems setting the MDF-e&apos;s issue mode! </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe em processamento<byte value="xd"/></source>
+        <translation>Problems setting the MDF-e to processing<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe para Autorizada<byte value="xd"/></source>
+        <translation>Problems setting the MDF-e to authorised<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe para Encerrada<byte value="xd"/></source>
+        <translation>Problems setting the MDF-e to closed<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe Cancelado<byte value="xd"/></source>
+        <translation>Problems setting the MDF-e to cancelled<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe em digitação<byte value="xd"/></source>
+        <translation>Problems setting the MDF-e to typing<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar o XML no MDFe!<byte value="xd"/></source>
+        <translation>Problems setting the XML in the MDF-e!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>MDFe: %1 : Resultado: </source>
+        <translation>MDF-e: %1 : Result: </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento MDF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>Attention! Operation not allowed!<byte value="xd"/>    The MDF-e document has automatic<byte value="xd"/>      numbering active in the e-Doc Manager.</translation>
+    </message>
+    <message>
+        <source>Montando lote de envio MDFe...</source>
+        <translation>Building the MDF-e send batch...</translation>
+    </message>
+    <message>
+        <source>MDFe %1 adicionado ao lote.</source>
+        <translation>MDF-e %1 added to the batch.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Sending Batch...waiting for the SEFAZ answer</translation>
+    </message>
+    <message>
+        <source>MDFe Resolvido, faça as correções e transmita novamente</source>
+        <translation>MDF-e resolved, make the corrections and transmit again</translation>
+    </message>
 </context>
 <context>
     <name>TEnvioNFCe</name>
@@ -875,6 +1254,10 @@
         <source>Término da Consulta.</source>
         <translation>End of the consult.</translation>
     </message>
+    <message>
+        <source>Problemas ao descartar no Manager e-Doc! </source>
+        <translation>Problems discarding in the e-Doc Manager! </translation>
+    </message>
 </context>
 <context>
     <name>TEnvioNFSe</name>
@@ -988,6 +1371,14 @@
     <message>
         <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
         <translation>Attention! Operation not allowed!<byte value="xd"/>    The NF-e document has automatic<byte value="xd"/>      numbering active in ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Erro na Digitação da Nota Fiscal</source>
+        <translation>Error typing the Invoice</translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar NFe do Manager e-Doc!</source>
+        <translation>Problems discarding the NF-e from the e-Doc Manager!</translation>
     </message>
 </context>
 <context>
@@ -4671,7 +5062,7 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     </message>
     <message>
         <source>Encerra</source>
-        <translation>Close</translation>
+        <translation>Close MDF-e</translation>
     </message>
     <message>
         <source>Monitoramento</source>
@@ -4951,7 +5342,7 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     </message>
     <message>
         <source>Deseja realmente Encerrar esta(s) MDFe(s)?</source>
-        <translation>Do you really want to Close this/these MDFe(s)?</translation>
+        <translation>Do you really want to close this/these MDF-e(s) with SEFAZ, ending its trip?</translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido encerrar uma MDFe na situação &quot;Autorizada&quot;!</source>
@@ -6960,6 +7351,10 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>no sistema que recebe as reclassificações</source>
         <translation>in the system that takes the reclassifications</translation>
     </message>
+    <message>
+        <source>Não foi encontrado o item para a Reclassificacao informada: </source>
+        <translation>No item was found for the given reclassification: </translation>
+    </message>
 </context>
 <context>
     <name>TReportDesigner</name>
@@ -7101,6 +7496,14 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Atenção! O %1 %2 foi alterado por outro usuário (situação &quot;%3&quot;)! Nada foi feito com ele.</source>
         <translation>Attention! The %1 %2 was changed by another user (status &quot;%3&quot;)! Nothing was done with it.</translation>
     </message>
+    <message>
+        <source>Problemas ao descartar MDFe do Manager e-Doc!</source>
+        <translation>Problems discarding the MDF-e from the e-Doc Manager!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
+        <translation>Attention! The e-Doc manager found problems with this NF-e! Check! <byte value="xd"/></translation>
+    </message>
 </context>
 <context>
     <name>TSAT</name>
@@ -7202,6 +7605,86 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     </message>
 </context>
 <context>
+    <name>TcxLocalizer</name>
+    <message>
+        <source>Não foi possível ler o arquivo de tradução %1</source>
+        <translation>Could not read the translation file %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextoImpressao</name>
+    <message>
+        <source>Espaçamento de %1 linhas por polegada não suportado</source>
+        <translation>Spacing of %1 lines per inch not supported</translation>
+    </message>
+    <message>
+        <source>Passo de %1 caracteres por polegada não suportado</source>
+        <translation>Pitch of %1 characters per inch not supported</translation>
+    </message>
+    <message>
+        <source>Página de texto de %1 linhas por %2 colunas inválida</source>
+        <translation>Invalid text page of %1 lines by %2 columns</translation>
+    </message>
+</context>
+<context>
+    <name>U_BoletoArmazenado</name>
+    <message>
+        <source>Não foi possível ler o arquivo </source>
+        <translation>Could not read the file </translation>
+    </message>
+</context>
+<context>
+    <name>U_FaixaNossoNumero</name>
+    <message>
+        <source>Nosso-Número: </source>
+        <translation>Bank number: </translation>
+    </message>
+    <message>
+        <source> Atual  -&gt; </source>
+        <translation> Current -&gt; </translation>
+    </message>
+    <message>
+        <source> Limite -&gt; </source>
+        <translation> Limit   -&gt; </translation>
+    </message>
+    <message>
+        <source>Entre em contato com o Banco </source>
+        <translation>Contact the bank </translation>
+    </message>
+    <message>
+        <source>, para obter uma nova faixa.</source>
+        <translation> to get a new range.</translation>
+    </message>
+    <message>
+        <source>da conta corrente </source>
+        <translation>of current account </translation>
+    </message>
+    <message>
+        <source>A faixa de nosso-número </source>
+        <translation>The bank number range </translation>
+    </message>
+    <message>
+        <source>acabou!</source>
+        <translation>is used up!</translation>
+    </message>
+    <message>
+        <source> acabou!</source>
+        <translation> is used up!</translation>
+    </message>
+    <message>
+        <source>A faixa de nosso-número atual </source>
+        <translation>The current bank number range </translation>
+    </message>
+    <message>
+        <source>está acabando!!</source>
+        <translation>is running out!!</translation>
+    </message>
+    <message>
+        <source> está acabando!!</source>
+        <translation> is running out!!</translation>
+    </message>
+</context>
+<context>
     <name>U_Library</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
@@ -7255,6 +7738,13 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     </message>
 </context>
 <context>
+    <name>U_RotinasTexto</name>
+    <message>
+        <source>Configuração CodificaTexto não informada</source>
+        <translation>Setting CodificaTexto not given</translation>
+    </message>
+</context>
+<context>
     <name>ValorCampo</name>
     <message>
         <source>Valor inválido para o campo %1: o caractere nulo não é aceito.</source>
@@ -7267,6 +7757,28 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
         <translation>Invalid value for the field %1: enter a date as DD/MM/YYYY.</translation>
+    </message>
+</context>
+<context>
+    <name>XlsSheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+    <message>
+        <source>A planilha XLS comporta no máximo %1 linhas e %2 colunas</source>
+        <translation>An XLS sheet holds at most %1 rows and %2 columns</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxSheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar a planilha: %1</source>
+        <translation>Error writing the spreadsheet: %1</translation>
     </message>
 </context>
 <context>

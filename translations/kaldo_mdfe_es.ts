@@ -21,10 +21,48 @@
     </message>
 </context>
 <context>
+    <name>BrovalinCheckoutConn</name>
+    <message>
+        <source>Não foi possível conectar ao banco de dados.</source>
+        <translation>No fue posible conectarse a la base de datos.</translation>
+    </message>
+    <message>
+        <source>URL API não informado.</source>
+        <translation>URL de la API no informada.</translation>
+    </message>
+    <message>
+        <source>Erro ao executar </source>
+        <translation>Error al ejecutar </translation>
+    </message>
+</context>
+<context>
+    <name>CodigoBarras128</name>
+    <message>
+        <source>Código de barras: sem memória</source>
+        <translation>Código de barras: sin memoria</translation>
+    </message>
+    <message>
+        <source>Código de barras: %1</source>
+        <translation>Código de barras: %1</translation>
+    </message>
+</context>
+<context>
     <name>CopiasModeloOffice</name>
     <message>
         <source>O modelo do documento está danificado ou não é um documento do Office (ODT, DOCX, DOC ou RTF)!<byte value="xd"/>Verifique o arquivo cadastrado no modelo.</source>
         <translation>¡El modelo del documento está dañado o no es un documento de Office (ODT, DOCX, DOC o RTF)!<byte value="xd"/>Verifique el archivo registrado en el modelo.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler %1.</source>
+        <translation>No fue posible leer %1.</translation>
+    </message>
+    <message>
+        <source>Nome de arquivo do modelo inválido: &quot;%1&quot;.</source>
+        <translation>Nombre de archivo del modelo inválido: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1.</source>
+        <translation>No fue posible grabar %1.</translation>
     </message>
 </context>
 <context>
@@ -43,10 +81,36 @@
     </message>
 </context>
 <context>
+    <name>DownloadPdf</name>
+    <message>
+        <source>endereço do PDF recusado (%1)</source>
+        <translation>dirección del PDF rechazada (%1)</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>no fue posible grabar %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>EventGuard</name>
     <message>
         <source>Erro desconhecido</source>
         <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>ExportaXml</name>
+    <message>
+        <source>Nome de arquivo inválido: </source>
+        <translation>Nombre de archivo inválido: </translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>No fue posible grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>endereço do XML recusado (%1)</source>
+        <translation>dirección del XML rechazada (%1)</translation>
     </message>
 </context>
 <context>
@@ -128,10 +192,112 @@
     </message>
 </context>
 <context>
+    <name>ImpressaoManager</name>
+    <message>
+        <source>Os Documentos </source>
+        <translation>Los documentos </translation>
+    </message>
+    <message>
+        <source> não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!</source>
+        <translation> no serán impresos pues no se encuentran autorizados, cancelados o denegados!</translation>
+    </message>
+    <message>
+        <source>OS outros Documentos Selecionados foram impressos!</source>
+        <translation>¡Los otros documentos seleccionados fueron impresos!</translation>
+    </message>
+    <message>
+        <source>Documentos impressos na impressora padrão!</source>
+        <translation>¡Documentos impresos en la impresora predeterminada!</translation>
+    </message>
+</context>
+<context>
+    <name>IntegracaoRegistro</name>
+    <message>
+        <source>O identificador da integração &quot;%1&quot; não é um número inteiro!</source>
+        <translation>¡El identificador de la integración &quot;%1&quot; no es un número entero!</translation>
+    </message>
+</context>
+<context>
     <name>JanelaBoletoEdoc</name>
     <message>
         <source>A janela de boletos não está disponível.</source>
         <translation>La ventana de boletos no está disponible.</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutsImpressao</name>
+    <message>
+        <source>Layout de impressão %1 não encontrado</source>
+        <translation>Diseño de impresión %1 no encontrado</translation>
+    </message>
+</context>
+<context>
+    <name>MDFeTX2</name>
+    <message>
+        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
+        <translation>¡Atención! ¡La Clave de acceso no fue generada correctamente!</translation>
+    </message>
+</context>
+<context>
+    <name>ManagerClient</name>
+    <message>
+        <source>Atenção! Host não configurado!</source>
+        <translation>¡Atención! ¡Host no configurado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Porta não configurada!</source>
+        <translation>¡Atención! ¡Puerto no configurado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Grupo não configurado!</source>
+        <translation>¡Atención! ¡Grupo no configurado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Usuario não configurado!</source>
+        <translation>¡Atención! ¡Usuario no configurado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Senha não configurada!</source>
+        <translation>¡Atención! ¡Contraseña no configurada!</translation>
+    </message>
+    <message>
+        <source>Atenção! Delimitador não configurado!</source>
+        <translation>¡Atención! ¡Delimitador no configurado!</translation>
+    </message>
+    <message>
+        <source>O campo %1 contém quebra de linha e não pode ser enviado ao Manager eDoc!</source>
+        <translation>¡El campo %1 contiene un salto de línea y no puede enviarse al Manager eDoc!</translation>
+    </message>
+</context>
+<context>
+    <name>MonitoramentoViagensRotas</name>
+    <message>
+        <source>Membro &quot;%1&quot; não encontrado</source>
+        <translation>Miembro &quot;%1&quot; no encontrado</translation>
+    </message>
+    <message>
+        <source>Membro &quot;%1&quot; não é um objeto</source>
+        <translation>Miembro &quot;%1&quot; no es un objeto</translation>
+    </message>
+    <message>
+        <source>Membro &quot;%1&quot; não é uma lista</source>
+        <translation>Miembro &quot;%1&quot; no es una lista</translation>
+    </message>
+    <message>
+        <source>Membro &quot;%1&quot; não é um número</source>
+        <translation>Miembro &quot;%1&quot; no es un número</translation>
+    </message>
+    <message>
+        <source>Rota não é um objeto</source>
+        <translation>La ruta no es un objeto</translation>
+    </message>
+    <message>
+        <source>Distância &quot;%1&quot; não é um número</source>
+        <translation>Distancia &quot;%1&quot; no es un número</translation>
+    </message>
+    <message>
+        <source>Pedido sem número</source>
+        <translation>Pedido sin número</translation>
     </message>
 </context>
 <context>
@@ -143,6 +309,47 @@
     <message>
         <source>%1 %2: %3 e mais %4</source>
         <translation>%1 %2: %3 y %4 más</translation>
+    </message>
+</context>
+<context>
+    <name>Notificacoes</name>
+    <message>
+        <source>Não foi possível ler o arquivo </source>
+        <translation>No fue posible leer el archivo </translation>
+    </message>
+</context>
+<context>
+    <name>PdfDocument</name>
+    <message>
+        <source>A fonte %1 não tem contornos TrueType para o PDF</source>
+        <translation>La fuente %1 no tiene contornos TrueType para el PDF</translation>
+    </message>
+    <message>
+        <source>O documento PDF já foi concluído</source>
+        <translation>El documento PDF ya fue concluido</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o documento PDF: %1</source>
+        <translation>No fue posible grabar el documento PDF: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PdfMerge</name>
+    <message>
+        <source>Não foi possível gravar o arquivo </source>
+        <translation>No fue posible grabar el archivo </translation>
+    </message>
+    <message>
+        <source>Nenhum arquivo PDF informado para unir</source>
+        <translation>Ningún archivo PDF informado para unir</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF não encontrado: </source>
+        <translation>Archivo PDF no encontrado: </translation>
+    </message>
+    <message>
+        <source>Erro ao unir arquivos PDF: </source>
+        <translation>Error al unir archivos PDF: </translation>
     </message>
 </context>
 <context>
@@ -264,10 +471,28 @@
     </message>
 </context>
 <context>
+    <name>PrinterService</name>
+    <message>
+        <source>Nenhuma impressora disponível</source>
+        <translation>Ninguna impresora disponible</translation>
+    </message>
+</context>
+<context>
     <name>PrintingShellService</name>
     <message>
         <source>Não há programa neste computador para abrir o arquivo. Ele foi gravado em:</source>
         <translation>No hay programa en este ordenador para abrir el archivo. Fue grabado en:</translation>
+    </message>
+</context>
+<context>
+    <name>PrivateTempFolder</name>
+    <message>
+        <source>Não foi possível criar a pasta temporária: </source>
+        <translation>No fue posible crear la carpeta temporal: </translation>
+    </message>
+    <message>
+        <source>Nome de arquivo inválido: </source>
+        <translation>Nombre de archivo inválido: </translation>
     </message>
 </context>
 <context>
@@ -301,6 +526,25 @@
     </message>
 </context>
 <context>
+    <name>ReportModel</name>
+    <message>
+        <source>Modelo de relatório inválido (linha %1): valor desconhecido &quot;%2&quot;</source>
+        <translation>Modelo de informe inválido (línea %1): valor desconocido &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Modelo de relatório inválido (linha %1): %2</source>
+        <translation>Modelo de informe inválido (línea %1): %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>No fue posible grabar el archivo %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1</source>
+        <translation>No fue posible leer el archivo %1</translation>
+    </message>
+</context>
+<context>
     <name>ReportPrint</name>
     <message>
         <source>Nenhuma impressora padrão definida</source>
@@ -317,6 +561,40 @@
     <message>
         <source>Dispositivo de impressão desconhecido: %1</source>
         <translation>Dispositivo de impresión desconocido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReportRender</name>
+    <message>
+        <source>Não foi possível iniciar a impressão do relatório</source>
+        <translation>No fue posible iniciar la impresión del informe</translation>
+    </message>
+    <message>
+        <source>Relatório: o sub-relatório %1 não tem dados (%2)</source>
+        <translation>Informe: el subinforme %1 no tiene datos (%2)</translation>
+    </message>
+    <message>
+        <source>Relatório: o elemento %1 não tem dados (%2)</source>
+        <translation>Informe: el elemento %1 no tiene datos (%2)</translation>
+    </message>
+    <message>
+        <source>Relatório: campo %1 não encontrado</source>
+        <translation>Informe: campo %1 no encontrado</translation>
+    </message>
+    <message>
+        <source>Não foi informado o arquivo PDF do relatório</source>
+        <translation>No se informó el archivo PDF del informe</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>No fue posible grabar el archivo %1</translation>
+    </message>
+</context>
+<context>
+    <name>RetornoConsulta</name>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! <byte value="xd"/></source>
+        <translation>¡Atención! ¡El Manager eDoc encontró problemas con este documento! ¡Verifique! <byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -341,6 +619,17 @@
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>O arquivo de configuração %1 deve ser legível somente pelo seu dono</source>
+        <translation>El archivo de configuración %1 debe ser legible solo por su dueño</translation>
+    </message>
+    <message>
+        <source>Configuração %1 não informada</source>
+        <translation>Configuración %1 no informada</translation>
+    </message>
+</context>
+<context>
     <name>SiviraFullWebServiceSoap</name>
     <message>
         <source>Resposta de %1 sem retorno.</source>
@@ -357,6 +646,13 @@
     <message>
         <source>Endereço do serviço de monitoramento de viagens não informado.</source>
         <translation>Dirección del servicio de monitoreo de viajes no informada.</translation>
+    </message>
+</context>
+<context>
+    <name>SpoolerCups</name>
+    <message>
+        <source>Falha ao imprimir na impressora </source>
+        <translation>Falla al imprimir en la impresora </translation>
     </message>
 </context>
 <context>
@@ -414,6 +710,26 @@
     <message>
         <source>o link de pagamento do pedido %1</source>
         <translation>el enlace de pago del pedido %1</translation>
+    </message>
+    <message>
+        <source>Retorno da API em formato inválido: %1</source>
+        <translation>Respuesta de la API en formato inválido: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um valor inteiro válido.</source>
+        <translation>&quot;%1&quot; no es un valor entero válido.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um valor numérico válido.</source>
+        <translation>&quot;%1&quot; no es un valor numérico válido.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é uma data válida.</source>
+        <translation>&quot;%1&quot; no es una fecha válida.</translation>
+    </message>
+    <message>
+        <source>Erro ao capturar a transação: </source>
+        <translation>Error al capturar la transacción: </translation>
     </message>
 </context>
 <context>
@@ -736,6 +1052,69 @@
         <source>, não fechado</source>
         <translation>, no cerrado</translation>
     </message>
+    <message>
+        <source> - NFe </source>
+        <translation> - NFe </translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar CTe do Manager e-Doc!</source>
+        <translation>¡Problemas al descartar el CTe del Manager e-Doc!</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioMDFe</name>
+    <message>
+        <source>Problemas ao setar a forma de Emissão do MDFe! </source>
+        <translation>¡Problemas al cambiar la forma de emisión del MDFe! </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe em processamento<byte value="xd"/></source>
+        <translation>Problemas al cambiar el MDFe a procesamiento<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe para Autorizada<byte value="xd"/></source>
+        <translation>Problemas al cambiar el MDFe a autorizado<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe para Encerrada<byte value="xd"/></source>
+        <translation>Problemas al cambiar el MDFe a encerrado<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe Cancelado<byte value="xd"/></source>
+        <translation>Problemas al cambiar el MDFe a cancelado<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe em digitação<byte value="xd"/></source>
+        <translation>Problemas al cambiar el MDFe a digitación<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar o XML no MDFe!<byte value="xd"/></source>
+        <translation>¡Problemas al guardar el XML en el MDFe!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>MDFe: %1 : Resultado: </source>
+        <translation>MDFe: %1 : Resultado: </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento MDF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento MDF-e tiene la numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Montando lote de envio MDFe...</source>
+        <translation>Armando lote de envío MDFe...</translation>
+    </message>
+    <message>
+        <source>MDFe %1 adicionado ao lote.</source>
+        <translation>MDFe %1 agregado al lote.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Enviando Lote...esperando respuesta de la SEFAZ</translation>
+    </message>
+    <message>
+        <source>MDFe Resolvido, faça as correções e transmita novamente</source>
+        <translation>MDFe resuelto, haga las correcciones y transmita nuevamente</translation>
+    </message>
 </context>
 <context>
     <name>TEnvioNFCe</name>
@@ -875,6 +1254,10 @@
         <source>Término da Consulta.</source>
         <translation>Fin de la consulta.</translation>
     </message>
+    <message>
+        <source>Problemas ao descartar no Manager e-Doc! </source>
+        <translation>¡Problemas al descartar en el Manager e-Doc! </translation>
+    </message>
 </context>
 <context>
     <name>TEnvioNFSe</name>
@@ -988,6 +1371,14 @@
     <message>
         <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
         <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento NF-e tiene numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Erro na Digitação da Nota Fiscal</source>
+        <translation>Error en la Digitación de la Nota Fiscal</translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar NFe do Manager e-Doc!</source>
+        <translation>¡Problemas al descartar la NFe del Manager e-Doc!</translation>
     </message>
 </context>
 <context>
@@ -4671,7 +5062,7 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     </message>
     <message>
         <source>Encerra</source>
-        <translation>Cierra</translation>
+        <translation>Encerrar MDF-e</translation>
     </message>
     <message>
         <source>Monitoramento</source>
@@ -4951,7 +5342,7 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     </message>
     <message>
         <source>Deseja realmente Encerrar esta(s) MDFe(s)?</source>
-        <translation>¿Desea realmente Cerrar este(os) MDFe(s)?</translation>
+        <translation>¿Desea realmente encerrar este(os) MDF-e(s) ante la SEFAZ, dando por concluido su viaje?</translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido encerrar uma MDFe na situação &quot;Autorizada&quot;!</source>
@@ -6960,6 +7351,10 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>no sistema que recebe as reclassificações</source>
         <translation>en el sistema que recibe las reclasificaciones</translation>
     </message>
+    <message>
+        <source>Não foi encontrado o item para a Reclassificacao informada: </source>
+        <translation>No se encontró el ítem para la reclasificación informada: </translation>
+    </message>
 </context>
 <context>
     <name>TReportDesigner</name>
@@ -7101,6 +7496,14 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Atenção! O %1 %2 foi alterado por outro usuário (situação &quot;%3&quot;)! Nada foi feito com ele.</source>
         <translation>¡Atención! ¡El %1 %2 fue alterado por otro usuario (situación &quot;%3&quot;)! No se hizo nada con él.</translation>
     </message>
+    <message>
+        <source>Problemas ao descartar MDFe do Manager e-Doc!</source>
+        <translation>¡Problemas al descartar el MDFe del Manager e-Doc!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
+        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! <byte value="xd"/></translation>
+    </message>
 </context>
 <context>
     <name>TSAT</name>
@@ -7202,6 +7605,86 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     </message>
 </context>
 <context>
+    <name>TcxLocalizer</name>
+    <message>
+        <source>Não foi possível ler o arquivo de tradução %1</source>
+        <translation>No fue posible leer el archivo de traducción %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextoImpressao</name>
+    <message>
+        <source>Espaçamento de %1 linhas por polegada não suportado</source>
+        <translation>Espaciado de %1 líneas por pulgada no soportado</translation>
+    </message>
+    <message>
+        <source>Passo de %1 caracteres por polegada não suportado</source>
+        <translation>Paso de %1 caracteres por pulgada no soportado</translation>
+    </message>
+    <message>
+        <source>Página de texto de %1 linhas por %2 colunas inválida</source>
+        <translation>Página de texto de %1 líneas por %2 columnas inválida</translation>
+    </message>
+</context>
+<context>
+    <name>U_BoletoArmazenado</name>
+    <message>
+        <source>Não foi possível ler o arquivo </source>
+        <translation>No fue posible leer el archivo </translation>
+    </message>
+</context>
+<context>
+    <name>U_FaixaNossoNumero</name>
+    <message>
+        <source>Nosso-Número: </source>
+        <translation>Nuestro número: </translation>
+    </message>
+    <message>
+        <source> Atual  -&gt; </source>
+        <translation> Actual  -&gt; </translation>
+    </message>
+    <message>
+        <source> Limite -&gt; </source>
+        <translation> Límite -&gt; </translation>
+    </message>
+    <message>
+        <source>Entre em contato com o Banco </source>
+        <translation>Póngase en contacto con el banco </translation>
+    </message>
+    <message>
+        <source>, para obter uma nova faixa.</source>
+        <translation>, para obtener un nuevo rango.</translation>
+    </message>
+    <message>
+        <source>da conta corrente </source>
+        <translation>de la cuenta corriente </translation>
+    </message>
+    <message>
+        <source>A faixa de nosso-número </source>
+        <translation>El rango de nuestro número </translation>
+    </message>
+    <message>
+        <source>acabou!</source>
+        <translation>¡se agotó!</translation>
+    </message>
+    <message>
+        <source> acabou!</source>
+        <translation> ¡se agotó!</translation>
+    </message>
+    <message>
+        <source>A faixa de nosso-número atual </source>
+        <translation>El rango actual de nuestro número </translation>
+    </message>
+    <message>
+        <source>está acabando!!</source>
+        <translation>¡¡se está agotando!!</translation>
+    </message>
+    <message>
+        <source> está acabando!!</source>
+        <translation> ¡¡se está agotando!!</translation>
+    </message>
+</context>
+<context>
     <name>U_Library</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
@@ -7255,6 +7738,13 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     </message>
 </context>
 <context>
+    <name>U_RotinasTexto</name>
+    <message>
+        <source>Configuração CodificaTexto não informada</source>
+        <translation>Configuración CodificaTexto no informada</translation>
+    </message>
+</context>
+<context>
     <name>ValorCampo</name>
     <message>
         <source>Valor inválido para o campo %1: o caractere nulo não é aceito.</source>
@@ -7267,6 +7757,28 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
         <translation>Valor inválido para el campo %1: informe una fecha en el formato DD/MM/AAAA.</translation>
+    </message>
+</context>
+<context>
+    <name>XlsSheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>No fue posible grabar el archivo %1</translation>
+    </message>
+    <message>
+        <source>A planilha XLS comporta no máximo %1 linhas e %2 colunas</source>
+        <translation>La planilla XLS admite como máximo %1 filas y %2 columnas</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxSheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>No fue posible grabar el archivo %1</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar a planilha: %1</source>
+        <translation>Error al grabar la planilla: %1</translation>
     </message>
 </context>
 <context>

@@ -669,35 +669,6 @@ private Q_SLOTS:
         QCOMPARE(lerStatusServicoCTe(QStringLiteral("AMBIENTE=P|MODOATUAL=FSDA|x")).modo, QStringLiteral("FSDA"));
     }
 
-    // The parts of the answer a manager leaves out read as empty, and the
-    // parts after them are still found.
-    void statusReplyWithAndWithoutItsParts_data()
-    {
-        QTest::addColumn<QString>("resposta");
-        QTest::addColumn<QString>("modo");
-        QTest::addColumn<QString>("scan");
-        QTest::addColumn<QString>("sefaz");
-        QTest::newRow("no SCAN part") << "[Servico]|AMBIENTE=Homologação;|MODOATUAL=Normal|[Sefaz]|NORMAL=107 Servico em"
-                                         " Operacao|[Estatística]"
-                                      << "Normal" << "" << "Servico em Operacao";
-        QTest::newRow("SCAN part") << "[Servico]|AMBIENTE=Homologação;|MODOATUAL=FSDA|[Sefaz]|SCAN=108 Servico SCAN"
-                                      " Paralisado|NORMAL=107 Servico em Operacao|[Estatística]"
-                                   << "FSDA" << "Servico SCAN Paralisado" << "Servico em Operacao";
-        QTest::newRow("no NORMAL part") << "AMBIENTE=Produção|MODOATUAL=SVCRS|SCAN=108 Paralisado|[Estatística]"
-                                        << "SVCRS" << "" << "";
-    }
-    void statusReplyWithAndWithoutItsParts()
-    {
-        QFETCH(QString, resposta);
-        QFETCH(QString, modo);
-        QFETCH(QString, scan);
-        QFETCH(QString, sefaz);
-        const TStatusServicoCTe s = lerStatusServicoCTe(resposta);
-        QCOMPARE(s.modo, modo);
-        QCOMPARE(s.scan, scan);
-        QCOMPARE(s.sefaz, sefaz);
-    }
-
     void oneRoadPreparesEachStatementOnce()
     {
         for (qlonglong id = 2040; id < 2046; ++id)

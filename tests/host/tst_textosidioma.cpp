@@ -13,6 +13,7 @@
 #include "mdfe/U_MDFe.h"
 #include "mdfe/U_MDFeDetalhe.h"
 #include "support/LayoutChecks.h"
+#include "support/PaginasEditor.h"
 #include "support/TextosIdioma.h"
 #include "support/WindowDriver.h"
 
@@ -148,6 +149,7 @@ private Q_SLOTS:
         QList<TextosIdioma::Texto> vistos;
         bool mostrou = false;
         int marcados = 0;
+        QStringList encerramento;
         dialogs->answerModal([&](QWidget &w) {
             mostrou = true;
             auto &lista = static_cast<TF_MDFe &>(w);
@@ -157,17 +159,7 @@ private Q_SLOTS:
             dialogs->answerModal([&](QWidget &e) {
                 auto &editor = static_cast<TF_MDFeDetalhe &>(e);
                 assenta(editor);
-                for (QTabWidget *paginas : {editor.pgcMDFe, editor.pgcTransporte, editor.pgcVeiculo}) {
-                    for (int i = 0; i < paginas->count(); ++i) {
-                        if (paginas == editor.pgcTransporte || paginas == editor.pgcVeiculo)
-                            editor.pgcMDFe->setCurrentWidget(editor.tabTransporte);
-                        if (paginas == editor.pgcVeiculo)
-                            editor.pgcTransporte->setCurrentWidget(editor.tabVeiculo);
-                        paginas->setCurrentIndex(i);
-                        QCoreApplication::processEvents();
-                        vistos << daJanela(editor);
-                    }
-                }
+                CadaPaginaDoEditor(editor, [&](const QString &) { vistos << daJanela(editor); });
                 editor.B_Sair->click();
                 return int(mrCancel);
             });
@@ -194,6 +186,11 @@ private Q_SLOTS:
                 auto &console = static_cast<TF_eDoc &>(c);
                 assenta(console);
                 vistos << daJanela(console);
+                // The closure's button and question say what they close,
+                // beside the window's own exit.
+                dialogs->answerMessage(mrNo);
+                console.btnEncerra->click();
+                encerramento = {console.btnEncerra->text(), dialogs->last() ? dialogs->last()->text : QString()};
                 console.btnEnvia->click();
                 vistos << TextosIdioma::DoLog(QStringLiteral("progresso"), console.RichProgresso->toPlainText())
                        << daJanela(console);
@@ -206,6 +203,9 @@ private Q_SLOTS:
         Ex_F_MDFe(nullptr, true);
         QVERIFY(mostrou);
         QCOMPARE(marcados, 2);
+        QCOMPARE(encerramento.value(0), QStringLiteral("Close MDF-e"));
+        QVERIFY2(encerramento.value(1).startsWith(QLatin1String("Do you really want to close this/these MDF-e(s) with SEFAZ")),
+                 qPrintable(encerramento.value(1)));
         vistos << dasCaixas();
         const QStringList achados = portugueses(vistos);
         QVERIFY2(achados.isEmpty(), qPrintable(achados.join(QLatin1Char('\n'))));

@@ -6484,6 +6484,14 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Atenção! Somente é permitido resolver NFe em Processamento!<byte value="xd"/>Utilize o botão enviar caso tenha NFe em Digitação.</source>
         <translation>Attention! Only NF-e in processing can be resolved!<byte value="xd"/>Use the Send button for NF-e in typing.</translation>
     </message>
+    <message>
+        <source>Saída</source>
+        <translation>Outgoing</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Incoming</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>

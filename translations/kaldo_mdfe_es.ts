@@ -6484,6 +6484,14 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Atenção! Somente é permitido resolver NFe em Processamento!<byte value="xd"/>Utilize o botão enviar caso tenha NFe em Digitação.</source>
         <translation>¡Atención! ¡Solo se permite resolver NFe en procesamiento!<byte value="xd"/>Utilice el botón Enviar si tiene NFe en digitación.</translation>
     </message>
+    <message>
+        <source>Saída</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>

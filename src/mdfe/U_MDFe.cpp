@@ -10,6 +10,7 @@
 #include "platform/Main_StyleRepository.h"
 #include "platform/NumEdit.h"
 #include "platform/TDataSetModel.h"
+#include "platform/TitulosColunas.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -37,21 +38,13 @@ QString todos()
 }
 
 // The database names the situations of the filter in Portuguese; the list
-// shows those it knows in the clerk's language.
-QString situacaoNaLingua(const QString &nome)
-{
-    static const char *const situacoes[] = {
-        QT_TRANSLATE_NOOP("TF_MDFe", "Abertos"),
-        QT_TRANSLATE_NOOP("TF_MDFe", "Emitidos"),
-        QT_TRANSLATE_NOOP("TF_MDFe", "Denegados"),
-        QT_TRANSLATE_NOOP("TF_MDFe", "Cancelados"),
-    };
-    for (const char *situacao : situacoes) {
-        if (nome == QString::fromUtf8(situacao))
-            return QCoreApplication::translate("TF_MDFe", situacao);
-    }
-    return nome;
-}
+// shows them in the clerk's language.
+const char *const kSituacoesFiltro[] = {
+    QT_TRANSLATE_NOOP("TF_MDFe", "Abertos"),
+    QT_TRANSLATE_NOOP("TF_MDFe", "Emitidos"),
+    QT_TRANSLATE_NOOP("TF_MDFe", "Denegados"),
+    QT_TRANSLATE_NOOP("TF_MDFe", "Cancelados"),
+};
 
 int codigoTecla(const QKeyEvent &event)
 {
@@ -528,7 +521,7 @@ void TF_MDFe::leSituacoes()
         sp.ParamByName(QStringLiteral("situacao")).SetAsString(QString::fromLatin1(codigo));
         sp.ParamByName(QStringLiteral("cor_label")).SetAsString(QString());
         sp.Open();
-        caixa->setText(situacaoNaLingua(sp.Fields(0).AsString()));
+        caixa->setText(NaLinguaDaSessao(sp.Fields(0).AsString(), kSituacoesFiltro, "TF_MDFe"));
         corDaFonte(*caixa, StringToColor(sp.Fields(1).AsString()));
     }
     sp.Close();

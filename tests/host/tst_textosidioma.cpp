@@ -33,7 +33,7 @@ constexpr int kIngles = 3;
 
 // The console's labels that show the document's or the manager's data.
 const QStringList kRotulosDeDados = {
-    QStringLiteral("lblDocumentoNFe"), QStringLiteral("lblSituacaoNFe"),   QStringLiteral("lblModoNFe"),
+    QStringLiteral("lblSituacaoNFe"),  QStringLiteral("lblModoNFe"),
     QStringLiteral("lblDestinatarioNFe"), QStringLiteral("lblValorNFe"),   QStringLiteral("DBText4"),
     QStringLiteral("lblProtocolo"),    QStringLiteral("lblProtocoloCancelamento"), QStringLiteral("lblAmbiente"),
     QStringLiteral("lblScan"),         QStringLiteral("lblSefaz"),         QStringLiteral("lblInfoDataCertificado"),

@@ -13,6 +13,8 @@
 #include "edoc/core/RotaDocumento.h"
 #include "support/DbFixture.h"
 #include "support/FakeManager.h"
+#include "support/FakeManagerEnvio.h"
+#include "support/FakeManagerEventos.h"
 #include "support/FakePeer.h"
 #include "support/RelayPeer.h"
 
@@ -204,12 +206,27 @@ inline void tabelaResolveDuranteResolve(bool comRecusa = true)
 // user's operations.
 struct Corrida
 {
+    Corrida() = default;
+    // The race on a kind's document id (numero as its log rows write it),
+    // with a relay of its own between this user and the manager: the
+    // company's manager port becomes the relay's.
+    Corrida(TTipoDocumento tipo_, DbFixture &db_, FakeManager &manager_, qlonglong id_, qlonglong numero_)
+        : tipo(std::move(tipo_)),
+          db(&db_),
+          manager(&manager_.peer()),
+          relay(std::make_unique<RelayPeer>(manager_.peer().url())),
+          id(id_),
+          numero(QString::number(numero_))
+    {
+        db->exec(QStringLiteral("update kaldo_nfe.parametros set edoc_porta = '%1'").arg(relay->port()));
+    }
+
     TTipoDocumento tipo;
     DbFixture *db = nullptr;
-    FakePeer *manager = nullptr;  // what the manager received
-    RelayPeer *relay = nullptr;   // between this user and the manager
+    FakePeer *manager = nullptr;       // what the manager received
+    std::unique_ptr<RelayPeer> relay;  // between this user and the manager
     qlonglong id = 0;
-    QString numero;               // as the log rows write it
+    QString numero;                    // as the log rows write it
     // The consults an accepted cancellation logs (the status, the event's XML).
     int consultasDoAceite = 2;
     // Whether a spoilt answer is settled by the consult that follows it.
@@ -280,6 +297,27 @@ inline void guardadoPorChave(Corrida &c, FakeManager &manager, const QString &ch
         manager.store(d);
     };
     c.protocoloNoManager = [&manager, chave] { return manager.document(chave).protocoloCancelamento; };
+}
+
+// The resolve and the discards of a kind whose send routes FakeManagerEnvio
+// serves: the resolve refused with the manager's EXCEPTION.
+inline void enviosPor(Corrida &c, FakeManagerEnvio &envio)
+{
+    c.recusarResolve = [&envio] {
+        envio.script(QStringLiteral("resolve"), [](const QString &, const QString &) {
+            return QStringLiteral("EXCEPTION|EspdManException|Falha interna");
+        });
+    };
+    c.descartes = [&envio] { return int(envio.descartadas().size()); };
+}
+
+// The manager refuses the cancellation on its events route (rota) with
+// resposta.
+inline std::function<void()> recusaNoEvento(FakeManagerEventos &eventos, const QString &rota, const QString &resposta)
+{
+    return [&eventos, rota, resposta] {
+        eventos.script(rota, [resposta](const FakeManagerEventos::Campos &) { return resposta; });
+    };
 }
 
 // The texts a clerk reads name no dataset, query, parser or class of the

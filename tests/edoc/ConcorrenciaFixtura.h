@@ -8,6 +8,7 @@
 // columns from TTipoDocumento); the state a test reads is the one the
 // writers compare (EstadoDocumento: the status, and for P the operation
 // that left it).
+#include "edoc/U_eDoc.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RotaDocumento.h"
@@ -17,10 +18,13 @@
 #include "support/FakeManagerEventos.h"
 #include "support/FakePeer.h"
 #include "support/RelayPeer.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -244,9 +248,13 @@ struct Corrida
     std::function<QString()> protocoloNoManager;
     // The manager refuses the cancellation; refuses the resolve.
     std::function<void()> recusarCancelamento, recusarResolve;
-    // This user's cancellation on the console (erro: its error box is
-    // planned); the texts the clerk read: progress lines and boxes.
-    std::function<QStringList(bool erro)> cancelar;
+    // This user's console opened on the document, the steps run there; the
+    // question and the dialog of a cancellation, planned; the boxes the
+    // clerk is shown; whether a cancellation that fails ends in an error box.
+    std::function<void(const std::function<void(TF_eDoc &)> &passos)> naConsole;
+    std::function<void()> planejarCancelamento;
+    ScriptedDialogs *dialogs = nullptr;
+    bool caixaDeErroNoCancelamento = true;
     // A resolve by the user whose client uses porta; its red lines.
     std::function<QStringList(int porta)> resolver;
     // Documents the manager was asked to discard.
@@ -320,6 +328,22 @@ inline std::function<void()> recusaNoEvento(FakeManagerEventos &eventos, const Q
     };
 }
 
+// This user's cancellation clicked on the console (erro: it fails, so its
+// error box is planned where the kind shows one); the texts the clerk
+// read: the progress lines, then the boxes.
+inline QStringList cancelarNoConsole(Corrida &c, bool erro)
+{
+    QStringList textos;
+    c.naConsole([&](TF_eDoc &console) {
+        c.planejarCancelamento();
+        if (erro && c.caixaDeErroNoCancelamento)
+            c.dialogs->answerMessage();
+        console.btnCancela->click();
+        textos = console.RichProgresso->toPlainText().split(QLatin1Char('\n'));
+    });
+    return textos + c.dialogs->texts();
+}
+
 // The texts a clerk reads name no dataset, query, parser or class of the
 // program.
 inline void legiveis(const QStringList &textos)
@@ -391,7 +415,7 @@ inline void resolveDuranteCancelamento(Corrida &c)
     else
         c.relay->onAnswer(cancela, resolve);
 
-    const QStringList textos = c.cancelar(!consultou);
+    const QStringList textos = cancelarNoConsole(c, !consultou);
     legiveis(textos);
     // A cancellation without the manager's word says that the resolve
     // settles it.

@@ -58,18 +58,12 @@ private Q_SLOTS:
         c.recusarCancelamento =
             recusaNoEvento(*eventos, QStringLiteral("cte/cancela"),
                            QStringLiteral("EXCEPTION|EspdManCTeException|Rejeição: prazo de cancelamento superior"));
-        c.cancelar = [this](bool erro) {
-            QStringList textos;
-            naAbaCTe(*dialogs, *manager, {kId}, [&](TF_eDoc &console) {
-                dialogs->answerMessage(mrYes);
-                dialogoCancelamento(*dialogs, QStringLiteral("Frete lançado em duplicidade"));
-                if (erro)
-                    dialogs->answerMessage();
-                console.btnCancela->click();
-                textos = console.RichProgresso->toPlainText().split(QLatin1Char('\n'));
-            });
-            return textos + dialogs->texts();
+        c.naConsole = [this](const auto &passos) { naAbaCTe(*dialogs, *manager, {kId}, passos); };
+        c.planejarCancelamento = [this] {
+            dialogs->answerMessage(mrYes);
+            dialogoCancelamento(*dialogs, QStringLiteral("Frete lançado em duplicidade"));
         };
+        c.dialogs = dialogs.get();
         c.resolver = resolverCTe;
     }
 

@@ -86,16 +86,14 @@ private Q_SLOTS:
         c.recusarResolve = [this] {
             f->manager.setResolve([](const QString &) { return QStringLiteral("EXCEPTION|EspdManException|Falha interna"); });
         };
-        c.cancelar = [this](bool) {
-            QStringList textos;
-            naConsole([&](TF_eDoc &w) {
-                f->dialogs.answerMessage(mrYes);
-                dialogoCancelamento(f->dialogs, QStringLiteral("Carga transferida para outro veículo"));
-                w.btnCancela->click();
-                textos = w.RichProgresso->toPlainText().split(QLatin1Char('\n'));
-            });
-            return textos + f->dialogs.texts();
+        c.naConsole = [this](const auto &passos) { naConsole(passos); };
+        c.planejarCancelamento = [this] {
+            f->dialogs.answerMessage(mrYes);
+            dialogoCancelamento(f->dialogs, QStringLiteral("Carga transferida para outro veículo"));
         };
+        c.dialogs = &f->dialogs;
+        // A failed cancellation is told on the progress only.
+        c.caixaDeErroNoCancelamento = false;
         c.resolver = resolverMDFe;
         c.descartes = [this] { return int(f->manager.descartadas().size()); };
     }
@@ -229,7 +227,7 @@ private Q_SLOTS:
                              f->manager.store(d);
                              escreveu = outro.encerrou(kId, kProtocoloEncerramento);
                          }));
-        legiveis(c.cancelar(true));
+        legiveis(cancelarNoConsole(c, true));
 
         QCOMPARE(escreveu, 1);
         QCOMPARE(outro.estado(kId), depois);

@@ -58,17 +58,9 @@ private Q_SLOTS:
         c.recusarCancelamento =
             recusaNoEvento(a->eventos, QStringLiteral("nfe/cancela"),
                            QStringLiteral("EXCEPTION|EspdManNFeException|Rejeição: prazo de cancelamento superior"));
-        c.cancelar = [this](bool erro) {
-            QStringList textos;
-            a->naAbaNFe(kId, [&](TF_eDoc &console) {
-                a->cancelarComDialogo();
-                if (erro)
-                    a->dialogs.answerMessage();
-                console.btnCancela->click();
-                textos = console.RichProgresso->toPlainText().split(QLatin1Char('\n'));
-            });
-            return textos + a->dialogs.texts();
-        };
+        c.naConsole = [this](const auto &passos) { a->naAbaNFe(kId, passos); };
+        c.planejarCancelamento = [this] { a->cancelarComDialogo(); };
+        c.dialogs = &a->dialogs;
         c.resolver = resolverNFe;
     }
 

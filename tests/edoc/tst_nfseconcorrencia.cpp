@@ -79,19 +79,16 @@ private Q_SLOTS:
         c.recusarCancelamento =
             recusaNoEvento(a->eventos, QStringLiteral("nfse/cancela"),
                            QStringLiteral("EXCEPTION|EspdManNFSeException|Rejeição: nota com crédito utilizado"));
-        c.cancelar = [this](bool erro) {
-            QStringList textos;
+        // The console on the service notes' tab.
+        c.naConsole = [this](const auto &passos) {
             a->naAbaNFe(kId, [&](TF_eDoc &console) {
                 console.SetTabVisible(console.TabSheetNFSe, true);
                 console.SetActivePage(console.TabSheetNFSe);
-                a->cancelarComDialogo();
-                if (erro)
-                    a->dialogs.answerMessage();
-                console.btnCancela->click();
-                textos = console.RichProgresso->toPlainText().split(QLatin1Char('\n'));
+                passos(console);
             });
-            return textos + a->dialogs.texts();
         };
+        c.planejarCancelamento = [this] { a->cancelarComDialogo(); };
+        c.dialogs = &a->dialogs;
         c.resolver = resolverNFSe;
         c.descartes = [this] { return int(a->nfse.descartados().size()); };
     }
@@ -121,7 +118,7 @@ private Q_SLOTS:
     {
         a->eventos.script(QStringLiteral("nfse/cancela"), [](const FakeManagerEventos::Campos &) { return QString(); });
         OutroUsuario outro(*a->db, c.tipo);
-        const QStringList textos = c.cancelar(false);
+        const QStringList textos = cancelarNoConsole(c, false);
         legiveis(textos);
         QCOMPARE(outro.estado(kId), QStringLiteral("C"));
         QVERIFY2(textos.contains(QStringLiteral("NFS-e: %1 : Cancelada").arg(kNumero)), qPrintable(textos.join('\n')));

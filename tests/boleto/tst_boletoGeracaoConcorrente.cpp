@@ -80,12 +80,8 @@ class TestBoletoGeracaoConcorrente : public QObject
 
     QStringList porTitulo(const QString &coluna)
     {
-        QStringList valores;
-        QSqlQuery q(db->host());
-        q.exec(QStringLiteral("select %1 from kaldo_fin.titulo_receber t order by t.sequencial_titulo_receber").arg(coluna));
-        while (q.next())
-            valores << q.value(0).toString();
-        return valores;
+        return db->column(
+            QStringLiteral("select %1 from kaldo_fin.titulo_receber t order by t.sequencial_titulo_receber").arg(coluna));
     }
 
 private Q_SLOTS:

@@ -141,14 +141,9 @@ struct Ambiente
     // The arguments cancelar_nfe recorded for the invoice, one line per call.
     QStringList chamadasCancelamento(qlonglong id)
     {
-        QStringList linhas;
-        QSqlQuery q(db->host());
-        q.exec(QStringLiteral("select argumentos from kaldo_nfe_pkg_nota_fiscal.chamada where rotina = 'cancelar_nfe'"
-                              " and id_nota_fiscal = %1 order by 1")
-                   .arg(id));
-        while (q.next())
-            linhas << q.value(0).toString();
-        return linhas;
+        return db->column(QStringLiteral("select argumentos from kaldo_nfe_pkg_nota_fiscal.chamada where rotina = 'cancelar_nfe'"
+                                         " and id_nota_fiscal = %1 order by 1")
+                              .arg(id));
     }
     bool canceladaNoBanco(qlonglong id)
     {

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QStringList>
 
+#include <memory>
+
 namespace BoletoRunFixtura {
 
 class ShellGravador : public ShellService
@@ -32,6 +34,18 @@ public:
         impressos << path;
         return true;
     }
+    // In place of the shell before it, its lists empty, until desinstalar
+    // puts that one back.
+    void instalar()
+    {
+        abertos.clear();
+        impressos.clear();
+        m_anterior = ShellService::Install(this);
+    }
+    void desinstalar() { ShellService::Install(m_anterior); }
+
+private:
+    ShellService *m_anterior = nullptr;
 };
 
 inline void carregaCadastros(DbFixture &db)
@@ -72,6 +86,17 @@ inline void modoUsuario(DbFixture &db, const QString &modo)
 {
     db.exec(QStringLiteral("insert into kaldo_rh.funcionario (username, modo_emissao_documento_edoc)"
                            " values (upper(session_user), '%1')").arg(modo));
+}
+
+// The run's database: the fixture's records, the session's user in the
+// given mode.
+inline std::unique_ptr<DbFixture> bancoDoRun(const QString &modo)
+{
+    auto db = std::make_unique<DbFixture>();
+    db->dataBase();
+    carregaCadastros(*db);
+    modoUsuario(*db, modo);
+    return db;
 }
 
 // Keys of KALDO.CLAUSULA_IN live in the application's session.

@@ -4,6 +4,7 @@
 // the open F_eDoc while it lives.
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "edoc/U_eDoc.h"
+#include "support/ConsoleEdoc.h"
 
 namespace JanelaBoletoFixtura {
 
@@ -17,17 +18,6 @@ struct Janela
     TGeracaoBoleto &g() const { return form->Geracao(); }
 };
 
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    Console(const Console &) = delete;
-    Console &operator=(const Console &) = delete;
-    ~Console()
-    {
-        F_eDoc = nullptr;
-        form->Free();
-    }
-};
+using Console = ConsoleEdoc;
 
 } // namespace JanelaBoletoFixtura

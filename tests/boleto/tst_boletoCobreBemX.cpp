@@ -58,7 +58,6 @@ class TestBoletoCobreBemX : public QObject
     Q_OBJECT
     std::unique_ptr<DbFixture> db;
     ShellGravador shell;
-    ShellService *anterior = nullptr;
     QStringList erros;
 
     TSaidaGeracaoBoleto saida(TBoletoCobreBemX &cbx)
@@ -95,10 +94,7 @@ class TestBoletoCobreBemX : public QObject
 private Q_SLOTS:
     void init()
     {
-        db = std::make_unique<DbFixture>();
-        db->dataBase();
-        carregaCadastros(*db);
-        modoUsuario(*db, QStringLiteral("V"));
+        db = bancoDoRun(QStringLiteral("V"));
         db->exec(QStringLiteral(
             "update kaldo_fin.conta_corrente set utiliza_cobrebemx = 1;"
             "update kaldo_fis.empresa set email_financeiro = 'financeiro@empresa.test';"
@@ -106,14 +102,12 @@ private Q_SLOTS:
             "insert into kaldo_fin.parametros (codigo_empresa, caminho_imagens_cobrebemx) values (1, 'C:\\imgs');"
             "insert into kaldo.config_kaldo (calculo_mora, calculo_multa) values ('METODO_A', 'METODO_A');"));
         erros.clear();
-        anterior = ShellService::Install(&shell);
-        shell.abertos.clear();
-        shell.impressos.clear();
+        shell.instalar();
         limpaPasta();
     }
     void cleanup()
     {
-        ShellService::Install(anterior);
+        shell.desinstalar();
         limpaPasta();
         db.reset();
     }

@@ -31,7 +31,6 @@ class TestBoletoGeracao : public QObject
     Q_OBJECT
     std::unique_ptr<DbFixture> db;
     ShellGravador shell;
-    ShellService *anterior = nullptr;
     QStringList erros, avisosFaixa, cobreBemX;
     QList<std::shared_ptr<TNotificacoes>> enviadas;
 
@@ -71,23 +70,18 @@ class TestBoletoGeracao : public QObject
 private Q_SLOTS:
     void init()
     {
-        db = std::make_unique<DbFixture>();
-        db->dataBase();
-        carregaCadastros(*db);
-        modoUsuario(*db, QStringLiteral("V"));
+        db = bancoDoRun(QStringLiteral("V"));
         erros.clear();
         avisosFaixa.clear();
         cobreBemX.clear();
         enviadas.clear();
-        shell.abertos.clear();
-        shell.impressos.clear();
-        anterior = ShellService::Install(&shell);
+        shell.instalar();
         limpaPasta();
     }
     void cleanup()
     {
         CobDefinirRelogio(nullptr);
-        ShellService::Install(anterior);
+        shell.desinstalar();
         limpaPasta();
         db.reset();
     }

@@ -39,7 +39,7 @@ int segundaSessao(const QString &servidor, const QString &usuario, const QString
     banco.Params << QStringLiteral("SERVER NAME=") + servidor << QStringLiteral("USER NAME=") + usuario;
     banco.Open();
     ShellGravador shell;
-    ShellService *anterior = ShellService::Install(&shell);
+    shell.instalar();
     QList<double> numeros;
     for (const QString &t : titulos)
         numeros << t.toDouble();
@@ -49,7 +49,7 @@ int segundaSessao(const QString &servidor, const QString &usuario, const QString
         TGeracaoBoleto g(saidaCom(erros, avisos));
         g.GerarBoleto(QStringLiteral("M"), QStringLiteral("I"), 0, QDate(2026, 12, 16), QString(), false, false, false);
     }
-    ShellService::Install(anterior);
+    shell.desinstalar();
     for (const QString &a : avisos)
         std::printf("aviso:%s\n", a.toUtf8().constData());
     for (const QString &e : erros)
@@ -64,7 +64,6 @@ class TestBoletoGeracaoConcorrente : public QObject
     Q_OBJECT
     std::unique_ptr<DbFixture> db;
     ShellGravador shell;
-    ShellService *anterior = nullptr;
     QStringList erros, avisos;
 
     // Runs the second session over the titles and waits for it to end.
@@ -81,32 +80,24 @@ class TestBoletoGeracaoConcorrente : public QObject
 
     QStringList porTitulo(const QString &coluna)
     {
-        QStringList valores;
-        QSqlQuery q(db->host());
-        q.exec(QStringLiteral("select %1 from kaldo_fin.titulo_receber t order by t.sequencial_titulo_receber").arg(coluna));
-        while (q.next())
-            valores << q.value(0).toString();
-        return valores;
+        return db->column(
+            QStringLiteral("select %1 from kaldo_fin.titulo_receber t order by t.sequencial_titulo_receber").arg(coluna));
     }
 
 private Q_SLOTS:
     void init()
     {
-        db = std::make_unique<DbFixture>();
-        db->dataBase();
-        carregaCadastros(*db);
-        modoUsuario(*db, QStringLiteral("V"));
+        db = bancoDoRun(QStringLiteral("V"));
         // The range is used up: each title's build shows the warning.
         db->exec(QStringLiteral("update kaldo_fin.conta_corrente set nosso_numero_fim = 101, flag_mensagem = 1"));
         erros.clear();
         avisos.clear();
-        shell.abertos.clear();
-        anterior = ShellService::Install(&shell);
+        shell.instalar();
         limpaPasta();
     }
     void cleanup()
     {
-        ShellService::Install(anterior);
+        shell.desinstalar();
         limpaPasta();
         db.reset();
     }

@@ -46,7 +46,6 @@ class TestBoletoImpressaoDireta : public QObject
     Q_OBJECT
     std::unique_ptr<DbFixture> db;
     ShellGravador shell;
-    ShellService *anterior = nullptr;
 
     int linhasBoleto() { return db->scalar(QStringLiteral("select count(*) from kaldo_fin.titulo_receber_boleto")).toInt(); }
 
@@ -62,19 +61,14 @@ class TestBoletoImpressaoDireta : public QObject
 private Q_SLOTS:
     void init()
     {
-        db = std::make_unique<DbFixture>();
-        db->dataBase();
-        carregaCadastros(*db);
-        modoUsuario(*db, QStringLiteral("V"));
-        anterior = ShellService::Install(&shell);
-        shell.abertos.clear();
-        shell.impressos.clear();
+        db = bancoDoRun(QStringLiteral("V"));
+        shell.instalar();
         limpaPasta();
         InstalaSaidaBoleto();
     }
     void cleanup()
     {
-        ShellService::Install(anterior);
+        shell.desinstalar();
         limpaPasta();
         db.reset();
     }

@@ -26,24 +26,18 @@ class TestBoletoJanela : public QObject
     Q_OBJECT
     std::unique_ptr<DbFixture> db;
     ShellGravador shell;
-    ShellService *anterior = nullptr;
 
 private Q_SLOTS:
     void init()
     {
-        db = std::make_unique<DbFixture>();
-        db->dataBase();
-        carregaCadastros(*db);
-        modoUsuario(*db, QStringLiteral("I"));
-        anterior = ShellService::Install(&shell);
-        shell.abertos.clear();
-        shell.impressos.clear();
+        db = bancoDoRun(QStringLiteral("I"));
+        shell.instalar();
         limpaPasta();
         InstalaJanelaBoleto();
     }
     void cleanup()
     {
-        ShellService::Install(anterior);
+        shell.desinstalar();
         limpaPasta();
         db.reset();
     }

@@ -63,25 +63,15 @@ class TestPlugBoletoRegistro : public QObject
 
     QStringList ids()
     {
-        QStringList lista;
-        QSqlQuery q(db->host());
-        q.exec(QStringLiteral("select coalesce(id_integracao_plugboleto, '-') || '/' || coalesce(tipo_remessa, '-')"
-                              " from kaldo_fin.titulo_receber order by sequencial_titulo_receber"));
-        while (q.next())
-            lista << q.value(0).toString();
-        return lista;
+        return db->column(QStringLiteral("select coalesce(id_integracao_plugboleto, '-') || '/' || coalesce(tipo_remessa, '-')"
+                                         " from kaldo_fin.titulo_receber order by sequencial_titulo_receber"));
     }
 
     // The titles still marked as posted with no known answer.
     QStringList marcados()
     {
-        QStringList lista;
-        QSqlQuery q(db->host());
-        q.exec(QStringLiteral("select numero_titulo_banco from kaldo_fin.titulo_receber"
-                              " where envio_plugboleto is not null order by sequencial_titulo_receber"));
-        while (q.next())
-            lista << q.value(0).toString();
-        return lista;
+        return db->column(QStringLiteral("select numero_titulo_banco from kaldo_fin.titulo_receber"
+                                         " where envio_plugboleto is not null order by sequencial_titulo_receber"));
     }
 
 private Q_SLOTS:

@@ -6,6 +6,7 @@
 #include "EdocConsoleFixtura.h"
 
 #include "framework/core/U_RotinasBD.h"
+#include "support/ConsoleEdoc.h"
 #include "support/FakeManager.h"
 #include "support/ScriptedDialogs.h"
 
@@ -15,16 +16,7 @@ namespace CTeConsole {
 
 using namespace CTeFixtura;
 
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        F_eDoc = nullptr;
-        form->Free();
-    }
-};
+using Console = ConsoleEdoc;
 
 // An authorised CT-e the manager knows.
 inline void autorizado(DbFixture &db, FakeManager &manager, qlonglong id, const QString &extra = {})

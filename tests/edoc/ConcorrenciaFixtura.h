@@ -8,17 +8,23 @@
 // columns from TTipoDocumento); the state a test reads is the one the
 // writers compare (EstadoDocumento: the status, and for P the operation
 // that left it).
+#include "edoc/U_eDoc.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RotaDocumento.h"
 #include "support/DbFixture.h"
 #include "support/FakeManager.h"
+#include "support/FakeManagerEnvio.h"
+#include "support/FakeManagerEventos.h"
 #include "support/FakePeer.h"
 #include "support/RelayPeer.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -204,12 +210,27 @@ inline void tabelaResolveDuranteResolve(bool comRecusa = true)
 // user's operations.
 struct Corrida
 {
+    Corrida() = default;
+    // The race on a kind's document id (numero as its log rows write it),
+    // with a relay of its own between this user and the manager: the
+    // company's manager port becomes the relay's.
+    Corrida(TTipoDocumento tipo_, DbFixture &db_, FakeManager &manager_, qlonglong id_, qlonglong numero_)
+        : tipo(std::move(tipo_)),
+          db(&db_),
+          manager(&manager_.peer()),
+          relay(std::make_unique<RelayPeer>(manager_.peer().url())),
+          id(id_),
+          numero(QString::number(numero_))
+    {
+        db->exec(QStringLiteral("update kaldo_nfe.parametros set edoc_porta = '%1'").arg(relay->port()));
+    }
+
     TTipoDocumento tipo;
     DbFixture *db = nullptr;
-    FakePeer *manager = nullptr;  // what the manager received
-    RelayPeer *relay = nullptr;   // between this user and the manager
+    FakePeer *manager = nullptr;       // what the manager received
+    std::unique_ptr<RelayPeer> relay;  // between this user and the manager
     qlonglong id = 0;
-    QString numero;               // as the log rows write it
+    QString numero;                    // as the log rows write it
     // The consults an accepted cancellation logs (the status, the event's XML).
     int consultasDoAceite = 2;
     // Whether a spoilt answer is settled by the consult that follows it.
@@ -227,9 +248,13 @@ struct Corrida
     std::function<QString()> protocoloNoManager;
     // The manager refuses the cancellation; refuses the resolve.
     std::function<void()> recusarCancelamento, recusarResolve;
-    // This user's cancellation on the console (erro: its error box is
-    // planned); the texts the clerk read: progress lines and boxes.
-    std::function<QStringList(bool erro)> cancelar;
+    // This user's console opened on the document, the steps run there; the
+    // question and the dialog of a cancellation, planned; the boxes the
+    // clerk is shown; whether a cancellation that fails ends in an error box.
+    std::function<void(const std::function<void(TF_eDoc &)> &passos)> naConsole;
+    std::function<void()> planejarCancelamento;
+    ScriptedDialogs *dialogs = nullptr;
+    bool caixaDeErroNoCancelamento = true;
     // A resolve by the user whose client uses porta; its red lines.
     std::function<QStringList(int porta)> resolver;
     // Documents the manager was asked to discard.
@@ -280,6 +305,43 @@ inline void guardadoPorChave(Corrida &c, FakeManager &manager, const QString &ch
         manager.store(d);
     };
     c.protocoloNoManager = [&manager, chave] { return manager.document(chave).protocoloCancelamento; };
+}
+
+// The resolve and the discards of a kind whose send routes FakeManagerEnvio
+// serves: the resolve refused with the manager's EXCEPTION.
+inline void enviosPor(Corrida &c, FakeManagerEnvio &envio)
+{
+    c.recusarResolve = [&envio] {
+        envio.script(QStringLiteral("resolve"), [](const QString &, const QString &) {
+            return QStringLiteral("EXCEPTION|EspdManException|Falha interna");
+        });
+    };
+    c.descartes = [&envio] { return int(envio.descartadas().size()); };
+}
+
+// The manager refuses the cancellation on its events route (rota) with
+// resposta.
+inline std::function<void()> recusaNoEvento(FakeManagerEventos &eventos, const QString &rota, const QString &resposta)
+{
+    return [&eventos, rota, resposta] {
+        eventos.script(rota, [resposta](const FakeManagerEventos::Campos &) { return resposta; });
+    };
+}
+
+// This user's cancellation clicked on the console (erro: it fails, so its
+// error box is planned where the kind shows one); the texts the clerk
+// read: the progress lines, then the boxes.
+inline QStringList cancelarNoConsole(Corrida &c, bool erro)
+{
+    QStringList textos;
+    c.naConsole([&](TF_eDoc &console) {
+        c.planejarCancelamento();
+        if (erro && c.caixaDeErroNoCancelamento)
+            c.dialogs->answerMessage();
+        console.btnCancela->click();
+        textos = console.RichProgresso->toPlainText().split(QLatin1Char('\n'));
+    });
+    return textos + c.dialogs->texts();
 }
 
 // The texts a clerk reads name no dataset, query, parser or class of the
@@ -353,7 +415,7 @@ inline void resolveDuranteCancelamento(Corrida &c)
     else
         c.relay->onAnswer(cancela, resolve);
 
-    const QStringList textos = c.cancelar(!consultou);
+    const QStringList textos = cancelarNoConsole(c, !consultou);
     legiveis(textos);
     // A cancellation without the manager's word says that the resolve
     // settles it.

@@ -6,6 +6,7 @@
 #include "edoc/U_eDocCancelamento.h"
 #include "framework/core/U_RotinasBD.h"
 #include "mdfe/MdfeCadastros.h"
+#include "support/ConsoleEdoc.h"
 #include "support/FakeManager.h"
 #include "support/ScriptedDialogs.h"
 
@@ -103,14 +104,7 @@ struct Fixtura
     }
 };
 
-// A console as the list makes it: created, held in F_eDoc.
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console() { form->Free(); }
-    TF_eDoc *operator->() const { return form; }
-};
+using Console = ConsoleEdoc;
 
 // Runs gerenciarMDFe; the modal run hands the shown window to check.
 inline void abrir(Fixtura &f, Console &c, const std::function<void(TF_eDoc &)> &check)

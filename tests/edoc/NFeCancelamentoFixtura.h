@@ -10,6 +10,7 @@
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/core/SeguimentosNFe.h"
 #include "platform/cxGridDBTableView.h"
+#include "support/ConsoleEdoc.h"
 #include "support/FakeManager.h"
 #include "support/FakeManagerEventos.h"
 #include "support/ScriptedDialogs.h"
@@ -28,17 +29,7 @@ using namespace NFeFixtura;
 inline const QString kJustificativa = QStringLiteral("Pedido cancelado pelo cliente");
 inline const QString kCnpjEmpresa = QStringLiteral("12345678000195");
 
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        form->Free();
-        F_eDoc = nullptr;
-    }
-    TF_eDoc *operator->() const { return form; }
-};
+using Console = ConsoleEdoc;
 
 // Records the follow-ups the operations call, in order.
 class GravadorSeguimentos : public SeguimentosNFe
@@ -150,14 +141,9 @@ struct Ambiente
     // The arguments cancelar_nfe recorded for the invoice, one line per call.
     QStringList chamadasCancelamento(qlonglong id)
     {
-        QStringList linhas;
-        QSqlQuery q(db->host());
-        q.exec(QStringLiteral("select argumentos from kaldo_nfe_pkg_nota_fiscal.chamada where rotina = 'cancelar_nfe'"
-                              " and id_nota_fiscal = %1 order by 1")
-                   .arg(id));
-        while (q.next())
-            linhas << q.value(0).toString();
-        return linhas;
+        return db->column(QStringLiteral("select argumentos from kaldo_nfe_pkg_nota_fiscal.chamada where rotina = 'cancelar_nfe'"
+                                         " and id_nota_fiscal = %1 order by 1")
+                              .arg(id));
     }
     bool canceladaNoBanco(qlonglong id)
     {

@@ -6,6 +6,7 @@
 // log read back line by line with its colours.
 #include "edoc/U_eDoc.h"
 #include "framework/core/U_RotinasBD.h"
+#include "support/ConsoleEdoc.h"
 #include "support/DbFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -20,24 +21,7 @@ namespace RomaneioConsole {
 // company of queryPrincipal.
 constexpr int Empresa = 7;
 
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        F_eDoc = nullptr;
-        if (form)
-            form->Free();
-    }
-    void liberar()
-    {
-        F_eDoc = nullptr;
-        form->Free();
-        form = nullptr;
-    }
-    TF_eDoc *operator->() const { return form; }
-};
+using Console = ConsoleEdoc;
 
 inline std::unique_ptr<DbFixture> banco()
 {

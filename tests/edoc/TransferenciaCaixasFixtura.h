@@ -7,7 +7,6 @@
 // mode's switches (kaldo_pkg_rpl.chamada_teste).
 #include "support/DbFixture.h"
 
-#include <QSqlQuery>
 #include <QTest>
 #include <memory>
 
@@ -143,23 +142,13 @@ struct Bancos
 
     static QStringList chamadas(DbFixture &db, const QString &rotina)
     {
-        QStringList lista;
-        QSqlQuery q(db.host());
-        q.exec(QStringLiteral("select argumento from kaldo_ven_pkg_item_pedido_lote.chamada where rotina = '%1'"
-                              " order by id").arg(rotina));
-        while (q.next())
-            lista << q.value(0).toString();
-        return lista;
+        return db.column(QStringLiteral("select argumento from kaldo_ven_pkg_item_pedido_lote.chamada where rotina = '%1'"
+                                        " order by id").arg(rotina));
     }
 
     static QStringList replicacao(DbFixture &db)
     {
-        QStringList lista;
-        QSqlQuery q(db.host());
-        q.exec(QStringLiteral("select rotina from kaldo_pkg_rpl.chamada_teste order by id"));
-        while (q.next())
-            lista << q.value(0).toString();
-        return lista;
+        return db.column(QStringLiteral("select rotina from kaldo_pkg_rpl.chamada_teste order by id"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "edoc/core/ArquivoExpedicao.h"
 #include "platform/core/PrivateTempFolder.h"
 #include "platform/core/TDatabase.h"
+#include "support/ConsoleEdoc.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,17 +19,6 @@
 #include <QTextBlock>
 
 namespace {
-
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        form->Free();
-        F_eDoc = nullptr;
-    }
-};
 
 // The fields of every kind's golden file, in order.
 const char *const kCamposPadrao[][2] = {
@@ -100,7 +90,7 @@ class TestArquivoExpedicao : public QObject
 
     Resultado enviar(const QString &ids = QStringLiteral("40001"), bool abrirRomaneio = false)
     {
-        Console c;
+        ConsoleEdoc c;
         if (abrirRomaneio) {
             c.form->Q_Romaneio.Close();
             c.form->Q_Romaneio.Open();

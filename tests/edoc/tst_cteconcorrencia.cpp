@@ -40,7 +40,6 @@ class TestCTeConcorrencia : public QObject
     std::unique_ptr<FakeManagerEnvio> envioManager;
     std::unique_ptr<FakeManagerEventos> eventos;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<RelayPeer> relay;
     Corrida c;
 
 private Q_SLOTS:
@@ -51,48 +50,26 @@ private Q_SLOTS:
         envioManager = std::make_unique<FakeManagerEnvio>(*manager, FakeManagerEnvio::CTe());
         eventos = std::make_unique<FakeManagerEventos>(*manager);
         dialogs = std::make_unique<ScriptedDialogs>();
-        relay = std::make_unique<RelayPeer>(manager->peer().url());
-        db->exec(QStringLiteral("update kaldo_nfe.parametros set edoc_porta = '%1'").arg(relay->port()));
+        c = Corrida(TiposDocumento::CTe(), *db, *manager, kId, kId);
         autorizado(*db, *manager, kId);
 
-        c = Corrida();
-        c.tipo = TiposDocumento::CTe();
-        c.db = db.get();
-        c.manager = &manager->peer();
-        c.relay = relay.get();
-        c.id = kId;
-        c.numero = QString::number(kId);
         guardadoPorChave(c, *manager, chave(kId));
-        c.recusarCancelamento = [this] {
-            eventos->script(QStringLiteral("cte/cancela"), [](const FakeManagerEventos::Campos &) {
-                return QStringLiteral("EXCEPTION|EspdManCTeException|Rejeição: prazo de cancelamento superior");
-            });
+        enviosPor(c, *envioManager);
+        c.recusarCancelamento =
+            recusaNoEvento(*eventos, QStringLiteral("cte/cancela"),
+                           QStringLiteral("EXCEPTION|EspdManCTeException|Rejeição: prazo de cancelamento superior"));
+        c.naConsole = [this](const auto &passos) { naAbaCTe(*dialogs, *manager, {kId}, passos); };
+        c.planejarCancelamento = [this] {
+            dialogs->answerMessage(mrYes);
+            dialogoCancelamento(*dialogs, QStringLiteral("Frete lançado em duplicidade"));
         };
-        c.recusarResolve = [this] {
-            envioManager->script(QStringLiteral("resolve"), [](const QString &, const QString &) {
-                return QStringLiteral("EXCEPTION|EspdManException|Falha interna");
-            });
-        };
-        c.cancelar = [this](bool erro) {
-            QStringList textos;
-            naAbaCTe(*dialogs, *manager, {kId}, [&](TF_eDoc &console) {
-                dialogs->answerMessage(mrYes);
-                dialogoCancelamento(*dialogs, QStringLiteral("Frete lançado em duplicidade"));
-                if (erro)
-                    dialogs->answerMessage();
-                console.btnCancela->click();
-                textos = console.RichProgresso->toPlainText().split(QLatin1Char('\n'));
-            });
-            return textos + dialogs->texts();
-        };
+        c.dialogs = dialogs.get();
         c.resolver = resolverCTe;
-        c.descartes = [this] { return int(envioManager->descartadas().size()); };
     }
 
     void cleanup()
     {
         c = Corrida();
-        relay.reset();
         dialogs.reset();
         eventos.reset();
         envioManager.reset();

@@ -11,6 +11,7 @@
 #include "framework/core/U_RotinasBD.h"
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/TDataSource.h"
+#include "support/ConsoleEdoc.h"
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
 #include "support/FakeManagerImpressao.h"
@@ -28,17 +29,6 @@
 using namespace CTeFixtura;
 
 namespace {
-
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        F_eDoc = nullptr;
-        form->Free();
-    }
-};
 
 // Records each endorsement pass with the CT-e of its selection.
 class GravadorAverbacao final : public AverbacaoSeguroCTe
@@ -108,7 +98,7 @@ class TestCTeTabs : public QObject
         LimpaClausulaIn(15);
         for (qlonglong id : ids)
             InsereClausulaIn(15, id);
-        Console c;
+        ConsoleEdoc c;
         dialogs->answerModal([&](QWidget &w) {
             passos(static_cast<TF_eDoc &>(w));
             return int(mrOk);
@@ -121,7 +111,7 @@ class TestCTeTabs : public QObject
         LimpaClausulaIn(14);
         for (qlonglong id : viagens)
             InsereClausulaIn(14, id);
-        Console c;
+        ConsoleEdoc c;
         dialogs->answerModal([&](QWidget &w) {
             passos(static_cast<TF_eDoc &>(w));
             return int(mrOk);
@@ -181,14 +171,14 @@ private Q_SLOTS:
         LimpaClausulaIn(15);
         InsereClausulaIn(15, 3001);
         {
-            Console c;
+            ConsoleEdoc c;
             dialogs->answerMessage();
             c.form->gerenciarCTe();
         }
         LimpaClausulaIn(14);
         InsereClausulaIn(14, 999);
         {
-            Console c;
+            ConsoleEdoc c;
             dialogs->answerMessage();
             c.form->gerenciarViagem();
         }

@@ -11,6 +11,7 @@
 #include "edoc/U_eDoc.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/NumEdit.h"
+#include "support/ConsoleEdoc.h"
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
 #include "support/RelayPeer.h"
@@ -24,17 +25,6 @@
 using namespace CTeFixtura;
 
 namespace {
-
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        F_eDoc = nullptr;
-        form->Free();
-    }
-};
 
 QString valor(const QList<QPair<QString, QString>> &campos, const QString &nome)
 {
@@ -103,7 +93,7 @@ class TestInutilizacaoCTeDialogo : public QObject
             cte(*db, 5001, QStringLiteral("3.00"), QStringLiteral("situacao = 'A'"));
         LimpaClausulaIn(15);
         InsereClausulaIn(15, 5001);
-        Console c;
+        ConsoleEdoc c;
         dialogs->answerModal([&](QWidget &) {
             dialogs->answerModal([&](QWidget &w) {
                 passos(static_cast<TF_Inutilizacao_CTe &>(w));

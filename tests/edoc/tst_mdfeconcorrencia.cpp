@@ -40,7 +40,6 @@ class TestMDFeConcorrencia : public QObject
     Q_OBJECT
     std::unique_ptr<Fixtura> f;
     std::unique_ptr<FakeManagerEventos> eventos;
-    std::unique_ptr<RelayPeer> relay;
     Corrida c;
 
     FakeManager::Documento documento() const { return f->manager.document(chaveManifesto(kId)); }
@@ -75,38 +74,26 @@ private Q_SLOTS:
     {
         f = std::make_unique<Fixtura>();
         eventos = std::make_unique<FakeManagerEventos>(f->manager);
-        relay = std::make_unique<RelayPeer>(f->manager.peer().url());
-        f->db->exec(QStringLiteral("update kaldo_nfe.parametros set edoc_porta = '%1'").arg(relay->port()));
+        c = Corrida(TiposDocumento::MDFe(), *f->db, f->manager, kId, kId);
         f->conhecido(kId, QStringLiteral("A"), QStringLiteral("usuario_transmissao = 'OUTRO'"));
 
-        c = Corrida();
-        c.tipo = TiposDocumento::MDFe();
-        c.db = f->db.get();
-        c.manager = &f->manager.peer();
-        c.relay = relay.get();
-        c.id = kId;
-        c.numero = QString::number(kId);
         // The manager's answer holds the protocol: nothing is consulted.
         c.consultasDoAceite = 0;
         guardadoPorChave(c, f->manager, chaveManifesto(kId));
-        c.recusarCancelamento = [this] {
-            eventos->script(QStringLiteral("cancela"), [](const FakeManagerEventos::Campos &) {
-                return QStringLiteral("EXCEPTION|EspdManMDFeException|Rejeição: prazo de cancelamento superior");
-            });
-        };
+        c.recusarCancelamento =
+            recusaNoEvento(*eventos, QStringLiteral("cancela"),
+                           QStringLiteral("EXCEPTION|EspdManMDFeException|Rejeição: prazo de cancelamento superior"));
         c.recusarResolve = [this] {
             f->manager.setResolve([](const QString &) { return QStringLiteral("EXCEPTION|EspdManException|Falha interna"); });
         };
-        c.cancelar = [this](bool) {
-            QStringList textos;
-            naConsole([&](TF_eDoc &w) {
-                f->dialogs.answerMessage(mrYes);
-                dialogoCancelamento(f->dialogs, QStringLiteral("Carga transferida para outro veículo"));
-                w.btnCancela->click();
-                textos = w.RichProgresso->toPlainText().split(QLatin1Char('\n'));
-            });
-            return textos + f->dialogs.texts();
+        c.naConsole = [this](const auto &passos) { naConsole(passos); };
+        c.planejarCancelamento = [this] {
+            f->dialogs.answerMessage(mrYes);
+            dialogoCancelamento(f->dialogs, QStringLiteral("Carga transferida para outro veículo"));
         };
+        c.dialogs = &f->dialogs;
+        // A failed cancellation is told on the progress only.
+        c.caixaDeErroNoCancelamento = false;
         c.resolver = resolverMDFe;
         c.descartes = [this] { return int(f->manager.descartadas().size()); };
     }
@@ -114,7 +101,6 @@ private Q_SLOTS:
     void cleanup()
     {
         c = Corrida();
-        relay.reset();
         eventos.reset();
         f.reset();
     }
@@ -148,9 +134,9 @@ private Q_SLOTS:
         OutroUsuario outro(*f->db, c.tipo);
         recusarSeFechado(QStringLiteral("encerra"), QStringLiteral("EXCEPTION|EspdManMDFeException|Rejeição: MDF-e cancelado"));
         if (!falha.isEmpty())
-            relay->fail(c.rota(QStringLiteral("encerra")), RelayPeer::Fault::Drop, RelayPeer::When::After);
+            c.relay->fail(c.rota(QStringLiteral("encerra")), RelayPeer::Fault::Drop, RelayPeer::When::After);
         int escreveu = -1;
-        relay->onRequest(c.rota(QStringLiteral("encerra")), umaVez([&] {
+        c.relay->onRequest(c.rota(QStringLiteral("encerra")), umaVez([&] {
                              c.cancelarNoManager(kProtocoloOutro);
                              escreveu = outro.cancelou(kId, kProtocoloOutro);
                          }));
@@ -188,7 +174,7 @@ private Q_SLOTS:
         // word stands (the other's cancellation is then refused there).
         OutroUsuario outro(*f->db, c.tipo);
         bool comecou = false;
-        relay->onRequest(c.rota(QStringLiteral("encerra")), umaVez([&] {
+        c.relay->onRequest(c.rota(QStringLiteral("encerra")), umaVez([&] {
                              outro.colocar(kId, EstadoDocumento::Cancelamento);
                              comecou = true;
                          }));
@@ -231,9 +217,9 @@ private Q_SLOTS:
         OutroUsuario outro(*f->db, c.tipo);
         recusarSeFechado(QStringLiteral("cancela"), resposta);
         if (perdida)
-            relay->fail(c.rota(QStringLiteral("cancela")), RelayPeer::Fault::Drop, RelayPeer::When::After);
+            c.relay->fail(c.rota(QStringLiteral("cancela")), RelayPeer::Fault::Drop, RelayPeer::When::After);
         int escreveu = -1;
-        relay->onRequest(c.rota(QStringLiteral("cancela")), umaVez([&] {
+        c.relay->onRequest(c.rota(QStringLiteral("cancela")), umaVez([&] {
                              FakeManager::Documento d = documento();
                              d.situacao = QStringLiteral("ENCERRADA");
                              d.protocoloEncerramento = kProtocoloEncerramento;
@@ -241,7 +227,7 @@ private Q_SLOTS:
                              f->manager.store(d);
                              escreveu = outro.encerrou(kId, kProtocoloEncerramento);
                          }));
-        legiveis(c.cancelar(true));
+        legiveis(cancelarNoConsole(c, true));
 
         QCOMPARE(escreveu, 1);
         QCOMPARE(outro.estado(kId), depois);

@@ -6,6 +6,7 @@
 
 #include "edoc/U_eDoc.h"
 #include "framework/core/U_RotinasBD.h"
+#include "support/ConsoleEdoc.h"
 #include "support/FakeManager.h"
 #include "support/ScriptedDialogs.h"
 
@@ -17,21 +18,6 @@
 #include <functional>
 
 using namespace MDFeEnvioFixtura;
-
-namespace {
-
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        F_eDoc = nullptr;
-        form->Free();
-    }
-};
-
-} // namespace
 
 class TestMDFeEnvioConsole : public QObject
 {
@@ -49,7 +35,7 @@ class TestMDFeEnvioConsole : public QObject
         LimpaClausulaIn(16);
         for (qlonglong id : ids)
             InsereClausulaIn(16, id);
-        Console c;
+        ConsoleEdoc c;
         dialogs->answerModal([&](QWidget &w) {
             passos(static_cast<TF_eDoc &>(w));
             return int(mrOk);
@@ -183,7 +169,7 @@ private Q_SLOTS:
                          + lista.FieldByName(QStringLiteral("DESCRICAO_SITUACAO")).AsString();
             return l;
         };
-        Console c;
+        ConsoleEdoc c;
         dialogs->answerModal([&](QWidget &w) {
             auto &console = static_cast<TF_eDoc &>(w);
             viagens = console.Q_Viagem.RecordCount();

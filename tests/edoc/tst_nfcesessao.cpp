@@ -8,6 +8,7 @@
 #include "edoc/U_eDoc.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StatementCount.h"
+#include "support/ConsoleEdoc.h"
 #include "support/FakeManager.h"
 
 #include <QSqlQuery>
@@ -19,17 +20,6 @@
 using namespace NFCeFixtura;
 
 namespace {
-
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        F_eDoc = nullptr;
-        form->Free();
-    }
-};
 
 QString textoDoHtml(const QString &html)
 {
@@ -64,7 +54,7 @@ class TestNFCeSessao : public QObject
     Q_OBJECT
     std::unique_ptr<FakeManager> manager;
     std::unique_ptr<Banco> banco;
-    std::unique_ptr<Console> console;
+    std::unique_ptr<ConsoleEdoc> console;
 
     TF_eDoc &f() { return *console->form; }
     DbFixture &db() { return *banco->db; }
@@ -81,7 +71,7 @@ private Q_SLOTS:
             "insert into kaldo_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha,"
             " edoc_delimitador) values (1, '127.0.0.1', '%1', 'CONSOLE', 'fiscal', 'outra', ';')")
                       .arg(manager->port()));
-        console = std::make_unique<Console>();
+        console = std::make_unique<ConsoleEdoc>();
     }
 
     void cleanup()

@@ -8,6 +8,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/core/StatusNFCe.h"
 #include "platform/core/Exceptions.h"
+#include "support/ConsoleEdoc.h"
 #include "support/FakeManager.h"
 #include "support/ScriptedDialogs.h"
 
@@ -18,17 +19,6 @@
 using namespace NFCeFixtura;
 
 namespace {
-
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        F_eDoc = nullptr;
-        form->Free();
-    }
-};
 
 // The NFC-e answer: the mode ends at the first "NORMAL=", the contingency
 // and normal services skip four characters of their state.
@@ -54,7 +44,7 @@ class TestNFCeStatus : public QObject
     Q_OBJECT
     std::unique_ptr<FakeManager> manager;
     std::unique_ptr<Banco> banco;
-    std::unique_ptr<Console> console;
+    std::unique_ptr<ConsoleEdoc> console;
     std::unique_ptr<ScriptedDialogs> dialogs;
 
     TF_eDoc &f() { return *console->form; }
@@ -134,7 +124,7 @@ private Q_SLOTS:
     {
         manager = std::make_unique<FakeManager>();
         banco = std::make_unique<Banco>(manager->port(), false);
-        console = std::make_unique<Console>();
+        console = std::make_unique<ConsoleEdoc>();
         dialogs = std::make_unique<ScriptedDialogs>();
         f().setarParametrosEDocNFCe(1, tcDBE, 1, oePDV);
     }

@@ -39,7 +39,6 @@ class TestNFeConcorrencia : public QObject
     Q_OBJECT
     std::unique_ptr<Ambiente> a;
     std::unique_ptr<FakeManagerEnvio> envioManager;
-    std::unique_ptr<RelayPeer> relay;
     Corrida c;
 
 private Q_SLOTS:
@@ -49,49 +48,25 @@ private Q_SLOTS:
     {
         a = std::make_unique<Ambiente>();
         envioManager = std::make_unique<FakeManagerEnvio>(a->manager, FakeManagerEnvio::NFe());
-        relay = std::make_unique<RelayPeer>(a->manager.peer().url());
-        a->db->exec(QStringLiteral("update kaldo_nfe.parametros set edoc_porta = '%1'").arg(relay->port()));
+        c = Corrida(TiposDocumento::NFe(), *a->db, a->manager, kId, kNumero);
         a->autorizada(kId, kNumero);
 
-        c = Corrida();
-        c.tipo = TiposDocumento::NFe();
-        c.db = a->db.get();
-        c.manager = &a->manager.peer();
-        c.relay = relay.get();
-        c.id = kId;
-        c.numero = QString::number(kNumero);
         // A spoilt answer is settled by the consult the cancellation makes.
         c.consultaAposIlegivel = true;
         guardadoPorChave(c, a->manager, chaveNota(kNumero));
-        c.recusarCancelamento = [this] {
-            a->eventos.script(QStringLiteral("nfe/cancela"), [](const FakeManagerEventos::Campos &) {
-                return QStringLiteral("EXCEPTION|EspdManNFeException|Rejeição: prazo de cancelamento superior");
-            });
-        };
-        c.recusarResolve = [this] {
-            envioManager->script(QStringLiteral("resolve"), [](const QString &, const QString &) {
-                return QStringLiteral("EXCEPTION|EspdManException|Falha interna");
-            });
-        };
-        c.cancelar = [this](bool erro) {
-            QStringList textos;
-            a->naAbaNFe(kId, [&](TF_eDoc &console) {
-                a->cancelarComDialogo();
-                if (erro)
-                    a->dialogs.answerMessage();
-                console.btnCancela->click();
-                textos = console.RichProgresso->toPlainText().split(QLatin1Char('\n'));
-            });
-            return textos + a->dialogs.texts();
-        };
+        enviosPor(c, *envioManager);
+        c.recusarCancelamento =
+            recusaNoEvento(a->eventos, QStringLiteral("nfe/cancela"),
+                           QStringLiteral("EXCEPTION|EspdManNFeException|Rejeição: prazo de cancelamento superior"));
+        c.naConsole = [this](const auto &passos) { a->naAbaNFe(kId, passos); };
+        c.planejarCancelamento = [this] { a->cancelarComDialogo(); };
+        c.dialogs = &a->dialogs;
         c.resolver = resolverNFe;
-        c.descartes = [this] { return int(envioManager->descartadas().size()); };
     }
 
     void cleanup()
     {
         c = Corrida();
-        relay.reset();
         envioManager.reset();
         a.reset();
     }

@@ -11,6 +11,7 @@
 #include "framework/core/U_RotinasBD.h"
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/Exceptions.h"
+#include "support/ConsoleEdoc.h"
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
 #include "support/FakeManagerImpressao.h"
@@ -31,13 +32,6 @@
 using namespace NFeFixtura;
 
 namespace {
-
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console() { form->Free(); }
-};
 
 // Records the follow-ups in the order the console calls them; the
 // revalidation fails when asked.
@@ -121,7 +115,7 @@ class TestNFeConsole : public QObject
     // Runs gerenciarNFe on a new console; passos act inside the modal run.
     TNFe naAbaNFe(qlonglong id, const std::function<void(TF_eDoc &)> &passos, const QString &identificador = {})
     {
-        Console c;
+        ConsoleEdoc c;
         c.form->vIdentificador = identificador;
         dialogs->answerModal([&](QWidget &w) {
             passos(static_cast<TF_eDoc &>(w));
@@ -147,7 +141,7 @@ class TestNFeConsole : public QObject
 
     void naOrdemCompra(const std::function<void(TF_eDoc &)> &passos)
     {
-        Console c;
+        ConsoleEdoc c;
         dialogs->answerModal([&](QWidget &w) {
             passos(static_cast<TF_eDoc &>(w));
             return int(mrOk);
@@ -187,7 +181,7 @@ private Q_SLOTS:
     {
         copiaNota(*db, 5140, 140, QStringLiteral("visualizar = 0"));
         {
-            Console c;
+            ConsoleEdoc c;
             dialogs->answerMessage();
             const TNFe nfe = c.form->gerenciarNFe(5140);
             QCOMPARE(nfe.id_nota, qlonglong(0));

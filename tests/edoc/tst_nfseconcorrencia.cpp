@@ -46,7 +46,6 @@ class TestNFSeConcorrencia : public QObject
 {
     Q_OBJECT
     std::unique_ptr<AmbienteNFSe> a;
-    std::unique_ptr<RelayPeer> relay;
     Corrida c;
 
     FakeManagerNFSe::Nota nota() const { return *a->nfse.porIntegracao(QString::number(kId)); }
@@ -57,8 +56,7 @@ private Q_SLOTS:
     void init()
     {
         a = std::make_unique<AmbienteNFSe>();
-        relay = std::make_unique<RelayPeer>(a->manager.peer().url());
-        a->db->exec(QStringLiteral("update kaldo_nfe.parametros set edoc_porta = '%1'").arg(relay->port()));
+        c = Corrida(TiposDocumento::NFSe(), *a->db, a->manager, kId, kNumero);
         a->autorizada(kId, kNumero, QStringLiteral("especie = 'NFSE', serie = '%1'").arg(kSerie));
         a->noManager(kId, QString::number(kNumero), QStringLiteral("AUTORIZADA"));
         // The manager cancels the note it accepts the cancellation of.
@@ -67,13 +65,6 @@ private Q_SLOTS:
             return QString();
         });
 
-        c = Corrida();
-        c.tipo = TiposDocumento::NFSe();
-        c.db = a->db.get();
-        c.manager = &a->manager.peer();
-        c.relay = relay.get();
-        c.id = kId;
-        c.numero = QString::number(kNumero);
         // The manager's word is the cancellation itself: nothing is consulted.
         c.consultasDoAceite = 0;
         c.postaResolve = false;
@@ -85,24 +76,19 @@ private Q_SLOTS:
         // A note the manager settled: the resolve only consults it.
         c.pendenteNoManager = [] {};
         c.protocoloNoManager = [this] { return nota().protocoloCancelamento; };
-        c.recusarCancelamento = [this] {
-            a->eventos.script(QStringLiteral("nfse/cancela"), [](const FakeManagerEventos::Campos &) {
-                return QStringLiteral("EXCEPTION|EspdManNFSeException|Rejeição: nota com crédito utilizado");
-            });
-        };
-        c.cancelar = [this](bool erro) {
-            QStringList textos;
+        c.recusarCancelamento =
+            recusaNoEvento(a->eventos, QStringLiteral("nfse/cancela"),
+                           QStringLiteral("EXCEPTION|EspdManNFSeException|Rejeição: nota com crédito utilizado"));
+        // The console on the service notes' tab.
+        c.naConsole = [this](const auto &passos) {
             a->naAbaNFe(kId, [&](TF_eDoc &console) {
                 console.SetTabVisible(console.TabSheetNFSe, true);
                 console.SetActivePage(console.TabSheetNFSe);
-                a->cancelarComDialogo();
-                if (erro)
-                    a->dialogs.answerMessage();
-                console.btnCancela->click();
-                textos = console.RichProgresso->toPlainText().split(QLatin1Char('\n'));
+                passos(console);
             });
-            return textos + a->dialogs.texts();
         };
+        c.planejarCancelamento = [this] { a->cancelarComDialogo(); };
+        c.dialogs = &a->dialogs;
         c.resolver = resolverNFSe;
         c.descartes = [this] { return int(a->nfse.descartados().size()); };
     }
@@ -110,7 +96,6 @@ private Q_SLOTS:
     void cleanup()
     {
         c = Corrida();
-        relay.reset();
         a.reset();
     }
 
@@ -133,7 +118,7 @@ private Q_SLOTS:
     {
         a->eventos.script(QStringLiteral("nfse/cancela"), [](const FakeManagerEventos::Campos &) { return QString(); });
         OutroUsuario outro(*a->db, c.tipo);
-        const QStringList textos = c.cancelar(false);
+        const QStringList textos = cancelarNoConsole(c, false);
         legiveis(textos);
         QCOMPARE(outro.estado(kId), QStringLiteral("C"));
         QVERIFY2(textos.contains(QStringLiteral("NFS-e: %1 : Cancelada").arg(kNumero)), qPrintable(textos.join('\n')));
@@ -184,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(c.recebidos(QStringLiteral("cancela")), 0);
         QCOMPARE(a->nfse.descartados().size(), 0);
         if (final == estado)
-            QVERIFY(vermelhaComecando(resolverNFSe(relay->port()), textoCancelamentoPendente(c.tipo, c.numero)));
+            QVERIFY(vermelhaComecando(resolverNFSe(c.relay->port()), textoCancelamentoPendente(c.tipo, c.numero)));
     }
 };
 

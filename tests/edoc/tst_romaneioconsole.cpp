@@ -11,6 +11,7 @@
 #include "edoc/core/SeguimentosNFe.h"
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/Exceptions.h"
+#include "support/ConsoleEdoc.h"
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
 #include "support/ScriptedDialogs.h"
@@ -24,13 +25,6 @@
 using namespace RomaneioFixtura;
 
 namespace {
-
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console() { form->Free(); }
-};
 
 class GravadorSeguimentos : public SeguimentosNFe
 {
@@ -152,7 +146,7 @@ class TestRomaneioConsole : public QObject
     // Runs gerenciarRomaneio on a new console; passos act inside the modal run.
     bool naAbaRomaneio(const std::function<void(TF_eDoc &)> &passos, const std::function<void(TF_eDoc &)> &antes = {})
     {
-        Console c;
+        ConsoleEdoc c;
         if (antes)
             antes(*c.form);
         bool aberto = false;
@@ -556,7 +550,7 @@ private Q_SLOTS:
             }));
             QCOMPARE(seguimentos.chamadas, (QStringList{"transportadora:6101", "expedicao:6101"}));
         } else {
-            Console c;
+            ConsoleEdoc c;
             dialogs->answerModal([&](QWidget &) {
                 dialogs->answerMessage(mrNo);
                 c.form->btnReenvia->click();

@@ -6,23 +6,13 @@
 
 #include "edoc/U_eDoc.h"
 #include "platform/core/TDatabase.h"
+#include "support/ConsoleEdoc.h"
 
 #include <QSqlQuery>
 #include <QTest>
 #include <QTextEdit>
 
 namespace {
-
-struct Console
-{
-    TF_eDoc *form = TForm::Create<TF_eDoc>();
-    Console() { F_eDoc = form; }
-    ~Console()
-    {
-        form->Free();
-        F_eDoc = nullptr;
-    }
-};
 
 const QString kCRLF = QStringLiteral("\r\n");
 
@@ -60,7 +50,7 @@ class TestRomaneioEmail : public QObject
 
     QStringList enviar(const QString &ids)
     {
-        Console c;
+        ConsoleEdoc c;
         auto sel = selecao(ids);
         c.form->EnviarEmailTransportadora(*sel);
         const QString texto = c.form->RichProgresso->toPlainText();

@@ -11,7 +11,6 @@
 #include "support/ScopedSetting.h"
 
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <utility>
 
 using namespace NFSeFixtura;
@@ -25,13 +24,10 @@ class TestSetaChaveNFSe : public QObject
 
     QString registros()
     {
-        QStringList linhas;
-        QSqlQuery q(manager->host());
-        q.exec(QStringLiteral("select concat_ws('|', nrps, situacao, coalesce(nprotocolo, '-'), coalesce(dtautorizacao::text, '-'),"
-                              " coalesce(nnota, '-'), coalesce(codverificacao, 'null')) from \"TspdNFSe\" order by id"));
-        while (q.next())
-            linhas << q.value(0).toString();
-        return linhas.join(QLatin1Char('\n'));
+        return manager
+            ->column(QStringLiteral("select concat_ws('|', nrps, situacao, coalesce(nprotocolo, '-'), coalesce(dtautorizacao::text,"
+                                    " '-'), coalesce(nnota, '-'), coalesce(codverificacao, 'null')) from \"TspdNFSe\" order by id"))
+            .join(QLatin1Char('\n'));
     }
 
     // OK on the dialog with the key of note 7: the database failure it

@@ -117,16 +117,12 @@ private Q_SLOTS:
 
     void listViewCarriesEveryHeaderColumn()
     {
-        QSqlQuery q(db->host());
-        QVERIFY(q.exec(QStringLiteral(
+        const QStringList faltando = db->column(QStringLiteral(
             "select t.column_name from information_schema.columns t"
             " where t.table_schema = 'kaldo_fis' and t.table_name = 'mdfe'"
             "   and not exists (select 1 from information_schema.columns v"
             "                    where v.table_schema = 'kaldo_fis' and v.table_name = 'v_mdfe'"
-            "                      and v.column_name = t.column_name and v.data_type = t.data_type)")));
-        QStringList faltando;
-        while (q.next())
-            faltando << q.value(0).toString();
+            "                      and v.column_name = t.column_name and v.data_type = t.data_type)"));
         QCOMPARE(faltando, QStringList());
         auto colunas = [this](const char *nome) {
             return db->scalar(QStringLiteral("select count(*) from information_schema.columns"

@@ -216,13 +216,9 @@ private Q_SLOTS:
                                     " municipio_carregamento_nom) select 1, t.column1, t.column2::text::numeric, t.column3::text"
                                     " from (values %1) as t").arg(documentos));
         fecharReabrir(1);
-        QSqlQuery q(db->host());
-        QVERIFY(q.exec(QStringLiteral("select municipio_codigo || ' ' || municipio_nome from kaldo_fis.mdfe_local_carregamento"
-                                      " where id_mdfe = 1 order by municipio_nome")));
-        QStringList lidos;
-        while (q.next())
-            lidos << q.value(0).toString();
-        QCOMPARE(lidos, esperado);
+        QCOMPARE(db->column(QStringLiteral("select municipio_codigo || ' ' || municipio_nome"
+                                           " from kaldo_fis.mdfe_local_carregamento where id_mdfe = 1 order by municipio_nome")),
+                 esperado);
     }
 
     void rowIsLockedWhileReleasing()

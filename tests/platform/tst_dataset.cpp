@@ -33,12 +33,7 @@ struct ItemTable
 
 QStringList namesIn(DbFixture &db)
 {
-    QSqlQuery q(db.host());
-    q.exec(QStringLiteral("select id || ':' || nome from t_item order by id"));
-    QStringList names;
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
+    return db.column(QStringLiteral("select id || ':' || nome from t_item order by id"));
 }
 
 QStringList namesOf(TDataSet &ds)

@@ -132,3 +132,16 @@ QVariant DbFixture::scalar(const QString &sql, QSqlDatabase on)
     }
     return q.value(0);
 }
+
+QStringList DbFixture::column(const QString &sql, QSqlDatabase on)
+{
+    QSqlQuery q(on.isValid() ? on : m_host);
+    if (!q.exec(sql)) {
+        QTest::qFail(qPrintable(QStringLiteral("SQL failed: %1\n%2").arg(sql, q.lastError().text())), __FILE__, __LINE__);
+        return {};
+    }
+    QStringList valores;
+    while (q.next())
+        valores << q.value(0).toString();
+    return valores;
+}

@@ -29,6 +29,8 @@ public:
     // Runs SQL on the host connection; fails the test on error.
     void exec(const QString &sql);
     QVariant scalar(const QString &sql, QSqlDatabase on = QSqlDatabase());
+    // The first column of every row, as text; fails the test on error.
+    QStringList column(const QString &sql, QSqlDatabase on = QSqlDatabase());
 
     static QString env(const char *name, const QString &fallback = {});
 

@@ -2,90 +2,48 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
-    <name></name>
+    <name>BibliotecaSafeTrace</name>
     <message>
-        <source>Integrando Pedido </source>
-        <translation>Integrating order </translation>
+        <source>A configuração %1 deve ser um caminho absoluto: %2</source>
+        <translation>The setting %1 must be an absolute path: %2</translation>
     </message>
     <message>
-        <source>Cidade e Estado já parametrizados...</source>
-        <translation>City and state already configured...</translation>
+        <source>DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.</source>
+        <translation>DLLSafeTrace not found in the application&apos;s root! Please check.</translation>
     </message>
     <message>
-        <source>Pedido </source>
-        <translation>Order </translation>
+        <source>Falha na comunicação com o WebService Safe Trace </source>
+        <translation>Communication with the Safe Trace web service failed </translation>
     </message>
     <message>
-        <source> integrado com sucesso...</source>
-        <translation> integrated successfully...</translation>
+        <source>(a biblioteca %1 não exporta envioXML).</source>
+        <translation>(the library %1 does not export envioXML).</translation>
+    </message>
+</context>
+<context>
+    <name>BrovalinCheckoutConn</name>
+    <message>
+        <source>Não foi possível conectar ao banco de dados.</source>
+        <translation>Could not connect to the database.</translation>
     </message>
     <message>
-        <source>Atenção, veículo não informado pela roteirização de pedidos</source>
-        <translation>Attention, no vehicle given by the order routing</translation>
+        <source>URL API não informado.</source>
+        <translation>API URL not given.</translation>
     </message>
     <message>
-        <source>Transportadora não localizada</source>
-        <translation>Carrier not found</translation>
+        <source>Erro ao executar </source>
+        <translation>Error executing </translation>
+    </message>
+</context>
+<context>
+    <name>CodigoBarras128</name>
+    <message>
+        <source>Código de barras: sem memória</source>
+        <translation>Barcode: out of memory</translation>
     </message>
     <message>
-        <source>Viagem já está integrado com Ravex</source>
-        <translation>The trip is already integrated with Ravex</translation>
-    </message>
-    <message>
-        <source>Localizando Entrega: </source>
-        <translation>Locating delivery: </translation>
-    </message>
-    <message>
-        <source>Enviando Entrega</source>
-        <translation>Sending delivery</translation>
-    </message>
-    <message>
-        <source>Entrega do pedido: </source>
-        <translation>Delivery of order: </translation>
-    </message>
-    <message>
-        <source>Entrega já está integrado com Ravex</source>
-        <translation>The delivery is already integrated with Ravex</translation>
-    </message>
-    <message>
-        <source> já está integrado com Ravex</source>
-        <translation> is already integrated with Ravex</translation>
-    </message>
-    <message>
-        <source>Enviando Notas Fiscais</source>
-        <translation>Sending invoices</translation>
-    </message>
-    <message>
-        <source>Nota Fiscal Documento: </source>
-        <translation>Invoice document: </translation>
-    </message>
-    <message>
-        <source> Série: </source>
-        <translation> Series: </translation>
-    </message>
-    <message>
-        <source>Verificando Itens Pendentes de Nota Fiscal Integrada</source>
-        <translation>Checking pending items of an integrated invoice</translation>
-    </message>
-    <message>
-        <source>Notas Fiscal Concluída</source>
-        <translation>Invoices completed</translation>
-    </message>
-    <message>
-        <source>Iniciando Roteirização</source>
-        <translation>Starting routing</translation>
-    </message>
-    <message>
-        <source>Roteirização id: </source>
-        <translation>Routing id: </translation>
-    </message>
-    <message>
-        <source> já importada no romaneio </source>
-        <translation> already imported into load list </translation>
-    </message>
-    <message>
-        <source> concluída...</source>
-        <translation> completed...</translation>
+        <source>Código de barras: %1</source>
+        <translation>Barcode: %1</translation>
     </message>
 </context>
 <context>
@@ -93,6 +51,18 @@
     <message>
         <source>O modelo do documento está danificado ou não é um documento do Office (ODT, DOCX, DOC ou RTF)!<byte value="xd"/>Verifique o arquivo cadastrado no modelo.</source>
         <translation>The document model is damaged or is not an Office document (ODT, DOCX, DOC or RTF)!<byte value="xd"/>Check the file stored in the model.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler %1.</source>
+        <translation>Could not read %1.</translation>
+    </message>
+    <message>
+        <source>Nome de arquivo do modelo inválido: &quot;%1&quot;.</source>
+        <translation>Invalid model file name: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1.</source>
+        <translation>Could not write %1.</translation>
     </message>
 </context>
 <context>
@@ -111,30 +81,36 @@
     </message>
 </context>
 <context>
-    <name>DocumentosMDFe</name>
+    <name>DownloadPdf</name>
     <message>
-        <source>Atenção! Este documento ja está vinculado ao MDFe. Por favor, verifique.</source>
-        <translation>Warning! This document is already linked to the MDFe. Please check.</translation>
+        <source>endereço do PDF recusado (%1)</source>
+        <translation>PDF address refused (%1)</translation>
     </message>
     <message>
-        <source>Atenção! Este CTe contem a NFe Chave </source>
-        <translation>Warning! This CTe contains the NFe Key </translation>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>could not write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EventGuard</name>
+    <message>
+        <source>Erro desconhecido</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>ExportaXml</name>
+    <message>
+        <source>Nome de arquivo inválido: </source>
+        <translation>Invalid file name: </translation>
     </message>
     <message>
-        <source> e esta por sua vez, ja está vinculada ao MDFe. Por favor, verifique.</source>
-        <translation> and it, in turn, is already linked to the MDFe. Please check.</translation>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>Could not write %1: %2</translation>
     </message>
     <message>
-        <source>Atenção! Esta NFe está vinculada ao CTe Chave </source>
-        <translation>Warning! This NFe is linked to the CTe Key </translation>
-    </message>
-    <message>
-        <source> e este por sua vez, ja está vinculado ao MDFe. Por favor, verifique.</source>
-        <translation> and it, in turn, is already linked to the MDFe. Please check.</translation>
-    </message>
-    <message>
-        <source>Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation>Warning! This Recipient is inactive in the System. Check the Entity Registry! </translation>
+        <source>endereço do XML recusado (%1)</source>
+        <translation>XML address refused (%1)</translation>
     </message>
 </context>
 <context>
@@ -205,6 +181,43 @@
     </message>
 </context>
 <context>
+    <name>FormulariosImpressora</name>
+    <message>
+        <source>Falha no GetPrinter!</source>
+        <translation>GetPrinter failed!</translation>
+    </message>
+    <message>
+        <source>Falha no WinSpool.SetPrinter().</source>
+        <translation>WinSpool.SetPrinter() failed.</translation>
+    </message>
+</context>
+<context>
+    <name>ImpressaoManager</name>
+    <message>
+        <source>Os Documentos </source>
+        <translation>The documents </translation>
+    </message>
+    <message>
+        <source> não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!</source>
+        <translation> will not be printed as they are not authorised, cancelled or denied!</translation>
+    </message>
+    <message>
+        <source>OS outros Documentos Selecionados foram impressos!</source>
+        <translation>The other selected documents were printed!</translation>
+    </message>
+    <message>
+        <source>Documentos impressos na impressora padrão!</source>
+        <translation>Documents printed on the default printer!</translation>
+    </message>
+</context>
+<context>
+    <name>IntegracaoRegistro</name>
+    <message>
+        <source>O identificador da integração &quot;%1&quot; não é um número inteiro!</source>
+        <translation>The integration identifier &quot;%1&quot; is not a whole number!</translation>
+    </message>
+</context>
+<context>
     <name>JanelaBoletoEdoc</name>
     <message>
         <source>A janela de boletos não está disponível.</source>
@@ -212,18 +225,79 @@
     </message>
 </context>
 <context>
-    <name>MDFeDetalheRegras</name>
+    <name>LayoutsImpressao</name>
     <message>
-        <source>Motorista não Informado!</source>
-        <translation>Driver not provided!</translation>
+        <source>Layout de impressão %1 não encontrado</source>
+        <translation>Print layout %1 not found</translation>
+    </message>
+</context>
+<context>
+    <name>MDFeTX2</name>
+    <message>
+        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
+        <translation>Attention! The access key was not generated correctly!</translation>
+    </message>
+</context>
+<context>
+    <name>ManagerClient</name>
+    <message>
+        <source>Atenção! Host não configurado!</source>
+        <translation>Attention! Host not configured!</translation>
     </message>
     <message>
-        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation>Warning! This Driver is inactive in the System. Check the Entity Registry! </translation>
+        <source>Atenção! Porta não configurada!</source>
+        <translation>Attention! Port not configured!</translation>
     </message>
     <message>
-        <source>Problemas ao Fechar MDFe!</source>
-        <translation>Problems closing the MDFe!</translation>
+        <source>Atenção! Grupo não configurado!</source>
+        <translation>Attention! Group not configured!</translation>
+    </message>
+    <message>
+        <source>Atenção! Usuario não configurado!</source>
+        <translation>Attention! User not configured!</translation>
+    </message>
+    <message>
+        <source>Atenção! Senha não configurada!</source>
+        <translation>Attention! Password not configured!</translation>
+    </message>
+    <message>
+        <source>Atenção! Delimitador não configurado!</source>
+        <translation>Attention! Delimiter not configured!</translation>
+    </message>
+    <message>
+        <source>O campo %1 contém quebra de linha e não pode ser enviado ao Manager eDoc!</source>
+        <translation>The field %1 holds a line break and cannot be sent to the e-Doc Manager!</translation>
+    </message>
+</context>
+<context>
+    <name>MonitoramentoViagensRotas</name>
+    <message>
+        <source>Membro &quot;%1&quot; não encontrado</source>
+        <translation>Member &quot;%1&quot; not found</translation>
+    </message>
+    <message>
+        <source>Membro &quot;%1&quot; não é um objeto</source>
+        <translation>Member &quot;%1&quot; is not an object</translation>
+    </message>
+    <message>
+        <source>Membro &quot;%1&quot; não é uma lista</source>
+        <translation>Member &quot;%1&quot; is not a list</translation>
+    </message>
+    <message>
+        <source>Membro &quot;%1&quot; não é um número</source>
+        <translation>Member &quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>Rota não é um objeto</source>
+        <translation>Route is not an object</translation>
+    </message>
+    <message>
+        <source>Distância &quot;%1&quot; não é um número</source>
+        <translation>Distance &quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>Pedido sem número</source>
+        <translation>Order without a number</translation>
     </message>
 </context>
 <context>
@@ -235,6 +309,47 @@
     <message>
         <source>%1 %2: %3 e mais %4</source>
         <translation>%1 %2: %3 and %4 more</translation>
+    </message>
+</context>
+<context>
+    <name>Notificacoes</name>
+    <message>
+        <source>Não foi possível ler o arquivo </source>
+        <translation>Could not read the file </translation>
+    </message>
+</context>
+<context>
+    <name>PdfDocument</name>
+    <message>
+        <source>A fonte %1 não tem contornos TrueType para o PDF</source>
+        <translation>The font %1 has no TrueType outlines for the PDF</translation>
+    </message>
+    <message>
+        <source>O documento PDF já foi concluído</source>
+        <translation>The PDF document is already finished</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o documento PDF: %1</source>
+        <translation>Could not write the PDF document: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PdfMerge</name>
+    <message>
+        <source>Não foi possível gravar o arquivo </source>
+        <translation>Could not write the file </translation>
+    </message>
+    <message>
+        <source>Nenhum arquivo PDF informado para unir</source>
+        <translation>No PDF file given to merge</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF não encontrado: </source>
+        <translation>PDF file not found: </translation>
+    </message>
+    <message>
+        <source>Erro ao unir arquivos PDF: </source>
+        <translation>Error merging PDF files: </translation>
     </message>
 </context>
 <context>
@@ -279,6 +394,74 @@
         <source>registro sem identificação</source>
         <translation>registration without its id</translation>
     </message>
+    <message>
+        <source>Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. </source>
+        <translation>An error occurred while requesting the bank slip generation. </translation>
+    </message>
+    <message>
+        <source>Lote de boletos indisponível para o protocolo </source>
+        <translation>Bank slip batch unavailable for protocol </translation>
+    </message>
+    <message>
+        <source>A lista de campos dos boletos não está carregada.</source>
+        <translation>The bank slips&apos; field list is not loaded.</translation>
+    </message>
+    <message>
+        <source>Atenção! Boleto em situação de Falha, por favor, verifique os dados do título.</source>
+        <translation>Attention! Bank slip in failed status, please check the bill&apos;s data.</translation>
+    </message>
+    <message>
+        <source>Não foi possível solicitar os Boletos</source>
+        <translation>The bank slips could not be requested</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo </source>
+        <translation>Could not write the file </translation>
+    </message>
+    <message>
+        <source>Boleto com o título nosso número </source>
+        <translation>Bank slip with the bill&apos;s bank number </translation>
+    </message>
+    <message>
+        <source> não foi incluído. </source>
+        <translation> was not included. </translation>
+    </message>
+    <message>
+        <source>Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios. </source>
+        <translation>Check the fields Payee Account Number, Payee Bank Code and/or Payee Agreement Number. Required fields. </translation>
+    </message>
+    <message>
+        <source> Boleto </source>
+        <translation> Bank slip </translation>
+    </message>
+    <message>
+        <source> não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios.</source>
+        <translation> not generated, check the fields Payee Account Number, Payee Bank Code and/or Payee Agreement Number. Required fields.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número </source>
+        <translation>Bank slip with bill bank number </translation>
+    </message>
+    <message>
+        <source>Número do Banco, Conta e/ou Dígito Verificador Inválidos. </source>
+        <translation>Invalid bank number, account and/or check digit. </translation>
+    </message>
+    <message>
+        <source> não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. </source>
+        <translation> not generated, invalid bank number, account and/or check digit. </translation>
+    </message>
+    <message>
+        <source> não foi incluído. Retorno HTTP %1.</source>
+        <translation> was not included. HTTP answer %1.</translation>
+    </message>
+    <message>
+        <source> foi incluído.</source>
+        <translation> was included.</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro:</source>
+        <translation>An error occurred:</translation>
+    </message>
 </context>
 <context>
     <name>PlugBoletoEdoc</name>
@@ -288,10 +471,28 @@
     </message>
 </context>
 <context>
+    <name>PrinterService</name>
+    <message>
+        <source>Nenhuma impressora disponível</source>
+        <translation>No printer available</translation>
+    </message>
+</context>
+<context>
     <name>PrintingShellService</name>
     <message>
         <source>Não há programa neste computador para abrir o arquivo. Ele foi gravado em:</source>
         <translation>There is no program on this computer to open the file. It was saved in:</translation>
+    </message>
+</context>
+<context>
+    <name>PrivateTempFolder</name>
+    <message>
+        <source>Não foi possível criar a pasta temporária: </source>
+        <translation>Could not create the temporary folder: </translation>
+    </message>
+    <message>
+        <source>Nome de arquivo inválido: </source>
+        <translation>Invalid file name: </translation>
     </message>
 </context>
 <context>
@@ -325,6 +526,78 @@
     </message>
 </context>
 <context>
+    <name>ReportModel</name>
+    <message>
+        <source>Modelo de relatório inválido (linha %1): valor desconhecido &quot;%2&quot;</source>
+        <translation>Invalid report model (line %1): unknown value &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Modelo de relatório inválido (linha %1): %2</source>
+        <translation>Invalid report model (line %1): %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1</source>
+        <translation>Could not read the file %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPrint</name>
+    <message>
+        <source>Nenhuma impressora padrão definida</source>
+        <translation>No default printer set</translation>
+    </message>
+    <message>
+        <source>Impressora %1 não encontrada</source>
+        <translation>Printer %1 not found</translation>
+    </message>
+    <message>
+        <source>Visualização de relatórios não disponível</source>
+        <translation>Report preview not available</translation>
+    </message>
+    <message>
+        <source>Dispositivo de impressão desconhecido: %1</source>
+        <translation>Unknown print device: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReportRender</name>
+    <message>
+        <source>Não foi possível iniciar a impressão do relatório</source>
+        <translation>Could not start printing the report</translation>
+    </message>
+    <message>
+        <source>Relatório: o sub-relatório %1 não tem dados (%2)</source>
+        <translation>Report: the sub-report %1 has no data (%2)</translation>
+    </message>
+    <message>
+        <source>Relatório: o elemento %1 não tem dados (%2)</source>
+        <translation>Report: the element %1 has no data (%2)</translation>
+    </message>
+    <message>
+        <source>Relatório: campo %1 não encontrado</source>
+        <translation>Report: field %1 not found</translation>
+    </message>
+    <message>
+        <source>Não foi informado o arquivo PDF do relatório</source>
+        <translation>The report&apos;s PDF file was not given</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+</context>
+<context>
+    <name>RetornoConsulta</name>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! <byte value="xd"/></source>
+        <translation>Attention! The e-Doc manager found problems with this document! Check! <byte value="xd"/></translation>
+    </message>
+</context>
+<context>
     <name>ServicoAverbacaoCTe</name>
     <message>
         <source>Serviço de averbação de seguro do CT-e não instalado neste módulo.</source>
@@ -346,7 +619,26 @@
     </message>
 </context>
 <context>
-    <name>SiviraFullWebService</name>
+    <name>Settings</name>
+    <message>
+        <source>O arquivo de configuração %1 deve ser legível somente pelo seu dono</source>
+        <translation>The settings file %1 must be readable by its owner only</translation>
+    </message>
+    <message>
+        <source>Configuração %1 não informada</source>
+        <translation>Setting %1 not given</translation>
+    </message>
+</context>
+<context>
+    <name>SiviraFullWebServiceSoap</name>
+    <message>
+        <source>Resposta de %1 sem retorno.</source>
+        <translation>Reply to %1 without a result.</translation>
+    </message>
+    <message>
+        <source>Resposta de %1 com Id inválido: &quot;%2&quot;.</source>
+        <translation>Reply to %1 with an invalid Id: &quot;%2&quot;.</translation>
+    </message>
     <message>
         <source>O serviço de monitoramento de viagens é chamado sem WSDL neste módulo.</source>
         <translation>The trip-monitoring service is called without WSDL in this module.</translation>
@@ -357,14 +649,10 @@
     </message>
 </context>
 <context>
-    <name>SiviraFullWebService::SiviraFullWebServiceProxy</name>
+    <name>SpoolerCups</name>
     <message>
-        <source>Resposta de %1 sem retorno.</source>
-        <translation>Reply to %1 without a result.</translation>
-    </message>
-    <message>
-        <source>Resposta de %1 com Id inválido: &quot;%2&quot;.</source>
-        <translation>Reply to %1 with an invalid Id: &quot;%2&quot;.</translation>
+        <source>Falha ao imprimir na impressora </source>
+        <translation>Failed to print on printer </translation>
     </message>
 </context>
 <context>
@@ -376,6 +664,18 @@
     <message>
         <source>no portal de averbação da seguradora</source>
         <translation>on the insurer&apos;s endorsement portal</translation>
+    </message>
+    <message>
+        <source>O serviço de averbação é chamado sem WSDL neste módulo.</source>
+        <translation>The endorsement service is called without WSDL in this module.</translation>
+    </message>
+    <message>
+        <source>Endereço do serviço de averbação não configurado (%1).</source>
+        <translation>Endorsement service address not configured (%1).</translation>
+    </message>
+    <message>
+        <source>O endereço do serviço de averbação deve ser https: %1</source>
+        <translation>The endorsement service address must be https: %1</translation>
     </message>
 </context>
 <context>
@@ -410,6 +710,37 @@
     <message>
         <source>o link de pagamento do pedido %1</source>
         <translation>the payment link of order %1</translation>
+    </message>
+    <message>
+        <source>Retorno da API em formato inválido: %1</source>
+        <translation>API answer in an invalid format: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um valor inteiro válido.</source>
+        <translation>&quot;%1&quot; is not a valid whole number.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um valor numérico válido.</source>
+        <translation>&quot;%1&quot; is not a valid number.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é uma data válida.</source>
+        <translation>&quot;%1&quot; is not a valid date.</translation>
+    </message>
+    <message>
+        <source>Erro ao capturar a transação: </source>
+        <translation>Error capturing the transaction: </translation>
+    </message>
+</context>
+<context>
+    <name>TClienteSoap</name>
+    <message>
+        <source>O serviço %1 não tem a operação %2.</source>
+        <translation>The service %1 has no operation %2.</translation>
+    </message>
+    <message>
+        <source>A operação %1 do serviço %2 não é chamada por este módulo.</source>
+        <translation>The operation %1 of the service %2 is not called by this module.</translation>
     </message>
 </context>
 <context>
@@ -721,6 +1052,69 @@
         <source>, não fechado</source>
         <translation>, not closed</translation>
     </message>
+    <message>
+        <source> - NFe </source>
+        <translation> - NF-e </translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar CTe do Manager e-Doc!</source>
+        <translation>Problems discarding the CT-e from the e-Doc Manager!</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioMDFe</name>
+    <message>
+        <source>Problemas ao setar a forma de Emissão do MDFe! </source>
+        <translation>Problems setting the MDF-e&apos;s issue mode! </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe em processamento<byte value="xd"/></source>
+        <translation>Problems setting the MDF-e to processing<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe para Autorizada<byte value="xd"/></source>
+        <translation>Problems setting the MDF-e to authorised<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe para Encerrada<byte value="xd"/></source>
+        <translation>Problems setting the MDF-e to closed<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe Cancelado<byte value="xd"/></source>
+        <translation>Problems setting the MDF-e to cancelled<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe em digitação<byte value="xd"/></source>
+        <translation>Problems setting the MDF-e to typing<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar o XML no MDFe!<byte value="xd"/></source>
+        <translation>Problems setting the XML in the MDF-e!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>MDFe: %1 : Resultado: </source>
+        <translation>MDF-e: %1 : Result: </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento MDF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>Attention! Operation not allowed!<byte value="xd"/>    The MDF-e document has automatic<byte value="xd"/>      numbering active in the e-Doc Manager.</translation>
+    </message>
+    <message>
+        <source>Montando lote de envio MDFe...</source>
+        <translation>Building the MDF-e send batch...</translation>
+    </message>
+    <message>
+        <source>MDFe %1 adicionado ao lote.</source>
+        <translation>MDF-e %1 added to the batch.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Sending Batch...waiting for the SEFAZ answer</translation>
+    </message>
+    <message>
+        <source>MDFe Resolvido, faça as correções e transmita novamente</source>
+        <translation>MDF-e resolved, make the corrections and transmit again</translation>
+    </message>
 </context>
 <context>
     <name>TEnvioNFCe</name>
@@ -860,6 +1254,10 @@
         <source>Término da Consulta.</source>
         <translation>End of the consult.</translation>
     </message>
+    <message>
+        <source>Problemas ao descartar no Manager e-Doc! </source>
+        <translation>Problems discarding in the e-Doc Manager! </translation>
+    </message>
 </context>
 <context>
     <name>TEnvioNFSe</name>
@@ -973,6 +1371,14 @@
     <message>
         <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
         <translation>Attention! Operation not allowed!<byte value="xd"/>    The NF-e document has automatic<byte value="xd"/>      numbering active in ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Erro na Digitação da Nota Fiscal</source>
+        <translation>Error typing the Invoice</translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar NFe do Manager e-Doc!</source>
+        <translation>Problems discarding the NF-e from the e-Doc Manager!</translation>
     </message>
 </context>
 <context>
@@ -1222,6 +1628,25 @@
     </message>
 </context>
 <context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>TF_ExportacaoProdutosExpedidos</name>
     <message>
         <source>Exportação de Produtos Expedidos</source>
@@ -1351,6 +1776,26 @@
         <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot; de todos os Pedidos de Destino</source>
         <translation>The cancellation cannot go on because shipped items remain to be transferred to the destination order! Please click &quot;Shipment Transfer&quot; again for every destination order</translation>
     </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser transferidos.</source>
+        <translation>The following products are not registered in the target order and could not be transferred.</translation>
+    </message>
+    <message>
+        <source>As caixas abaixo foram movidas por outro usuário depois que a lista foi lida e não foram transferidas; elas ficaram onde estão:</source>
+        <translation>The boxes below were moved by another user after the list was read and were not transferred; they stayed where they are:</translation>
+    </message>
+    <message>
+        <source>Caixa %1: não se encontra mais no pedido %2</source>
+        <translation>Box %1: no longer in order %2</translation>
+    </message>
+    <message>
+        <source>Caixa %1: está agora no item %2 do pedido %3</source>
+        <translation>Box %1: is now in item %2 of order %3</translation>
+    </message>
 </context>
 <context>
     <name>TF_FiltroGlobal2</name>
@@ -1458,6 +1903,14 @@ Check whether this software is installed!</translation>
 Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
         <translation>The OpenOffice model could not be accessed.<byte value="xd"/>
 Check whether the model&apos;s layout is registered or whether it is being viewed!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>.:: Aviso ::.</source>
+        <translation>.:: Notice ::.</translation>
     </message>
 </context>
 <context>
@@ -2226,6 +2679,86 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>a viagem do romaneio %1</source>
         <translation>the trip of load list %1</translation>
     </message>
+    <message>
+        <source>Integrando Pedido </source>
+        <translation>Integrating order </translation>
+    </message>
+    <message>
+        <source>Cidade e Estado já parametrizados...</source>
+        <translation>City and state already configured...</translation>
+    </message>
+    <message>
+        <source>Pedido </source>
+        <translation>Order </translation>
+    </message>
+    <message>
+        <source> integrado com sucesso...</source>
+        <translation> integrated successfully...</translation>
+    </message>
+    <message>
+        <source>Atenção, veículo não informado pela roteirização de pedidos</source>
+        <translation>Attention, no vehicle given by the order routing</translation>
+    </message>
+    <message>
+        <source>Transportadora não localizada</source>
+        <translation>Carrier not found</translation>
+    </message>
+    <message>
+        <source>Viagem já está integrado com Ravex</source>
+        <translation>The trip is already integrated with Ravex</translation>
+    </message>
+    <message>
+        <source>Localizando Entrega: </source>
+        <translation>Locating delivery: </translation>
+    </message>
+    <message>
+        <source>Enviando Entrega</source>
+        <translation>Sending delivery</translation>
+    </message>
+    <message>
+        <source>Entrega do pedido: </source>
+        <translation>Delivery of order: </translation>
+    </message>
+    <message>
+        <source>Entrega já está integrado com Ravex</source>
+        <translation>The delivery is already integrated with Ravex</translation>
+    </message>
+    <message>
+        <source>Enviando Notas Fiscais</source>
+        <translation>Sending invoices</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal Documento: </source>
+        <translation>Invoice document: </translation>
+    </message>
+    <message>
+        <source> Série: </source>
+        <translation> Series: </translation>
+    </message>
+    <message>
+        <source>Verificando Itens Pendentes de Nota Fiscal Integrada</source>
+        <translation>Checking pending items of an integrated invoice</translation>
+    </message>
+    <message>
+        <source>Notas Fiscal Concluída</source>
+        <translation>Invoices completed</translation>
+    </message>
+    <message>
+        <source>Iniciando Roteirização</source>
+        <translation>Starting routing</translation>
+    </message>
+    <message>
+        <source>Roteirização id: </source>
+        <translation>Routing id: </translation>
+    </message>
+    <message>
+        <source> já importada no romaneio </source>
+        <translation> already imported into load list </translation>
+    </message>
+    <message>
+        <source> concluída...</source>
+        <translation> completed...</translation>
+    </message>
 </context>
 <context>
     <name>TF_Inutilizacao_CTe</name>
@@ -2407,6 +2940,14 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Problemas ao inutilizar faixa de numeração!</source>
         <translation>Problems voiding the number range!</translation>
+    </message>
+    <message>
+        <source>0 - Entrada</source>
+        <translation>0 - Inbound</translation>
+    </message>
+    <message>
+        <source>1 - Saída</source>
+        <translation>1 - Outbound</translation>
     </message>
 </context>
 <context>
@@ -2632,6 +3173,62 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>MDFe(s)</source>
         <translation>MDF-e(s)</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Aberto</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Atenção! Não foi possível obter a Identificação Ambiente de Transmissão do MDFe! Verifique nos parâmetros.</source>
+        <translation>Attention! The MDF-e transmission environment could not be read! Check the parameters.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Produto Predominante não localizado, por favor verifique!</source>
+        <translation>ATTENTION! Predominant product not found, please check!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o Produto Predominante, por favor verifique.</source>
+        <translation>ATTENTION! The predominant product must be given, please check.</translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário Informar a Classificação Fiscal. Por favor Verifique! </source>
+        <translation>Attention! The tax classification must be given. Please check! </translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário Informar o Tipo Carga. Por favor Verifique! </source>
+        <translation>Attention! The cargo type must be given. Please check! </translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário Informar o CEP Inicial. Por favor Verifique! </source>
+        <translation>Attention! The starting postal code must be given. Please check! </translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário Informar o CEP Final. Por favor Verifique! </source>
+        <translation>Attention! The final postal code must be given. Please check! </translation>
+    </message>
+    <message>
+        <source>Abertos</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Emitidos</source>
+        <translation>Issued</translation>
+    </message>
+    <message>
+        <source>Denegados</source>
+        <translation>Denied</translation>
+    </message>
+    <message>
+        <source>Cancelados</source>
+        <translation>Cancelled</translation>
     </message>
 </context>
 <context>
@@ -3216,6 +3813,146 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Atenção! O campo &quot;%1&quot; admite no máximo %2 caracteres e tem %3! Reduza o texto para prosseguir.</source>
         <translation>Attention! The field &quot;%1&quot; takes at most %2 characters and has %3! Shorten the text to go on.</translation>
     </message>
+    <message>
+        <source>Atenção! É obrigatório o preenchimento do &quot;Nº Contrato&quot; quando  &quot;Valor Global Contrato&quot; for informado. Por favor Verificar! </source>
+        <translation>Attention! &quot;Contract No.&quot; is required when  &quot;Global Contract Value&quot; is given. Please check! </translation>
+    </message>
+    <message>
+        <source>Atenção! É obrigatório o preenchimento do &quot;Valor Global Contrato&quot; quando &quot;Nº Contrato&quot; for informado. Por favor Verificar! </source>
+        <translation>Attention! &quot;Global Contract Value&quot; is required when &quot;Contract No.&quot; is given. Please check! </translation>
+    </message>
+    <message>
+        <source>Atenção! É obrigatório o preenchimento do &quot;Nome&quot; do Contratante. Por favor Verificar! </source>
+        <translation>Attention! The contracting party&apos;s &quot;Name&quot; is required. Please check! </translation>
+    </message>
+    <message>
+        <source>Atenção! É obrigatório o preenchimento do Documento do Contratante(CNPJ ou CPF ou ID Estrangeiro) . Por favor Verificar! </source>
+        <translation>Attention! The contracting party&apos;s document (CNPJ or CPF or foreign ID) is required. Please check! </translation>
+    </message>
+    <message>
+        <source>Atenção! O valor do campo &quot;Valor Global Contrato&quot; é maior que o permitido [15 posições, sendo 13 inteiras e 2 decimais]. Por favor Verificar! </source>
+        <translation>Attention! The value of &quot;Global Contract Value&quot; is larger than allowed [15 digits, 13 integer and 2 decimal]. Please check! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Responsável Pagamento. Por favor, verifique!</source>
+        <translation>The party responsible for payment must be given. Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Tipo do Pagamento. Por favor, verifique!</source>
+        <translation>The payment type must be given. Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Valor Total do Frete. Por favor, verifique!</source>
+        <translation>The total freight value must be given. Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o CNPJ da IPEF. Por favor, verifique!</source>
+        <translation>The IPEF&apos;s CNPJ must be given. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Campo &quot;CNPJ da IPEF&quot; só deverá ser informado quando os campo &quot;Banco&quot; e &quot;Agencia&quot; não forem informados. </source>
+        <translation>Attention! The field &quot;IPEF&apos;s CNPJ&quot; may only be given when the fields &quot;Bank&quot; and &quot;Branch&quot; are not. </translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o Código do Banco. Por favor, verifique!</source>
+        <translation>The bank code is required. Please check!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar a Agência. Por favor, verifique!</source>
+        <translation>The branch is required. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! Quando o campo &quot;CNPJ da IPEF&quot; for informado é necessário informar o campo &quot;Chave PIX&quot;.</source>
+        <translation>Attention! When the field &quot;IPEF&apos;s CNPJ&quot; is given, the field &quot;PIX key&quot; must be given.</translation>
+    </message>
+    <message>
+        <source>CNPJ Inválido. Por favor, verifique!</source>
+        <translation>Invalid CNPJ. Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Valor Contrato. Por favor, verifique!</source>
+        <translation>The contract value must be given. Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário que o Valor Contrato seja Maior que Zero. Por favor, verifique!</source>
+        <translation>The contract value must be greater than zero. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! Este documento ja está vinculado ao MDFe. Por favor, verifique.</source>
+        <translation>Warning! This document is already linked to the MDFe. Please check.</translation>
+    </message>
+    <message>
+        <source>Atenção! Este CTe contem a NFe Chave </source>
+        <translation>Warning! This CTe contains the NFe Key </translation>
+    </message>
+    <message>
+        <source> e esta por sua vez, ja está vinculada ao MDFe. Por favor, verifique.</source>
+        <translation> and it, in turn, is already linked to the MDFe. Please check.</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta NFe está vinculada ao CTe Chave </source>
+        <translation>Warning! This NFe is linked to the CTe Key </translation>
+    </message>
+    <message>
+        <source> e este por sua vez, ja está vinculado ao MDFe. Por favor, verifique.</source>
+        <translation> and it, in turn, is already linked to the MDFe. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o Município Descarregamento, por favor verifique.</source>
+        <translation>ATTENTION! The unloading municipality must be given, please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar a Chave de Acesso, por favor verifique.</source>
+        <translation>ATTENTION! The access key must be given, please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar uma Chave de Acesso com 44 caracteres, por favor verifique.</source>
+        <translation>ATTENTION! An access key of 44 characters must be given, please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o CT-e, por favor verifique.</source>
+        <translation>ATTENTION! The CT-e must be given, please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar a NF-e, por favor verifique.</source>
+        <translation>ATTENTION! The NF-e must be given, please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o Valor Total da Mercadoria, por favor verifique.</source>
+        <translation>ATTENTION! The total goods value must be given, please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar a Série, por favor verifique.</source>
+        <translation>ATTENTION! The series must be given, please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar a Data de Emissão, por favor verifique.</source>
+        <translation>ATTENTION! The issue date must be given, please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o Número do Documento, por favor verifique.</source>
+        <translation>ATTENTION! The document number must be given, please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o CNPJ do Emitente, por favor verifique.</source>
+        <translation>ATTENTION! The issuer&apos;s CNPJ must be given, please check.</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Warning! This Recipient is inactive in the System. Check the Entity Registry! </translation>
+    </message>
+    <message>
+        <source>Motorista não Informado!</source>
+        <translation>Driver not provided!</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Warning! This Driver is inactive in the System. Check the Entity Registry! </translation>
+    </message>
+    <message>
+        <source>Problemas ao Fechar MDFe!</source>
+        <translation>Problems closing the MDFe!</translation>
+    </message>
 </context>
 <context>
     <name>TF_MDFeDetalheDoc</name>
@@ -3725,6 +4462,46 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Exclui</source>
         <translation>Delete</translation>
     </message>
+    <message>
+        <source>O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, verifique!</source>
+        <translation>The components&apos; total value must equal the contract value. Please check!</translation>
+    </message>
+    <message>
+        <source>Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por favor, verifique!</source>
+        <translation>When the payment type is on credit, at least one instalment is required. Please check!</translation>
+    </message>
+    <message>
+        <source>Quando o Tipo Pagamento for a Prazo é Necessário que a Somatória do Valor Parcelas mais o Adiantamento ser igual ao Valor do Contrato. Por favor, verifique!</source>
+        <translation>When the payment type is on credit, the instalments plus the advance must equal the contract value. Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Tipo do Componente. Por favor, verifique!</source>
+        <translation>The component type must be given. Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Valor do Componente. Por favor, verifique!</source>
+        <translation>The component value must be given. Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Descrição. Por favor, verifique!</source>
+        <translation>The description must be given. Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Data de Vencimento. Por favor, verifique!</source>
+        <translation>The due date must be given. Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Valor Parcela. Por favor, verifique!</source>
+        <translation>The instalment value must be given. Please check!</translation>
+    </message>
+    <message>
+        <source>O Valor Parcela deve ser maior que Zero. Por favor, verifique!</source>
+        <translation>The instalment value must be greater than zero. Please check!</translation>
+    </message>
+    <message>
+        <source>A Data de Vencimento da Parcela precisa ser Maior que o Vencimento Anterior. Por favor, verifique!</source>
+        <translation>The instalment&apos;s due date must be later than the previous one. Please check!</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
@@ -4077,6 +4854,14 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Valor Novo</source>
         <translation>New Value</translation>
     </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
 </context>
 <context>
     <name>TF_Rel_Nota_Avulsa_Certificado_Inspecao</name>
@@ -4277,7 +5062,7 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     </message>
     <message>
         <source>Encerra</source>
-        <translation>Close</translation>
+        <translation>Close MDF-e</translation>
     </message>
     <message>
         <source>Monitoramento</source>
@@ -4557,7 +5342,7 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     </message>
     <message>
         <source>Deseja realmente Encerrar esta(s) MDFe(s)?</source>
-        <translation>Do you really want to Close this/these MDFe(s)?</translation>
+        <translation>Do you really want to close this/these MDF-e(s) with SEFAZ, ending its trip?</translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido encerrar uma MDFe na situação &quot;Autorizada&quot;!</source>
@@ -5595,6 +6380,118 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Somente a NFSe da linha atual será cancelada; a(s) NFSe(s) marcada(s) %1 não.</source>
         <translation>Only the NFS-e of the current row will be cancelled; the ticked NFS-e(s) %1 will not.</translation>
     </message>
+    <message>
+        <source>MDFe</source>
+        <translation>MDFe</translation>
+    </message>
+    <message>
+        <source>Tipo MDFe</source>
+        <translation>MDF-e type</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Issuer</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>License Plate</translation>
+    </message>
+    <message>
+        <source>Valor Carga</source>
+        <translation>Cargo value</translation>
+    </message>
+    <message>
+        <source>Qtd Doc.</source>
+        <translation>Doc. qty</translation>
+    </message>
+    <message>
+        <source>Usuário Cancelamento</source>
+        <translation>Cancelled by</translation>
+    </message>
+    <message>
+        <source>Data Cancelamento</source>
+        <translation>Cancellation date</translation>
+    </message>
+    <message>
+        <source>NFe</source>
+        <translation>NFe</translation>
+    </message>
+    <message>
+        <source>CTe</source>
+        <translation>CTe</translation>
+    </message>
+    <message>
+        <source>NFSe</source>
+        <translation>NFS-e</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Purchase Order</translation>
+    </message>
+    <message>
+        <source> DFe </source>
+        <translation> DFe </translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
+        <translation>Attention! The e-Doc manager found problems with this NF-e! Check! </translation>
+    </message>
+    <message>
+        <source>Contingência</source>
+        <translation>Contingency</translation>
+    </message>
+    <message>
+        <source> (Desabilitado)</source>
+        <translation> (Disabled)</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!</source>
+        <translation>ATTENTION! Only an invoice that is not cancelled can be previewed!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Data de Faturamento escolhida não foi aberta! </source>
+        <translation>Operation not allowed! The chosen billing date was not opened! </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Data de Faturamento escolhida está Fechada! </source>
+        <translation>Operation not allowed! The chosen billing date is closed! </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na tela principal! (Data Saída Nota: </source>
+        <translation>Operation not allowed! The selected invoice does not belong to the billing date chosen on the main screen! (Invoice&apos;s dispatch date: </translation>
+    </message>
+    <message>
+        <source> Data de Faturamento: </source>
+        <translation> Billing date: </translation>
+    </message>
+    <message>
+        <source>A Data Movimento </source>
+        <translation>The movement date </translation>
+    </message>
+    <message>
+        <source> maior que a Data do Faturamento </source>
+        <translation> later than the billing date </translation>
+    </message>
+    <message>
+        <source>Atenção! Envio não permitido, selecione no máximo 50 NFe´s</source>
+        <translation>Attention! Send not allowed, select at most 50 NF-e</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido enviar NFe em Digitação!<byte value="xd"/>Utilize o botão resolver caso tenha NFe em Processamento.</source>
+        <translation>Attention! Only NF-e in typing can be sent!<byte value="xd"/>Use the Resolve button for NF-e in processing.</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido resolver NFe em Processamento!<byte value="xd"/>Utilize o botão enviar caso tenha NFe em Digitação.</source>
+        <translation>Attention! Only NF-e in processing can be resolved!<byte value="xd"/>Use the Send button for NF-e in typing.</translation>
+    </message>
+    <message>
+        <source>Saída</source>
+        <translation>Outgoing</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Incoming</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -5975,6 +6872,14 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <translation>The OpenOffice model could not be accessed.<byte value="xd"/>
 Check whether the model&apos;s layout is registered or whether it is being viewed!</translation>
     </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>.:: Aviso ::.</source>
+        <translation>.:: Notice ::.</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocObservacao</name>
@@ -6236,6 +7141,25 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     </message>
 </context>
 <context>
+    <name>THomologacaoBoleto</name>
+    <message>
+        <source>ATENÇÃO! Conta Corrente em Homologação!</source>
+        <translation>ATTENTION! Current account in homologation!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Houve Alteração na quantidade de registro que compõem a chave de homologação!</source>
+        <translation>The number of records making up the homologation key changed!</translation>
+    </message>
+    <message>
+        <source>.:: Erro ::.</source>
+        <translation>.:: Error ::.</translation>
+    </message>
+</context>
+<context>
     <name>TIntegracaoSafeTrace</name>
     <message>
         <source>URL do webservice não está parametrizado!</source>
@@ -6405,6 +7329,18 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Não foi possível pesquisar com esse valor. Por favor, verifique!</source>
         <translation>The search could not be run with this value. Please check.</translation>
     </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Containing</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starting with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ending with</translation>
+    </message>
 </context>
 <context>
     <name>TRDprint</name>
@@ -6423,20 +7359,9 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>no sistema que recebe as reclassificações</source>
         <translation>in the system that takes the reclassifications</translation>
     </message>
-</context>
-<context>
-    <name>TRelatorioDivergenciaHomologacao</name>
     <message>
-        <source>Usuário:</source>
-        <translation>User:</translation>
-    </message>
-    <message>
-        <source>Emissão:</source>
-        <translation>Issued:</translation>
-    </message>
-    <message>
-        <source>Divergências Homologação Boleto</source>
-        <translation>Slip Homologation Divergences</translation>
+        <source>Não foi encontrado o item para a Reclassificacao informada: </source>
+        <translation>No item was found for the given reclassification: </translation>
     </message>
 </context>
 <context>
@@ -6579,6 +7504,14 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Atenção! O %1 %2 foi alterado por outro usuário (situação &quot;%3&quot;)! Nada foi feito com ele.</source>
         <translation>Attention! The %1 %2 was changed by another user (status &quot;%3&quot;)! Nothing was done with it.</translation>
     </message>
+    <message>
+        <source>Problemas ao descartar MDFe do Manager e-Doc!</source>
+        <translation>Problems discarding the MDF-e from the e-Doc Manager!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
+        <translation>Attention! The e-Doc manager found problems with this NF-e! Check! <byte value="xd"/></translation>
+    </message>
 </context>
 <context>
     <name>TSAT</name>
@@ -6680,10 +7613,143 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     </message>
 </context>
 <context>
+    <name>TcxLocalizer</name>
+    <message>
+        <source>Não foi possível ler o arquivo de tradução %1</source>
+        <translation>Could not read the translation file %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextoImpressao</name>
+    <message>
+        <source>Espaçamento de %1 linhas por polegada não suportado</source>
+        <translation>Spacing of %1 lines per inch not supported</translation>
+    </message>
+    <message>
+        <source>Passo de %1 caracteres por polegada não suportado</source>
+        <translation>Pitch of %1 characters per inch not supported</translation>
+    </message>
+    <message>
+        <source>Página de texto de %1 linhas por %2 colunas inválida</source>
+        <translation>Invalid text page of %1 lines by %2 columns</translation>
+    </message>
+</context>
+<context>
+    <name>U_BoletoArmazenado</name>
+    <message>
+        <source>Não foi possível ler o arquivo </source>
+        <translation>Could not read the file </translation>
+    </message>
+</context>
+<context>
+    <name>U_FaixaNossoNumero</name>
+    <message>
+        <source>Nosso-Número: </source>
+        <translation>Bank number: </translation>
+    </message>
+    <message>
+        <source> Atual  -&gt; </source>
+        <translation> Current -&gt; </translation>
+    </message>
+    <message>
+        <source> Limite -&gt; </source>
+        <translation> Limit   -&gt; </translation>
+    </message>
+    <message>
+        <source>Entre em contato com o Banco </source>
+        <translation>Contact the bank </translation>
+    </message>
+    <message>
+        <source>, para obter uma nova faixa.</source>
+        <translation> to get a new range.</translation>
+    </message>
+    <message>
+        <source>da conta corrente </source>
+        <translation>of current account </translation>
+    </message>
+    <message>
+        <source>A faixa de nosso-número </source>
+        <translation>The bank number range </translation>
+    </message>
+    <message>
+        <source>acabou!</source>
+        <translation>is used up!</translation>
+    </message>
+    <message>
+        <source> acabou!</source>
+        <translation> is used up!</translation>
+    </message>
+    <message>
+        <source>A faixa de nosso-número atual </source>
+        <translation>The current bank number range </translation>
+    </message>
+    <message>
+        <source>está acabando!!</source>
+        <translation>is running out!!</translation>
+    </message>
+    <message>
+        <source> está acabando!!</source>
+        <translation> is running out!!</translation>
+    </message>
+</context>
+<context>
     <name>U_Library</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>The server&apos;s date/time is very different from the local computer&apos;s.</translation>
+    </message>
+</context>
+<context>
+    <name>U_RotinasArquivo</name>
+    <message>
+        <source>Extensão de arquivo não suportada!</source>
+        <translation>File extension not supported!</translation>
+    </message>
+    <message>
+        <source>A planilha XLS comporta no máximo %1 linhas e %2 colunas</source>
+        <translation>An XLS sheet holds at most %1 rows and %2 columns</translation>
+    </message>
+    <message>
+        <source>Excel XLSX (*.xlsx)</source>
+        <translation>Excel XLSX (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Excel XLS (*.xls)</source>
+        <translation>Excel XLS (*.xls)</translation>
+    </message>
+    <message>
+        <source>Exportar dados do grid</source>
+        <translation>Export the grid&apos;s data</translation>
+    </message>
+    <message>
+        <source>Arquivo já existe. Deseja substituí-lo?</source>
+        <translation>The file already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Exportação do grid concluída.</source>
+        <translation>Grid export finished.</translation>
+    </message>
+</context>
+<context>
+    <name>U_RotinasBD</name>
+    <message>
+        <source>ATENÇÃO: Não está homologada a impressão de boleto para a conta %1, espécie de cobrança %2  e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!</source>
+        <translation>ATTENTION: Bank slip printing is not homologated for account %1, collection type %2  and the bank slip cannot be issued, please contact the system administrator!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba &quot;Permissões&quot; sub-aba &quot;CTe&quot;. Por Favor Verifique!</source>
+        <translation>Your user is not allowed to manifest a CT-e (employee record, tab &quot;Permissions&quot;, sub-tab &quot;CTe&quot;. Please check!</translation>
+    </message>
+</context>
+<context>
+    <name>U_RotinasTexto</name>
+    <message>
+        <source>Configuração CodificaTexto não informada</source>
+        <translation>Setting CodificaTexto not given</translation>
     </message>
 </context>
 <context>
@@ -6699,6 +7765,28 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
         <translation>Invalid value for the field %1: enter a date as DD/MM/YYYY.</translation>
+    </message>
+</context>
+<context>
+    <name>XlsSheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+    <message>
+        <source>A planilha XLS comporta no máximo %1 linhas e %2 colunas</source>
+        <translation>An XLS sheet holds at most %1 rows and %2 columns</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxSheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>Could not write the file %1</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar a planilha: %1</source>
+        <translation>Error writing the spreadsheet: %1</translation>
     </message>
 </context>
 <context>

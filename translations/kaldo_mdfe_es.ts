@@ -2,90 +2,48 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
-    <name></name>
+    <name>BibliotecaSafeTrace</name>
     <message>
-        <source>Integrando Pedido </source>
-        <translation>Integrando pedido </translation>
+        <source>A configuração %1 deve ser um caminho absoluto: %2</source>
+        <translation>La configuración %1 debe ser una ruta absoluta: %2</translation>
     </message>
     <message>
-        <source>Cidade e Estado já parametrizados...</source>
-        <translation>Ciudad y estado ya parametrizados...</translation>
+        <source>DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.</source>
+        <translation>¡DLLSafeTrace no encontrada en la raíz de la aplicación! Por favor, verifique.</translation>
     </message>
     <message>
-        <source>Pedido </source>
-        <translation>Pedido </translation>
+        <source>Falha na comunicação com o WebService Safe Trace </source>
+        <translation>Falla en la comunicación con el WebService Safe Trace </translation>
     </message>
     <message>
-        <source> integrado com sucesso...</source>
-        <translation> integrado con éxito...</translation>
+        <source>(a biblioteca %1 não exporta envioXML).</source>
+        <translation>(la biblioteca %1 no exporta envioXML).</translation>
+    </message>
+</context>
+<context>
+    <name>BrovalinCheckoutConn</name>
+    <message>
+        <source>Não foi possível conectar ao banco de dados.</source>
+        <translation>No fue posible conectarse a la base de datos.</translation>
     </message>
     <message>
-        <source>Atenção, veículo não informado pela roteirização de pedidos</source>
-        <translation>Atención, vehículo no informado por el ruteo de pedidos</translation>
+        <source>URL API não informado.</source>
+        <translation>URL de la API no informada.</translation>
     </message>
     <message>
-        <source>Transportadora não localizada</source>
-        <translation>Transportista no encontrado</translation>
+        <source>Erro ao executar </source>
+        <translation>Error al ejecutar </translation>
+    </message>
+</context>
+<context>
+    <name>CodigoBarras128</name>
+    <message>
+        <source>Código de barras: sem memória</source>
+        <translation>Código de barras: sin memoria</translation>
     </message>
     <message>
-        <source>Viagem já está integrado com Ravex</source>
-        <translation>El viaje ya está integrado con Ravex</translation>
-    </message>
-    <message>
-        <source>Localizando Entrega: </source>
-        <translation>Localizando entrega: </translation>
-    </message>
-    <message>
-        <source>Enviando Entrega</source>
-        <translation>Enviando entrega</translation>
-    </message>
-    <message>
-        <source>Entrega do pedido: </source>
-        <translation>Entrega del pedido: </translation>
-    </message>
-    <message>
-        <source>Entrega já está integrado com Ravex</source>
-        <translation>La entrega ya está integrada con Ravex</translation>
-    </message>
-    <message>
-        <source> já está integrado com Ravex</source>
-        <translation> ya está integrado con Ravex</translation>
-    </message>
-    <message>
-        <source>Enviando Notas Fiscais</source>
-        <translation>Enviando facturas</translation>
-    </message>
-    <message>
-        <source>Nota Fiscal Documento: </source>
-        <translation>Documento de factura: </translation>
-    </message>
-    <message>
-        <source> Série: </source>
-        <translation> Serie: </translation>
-    </message>
-    <message>
-        <source>Verificando Itens Pendentes de Nota Fiscal Integrada</source>
-        <translation>Verificando ítems pendientes de factura integrada</translation>
-    </message>
-    <message>
-        <source>Notas Fiscal Concluída</source>
-        <translation>Facturas concluidas</translation>
-    </message>
-    <message>
-        <source>Iniciando Roteirização</source>
-        <translation>Iniciando ruteo</translation>
-    </message>
-    <message>
-        <source>Roteirização id: </source>
-        <translation>Ruteo id: </translation>
-    </message>
-    <message>
-        <source> já importada no romaneio </source>
-        <translation> ya importado en la lista de carga </translation>
-    </message>
-    <message>
-        <source> concluída...</source>
-        <translation> concluido...</translation>
+        <source>Código de barras: %1</source>
+        <translation>Código de barras: %1</translation>
     </message>
 </context>
 <context>
@@ -93,6 +51,18 @@
     <message>
         <source>O modelo do documento está danificado ou não é um documento do Office (ODT, DOCX, DOC ou RTF)!<byte value="xd"/>Verifique o arquivo cadastrado no modelo.</source>
         <translation>¡El modelo del documento está dañado o no es un documento de Office (ODT, DOCX, DOC o RTF)!<byte value="xd"/>Verifique el archivo registrado en el modelo.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler %1.</source>
+        <translation>No fue posible leer %1.</translation>
+    </message>
+    <message>
+        <source>Nome de arquivo do modelo inválido: &quot;%1&quot;.</source>
+        <translation>Nombre de archivo del modelo inválido: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1.</source>
+        <translation>No fue posible grabar %1.</translation>
     </message>
 </context>
 <context>
@@ -111,30 +81,36 @@
     </message>
 </context>
 <context>
-    <name>DocumentosMDFe</name>
+    <name>DownloadPdf</name>
     <message>
-        <source>Atenção! Este documento ja está vinculado ao MDFe. Por favor, verifique.</source>
-        <translation>¡Atención! Este documento ya está vinculado al MDFe. Por favor, verifique.</translation>
+        <source>endereço do PDF recusado (%1)</source>
+        <translation>dirección del PDF rechazada (%1)</translation>
     </message>
     <message>
-        <source>Atenção! Este CTe contem a NFe Chave </source>
-        <translation>¡Atención! Este CTe contiene la NFe Clave </translation>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>no fue posible grabar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EventGuard</name>
+    <message>
+        <source>Erro desconhecido</source>
+        <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>ExportaXml</name>
+    <message>
+        <source>Nome de arquivo inválido: </source>
+        <translation>Nombre de archivo inválido: </translation>
     </message>
     <message>
-        <source> e esta por sua vez, ja está vinculada ao MDFe. Por favor, verifique.</source>
-        <translation> y esta, a su vez, ya está vinculada al MDFe. Por favor, verifique.</translation>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>No fue posible grabar %1: %2</translation>
     </message>
     <message>
-        <source>Atenção! Esta NFe está vinculada ao CTe Chave </source>
-        <translation>¡Atención! Esta NFe está vinculada al CTe Clave </translation>
-    </message>
-    <message>
-        <source> e este por sua vez, ja está vinculado ao MDFe. Por favor, verifique.</source>
-        <translation> y este, a su vez, ya está vinculado al MDFe. Por favor, verifique.</translation>
-    </message>
-    <message>
-        <source>Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation>¡Atención! Este Destinatario está inactivo en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+        <source>endereço do XML recusado (%1)</source>
+        <translation>dirección del XML rechazada (%1)</translation>
     </message>
 </context>
 <context>
@@ -205,6 +181,43 @@
     </message>
 </context>
 <context>
+    <name>FormulariosImpressora</name>
+    <message>
+        <source>Falha no GetPrinter!</source>
+        <translation>¡Falla en GetPrinter!</translation>
+    </message>
+    <message>
+        <source>Falha no WinSpool.SetPrinter().</source>
+        <translation>Falla en WinSpool.SetPrinter().</translation>
+    </message>
+</context>
+<context>
+    <name>ImpressaoManager</name>
+    <message>
+        <source>Os Documentos </source>
+        <translation>Los documentos </translation>
+    </message>
+    <message>
+        <source> não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!</source>
+        <translation> no serán impresos pues no se encuentran autorizados, cancelados o denegados!</translation>
+    </message>
+    <message>
+        <source>OS outros Documentos Selecionados foram impressos!</source>
+        <translation>¡Los otros documentos seleccionados fueron impresos!</translation>
+    </message>
+    <message>
+        <source>Documentos impressos na impressora padrão!</source>
+        <translation>¡Documentos impresos en la impresora predeterminada!</translation>
+    </message>
+</context>
+<context>
+    <name>IntegracaoRegistro</name>
+    <message>
+        <source>O identificador da integração &quot;%1&quot; não é um número inteiro!</source>
+        <translation>¡El identificador de la integración &quot;%1&quot; no es un número entero!</translation>
+    </message>
+</context>
+<context>
     <name>JanelaBoletoEdoc</name>
     <message>
         <source>A janela de boletos não está disponível.</source>
@@ -212,18 +225,79 @@
     </message>
 </context>
 <context>
-    <name>MDFeDetalheRegras</name>
+    <name>LayoutsImpressao</name>
     <message>
-        <source>Motorista não Informado!</source>
-        <translation>¡Conductor no informado!</translation>
+        <source>Layout de impressão %1 não encontrado</source>
+        <translation>Diseño de impresión %1 no encontrado</translation>
+    </message>
+</context>
+<context>
+    <name>MDFeTX2</name>
+    <message>
+        <source>Atenção! A Chave de acesso não foi gerada corretamente!</source>
+        <translation>¡Atención! ¡La Clave de acceso no fue generada correctamente!</translation>
+    </message>
+</context>
+<context>
+    <name>ManagerClient</name>
+    <message>
+        <source>Atenção! Host não configurado!</source>
+        <translation>¡Atención! ¡Host no configurado!</translation>
     </message>
     <message>
-        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation>¡Atención! Este Conductor está inactivo en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+        <source>Atenção! Porta não configurada!</source>
+        <translation>¡Atención! ¡Puerto no configurado!</translation>
     </message>
     <message>
-        <source>Problemas ao Fechar MDFe!</source>
-        <translation>¡Problemas al cerrar el MDFe!</translation>
+        <source>Atenção! Grupo não configurado!</source>
+        <translation>¡Atención! ¡Grupo no configurado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Usuario não configurado!</source>
+        <translation>¡Atención! ¡Usuario no configurado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Senha não configurada!</source>
+        <translation>¡Atención! ¡Contraseña no configurada!</translation>
+    </message>
+    <message>
+        <source>Atenção! Delimitador não configurado!</source>
+        <translation>¡Atención! ¡Delimitador no configurado!</translation>
+    </message>
+    <message>
+        <source>O campo %1 contém quebra de linha e não pode ser enviado ao Manager eDoc!</source>
+        <translation>¡El campo %1 contiene un salto de línea y no puede enviarse al Manager eDoc!</translation>
+    </message>
+</context>
+<context>
+    <name>MonitoramentoViagensRotas</name>
+    <message>
+        <source>Membro &quot;%1&quot; não encontrado</source>
+        <translation>Miembro &quot;%1&quot; no encontrado</translation>
+    </message>
+    <message>
+        <source>Membro &quot;%1&quot; não é um objeto</source>
+        <translation>Miembro &quot;%1&quot; no es un objeto</translation>
+    </message>
+    <message>
+        <source>Membro &quot;%1&quot; não é uma lista</source>
+        <translation>Miembro &quot;%1&quot; no es una lista</translation>
+    </message>
+    <message>
+        <source>Membro &quot;%1&quot; não é um número</source>
+        <translation>Miembro &quot;%1&quot; no es un número</translation>
+    </message>
+    <message>
+        <source>Rota não é um objeto</source>
+        <translation>La ruta no es un objeto</translation>
+    </message>
+    <message>
+        <source>Distância &quot;%1&quot; não é um número</source>
+        <translation>Distancia &quot;%1&quot; no es un número</translation>
+    </message>
+    <message>
+        <source>Pedido sem número</source>
+        <translation>Pedido sin número</translation>
     </message>
 </context>
 <context>
@@ -235,6 +309,47 @@
     <message>
         <source>%1 %2: %3 e mais %4</source>
         <translation>%1 %2: %3 y %4 más</translation>
+    </message>
+</context>
+<context>
+    <name>Notificacoes</name>
+    <message>
+        <source>Não foi possível ler o arquivo </source>
+        <translation>No fue posible leer el archivo </translation>
+    </message>
+</context>
+<context>
+    <name>PdfDocument</name>
+    <message>
+        <source>A fonte %1 não tem contornos TrueType para o PDF</source>
+        <translation>La fuente %1 no tiene contornos TrueType para el PDF</translation>
+    </message>
+    <message>
+        <source>O documento PDF já foi concluído</source>
+        <translation>El documento PDF ya fue concluido</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o documento PDF: %1</source>
+        <translation>No fue posible grabar el documento PDF: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PdfMerge</name>
+    <message>
+        <source>Não foi possível gravar o arquivo </source>
+        <translation>No fue posible grabar el archivo </translation>
+    </message>
+    <message>
+        <source>Nenhum arquivo PDF informado para unir</source>
+        <translation>Ningún archivo PDF informado para unir</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF não encontrado: </source>
+        <translation>Archivo PDF no encontrado: </translation>
+    </message>
+    <message>
+        <source>Erro ao unir arquivos PDF: </source>
+        <translation>Error al unir archivos PDF: </translation>
     </message>
 </context>
 <context>
@@ -279,6 +394,74 @@
         <source>registro sem identificação</source>
         <translation>registro sin identificación</translation>
     </message>
+    <message>
+        <source>Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. </source>
+        <translation>Ocurrió un error al solicitar el proceso de generación de boletos. </translation>
+    </message>
+    <message>
+        <source>Lote de boletos indisponível para o protocolo </source>
+        <translation>Lote de boletos no disponible para el protocolo </translation>
+    </message>
+    <message>
+        <source>A lista de campos dos boletos não está carregada.</source>
+        <translation>La lista de campos de los boletos no está cargada.</translation>
+    </message>
+    <message>
+        <source>Atenção! Boleto em situação de Falha, por favor, verifique os dados do título.</source>
+        <translation>¡Atención! Boleto en situación de falla, por favor, verifique los datos del título.</translation>
+    </message>
+    <message>
+        <source>Não foi possível solicitar os Boletos</source>
+        <translation>No fue posible solicitar los boletos</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo </source>
+        <translation>No fue posible grabar el archivo </translation>
+    </message>
+    <message>
+        <source>Boleto com o título nosso número </source>
+        <translation>Boleto con el título nuestro número </translation>
+    </message>
+    <message>
+        <source> não foi incluído. </source>
+        <translation> no fue incluido. </translation>
+    </message>
+    <message>
+        <source>Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios. </source>
+        <translation>Verifique los campos Cedente Cuenta Número, Cedente Código Banco y/o Cedente Convenio Número. Campos obligatorios. </translation>
+    </message>
+    <message>
+        <source> Boleto </source>
+        <translation> Boleto </translation>
+    </message>
+    <message>
+        <source> não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios.</source>
+        <translation> no generado, verifique los campos Cedente Cuenta Número, Cedente Código Banco y/o Cedente Convenio Número. Campos obligatorios.</translation>
+    </message>
+    <message>
+        <source>Boleto com título nosso número </source>
+        <translation>Boleto con título nuestro número </translation>
+    </message>
+    <message>
+        <source>Número do Banco, Conta e/ou Dígito Verificador Inválidos. </source>
+        <translation>Número del banco, cuenta y/o dígito verificador inválidos. </translation>
+    </message>
+    <message>
+        <source> não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. </source>
+        <translation> no generado, número del banco, cuenta y/o dígito verificador inválidos. </translation>
+    </message>
+    <message>
+        <source> não foi incluído. Retorno HTTP %1.</source>
+        <translation> no fue incluido. Respuesta HTTP %1.</translation>
+    </message>
+    <message>
+        <source> foi incluído.</source>
+        <translation> fue incluido.</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro:</source>
+        <translation>Ocurrió un error:</translation>
+    </message>
 </context>
 <context>
     <name>PlugBoletoEdoc</name>
@@ -288,10 +471,28 @@
     </message>
 </context>
 <context>
+    <name>PrinterService</name>
+    <message>
+        <source>Nenhuma impressora disponível</source>
+        <translation>Ninguna impresora disponible</translation>
+    </message>
+</context>
+<context>
     <name>PrintingShellService</name>
     <message>
         <source>Não há programa neste computador para abrir o arquivo. Ele foi gravado em:</source>
         <translation>No hay programa en este ordenador para abrir el archivo. Fue grabado en:</translation>
+    </message>
+</context>
+<context>
+    <name>PrivateTempFolder</name>
+    <message>
+        <source>Não foi possível criar a pasta temporária: </source>
+        <translation>No fue posible crear la carpeta temporal: </translation>
+    </message>
+    <message>
+        <source>Nome de arquivo inválido: </source>
+        <translation>Nombre de archivo inválido: </translation>
     </message>
 </context>
 <context>
@@ -325,6 +526,78 @@
     </message>
 </context>
 <context>
+    <name>ReportModel</name>
+    <message>
+        <source>Modelo de relatório inválido (linha %1): valor desconhecido &quot;%2&quot;</source>
+        <translation>Modelo de informe inválido (línea %1): valor desconocido &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Modelo de relatório inválido (linha %1): %2</source>
+        <translation>Modelo de informe inválido (línea %1): %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>No fue posible grabar el archivo %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1</source>
+        <translation>No fue posible leer el archivo %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPrint</name>
+    <message>
+        <source>Nenhuma impressora padrão definida</source>
+        <translation>Ninguna impresora predeterminada definida</translation>
+    </message>
+    <message>
+        <source>Impressora %1 não encontrada</source>
+        <translation>Impresora %1 no encontrada</translation>
+    </message>
+    <message>
+        <source>Visualização de relatórios não disponível</source>
+        <translation>Visualización de informes no disponible</translation>
+    </message>
+    <message>
+        <source>Dispositivo de impressão desconhecido: %1</source>
+        <translation>Dispositivo de impresión desconocido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReportRender</name>
+    <message>
+        <source>Não foi possível iniciar a impressão do relatório</source>
+        <translation>No fue posible iniciar la impresión del informe</translation>
+    </message>
+    <message>
+        <source>Relatório: o sub-relatório %1 não tem dados (%2)</source>
+        <translation>Informe: el subinforme %1 no tiene datos (%2)</translation>
+    </message>
+    <message>
+        <source>Relatório: o elemento %1 não tem dados (%2)</source>
+        <translation>Informe: el elemento %1 no tiene datos (%2)</translation>
+    </message>
+    <message>
+        <source>Relatório: campo %1 não encontrado</source>
+        <translation>Informe: campo %1 no encontrado</translation>
+    </message>
+    <message>
+        <source>Não foi informado o arquivo PDF do relatório</source>
+        <translation>No se informó el archivo PDF del informe</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>No fue posible grabar el archivo %1</translation>
+    </message>
+</context>
+<context>
+    <name>RetornoConsulta</name>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! <byte value="xd"/></source>
+        <translation>¡Atención! ¡El Manager eDoc encontró problemas con este documento! ¡Verifique! <byte value="xd"/></translation>
+    </message>
+</context>
+<context>
     <name>ServicoAverbacaoCTe</name>
     <message>
         <source>Serviço de averbação de seguro do CT-e não instalado neste módulo.</source>
@@ -346,7 +619,26 @@
     </message>
 </context>
 <context>
-    <name>SiviraFullWebService</name>
+    <name>Settings</name>
+    <message>
+        <source>O arquivo de configuração %1 deve ser legível somente pelo seu dono</source>
+        <translation>El archivo de configuración %1 debe ser legible solo por su dueño</translation>
+    </message>
+    <message>
+        <source>Configuração %1 não informada</source>
+        <translation>Configuración %1 no informada</translation>
+    </message>
+</context>
+<context>
+    <name>SiviraFullWebServiceSoap</name>
+    <message>
+        <source>Resposta de %1 sem retorno.</source>
+        <translation>Respuesta de %1 sin retorno.</translation>
+    </message>
+    <message>
+        <source>Resposta de %1 com Id inválido: &quot;%2&quot;.</source>
+        <translation>Respuesta de %1 con Id inválido: &quot;%2&quot;.</translation>
+    </message>
     <message>
         <source>O serviço de monitoramento de viagens é chamado sem WSDL neste módulo.</source>
         <translation>El servicio de monitoreo de viajes se invoca sin WSDL en este módulo.</translation>
@@ -357,14 +649,10 @@
     </message>
 </context>
 <context>
-    <name>SiviraFullWebService::SiviraFullWebServiceProxy</name>
+    <name>SpoolerCups</name>
     <message>
-        <source>Resposta de %1 sem retorno.</source>
-        <translation>Respuesta de %1 sin retorno.</translation>
-    </message>
-    <message>
-        <source>Resposta de %1 com Id inválido: &quot;%2&quot;.</source>
-        <translation>Respuesta de %1 con Id inválido: &quot;%2&quot;.</translation>
+        <source>Falha ao imprimir na impressora </source>
+        <translation>Falla al imprimir en la impresora </translation>
     </message>
 </context>
 <context>
@@ -376,6 +664,18 @@
     <message>
         <source>no portal de averbação da seguradora</source>
         <translation>en el portal de certificación de la aseguradora</translation>
+    </message>
+    <message>
+        <source>O serviço de averbação é chamado sem WSDL neste módulo.</source>
+        <translation>El servicio de averbación se llama sin WSDL en este módulo.</translation>
+    </message>
+    <message>
+        <source>Endereço do serviço de averbação não configurado (%1).</source>
+        <translation>Dirección del servicio de averbación no configurada (%1).</translation>
+    </message>
+    <message>
+        <source>O endereço do serviço de averbação deve ser https: %1</source>
+        <translation>La dirección del servicio de averbación debe ser https: %1</translation>
     </message>
 </context>
 <context>
@@ -410,6 +710,37 @@
     <message>
         <source>o link de pagamento do pedido %1</source>
         <translation>el enlace de pago del pedido %1</translation>
+    </message>
+    <message>
+        <source>Retorno da API em formato inválido: %1</source>
+        <translation>Respuesta de la API en formato inválido: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um valor inteiro válido.</source>
+        <translation>&quot;%1&quot; no es un valor entero válido.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um valor numérico válido.</source>
+        <translation>&quot;%1&quot; no es un valor numérico válido.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é uma data válida.</source>
+        <translation>&quot;%1&quot; no es una fecha válida.</translation>
+    </message>
+    <message>
+        <source>Erro ao capturar a transação: </source>
+        <translation>Error al capturar la transacción: </translation>
+    </message>
+</context>
+<context>
+    <name>TClienteSoap</name>
+    <message>
+        <source>O serviço %1 não tem a operação %2.</source>
+        <translation>El servicio %1 no tiene la operación %2.</translation>
+    </message>
+    <message>
+        <source>A operação %1 do serviço %2 não é chamada por este módulo.</source>
+        <translation>La operación %1 del servicio %2 no es llamada por este módulo.</translation>
     </message>
 </context>
 <context>
@@ -721,6 +1052,69 @@
         <source>, não fechado</source>
         <translation>, no cerrado</translation>
     </message>
+    <message>
+        <source> - NFe </source>
+        <translation> - NFe </translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar CTe do Manager e-Doc!</source>
+        <translation>¡Problemas al descartar el CTe del Manager e-Doc!</translation>
+    </message>
+</context>
+<context>
+    <name>TEnvioMDFe</name>
+    <message>
+        <source>Problemas ao setar a forma de Emissão do MDFe! </source>
+        <translation>¡Problemas al cambiar la forma de emisión del MDFe! </translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe em processamento<byte value="xd"/></source>
+        <translation>Problemas al cambiar el MDFe a procesamiento<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe para Autorizada<byte value="xd"/></source>
+        <translation>Problemas al cambiar el MDFe a autorizado<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe para Encerrada<byte value="xd"/></source>
+        <translation>Problemas al cambiar el MDFe a encerrado<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe Cancelado<byte value="xd"/></source>
+        <translation>Problemas al cambiar el MDFe a cancelado<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar a MDFe em digitação<byte value="xd"/></source>
+        <translation>Problemas al cambiar el MDFe a digitación<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Problemas ao setar o XML no MDFe!<byte value="xd"/></source>
+        <translation>¡Problemas al guardar el XML en el MDFe!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>MDFe: %1 : Resultado: </source>
+        <translation>MDFe: %1 : Resultado: </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento MDF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
+        <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento MDF-e tiene la numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Montando lote de envio MDFe...</source>
+        <translation>Armando lote de envío MDFe...</translation>
+    </message>
+    <message>
+        <source>MDFe %1 adicionado ao lote.</source>
+        <translation>MDFe %1 agregado al lote.</translation>
+    </message>
+    <message>
+        <source>Enviando Lote...aguardando retorno da SEFAZ</source>
+        <translation>Enviando Lote...esperando respuesta de la SEFAZ</translation>
+    </message>
+    <message>
+        <source>MDFe Resolvido, faça as correções e transmita novamente</source>
+        <translation>MDFe resuelto, haga las correcciones y transmita nuevamente</translation>
+    </message>
 </context>
 <context>
     <name>TEnvioNFCe</name>
@@ -860,6 +1254,10 @@
         <source>Término da Consulta.</source>
         <translation>Fin de la consulta.</translation>
     </message>
+    <message>
+        <source>Problemas ao descartar no Manager e-Doc! </source>
+        <translation>¡Problemas al descartar en el Manager e-Doc! </translation>
+    </message>
 </context>
 <context>
     <name>TEnvioNFSe</name>
@@ -973,6 +1371,14 @@
     <message>
         <source>Atenção! Operação não permitida!<byte value="xd"/>    O ducumento NF-e está com numeração<byte value="xd"/>      automática ativa no ManagerEdoc.</source>
         <translation>¡Atención! ¡Operación no permitida!<byte value="xd"/>    El documento NF-e tiene numeración<byte value="xd"/>      automática activa en el ManagerEdoc.</translation>
+    </message>
+    <message>
+        <source>Erro na Digitação da Nota Fiscal</source>
+        <translation>Error en la Digitación de la Nota Fiscal</translation>
+    </message>
+    <message>
+        <source>Problemas ao descartar NFe do Manager e-Doc!</source>
+        <translation>¡Problemas al descartar la NFe del Manager e-Doc!</translation>
     </message>
 </context>
 <context>
@@ -1222,6 +1628,25 @@
     </message>
 </context>
 <context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>TF_ExportacaoProdutosExpedidos</name>
     <message>
         <source>Exportação de Produtos Expedidos</source>
@@ -1351,6 +1776,26 @@
         <source>Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de Destino! Por favor, clique novamente em &quot;Transferência Expedição&quot; de todos os Pedidos de Destino</source>
         <translation>¡No es posible continuar con la cancelación porque quedaron ítems de la expedición por transferir al pedido de destino! Por favor, haga clic nuevamente en &quot;Transferencia Expedición&quot; de todos los pedidos de destino</translation>
     </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;Todos&gt;</translation>
+    </message>
+    <message>
+        <source>Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser transferidos.</source>
+        <translation>Los siguientes productos no están registrados en el pedido destino y no pudieron ser transferidos.</translation>
+    </message>
+    <message>
+        <source>As caixas abaixo foram movidas por outro usuário depois que a lista foi lida e não foram transferidas; elas ficaram onde estão:</source>
+        <translation>Las cajas abajo fueron movidas por otro usuario después de leída la lista y no fueron transferidas; quedaron donde están:</translation>
+    </message>
+    <message>
+        <source>Caixa %1: não se encontra mais no pedido %2</source>
+        <translation>Caja %1: ya no se encuentra en el pedido %2</translation>
+    </message>
+    <message>
+        <source>Caixa %1: está agora no item %2 do pedido %3</source>
+        <translation>Caja %1: está ahora en el ítem %2 del pedido %3</translation>
+    </message>
 </context>
 <context>
     <name>TF_FiltroGlobal2</name>
@@ -1458,6 +1903,14 @@ Verifique se este software está instalado!</source>
 Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!</source>
         <translation>No fue posible acceder al modelo de OpenOffice.<byte value="xd"/>
 ¡Verifique si existe el diseño del modelo registrado o si no está siendo visualizado!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>.:: Aviso ::.</source>
+        <translation>.:: Aviso ::.</translation>
     </message>
 </context>
 <context>
@@ -2226,6 +2679,86 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>a viagem do romaneio %1</source>
         <translation>el viaje de la hoja de carga %1</translation>
     </message>
+    <message>
+        <source>Integrando Pedido </source>
+        <translation>Integrando pedido </translation>
+    </message>
+    <message>
+        <source>Cidade e Estado já parametrizados...</source>
+        <translation>Ciudad y estado ya parametrizados...</translation>
+    </message>
+    <message>
+        <source>Pedido </source>
+        <translation>Pedido </translation>
+    </message>
+    <message>
+        <source> integrado com sucesso...</source>
+        <translation> integrado con éxito...</translation>
+    </message>
+    <message>
+        <source>Atenção, veículo não informado pela roteirização de pedidos</source>
+        <translation>Atención, vehículo no informado por el ruteo de pedidos</translation>
+    </message>
+    <message>
+        <source>Transportadora não localizada</source>
+        <translation>Transportista no encontrado</translation>
+    </message>
+    <message>
+        <source>Viagem já está integrado com Ravex</source>
+        <translation>El viaje ya está integrado con Ravex</translation>
+    </message>
+    <message>
+        <source>Localizando Entrega: </source>
+        <translation>Localizando entrega: </translation>
+    </message>
+    <message>
+        <source>Enviando Entrega</source>
+        <translation>Enviando entrega</translation>
+    </message>
+    <message>
+        <source>Entrega do pedido: </source>
+        <translation>Entrega del pedido: </translation>
+    </message>
+    <message>
+        <source>Entrega já está integrado com Ravex</source>
+        <translation>La entrega ya está integrada con Ravex</translation>
+    </message>
+    <message>
+        <source>Enviando Notas Fiscais</source>
+        <translation>Enviando facturas</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal Documento: </source>
+        <translation>Documento de factura: </translation>
+    </message>
+    <message>
+        <source> Série: </source>
+        <translation> Serie: </translation>
+    </message>
+    <message>
+        <source>Verificando Itens Pendentes de Nota Fiscal Integrada</source>
+        <translation>Verificando ítems pendientes de factura integrada</translation>
+    </message>
+    <message>
+        <source>Notas Fiscal Concluída</source>
+        <translation>Facturas concluidas</translation>
+    </message>
+    <message>
+        <source>Iniciando Roteirização</source>
+        <translation>Iniciando ruteo</translation>
+    </message>
+    <message>
+        <source>Roteirização id: </source>
+        <translation>Ruteo id: </translation>
+    </message>
+    <message>
+        <source> já importada no romaneio </source>
+        <translation> ya importado en la lista de carga </translation>
+    </message>
+    <message>
+        <source> concluída...</source>
+        <translation> concluido...</translation>
+    </message>
 </context>
 <context>
     <name>TF_Inutilizacao_CTe</name>
@@ -2407,6 +2940,14 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Problemas ao inutilizar faixa de numeração!</source>
         <translation>¡Problemas al inutilizar rango de numeración!</translation>
+    </message>
+    <message>
+        <source>0 - Entrada</source>
+        <translation>0 - Entrada</translation>
+    </message>
+    <message>
+        <source>1 - Saída</source>
+        <translation>1 - Salida</translation>
     </message>
 </context>
 <context>
@@ -2632,6 +3173,62 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>MDFe(s)</source>
         <translation>MDFe(s)</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;Todos&gt;</translation>
+    </message>
+    <message>
+        <source>Aberto</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Atenção! Não foi possível obter a Identificação Ambiente de Transmissão do MDFe! Verifique nos parâmetros.</source>
+        <translation>¡Atención! ¡No fue posible obtener la identificación del ambiente de transmisión del MDFe! Verifique en los parámetros.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Produto Predominante não localizado, por favor verifique!</source>
+        <translation>¡ATENCIÓN! Producto predominante no encontrado, ¡por favor verifique!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o Produto Predominante, por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar el producto predominante, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário Informar a Classificação Fiscal. Por favor Verifique! </source>
+        <translation>¡Atención! Es necesario informar la clasificación fiscal. ¡Por favor verifique! </translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário Informar o Tipo Carga. Por favor Verifique! </source>
+        <translation>¡Atención! Es necesario informar el tipo de carga. ¡Por favor verifique! </translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário Informar o CEP Inicial. Por favor Verifique! </source>
+        <translation>¡Atención! Es necesario informar el código postal inicial. ¡Por favor verifique! </translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário Informar o CEP Final. Por favor Verifique! </source>
+        <translation>¡Atención! Es necesario informar el código postal final. ¡Por favor verifique! </translation>
+    </message>
+    <message>
+        <source>Abertos</source>
+        <translation>Abiertos</translation>
+    </message>
+    <message>
+        <source>Emitidos</source>
+        <translation>Emitidos</translation>
+    </message>
+    <message>
+        <source>Denegados</source>
+        <translation>Denegados</translation>
+    </message>
+    <message>
+        <source>Cancelados</source>
+        <translation>Cancelados</translation>
     </message>
 </context>
 <context>
@@ -3216,6 +3813,146 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Atenção! O campo &quot;%1&quot; admite no máximo %2 caracteres e tem %3! Reduza o texto para prosseguir.</source>
         <translation>¡Atención! ¡El campo &quot;%1&quot; admite como máximo %2 caracteres y tiene %3! Reduzca el texto para continuar.</translation>
     </message>
+    <message>
+        <source>Atenção! É obrigatório o preenchimento do &quot;Nº Contrato&quot; quando  &quot;Valor Global Contrato&quot; for informado. Por favor Verificar! </source>
+        <translation>¡Atención! Es obligatorio completar el &quot;Nº Contrato&quot; cuando  se informe el &quot;Valor Global Contrato&quot;. ¡Por favor verifique! </translation>
+    </message>
+    <message>
+        <source>Atenção! É obrigatório o preenchimento do &quot;Valor Global Contrato&quot; quando &quot;Nº Contrato&quot; for informado. Por favor Verificar! </source>
+        <translation>¡Atención! Es obligatorio completar el &quot;Valor Global Contrato&quot; cuando se informe el &quot;Nº Contrato&quot;. ¡Por favor verifique! </translation>
+    </message>
+    <message>
+        <source>Atenção! É obrigatório o preenchimento do &quot;Nome&quot; do Contratante. Por favor Verificar! </source>
+        <translation>¡Atención! Es obligatorio completar el &quot;Nombre&quot; del contratante. ¡Por favor verifique! </translation>
+    </message>
+    <message>
+        <source>Atenção! É obrigatório o preenchimento do Documento do Contratante(CNPJ ou CPF ou ID Estrangeiro) . Por favor Verificar! </source>
+        <translation>¡Atención! Es obligatorio completar el documento del contratante (CNPJ o CPF o ID extranjero). ¡Por favor verifique! </translation>
+    </message>
+    <message>
+        <source>Atenção! O valor do campo &quot;Valor Global Contrato&quot; é maior que o permitido [15 posições, sendo 13 inteiras e 2 decimais]. Por favor Verificar! </source>
+        <translation>¡Atención! El valor del campo &quot;Valor Global Contrato&quot; es mayor que el permitido [15 posiciones, 13 enteras y 2 decimales]. ¡Por favor verifique! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Responsável Pagamento. Por favor, verifique!</source>
+        <translation>Es necesario informar el responsable del pago. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Tipo do Pagamento. Por favor, verifique!</source>
+        <translation>Es necesario informar el tipo de pago. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Valor Total do Frete. Por favor, verifique!</source>
+        <translation>Es necesario informar el valor total del flete. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o CNPJ da IPEF. Por favor, verifique!</source>
+        <translation>Es necesario informar el CNPJ de la IPEF. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Campo &quot;CNPJ da IPEF&quot; só deverá ser informado quando os campo &quot;Banco&quot; e &quot;Agencia&quot; não forem informados. </source>
+        <translation>¡Atención! El campo &quot;CNPJ de la IPEF&quot; solo debe informarse cuando los campos &quot;Banco&quot; y &quot;Agencia&quot; no se informen. </translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o Código do Banco. Por favor, verifique!</source>
+        <translation>Es obligatorio informar el código del banco. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar a Agência. Por favor, verifique!</source>
+        <translation>Es obligatorio informar la agencia. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! Quando o campo &quot;CNPJ da IPEF&quot; for informado é necessário informar o campo &quot;Chave PIX&quot;.</source>
+        <translation>¡Atención! Cuando se informe el campo &quot;CNPJ de la IPEF&quot; es necesario informar el campo &quot;Clave PIX&quot;.</translation>
+    </message>
+    <message>
+        <source>CNPJ Inválido. Por favor, verifique!</source>
+        <translation>CNPJ inválido. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Valor Contrato. Por favor, verifique!</source>
+        <translation>Es necesario informar el valor del contrato. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário que o Valor Contrato seja Maior que Zero. Por favor, verifique!</source>
+        <translation>Es necesario que el valor del contrato sea mayor que cero. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! Este documento ja está vinculado ao MDFe. Por favor, verifique.</source>
+        <translation>¡Atención! Este documento ya está vinculado al MDFe. Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Atenção! Este CTe contem a NFe Chave </source>
+        <translation>¡Atención! Este CTe contiene la NFe Clave </translation>
+    </message>
+    <message>
+        <source> e esta por sua vez, ja está vinculada ao MDFe. Por favor, verifique.</source>
+        <translation> y esta, a su vez, ya está vinculada al MDFe. Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta NFe está vinculada ao CTe Chave </source>
+        <translation>¡Atención! Esta NFe está vinculada al CTe Clave </translation>
+    </message>
+    <message>
+        <source> e este por sua vez, ja está vinculado ao MDFe. Por favor, verifique.</source>
+        <translation> y este, a su vez, ya está vinculado al MDFe. Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o Município Descarregamento, por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar el municipio de descarga, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar a Chave de Acesso, por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar la clave de acceso, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar uma Chave de Acesso com 44 caracteres, por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar una clave de acceso de 44 caracteres, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o CT-e, por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar el CT-e, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar a NF-e, por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar la NF-e, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o Valor Total da Mercadoria, por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar el valor total de la mercadería, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar a Série, por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar la serie, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar a Data de Emissão, por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar la fecha de emisión, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o Número do Documento, por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar el número del documento, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o CNPJ do Emitente, por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar el CNPJ del emisor, por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Destinatario está inactivo en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Motorista não Informado!</source>
+        <translation>¡Conductor no informado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Conductor está inactivo en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Problemas ao Fechar MDFe!</source>
+        <translation>¡Problemas al cerrar el MDFe!</translation>
+    </message>
 </context>
 <context>
     <name>TF_MDFeDetalheDoc</name>
@@ -3725,6 +4462,46 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Exclui</source>
         <translation>Elimina</translation>
     </message>
+    <message>
+        <source>O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, verifique!</source>
+        <translation>El valor total de los componentes debe ser igual al valor del contrato. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por favor, verifique!</source>
+        <translation>Cuando el tipo de pago sea a plazo es necesario tener al menos una cuota. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Quando o Tipo Pagamento for a Prazo é Necessário que a Somatória do Valor Parcelas mais o Adiantamento ser igual ao Valor do Contrato. Por favor, verifique!</source>
+        <translation>Cuando el tipo de pago sea a plazo es necesario que la suma de las cuotas más el adelanto sea igual al valor del contrato. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Tipo do Componente. Por favor, verifique!</source>
+        <translation>Es necesario informar el tipo del componente. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Valor do Componente. Por favor, verifique!</source>
+        <translation>Es necesario informar el valor del componente. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Descrição. Por favor, verifique!</source>
+        <translation>Es necesario informar la descripción. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Data de Vencimento. Por favor, verifique!</source>
+        <translation>Es necesario informar la fecha de vencimiento. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Valor Parcela. Por favor, verifique!</source>
+        <translation>Es necesario informar el valor de la cuota. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>O Valor Parcela deve ser maior que Zero. Por favor, verifique!</source>
+        <translation>El valor de la cuota debe ser mayor que cero. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>A Data de Vencimento da Parcela precisa ser Maior que o Vencimento Anterior. Por favor, verifique!</source>
+        <translation>La fecha de vencimiento de la cuota debe ser posterior al vencimiento anterior. ¡Por favor, verifique!</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
@@ -4077,6 +4854,14 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Valor Novo</source>
         <translation>Valor Nuevo</translation>
     </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
 </context>
 <context>
     <name>TF_Rel_Nota_Avulsa_Certificado_Inspecao</name>
@@ -4277,7 +5062,7 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     </message>
     <message>
         <source>Encerra</source>
-        <translation>Cierra</translation>
+        <translation>Encerrar MDF-e</translation>
     </message>
     <message>
         <source>Monitoramento</source>
@@ -4557,7 +5342,7 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     </message>
     <message>
         <source>Deseja realmente Encerrar esta(s) MDFe(s)?</source>
-        <translation>¿Desea realmente Cerrar este(os) MDFe(s)?</translation>
+        <translation>¿Desea realmente encerrar este(os) MDF-e(s) ante la SEFAZ, dando por concluido su viaje?</translation>
     </message>
     <message>
         <source>Atenção! Somente é permitido encerrar uma MDFe na situação &quot;Autorizada&quot;!</source>
@@ -5595,6 +6380,118 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Somente a NFSe da linha atual será cancelada; a(s) NFSe(s) marcada(s) %1 não.</source>
         <translation>Solo se cancelará la NFSe de la línea actual; la(s) NFSe(s) marcada(s) %1 no.</translation>
     </message>
+    <message>
+        <source>MDFe</source>
+        <translation>MDFe</translation>
+    </message>
+    <message>
+        <source>Tipo MDFe</source>
+        <translation>Tipo MDFe</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Placa</translation>
+    </message>
+    <message>
+        <source>Valor Carga</source>
+        <translation>Valor carga</translation>
+    </message>
+    <message>
+        <source>Qtd Doc.</source>
+        <translation>Cant. doc.</translation>
+    </message>
+    <message>
+        <source>Usuário Cancelamento</source>
+        <translation>Usuario cancelación</translation>
+    </message>
+    <message>
+        <source>Data Cancelamento</source>
+        <translation>Fecha cancelación</translation>
+    </message>
+    <message>
+        <source>NFe</source>
+        <translation>NFe</translation>
+    </message>
+    <message>
+        <source>CTe</source>
+        <translation>CTe</translation>
+    </message>
+    <message>
+        <source>NFSe</source>
+        <translation>NFSe</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Orden de Compra</translation>
+    </message>
+    <message>
+        <source> DFe </source>
+        <translation> DFe </translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! </source>
+        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! </translation>
+    </message>
+    <message>
+        <source>Contingência</source>
+        <translation>Contingencia</translation>
+    </message>
+    <message>
+        <source> (Desabilitado)</source>
+        <translation> (Deshabilitado)</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!</source>
+        <translation>¡ATENCIÓN! ¡Solo se permite visualizar una nota que no esté cancelada!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Data de Faturamento escolhida não foi aberta! </source>
+        <translation>¡Operación no permitida! ¡La fecha de facturación elegida no fue abierta! </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Data de Faturamento escolhida está Fechada! </source>
+        <translation>¡Operación no permitida! ¡La fecha de facturación elegida está cerrada! </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na tela principal! (Data Saída Nota: </source>
+        <translation>¡Operación no permitida! ¡La nota seleccionada no pertenece a la misma fecha de facturación elegida en la pantalla principal! (Fecha de salida de la nota: </translation>
+    </message>
+    <message>
+        <source> Data de Faturamento: </source>
+        <translation> Fecha de facturación: </translation>
+    </message>
+    <message>
+        <source>A Data Movimento </source>
+        <translation>La fecha de movimiento </translation>
+    </message>
+    <message>
+        <source> maior que a Data do Faturamento </source>
+        <translation> mayor que la fecha de facturación </translation>
+    </message>
+    <message>
+        <source>Atenção! Envio não permitido, selecione no máximo 50 NFe´s</source>
+        <translation>¡Atención! Envío no permitido, seleccione como máximo 50 NFe</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido enviar NFe em Digitação!<byte value="xd"/>Utilize o botão resolver caso tenha NFe em Processamento.</source>
+        <translation>¡Atención! ¡Solo se permite enviar NFe en digitación!<byte value="xd"/>Utilice el botón Resolver si tiene NFe en procesamiento.</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é permitido resolver NFe em Processamento!<byte value="xd"/>Utilize o botão enviar caso tenha NFe em Digitação.</source>
+        <translation>¡Atención! ¡Solo se permite resolver NFe en procesamiento!<byte value="xd"/>Utilice el botón Enviar si tiene NFe en digitación.</translation>
+    </message>
+    <message>
+        <source>Saída</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocCancelamento</name>
@@ -5975,6 +6872,14 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <translation>No fue posible acceder al modelo de OpenOffice.<byte value="xd"/>
 ¡Verifique si existe el diseño del modelo registrado o si no está siendo visualizado!</translation>
     </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>.:: Aviso ::.</source>
+        <translation>.:: Aviso ::.</translation>
+    </message>
 </context>
 <context>
     <name>TF_eDocObservacao</name>
@@ -6236,6 +7141,25 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     </message>
 </context>
 <context>
+    <name>THomologacaoBoleto</name>
+    <message>
+        <source>ATENÇÃO! Conta Corrente em Homologação!</source>
+        <translation>¡ATENCIÓN! ¡Cuenta corriente en homologación!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Houve Alteração na quantidade de registro que compõem a chave de homologação!</source>
+        <translation>¡Hubo alteración en la cantidad de registros que componen la clave de homologación!</translation>
+    </message>
+    <message>
+        <source>.:: Erro ::.</source>
+        <translation>.:: Error ::.</translation>
+    </message>
+</context>
+<context>
     <name>TIntegracaoSafeTrace</name>
     <message>
         <source>URL do webservice não está parametrizado!</source>
@@ -6405,6 +7329,18 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Não foi possível pesquisar com esse valor. Por favor, verifique!</source>
         <translation>No fue posible buscar con ese valor. Por favor, verifique.</translation>
     </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Iniciado</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Finalizado</translation>
+    </message>
 </context>
 <context>
     <name>TRDprint</name>
@@ -6423,20 +7359,9 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>no sistema que recebe as reclassificações</source>
         <translation>en el sistema que recibe las reclasificaciones</translation>
     </message>
-</context>
-<context>
-    <name>TRelatorioDivergenciaHomologacao</name>
     <message>
-        <source>Usuário:</source>
-        <translation>Usuario:</translation>
-    </message>
-    <message>
-        <source>Emissão:</source>
-        <translation>Emisión:</translation>
-    </message>
-    <message>
-        <source>Divergências Homologação Boleto</source>
-        <translation>Divergencias Homologación Boleto</translation>
+        <source>Não foi encontrado o item para a Reclassificacao informada: </source>
+        <translation>No se encontró el ítem para la reclasificación informada: </translation>
     </message>
 </context>
 <context>
@@ -6579,6 +7504,14 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Atenção! O %1 %2 foi alterado por outro usuário (situação &quot;%3&quot;)! Nada foi feito com ele.</source>
         <translation>¡Atención! ¡El %1 %2 fue alterado por otro usuario (situación &quot;%3&quot;)! No se hizo nada con él.</translation>
     </message>
+    <message>
+        <source>Problemas ao descartar MDFe do Manager e-Doc!</source>
+        <translation>¡Problemas al descartar el MDFe del Manager e-Doc!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
+        <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! <byte value="xd"/></translation>
+    </message>
 </context>
 <context>
     <name>TSAT</name>
@@ -6680,10 +7613,143 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     </message>
 </context>
 <context>
+    <name>TcxLocalizer</name>
+    <message>
+        <source>Não foi possível ler o arquivo de tradução %1</source>
+        <translation>No fue posible leer el archivo de traducción %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextoImpressao</name>
+    <message>
+        <source>Espaçamento de %1 linhas por polegada não suportado</source>
+        <translation>Espaciado de %1 líneas por pulgada no soportado</translation>
+    </message>
+    <message>
+        <source>Passo de %1 caracteres por polegada não suportado</source>
+        <translation>Paso de %1 caracteres por pulgada no soportado</translation>
+    </message>
+    <message>
+        <source>Página de texto de %1 linhas por %2 colunas inválida</source>
+        <translation>Página de texto de %1 líneas por %2 columnas inválida</translation>
+    </message>
+</context>
+<context>
+    <name>U_BoletoArmazenado</name>
+    <message>
+        <source>Não foi possível ler o arquivo </source>
+        <translation>No fue posible leer el archivo </translation>
+    </message>
+</context>
+<context>
+    <name>U_FaixaNossoNumero</name>
+    <message>
+        <source>Nosso-Número: </source>
+        <translation>Nuestro número: </translation>
+    </message>
+    <message>
+        <source> Atual  -&gt; </source>
+        <translation> Actual  -&gt; </translation>
+    </message>
+    <message>
+        <source> Limite -&gt; </source>
+        <translation> Límite -&gt; </translation>
+    </message>
+    <message>
+        <source>Entre em contato com o Banco </source>
+        <translation>Póngase en contacto con el banco </translation>
+    </message>
+    <message>
+        <source>, para obter uma nova faixa.</source>
+        <translation>, para obtener un nuevo rango.</translation>
+    </message>
+    <message>
+        <source>da conta corrente </source>
+        <translation>de la cuenta corriente </translation>
+    </message>
+    <message>
+        <source>A faixa de nosso-número </source>
+        <translation>El rango de nuestro número </translation>
+    </message>
+    <message>
+        <source>acabou!</source>
+        <translation>¡se agotó!</translation>
+    </message>
+    <message>
+        <source> acabou!</source>
+        <translation> ¡se agotó!</translation>
+    </message>
+    <message>
+        <source>A faixa de nosso-número atual </source>
+        <translation>El rango actual de nuestro número </translation>
+    </message>
+    <message>
+        <source>está acabando!!</source>
+        <translation>¡¡se está agotando!!</translation>
+    </message>
+    <message>
+        <source> está acabando!!</source>
+        <translation> ¡¡se está agotando!!</translation>
+    </message>
+</context>
+<context>
     <name>U_Library</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la del ordenador local.</translation>
+    </message>
+</context>
+<context>
+    <name>U_RotinasArquivo</name>
+    <message>
+        <source>Extensão de arquivo não suportada!</source>
+        <translation>¡Extensión de archivo no soportada!</translation>
+    </message>
+    <message>
+        <source>A planilha XLS comporta no máximo %1 linhas e %2 colunas</source>
+        <translation>La planilla XLS admite como máximo %1 filas y %2 columnas</translation>
+    </message>
+    <message>
+        <source>Excel XLSX (*.xlsx)</source>
+        <translation>Excel XLSX (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Excel XLS (*.xls)</source>
+        <translation>Excel XLS (*.xls)</translation>
+    </message>
+    <message>
+        <source>Exportar dados do grid</source>
+        <translation>Exportar datos de la grilla</translation>
+    </message>
+    <message>
+        <source>Arquivo já existe. Deseja substituí-lo?</source>
+        <translation>El archivo ya existe. ¿Desea reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>Exportação do grid concluída.</source>
+        <translation>Exportación de la grilla concluida.</translation>
+    </message>
+</context>
+<context>
+    <name>U_RotinasBD</name>
+    <message>
+        <source>ATENÇÃO: Não está homologada a impressão de boleto para a conta %1, espécie de cobrança %2  e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!</source>
+        <translation>ATENCIÓN: ¡No está homologada la impresión de boleto para la cuenta %1, especie de cobranza %2  y no será posible la emisión del boleto, por favor, contacte al administrador del sistema!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba &quot;Permissões&quot; sub-aba &quot;CTe&quot;. Por Favor Verifique!</source>
+        <translation>¡Su usuario no tiene permiso para manifestar un CTe (registro de empleado, pestaña &quot;Permisos&quot;, subpestaña &quot;CTe&quot;. ¡Por favor verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>U_RotinasTexto</name>
+    <message>
+        <source>Configuração CodificaTexto não informada</source>
+        <translation>Configuración CodificaTexto no informada</translation>
     </message>
 </context>
 <context>
@@ -6699,6 +7765,28 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Valor inválido para o campo %1: informe uma data no formato DD/MM/AAAA.</source>
         <translation>Valor inválido para el campo %1: informe una fecha en el formato DD/MM/AAAA.</translation>
+    </message>
+</context>
+<context>
+    <name>XlsSheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>No fue posible grabar el archivo %1</translation>
+    </message>
+    <message>
+        <source>A planilha XLS comporta no máximo %1 linhas e %2 colunas</source>
+        <translation>La planilla XLS admite como máximo %1 filas y %2 columnas</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxSheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1</source>
+        <translation>No fue posible grabar el archivo %1</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar a planilha: %1</source>
+        <translation>Error al grabar la planilla: %1</translation>
     </message>
 </context>
 <context>

@@ -43,6 +43,13 @@ const char *const kBotoesComJanela[] = {"btnInutiliza",          "btnDocumentos"
                                         "btnObservacaoRomaneio", "btnObservacaoOrdemCompra", "btnObservacaoViagem",
                                         "btnDocumentosImpressao", "btnComprovanteImpressao"};
 
+// The list's situation column, titled in the session's language (its
+// values are the database's).
+QString situacao()
+{
+    return QCoreApplication::translate("TF_MDFe", "Situação");
+}
+
 // The buttons that end a window, by object name or caption.
 const char *const kSaidas[] = {"B_Sair", "btnSair", "BtnSair", "btnFechar", "B_Cancela", "btnCancelar"};
 
@@ -135,7 +142,7 @@ private:
             if (!g || g->model()->rowCount() == 0 || !assentou(lista))
                 return false;
             foto(lista, QStringLiteral("lista"));
-            SelectRow(g, QStringLiteral("Situação"), QStringLiteral("Aberto"));
+            SelectRow(g, situacao(), QStringLiteral("Aberto"));
             return Click(lista, QStringLiteral("B_Altera"));
         });
         acrescenta(QStringLiteral("editor"), [this] {
@@ -159,7 +166,7 @@ private:
             QWidget *lista = janela("F_MDFe");
             if (janela("F_MDFeDetalhe") || !grade() || !assentou(lista))
                 return false;
-            if (TickRows(grade(), QStringLiteral("Situação"), QStringLiteral("Emitido"), 3) == 0) {
+            if (TickRows(grade(), situacao(), QStringLiteral("Emitido"), 3) == 0) {
                 std::fprintf(stderr, "nenhum manifesto emitido marcado\n");
                 m_falhou = true;
             }
@@ -210,7 +217,8 @@ private:
             // The subcontracted CT-e ticked too, so "Documentos" offers
             // each of its papers.
             if (nome == QLatin1String("cte"))
-                TickRows(console->findChild<QTableView *>(QStringLiteral("cxGridDBTCTeAvulso")), QStringLiteral("Documento"),
+                TickRows(console->findChild<QTableView *>(QStringLiteral("cxGridDBTCTeAvulso")),
+                         QCoreApplication::translate("TF_eDoc", "Documento"),
                          QStringLiteral("41001"), 1);
             m_botoes.clear();
             for (const char *b : kBotoesComJanela) {

@@ -25,21 +25,32 @@ insert into kaldo_fis.cte_documento (id_cte_documento, id_cte, nfe_chave_acesso)
   (95201, 95004, '35261112345678000195550010000040031000040038')
 on conflict do nothing;
 
+-- The invoices' recipients.
+insert into kaldo_ven.entidade (id_entidade, codigo_entidade, nome, ativa, cpf_cnpj, tipo_entidade, endereco, numero,
+                                bairro, cep, id_cidade, uf, id_pais) values
+  (96101, 96101, 'Supermercados Paulista Ltda', 1, '55.544.433/0001-08', 'J', 'Avenida Paulista', '2100',
+   'Bela Vista', '01310-100', 1, 'SP', 1058),
+  (96102, 96102, 'Casa do Construtor Campinas', 1, '66.677.711/0001-03', 'J', 'Rua Barão de Jaguara', '455',
+   'Centro', '13010-000', 2, 'SP', 1058),
+  (96103, 96103, 'Atacado Paraná S.A.', 1, '77.788.822/0001-03', 'J', 'Praça Tiradentes', '310', 'Centro',
+   '80010-000', 3, 'PR', 1058)
+on conflict do nothing;
+
 insert into kaldo_nfe.nota_fiscal (id_nota_fiscal, serie, numero_documento, situacao, chave_acesso, data_emissao,
-                                   tipo_documento, nome_dest, codigo_municipio_dest, municipio_dest, valor_total,
-                                   peso_bruto, sequencial_nota) values
+                                   tipo_documento, id_entidade_dest, nome_dest, codigo_municipio_dest, municipio_dest,
+                                   valor_total, peso_bruto, sequencial_nota) values
   (96001, '1', 4001, 'A', '35261112345678000195550010000040011000040012', timestamp '2026-11-04 08:00:00', 1,
-   'Supermercados Paulista Ltda', 3550308, 'São Paulo', 15320.40, 2350.500, 4001),
+   96101, 'Supermercados Paulista Ltda', 3550308, 'São Paulo', 15320.40, 2350.500, 4001),
   (96002, '1', 4002, 'A', '35261112345678000195550010000040021000040027', timestamp '2026-11-04 08:10:00', 1,
-   'Casa do Construtor Campinas', 3509502, 'Campinas', 8740.00, 5120.000, 4002),
+   96102, 'Casa do Construtor Campinas', 3509502, 'Campinas', 8740.00, 5120.000, 4002),
   (96003, '1', 4003, 'A', '35261112345678000195550010000040031000040038', timestamp '2026-11-04 08:20:00', 1,
-   'Mercado Central de Joinville', 4209102, 'Joinville', 6200.00, 1800.000, 4003),
+   95504, 'Mercado Central de Joinville', 4209102, 'Joinville', 6200.00, 1800.000, 4003),
   (96004, '1', 4004, 'C', '35261112345678000195550010000040041000040043', timestamp '2026-11-04 08:30:00', 1,
-   'Supermercados Paulista Ltda', 3550308, 'São Paulo', 990.00, 120.000, 4004),
+   96101, 'Supermercados Paulista Ltda', 3550308, 'São Paulo', 990.00, 120.000, 4004),
   (96005, '1', 4005, 'A', '41261198765432000198550010000040051000040059', timestamp '2026-11-04 08:40:00', 1,
-   'Atacado Paraná S.A.', 4106902, 'Curitiba', 22100.00, 7800.000, 4005),
+   96103, 'Atacado Paraná S.A.', 4106902, 'Curitiba', 22100.00, 7800.000, 4005),
   (96006, '3', 5001, 'D', '41261144555666000177550030000050011000050014', timestamp '2026-11-03 14:00:00', 0,
-   'Kaldo Transportes e Logística Ltda', 3550308, 'São Paulo', 4300.00, 950.000, 5001)
+   9001, 'Kaldo Transportes e Logística Ltda', 3550308, 'São Paulo', 4300.00, 950.000, 5001)
 on conflict do nothing;
 
 insert into kaldo_ven.romaneio (sequencial_romaneio, data, placa_veiculo, codigo_veiculo, codigo_motorista,

@@ -59,8 +59,9 @@ select v.* from (values
 
 insert into kaldo_fin.parametros (codigo_empresa, enviar_email_boleto, imprime_comprovante_entrega, id_auto_texto)
 values (1, 1, 0, 1) on conflict do nothing;
-update kaldo_fis.empresa set endereco = 'Rua das Transportadoras', numero = '100', bairro = 'Centro',
-                             cep = '89200-000', email_financeiro = 'financeiro@kaldo-transportes.test'
+-- Company 1 is the issuing carrier 9001 of Campinas, SP, at its address.
+update kaldo_fis.empresa set endereco = 'Rua Barão de Jaguara', numero = '1200', bairro = 'Centro',
+                             cep = '13010-000', email_financeiro = 'financeiro@kaldo-transportes.test'
  where codigo_empresa = 1 and endereco is null;
 update kaldo.config_kaldo set calculo_mora = 'METODO_A', calculo_multa = 'METODO_A' where calculo_mora is null;
 

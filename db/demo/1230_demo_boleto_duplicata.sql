@@ -5,7 +5,7 @@
 -- Itaú and Caixa accounts' species homologated, so the console's
 -- "Documentos" previews the slips of notes 4001 and 4005.
 
-update kaldo_fis.empresa set uf = 'SC', fone = '(47) 3433-1000', inscricao_estadual = '254.112.093'
+update kaldo_fis.empresa set uf = 'SP', fone = '(19) 3232-1000', inscricao_estadual = '244.555.666.110'
  where codigo_empresa = 1 and fone is null;
 update kaldo_fin.cliente set cidade = 'Joinville', uf = 'SC', inscricao_estadual = '255.601.774'
  where codigo_cliente = 1220501 and cidade is null;

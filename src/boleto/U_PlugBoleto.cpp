@@ -3,6 +3,7 @@
 #include "edoc/core/PlugBoletoEdoc.h"
 #include "platform/DialogService.h"
 #include "platform/EventGuard.h"
+#include "platform/LogProgresso.h"
 
 #include <QTextCursor>
 #include <QTextEdit>
@@ -11,14 +12,10 @@ void AdicionaLinhaLog(QTextEdit *log, const QString &texto, const QColor &cor)
 {
     if (!log)
         return;
-    QTextCursor cursor(log->document());
-    cursor.movePosition(QTextCursor::End);
     QTextCharFormat formato;
     formato.setForeground(cor);
     formato.setFontWeight(QFont::Bold);
-    if (!log->document()->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(texto, formato);
+    EscreveNoLog(log, texto, formato, !log->document()->isEmpty());
     if (log->isVisible() && log->isEnabled())
         log->setFocus();
     TApplication::ProcessMessages();

@@ -8,6 +8,7 @@
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,7 +29,11 @@ namespace {
 constexpr int TeclaF3 = 114;  // VK_F3
 constexpr int ColunaSeqItemLote = 6;  // "Seq Item Lote", the seventh column
 
-const QString kTodos = QStringLiteral("<Todos>");
+// No filter chosen.
+QString todos()
+{
+    return QCoreApplication::translate("TF_ExportacaoProdutosExpedidos", "<Todos>");
+}
 
 double codigoProduto(const TEdit *edit)
 {
@@ -129,7 +134,7 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(QWidget *owner)
         item->setText(QStringLiteral("0"));
         auto *pesquisaItem = botao(painel, ehDestino ? QStringLiteral("b_item_destino") : QStringLiteral("b_item_origem"),
                                    QStringLiteral("..."));
-        auto *descricao = new QLabel(kTodos, painel);
+        auto *descricao = new QLabel(todos(), painel);
         descricao->setObjectName(QStringLiteral("lblItem") + sufixo);
 
         campos->addWidget(new QLabel(tr("Pedido"), painel), 0, 0);
@@ -396,7 +401,7 @@ void TF_ExportacaoProdutosExpedidos::escolheItem(const Lado &lado)
                        lado.item);
             }
         }
-        lado.descricaoItem->setText(kTodos);
+        lado.descricaoItem->setText(todos());
         *lado.seqItem = 0;
     }
     abreCaixas(*lado.lista, achado->tipo, pedido, codigo);

@@ -92,7 +92,7 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget *owner) : TF_DetailGrid5(owne
     DBEdit4->setMaxLength(60);
     cmbOperacao = new QComboBox(Client());
     cmbOperacao->setObjectName(QStringLiteral("cmbOperacao"));
-    cmbOperacao->addItems({QStringLiteral("0 - Entrada"), QStringLiteral("1 - Saída")});
+    cmbOperacao->addItems({tr("0 - Entrada"), tr("1 - Saída")});
     cmbOperacao->setCurrentIndex(1);
     // Changed by mouse only.
     cmbOperacao->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "edoc/SelecaoGrade.h"
 #include "edoc/U_eDocContingenciaEPEC.h"
 #include "edoc/core/CTeEnvio.h"
+#include "platform/LogProgresso.h"
 #include "platform/PositionedRow.h"
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RetornoConsulta.h"
@@ -386,23 +387,45 @@ void TF_eDoc::criarComponentes()
     Q_UsuarioPreferencias.AfterPost = [this](TDataSet &) { Q_UsuarioPreferenciasAfterPost(); };
 }
 
+namespace {
+
+// The manifests' grid: field, title (translated in the console's context)
+// and whether it shows.
+struct ColunaMDFe
+{
+    const char *campo;
+    const char *titulo;
+    bool visivel;
+};
+const ColunaMDFe kColunasMDFe[] = {
+    {"SEL", "", true},
+    {"MODELO_CODIGO_DOCUMENTO", QT_TRANSLATE_NOOP("TF_eDoc", "Mod"), true},
+    {"ESPECIE", QT_TRANSLATE_NOOP("TF_eDoc", "Esp"), true},
+    {"SERIE", QT_TRANSLATE_NOOP("TF_eDoc", "Série"), true},
+    {"NUMERO_MDFE", QT_TRANSLATE_NOOP("TF_eDoc", "Documento"), true},
+    {"ID_MDFE", QT_TRANSLATE_NOOP("TF_eDoc", "MDFe"), false},
+    {"DESCRICAO_SITUACAO", QT_TRANSLATE_NOOP("TF_eDoc", "Situação"), true},
+    {"MODO", QT_TRANSLATE_NOOP("TF_eDoc", "Modo"), true},
+    {"DESCRICAO_TIPO_EMITENTE", QT_TRANSLATE_NOOP("TF_eDoc", "Tipo MDFe"), true},
+    {"EMITENTE_ID_ENTIDADE", "", false},
+    {"EMITENTE_RAZAO_SOCIAL", QT_TRANSLATE_NOOP("TF_eDoc", "Emitente"), true},
+    {"VEICULO1_PLACA", QT_TRANSLATE_NOOP("TF_eDoc", "Placa"), true},
+    {"DATA_EMISSAO", QT_TRANSLATE_NOOP("TF_eDoc", "Emissão"), true},
+    {"TOTAL_VALOR_MERCADORIA_TRANSP", QT_TRANSLATE_NOOP("TF_eDoc", "Valor Carga"), true},
+    {"USUARIO_CRIACAO", QT_TRANSLATE_NOOP("TF_eDoc", "Usuário Criação"), true},
+    {"TOTAL_QUANTIDADE_DOC", QT_TRANSLATE_NOOP("TF_eDoc", "Qtd Doc."), true},
+    {"USUARIO_CANCELAMENTO", QT_TRANSLATE_NOOP("TF_eDoc", "Usuário Cancelamento"), true},
+    {"DATA_CANCELAMENTO", QT_TRANSLATE_NOOP("TF_eDoc", "Data Cancelamento"), true},
+    {"CHAVE_ACESSO", QT_TRANSLATE_NOOP("TF_eDoc", "Chave Acesso"), true},
+};
+
+} // namespace
+
 void TF_eDoc::configurarGradeMDFe()
 {
     cxGridDBTVMDFe->SetDataSource(DS_MDFe);
-    struct Coluna { const char *campo; const char *titulo; bool visivel; };
-    const Coluna colunas[] = {
-        {"SEL", "", true}, {"MODELO_CODIGO_DOCUMENTO", "Mod", true}, {"ESPECIE", "Esp", true},
-        {"SERIE", "Série", true}, {"NUMERO_MDFE", "Documento", true}, {"ID_MDFE", "MDFe", false},
-        {"DESCRICAO_SITUACAO", "Situação", true}, {"MODO", "Modo", true},
-        {"DESCRICAO_TIPO_EMITENTE", "Tipo MDFe", true}, {"EMITENTE_ID_ENTIDADE", "", false},
-        {"EMITENTE_RAZAO_SOCIAL", "Emitente", true}, {"VEICULO1_PLACA", "Placa", true},
-        {"DATA_EMISSAO", "Emissão", true}, {"TOTAL_VALOR_MERCADORIA_TRANSP", "Valor Carga", true},
-        {"USUARIO_CRIACAO", "Usuário Criação", true}, {"TOTAL_QUANTIDADE_DOC", "Qtd Doc.", true},
-        {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", true}, {"DATA_CANCELAMENTO", "Data Cancelamento", true},
-        {"CHAVE_ACESSO", "Chave Acesso", true},
-    };
-    for (const Coluna &c : colunas) {
-        TcxGridDBColumn *col = cxGridDBTVMDFe->AddColumn(QLatin1String(c.campo), QString::fromUtf8(c.titulo));
+    for (const ColunaMDFe &c : kColunasMDFe) {
+        TcxGridDBColumn *col = cxGridDBTVMDFe->AddColumn(QLatin1String(c.campo), QString());
         col->SetName(QStringLiteral("cxGridDBTVMDFe") + QLatin1String(c.campo));
         col->SetVisible(c.visivel);
         if (qstrcmp(c.campo, "SEL") == 0) {
@@ -413,6 +436,14 @@ void TF_eDoc::configurarGradeMDFe()
         }
     }
     cxGridDBTVMDFe->OptionsData.SetEditing(true);
+}
+
+void TF_eDoc::retranslateMDFe()
+{
+    for (const ColunaMDFe &c : kColunasMDFe) {
+        if (TGridColumn *col = cxGridDBTVMDFe->ColumnByFieldName(QLatin1String(c.campo)))
+            col->SetCaption(*c.titulo ? tr(c.titulo) : QString());
+    }
 }
 
 void TF_eDoc::changeEvent(QEvent *event)
@@ -426,9 +457,14 @@ void TF_eDoc::retranslate()
 {
     SetCaption(tr("Gerenciador e-Doc"));
     const struct { QWidget *w; const char *texto; } abas[] = {
-        {TabSheetNFe, "NFe"}, {TabSheetCTe, "CTe"}, {TabSheetNFSe, "NFSe"}, {TabSheetRomaneio, "Romaneio"},
-        {TabSheetOrdemCompra, "Ordem de Compra"}, {TabSheetViagem, "Viagem"}, {TabSheetMDFe, "MDFe"},
-        {TabSheetDFe, " DFe "},
+        {TabSheetNFe, QT_TR_NOOP("NFe")},
+        {TabSheetCTe, QT_TR_NOOP("CTe")},
+        {TabSheetNFSe, QT_TR_NOOP("NFSe")},
+        {TabSheetRomaneio, QT_TR_NOOP("Romaneio")},
+        {TabSheetOrdemCompra, QT_TR_NOOP("Ordem de Compra")},
+        {TabSheetViagem, QT_TR_NOOP("Viagem")},
+        {TabSheetMDFe, QT_TR_NOOP("MDFe")},
+        {TabSheetDFe, QT_TR_NOOP(" DFe ")},
     };
     for (const auto &a : abas)
         PageControl1->setTabText(PageControl1->indexOf(a.w), tr(a.texto));
@@ -474,6 +510,7 @@ void TF_eDoc::retranslate()
     retranslateNFe();
     retranslateRomaneio();
     retranslateNFSe();
+    retranslateMDFe();
 }
 
 bool TF_eDoc::TabVisible(QWidget *tab) const
@@ -895,16 +932,9 @@ void TF_eDoc::habilitaControles(bool habilitar, bool manterFollowUps)
 
 void TF_eDoc::exibirLog(const QString &texto, TColor cor)
 {
-    QTextCursor cursor(RichProgresso->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat formato;
-    formato.setForeground(corQt(cor));
-    formato.setFontWeight(cor != clBlack ? QFont::Bold : QFont::Normal);
     m_escrevendoLog = true;
-    if (m_logComLinhas)
-        cursor.insertBlock();
+    EscreveNoLog(RichProgresso, texto, FormatoLog(corQt(cor)), m_logComLinhas);
     m_logComLinhas = true;
-    cursor.insertText(texto, formato);
     m_escrevendoLog = false;
     if (RichProgresso->isVisible() && RichProgresso->isEnabled())
         RichProgresso->setFocus();
@@ -1269,7 +1299,7 @@ TRetornoManager TF_eDoc::obterRetornoManager(double idDocumento, const QString &
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! ") + CR
+        throw Exception(tr("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! ") + CR
                         + QString::fromUtf8(e.what()));
     }
 }
@@ -1354,7 +1384,7 @@ void TF_eDoc::carregarModosMDFe()
 {
     const QSignalBlocker semEvento(comboModo);
     comboModo->clear();
-    comboModo->addItems({QStringLiteral("Normal"), QString::fromUtf8("Contingência")});
+    comboModo->addItems({QStringLiteral("Normal"), tr("Contingência")});
     comboModo->setCurrentIndex(0);
     m_indiceModoLembrado = 0;
     comboModoDrawItem();
@@ -1380,7 +1410,7 @@ void TF_eDoc::desabilitarItemModo(QComboBox *combo, int index)
         return;
     if (combo->itemData(index).toInt() != 1) {
         combo->setItemData(index, 1);
-        combo->setItemText(index, combo->itemText(index) + QStringLiteral(" (Desabilitado)"));
+        combo->setItemText(index, combo->itemText(index) + tr(" (Desabilitado)"));
     }
     if (combo->currentIndex() == index)
         m_indiceModoLembrado = -1;
@@ -1545,8 +1575,7 @@ void TF_eDoc::validarStatusMDFe(const QString &retorno)
     }
     GroupBoxMotivoContingencia->setVisible(comboModo->currentIndex() == 1);
 
-    texto = aposMarcador(texto, QStringLiteral("NORMAL="), 4);
-    lblSefaz->setText(semSeparadores(antesDoMarcador(texto, QString::fromUtf8("[Estatística]"))));
+    lblSefaz->setText(TextoRetorno::parteDoStatus(texto, QStringLiteral("NORMAL="), QString::fromUtf8("[Estatística]"), 4));
 }
 
 bool TF_eDoc::certificadoVencido(const QString &retorno)

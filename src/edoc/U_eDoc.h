@@ -918,6 +918,7 @@ public:
     TDataSource *DS_NFSe = nullptr;
     void criarComponentesNFSe();
     void retranslateNFSe();
+    void retranslateMDFe();
     virtual void Q_NFSeAfterOpen();
     // Entry: the notes under the KALDO.CLAUSULA_IN key given.
     void gerenciarNFSe(int id_nota_fiscal);

@@ -17,10 +17,11 @@
 
 namespace {
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TF_eDoc", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(TF_eDoc)
+};
 
 const QString kImagemLogoDanfe = QStringLiteral("ppImageLogo");
 const QString kMarcaDagua[3] = {QStringLiteral("ppLabelMarca1"), QStringLiteral("ppLabelMarca2"),
@@ -42,7 +43,7 @@ void recusaCancelada(bool semTarja, bool notaCancelada)
 {
     if (!semTarja || !notaCancelada)
         return;
-    MessageDlg(tr("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"), TMsgDlgType::mtWarning, mbOK);
+    MessageDlg(Textos::tr("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"), TMsgDlgType::mtWarning, mbOK);
     Abort();
 }
 

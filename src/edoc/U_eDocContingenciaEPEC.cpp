@@ -5,6 +5,7 @@
 #include "framework/U_ExportaGridExcel.h"
 #include "framework/core/U_RotinasBD.h"
 #include "platform/EventGuard.h"
+#include "platform/LogProgresso.h"
 #include "platform/TitulosColunas.h"
 #include "platform/cxGridDBTableView.h"
 #include "platform/core/ExceptionText.h"
@@ -40,12 +41,6 @@ const TituloColuna kTitulos[] = {
     {"CRIACAO", QT_TRANSLATE_NOOP("TF_eDocContingenciaEPEC", "Usuário Criação")},
     {"CHAVE_ACESSO", QT_TRANSLATE_NOOP("TF_eDocContingenciaEPEC", "Chave de Acesso")},
 };
-
-QColor corQt(int cor)
-{
-    // Blue-green-red as the suite stores colours.
-    return QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF);
-}
 
 int inteiro(const TQuery &q, const char *campo)
 {
@@ -234,14 +229,7 @@ void TF_eDocContingenciaEPEC::habilitarTransmissao(bool habilitar)
 
 void TF_eDocContingenciaEPEC::exibirLogEPEC(const QString &texto, int cor)
 {
-    QTextCursor cursor(RichProgressoEPEC->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat formato;
-    formato.setForeground(corQt(cor));
-    formato.setFontWeight(cor != clBlack ? QFont::Bold : QFont::Normal);
-    if (!RichProgressoEPEC->document()->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(texto, formato);
+    EscreveNoLog(RichProgressoEPEC, texto, FormatoLog(CorDoSistema(cor)), !RichProgressoEPEC->document()->isEmpty());
 }
 
 void TF_eDocContingenciaEPEC::copiarProgressoConsole()

@@ -57,10 +57,11 @@ const char *const kSqlXMLMDeExportados =
     "select chave, arquivo_zip_nome, arquivo_xml from kaldo_fis.mde_xmlnfe\n"
     " where arquivo_xml is not null and chave = :chave";
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TF_eDoc", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(TF_eDoc)
+};
 
 void mostrar(const MensagemFimLote &m)
 {
@@ -72,7 +73,7 @@ void mostrar(const MensagemFimLote &m)
 
 [[noreturn]] void nenhumSelecionado()
 {
-    MessageDlg(tr("Nenhum Documento Selecionado para ser Impresso!"), TMsgDlgType::mtWarning, mbOK);
+    MessageDlg(Textos::tr("Nenhum Documento Selecionado para ser Impresso!"), TMsgDlgType::mtWarning, mbOK);
     Abort();
 }
 
@@ -208,7 +209,7 @@ void TF_eDoc::imprimeFacade()
                 // Printed only when a printer took the job; without one the
                 // file stays for the user, named in the log.
                 if (!ImprimeArquivo(danfes)) {
-                    exibirLog(tr("Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: ")
+                    exibirLog(Textos::tr("Não foi possível imprimir: nenhuma impressora aceitou o documento. O arquivo foi gravado em: ")
                                   + QDir::toNativeSeparators(danfes),
                               clRed);
                     falhou = true;
@@ -346,7 +347,7 @@ void TF_eDoc::previewNFe()
             if (q.IsEmpty())
                 nenhumSelecionado();
             configurarImpressaoUnidadeTributada();
-            exibirLog(tr("Buscando documentos eletrônicos..."), clBlack);
+            exibirLog(Textos::tr("Buscando documentos eletrônicos..."), clBlack);
             const bool nfse = TabVisible(TabSheetNFSe);
             const QString cidade = Q_Parametros.Active() && Q_Parametros.FindField(QStringLiteral("cidade"))
                                        ? Q_Parametros.FieldByName(QStringLiteral("cidade")).AsString()
@@ -357,14 +358,14 @@ void TF_eDoc::previewNFe()
                 if (NotaPendente(doc)) {
                     InsereClausulaIn(5, doc.id);
                 } else if (nfse) {
-                    exibirLog(tr("Realizando download da NFS-e ") + doc.numero + QStringLiteral(" ..."), clBlack);
+                    exibirLog(Textos::tr("Realizando download da NFS-e ") + doc.numero + QStringLiteral(" ..."), clBlack);
                     const QString arquivo = pdfOuLinhaVermelha(*this, download, doc,
                                                                RequisicaoImpressao::pdfNFSe(cidade, doc.numero, doc.serie, doc.chave),
                                                                doc.numero + QStringLiteral(".pdf"));
                     if (!arquivo.isEmpty())
                         sDanfes << arquivo;
                 } else {
-                    exibirLog(tr("Realizando download da NF-e ") + doc.numero + QStringLiteral(" ..."), clBlack);
+                    exibirLog(Textos::tr("Realizando download da NF-e ") + doc.numero + QStringLiteral(" ..."), clBlack);
                     const QString arquivo = pdfOuLinhaVermelha(*this, download, doc, RequisicaoImpressao::pdfNFe(doc.chave),
                                                                doc.chave + QStringLiteral(".pdf"));
                     if (!arquivo.isEmpty())
@@ -373,7 +374,7 @@ void TF_eDoc::previewNFe()
                 TApplication::ProcessMessages();
             }
             if (!sDanfes.isEmpty()) {
-                exibirLog(tr("Donwload realizado com sucesso, abrindo arquivo ..."), clBlack);
+                exibirLog(Textos::tr("Donwload realizado com sucesso, abrindo arquivo ..."), clBlack);
                 AbreArquivo(UnePDFs(sDanfes, NomeArquivoUnido(QStringLiteral("Danfe"))));
             }
         } catch (const Exception &) {
@@ -432,7 +433,7 @@ void TF_eDoc::gerenciarNotaDestinada()
         q.ParamByName(QStringLiteral("chave")).SetValue(chave);
         q.Open();
         if (q.IsEmpty()) {
-            exibirLog(tr("Documento eletrônico ainda não disponibilizado pela Sefaz..."), clRed);
+            exibirLog(Textos::tr("Documento eletrônico ainda não disponibilizado pela Sefaz..."), clRed);
             return;
         }
         const QString nome = NomeArquivoSeguro(q.FieldByName(QStringLiteral("arquivo_zip_nome")).AsString() + QStringLiteral(".xml"));
@@ -442,7 +443,7 @@ void TF_eDoc::gerenciarNotaDestinada()
             return;
         // The folder of the dialog, under the stored name.
         GravaArquivoXml(QFileInfo(escolhido).absolutePath(), nome, q.FieldByName(QStringLiteral("arquivo_xml")).AsString());
-        exibirLog(tr("Documento eletrônico salvo na pasta selecionada..."), clGreen);
+        exibirLog(Textos::tr("Documento eletrônico salvo na pasta selecionada..."), clGreen);
         return;
     }
 
@@ -451,8 +452,8 @@ void TF_eDoc::gerenciarNotaDestinada()
         return;
     const bool cte = especie == QLatin1String("CTE");
     const QString numero = TextoValor(Q_NotasDestinadas.FieldByName(QStringLiteral("nota_entrada")).Value());
-    exibirLog(tr("Buscando documento eletrônico..."), clBlack);
-    exibirLog((cte ? tr("Realizando download da CT-e ") : tr("Realizando download da NF-e ")) + numero + QStringLiteral(" ..."),
+    exibirLog(Textos::tr("Buscando documento eletrônico..."), clBlack);
+    exibirLog((cte ? Textos::tr("Realizando download da CT-e ") : Textos::tr("Realizando download da NF-e ")) + numero + QStringLiteral(" ..."),
               clBlack);
     if (vTipo == QLatin1String("Visualizar")) {
         const QString retorno = managerGet(cte ? RequisicaoImpressao::pdfCTe(chave) : RequisicaoImpressao::pdfNFe(chave));
@@ -469,7 +470,7 @@ void TF_eDoc::gerenciarNotaDestinada()
             exibirLog(TextoFalhaDownload(chave, e.Message()), clRed);
             Abort();
         }
-        exibirLog(tr("Donwload realizado com sucesso, abrindo arquivo ..."), clGreen);
+        exibirLog(Textos::tr("Donwload realizado com sucesso, abrindo arquivo ..."), clGreen);
         AbreArquivo(UnePDFs({arquivo}, NomeArquivoUnido(cte ? QStringLiteral("Dactes") : QStringLiteral("Danfe"))));
     } else if (vTipo == QLatin1String("Imprimir")) {
         const QString retorno =
@@ -478,7 +479,7 @@ void TF_eDoc::gerenciarNotaDestinada()
             exibirLog(retorno, clRed);
             Abort();
         }
-        MessageDlg(tr("Documento impresso na impressora padrão!"), TMsgDlgType::mtInformation, mbOK);
+        MessageDlg(Textos::tr("Documento impresso na impressora padrão!"), TMsgDlgType::mtInformation, mbOK);
     }
 }
 
@@ -532,14 +533,14 @@ void TF_eDoc::exportarXmlFacade()
             verificaSelecaoExportaXMLCTe(q);
         else
             verificaSelecaoExportaXml(q);
-        if (MessageDlg(tr("Deseja realmente Exportar o XML?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
+        if (MessageDlg(Textos::tr("Deseja realmente Exportar o XML?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
             habilitaControles(false, false);
             const QString pasta = DialogService::Instance().ChooseFolder(QString(), QString());
             if (!pasta.isEmpty()) {
                 limparLog();
                 gerenciaExportacao(selecionar(), pasta);
                 exibirLog(QString(), clGreen);
-                exibirLog(tr("Xml gerado com Sucesso no caminho: ") + pasta, clGreen);
+                exibirLog(Textos::tr("Xml gerado com Sucesso no caminho: ") + pasta, clGreen);
             }
         }
     } catch (const EAbort &) {
@@ -577,16 +578,16 @@ void verificaSelecaoExporta(TQuery &query, const QString &inicio, const QString 
 
 void TF_eDoc::verificaSelecaoExportaXMLCTe(TQuery &query)
 {
-    verificaSelecaoExporta(query, tr("A(s) CTe(s) "),
-                           tr(" selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de CTes Autorizadas ou "
+    verificaSelecaoExporta(query, Textos::tr("A(s) CTe(s) "),
+                           Textos::tr(" selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de CTes Autorizadas ou "
                               "Canceladas! "),
-                           tr("Atenção! Selecione uma CTe para prosseguir! "));
+                           Textos::tr("Atenção! Selecione uma CTe para prosseguir! "));
 }
 
 void TF_eDoc::verificaSelecaoExportaXml(TQuery &query)
 {
-    verificaSelecaoExporta(query, tr("A(s) nota(s) "),
-                           tr(" selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas fiscais "
+    verificaSelecaoExporta(query, Textos::tr("A(s) nota(s) "),
+                           Textos::tr(" selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas fiscais "
                               "Autorizadas ou Canceladas! "),
-                           tr("Atenção! Selecione uma nota para prosseguir! "));
+                           Textos::tr("Atenção! Selecione uma nota para prosseguir! "));
 }

@@ -17,6 +17,7 @@
 #include "printing/core/CopiasModeloOffice.h"
 #include "printing/core/ModeloDocumentoSQL.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QVBoxLayout>
@@ -26,8 +27,15 @@ TF_eDocImpressaoDocumentos *F_eDocImpressaoDocumentos = nullptr;
 
 namespace {
 
-const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
-const QString kAviso = QStringLiteral(".:: Aviso ::.");
+// The captions of the boxes it shows.
+QString advertencia()
+{
+    return QCoreApplication::translate("TF_eDocImpressaoDocumentos", ".:: Advertência ::.");
+}
+QString aviso()
+{
+    return QCoreApplication::translate("TF_eDocImpressaoDocumentos", ".:: Aviso ::.");
+}
 const QString kPrefixoQuery = QStringLiteral("RBspd_");
 const QString kPrefixoFonte = QStringLiteral("RBds_");
 
@@ -99,7 +107,7 @@ void TF_eDocImpressaoDocumentos::changeEvent(QEvent *event)
 
 void TF_eDocImpressaoDocumentos::avisa(const QString &texto, int icone)
 {
-    Application_MessageBox(texto, icone == MB_ICONINFORMATION ? kAviso : kAdvertencia, MB_OK | icone);
+    Application_MessageBox(texto, icone == MB_ICONINFORMATION ? aviso() : advertencia(), MB_OK | icone);
 }
 
 void TF_eDocImpressaoDocumentos::FormCreate()

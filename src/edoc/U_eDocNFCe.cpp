@@ -8,6 +8,7 @@
 #include "edoc/core/NFCeEnvio.h"
 #include "edoc/core/NFCeEventos.h"
 #include "platform/DialogService.h"
+#include "platform/LogProgresso.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ExceptionText.h"
 
@@ -63,16 +64,12 @@ CuponsConsole &cuponsDe(TF_eDoc *console)
 // green or red in bold, black in regular text.
 void adicionarLinha(QTextEdit *memo, const QString &linha)
 {
-    QTextCursor cursor(memo->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!memo->document()->isEmpty())
-        cursor.insertBlock();
-    QTextCharFormat formato;
     const TCorFita cor = CorFita(memo);
-    formato.setForeground(cor == TCorFita::Verde ? QColor(0, 128, 0) : cor == TCorFita::Vermelho ? QColor(255, 0, 0)
-                                                                                                  : QColor(0, 0, 0));
-    formato.setFontWeight(cor == TCorFita::Preto ? QFont::Normal : QFont::Bold);
-    cursor.insertText(linha, formato);
+    EscreveNoLog(memo, linha,
+                 FormatoLog(cor == TCorFita::Verde      ? QColor(0, 128, 0)
+                            : cor == TCorFita::Vermelho ? QColor(255, 0, 0)
+                                                        : QColor(0, 0, 0)),
+                 !memo->document()->isEmpty());
 }
 
 } // namespace

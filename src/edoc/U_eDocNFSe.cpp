@@ -217,7 +217,7 @@ void TF_eDoc::configurarStatusNFSe()
         return;
     btnAtualizaStatus->setEnabled(false);
     exibirFalhaComunicacao(false, QString());
-    lblAmbiente->setText(QStringLiteral("Produção"));
+    lblAmbiente->setText(tr("Produção"));
     {
         const QSignalBlocker semEvento(comboModo);
         if (comboModo->count() == 0)

@@ -245,7 +245,10 @@ void TF_eDoc::retranslateNFe()
 
 void TF_eDoc::exibirNFe()
 {
-    lblDocumentoNFe->setText(QStringList{texto(Q_NFe, "tipo"), texto(Q_NFe, "especie"), texto(Q_NFe, "serie"),
+    // The query names the invoice's direction in Portuguese.
+    static const char *const direcoes[] = {QT_TRANSLATE_NOOP("TF_eDoc", "Saída"), QT_TRANSLATE_NOOP("TF_eDoc", "Entrada")};
+    lblDocumentoNFe->setText(QStringList{NaLinguaDaSessao(texto(Q_NFe, "tipo"), direcoes, "TF_eDoc"),
+                                         texto(Q_NFe, "especie"), texto(Q_NFe, "serie"),
                                          texto(Q_NFe, "numero_documento")}
                                  .join(QStringLiteral(" ")).simplified());
     lblSituacaoNFe->setText(texto(Q_NFe, "situacao_nota"));
@@ -261,6 +264,8 @@ void TF_eDoc::Q_NFeAfterOpen()
 {
     if (TField *valor = Q_NFe.FindField(QStringLiteral("VALOR_TOTAL")))
         valor->DisplayFormat = QStringLiteral("#,0.00");
+    // The labels were filled when the rows arrived, before the format.
+    exibirNFe();
 }
 
 void TF_eDoc::Q_OrdemCompraAfterOpen()

@@ -24,31 +24,27 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     : TForm(parent), Query(std::make_unique<TQuery>()), DataSource1(std::make_unique<TDataSource>())
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    SetCaption(tr("Pesquisa "));
     resize(540, 438);
 
     TToolBarStrip toolBar(*this);
-    B_OK = toolBar.AddButton(QStringLiteral("B_OK"), tr("&OK"), {});
-    B_Cancela = toolBar.AddButton(QStringLiteral("B_Cancela"), tr("&Cancela"), {});
-    B_Pesquisa = toolBar.AddButton(QStringLiteral("B_Pesquisa"), tr("&Pesquisar"), {});
+    B_OK = toolBar.AddButton(QStringLiteral("B_OK"), {}, {});
+    B_Cancela = toolBar.AddButton(QStringLiteral("B_Cancela"), {}, {});
+    B_Pesquisa = toolBar.AddButton(QStringLiteral("B_Pesquisa"), {}, {});
 
     Panel1 = new QFrame(Client());
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto *panelLayout = new QHBoxLayout(Panel1);
     Word_Search = new QLineEdit(QStringLiteral("%"), Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    Label1 = new QLabel(tr("Modo de Pesquisa:"), Panel1);
+    Label1 = new QLabel(Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    RadioConteudo = new QRadioButton(tr("Conteúdo"), Panel1);
+    RadioConteudo = new QRadioButton(Panel1);
     RadioConteudo->setObjectName(QStringLiteral("RadioConteudo"));
-    RadioConteudo->setToolTip(tr("Considera o conteúdo do campo para executar a pesquisa"));
     RadioConteudo->setChecked(true);
-    RadioIniciado = new QRadioButton(tr("Iniciado por"), Panel1);
+    RadioIniciado = new QRadioButton(Panel1);
     RadioIniciado->setObjectName(QStringLiteral("RadioIniciado"));
-    RadioIniciado->setToolTip(tr("Considera o início do campo para executar a pesquisa"));
-    RadioFinalizado = new QRadioButton(tr("Finalizado por"), Panel1);
+    RadioFinalizado = new QRadioButton(Panel1);
     RadioFinalizado->setObjectName(QStringLiteral("RadioFinalizado"));
-    RadioFinalizado->setToolTip(tr("Considera o final do campo para executar a pesquisa"));
     panelLayout->addWidget(Word_Search, 1);
     panelLayout->addWidget(Label1);
     panelLayout->addWidget(RadioConteudo);
@@ -66,7 +62,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     layout->addWidget(DBGrid1, 1);
 
     PopupMenu1 = AttachContextMenu(*this, QStringLiteral("PopupMenu1"));
-    Pesquisar1 = AddMenuItem(*this, *PopupMenu1, QStringLiteral("Pesquisar1"), tr("&Pesquisar"), {},
+    Pesquisar1 = AddMenuItem(*this, *PopupMenu1, QStringLiteral("Pesquisar1"), {}, {},
                              [this] { B_PesquisaClick(); });
 
     connect(B_OK, &QToolButton::clicked, this, Guard([this] { B_OKClick(); }));
@@ -75,6 +71,32 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     connect(Word_Search, &QLineEdit::returnPressed, this, Guard([this] { B_PesquisaClick(); }));
     DBGrid1->OnTitleClick = [this](TGridColumn &column) { DBGrid1TitleClick(column); };
     DBGrid1->OnDblClick = [this] { DBGrid1DblClick(); };
+    retranslate();
+}
+
+// Made at load, before the host names a language: it follows the language
+// through LanguageChange.
+void TF_PesquisaGlobal::retranslate()
+{
+    SetCaption(tr("Pesquisa "));
+    B_OK->setText(tr("&OK"));
+    B_Cancela->setText(tr("&Cancela"));
+    B_Pesquisa->setText(tr("&Pesquisar"));
+    Label1->setText(tr("Modo de Pesquisa:"));
+    RadioConteudo->setText(tr("Conteúdo"));
+    RadioConteudo->setToolTip(tr("Considera o conteúdo do campo para executar a pesquisa"));
+    RadioIniciado->setText(tr("Iniciado por"));
+    RadioIniciado->setToolTip(tr("Considera o início do campo para executar a pesquisa"));
+    RadioFinalizado->setText(tr("Finalizado por"));
+    RadioFinalizado->setToolTip(tr("Considera o final do campo para executar a pesquisa"));
+    Pesquisar1->setText(tr("&Pesquisar"));
+}
+
+void TF_PesquisaGlobal::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    TForm::changeEvent(event);
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal()

@@ -65,7 +65,11 @@ public:
     // ascending clause of that column is already there.
     static QString OrdenaPor(const QString &sql, const QString &campo);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
     void defineParametro();
 };
 

@@ -14,8 +14,8 @@ QStringList TF_PesquisaGlobal2::OperadoresPesquisa()
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
     : TPesquisaGlobalBase(QStringLiteral("F_PesquisaGlobal2"),
-                          Geracao{OperadoresPesquisa(), QStringLiteral("B_Pesquisa"), tr("&Pesquisar"), {},
-                                  tr("&Pesquisar"), tr("&Localizar"),
+                          Geracao{OperadoresPesquisa(), QStringLiteral("B_Pesquisa"), staticMetaObject.className(),
+                                  QT_TR_NOOP("&Pesquisar"), "", QT_TR_NOOP("&Pesquisar"), QT_TR_NOOP("&Localizar"),
                                   /*ocultaRowId*/ false, /*fechaComUmaLinha*/ false, /*pesquisaExigeTexto*/ false},
                           parent),
       B_Pesquisa(botaoPesquisa())

@@ -13,8 +13,9 @@ QStringList TF_PesquisaGlobal5::OperadoresPesquisa()
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     : TPesquisaGlobalBase(QStringLiteral("F_PesquisaGlobal5"),
-                          Geracao{OperadoresPesquisa(), QStringLiteral("B_Localiza"), tr("&Localizar"),
-                                  tr("Localiza um registro"), tr("&Localizar"), tr("Localizar"),
+                          Geracao{OperadoresPesquisa(), QStringLiteral("B_Localiza"), staticMetaObject.className(),
+                                  QT_TR_NOOP("&Localizar"), QT_TR_NOOP("Localiza um registro"),
+                                  QT_TR_NOOP("&Localizar"), QT_TR_NOOP("Localizar"),
                                   /*ocultaRowId*/ true, /*fechaComUmaLinha*/ true, /*pesquisaExigeTexto*/ true},
                           parent),
       B_Localiza(botaoPesquisa())

@@ -42,6 +42,22 @@ void mostraBotao(QToolButton *botao, bool visivel)
     botao->setVisible(visivel);
 }
 
+// The operators written as words, shown in the clerk's language.
+const char *const kOperadoresEscritos[] = {
+    QT_TRANSLATE_NOOP("TPesquisaGlobalBase", "Contendo"),
+    QT_TRANSLATE_NOOP("TPesquisaGlobalBase", "Iniciado"),
+    QT_TRANSLATE_NOOP("TPesquisaGlobalBase", "Finalizado"),
+};
+
+QString legendaOperador(const QString &operador)
+{
+    for (const char *escrito : kOperadoresEscritos) {
+        if (operador == QLatin1String(escrito))
+            return QCoreApplication::translate("TPesquisaGlobalBase", escrito);
+    }
+    return operador;
+}
+
 } // namespace
 
 TPesquisaGlobalBase::TPesquisaGlobalBase(const QString &nome, Geracao geracao, QWidget *parent)
@@ -49,14 +65,13 @@ TPesquisaGlobalBase::TPesquisaGlobalBase(const QString &nome, Geracao geracao, Q
       m_geracao(std::move(geracao))
 {
     setObjectName(nome);
-    SetCaption(tr("Pesquisa "));
     resize(540, 438);
 
     TToolBarStrip toolBar(*this);
-    B_OK = toolBar.AddButton(QStringLiteral("B_OK"), tr("&OK"), {});
-    B_Cancela = toolBar.AddButton(QStringLiteral("B_Cancela"), tr("&Cancela"), {});
-    m_botaoPesquisa = toolBar.AddButton(m_geracao.botaoPesquisa, m_geracao.legendaPesquisa, m_geracao.dicaPesquisa);
-    B_Tabela = toolBar.AddButton(QStringLiteral("B_Tabela"), tr("&Tabela"), {});
+    B_OK = toolBar.AddButton(QStringLiteral("B_OK"), {}, {});
+    B_Cancela = toolBar.AddButton(QStringLiteral("B_Cancela"), {}, {});
+    m_botaoPesquisa = toolBar.AddButton(m_geracao.botaoPesquisa, {}, {});
+    B_Tabela = toolBar.AddButton(QStringLiteral("B_Tabela"), {}, {});
     mostraBotao(B_Tabela, false);
 
     Panel1 = new QFrame(Client());
@@ -68,13 +83,14 @@ TPesquisaGlobalBase::TPesquisaGlobalBase(const QString &nome, Geracao geracao, Q
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(m_geracao.operadores);
-    RadioMaiuscula = new QRadioButton(tr("&Maiúsculas"), Panel1);
+    for (const QString &operador : m_geracao.operadores)
+        ComboBox2->addItem(QString(), operador);
+    RadioMaiuscula = new QRadioButton(Panel1);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
     RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(tr("Mi&núsculas"), Panel1);
+    RadioMinuscula = new QRadioButton(Panel1);
     RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(tr("&Idêntico"), Panel1);
+    RadioIdentico = new QRadioButton(Panel1);
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
     panelLayout->addWidget(Word_Search, 0, 0, 1, 3);
     panelLayout->addWidget(ComboBox1, 1, 0);
@@ -96,16 +112,16 @@ TPesquisaGlobalBase::TPesquisaGlobalBase(const QString &nome, Geracao geracao, Q
     layout->addWidget(DBGrid1, 1);
 
     PopupMenu1 = AttachContextMenu(*this, QStringLiteral("PopupMenu1"));
-    Localizar1 = AddMenuItem(*this, *PopupMenu1, QStringLiteral("Localizar1"), m_geracao.itemPesquisaForm, {},
+    Localizar1 = AddMenuItem(*this, *PopupMenu1, QStringLiteral("Localizar1"), {}, {},
                              [this] { if (!m_geracao.pesquisaExigeTexto || !Word_Search->text().isEmpty()) Pesquisa(); });
-    OK1 = AddMenuItem(*this, *PopupMenu1, QStringLiteral("OK1"), tr("OK"), {}, [this] { B_OKClick(); });
-    Cancela1 = AddMenuItem(*this, *PopupMenu1, QStringLiteral("Cancela1"), tr("Cancela"), {}, [this] { B_CancelaClick(); });
+    OK1 = AddMenuItem(*this, *PopupMenu1, QStringLiteral("OK1"), {}, {}, [this] { B_OKClick(); });
+    Cancela1 = AddMenuItem(*this, *PopupMenu1, QStringLiteral("Cancela1"), {}, {}, [this] { B_CancelaClick(); });
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, PopupMenu1,
             [this](const QPoint &at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
     PopupMenu2 = new QMenu(Word_Search);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar2 = PopupMenu2->addAction(m_geracao.itemPesquisaEdit);
+    Localizar2 = PopupMenu2->addAction(QString());
     Localizar2->setObjectName(QStringLiteral("Localizar2"));
     connect(Localizar2, &QAction::triggered, this, Guard([this] { Localizar2Click(); }));
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -122,6 +138,41 @@ TPesquisaGlobalBase::TPesquisaGlobalBase(const QString &nome, Geracao geracao, Q
     DBGrid1->OnTitleClick = [this](TGridColumn &column) { DBGrid1TitleClick(column); };
     DBGrid1->OnDblClick = [this] { DBGrid1DblClick(); };
     Word_SearchChange();
+    retranslate();
+}
+
+void TPesquisaGlobalBase::retranslate()
+{
+    const auto daGeracao = [this](const char *texto) {
+        return *texto ? QCoreApplication::translate(m_geracao.contexto, texto) : QString();
+    };
+    SetCaption(tr("Pesquisa "));
+    B_OK->setText(tr("&OK"));
+    B_Cancela->setText(tr("&Cancela"));
+    m_botaoPesquisa->setText(daGeracao(m_geracao.legendaPesquisa));
+    m_botaoPesquisa->setToolTip(daGeracao(m_geracao.dicaPesquisa));
+    B_Tabela->setText(tr("&Tabela"));
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        ComboBox2->setItemText(i, legendaOperador(ComboBox2->itemData(i).toString()));
+    RadioMaiuscula->setText(tr("&Maiúsculas"));
+    RadioMinuscula->setText(tr("Mi&núsculas"));
+    RadioIdentico->setText(tr("&Idêntico"));
+    Localizar1->setText(daGeracao(m_geracao.itemPesquisaForm));
+    OK1->setText(tr("OK"));
+    Cancela1->setText(tr("Cancela"));
+    Localizar2->setText(daGeracao(m_geracao.itemPesquisaEdit));
+}
+
+void TPesquisaGlobalBase::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    TForm::changeEvent(event);
+}
+
+QString TPesquisaGlobalBase::OperadorEscolhido() const
+{
+    return ComboBox2->currentData().toString();
 }
 
 TPesquisaGlobalBase::~TPesquisaGlobalBase()
@@ -207,7 +258,7 @@ void TPesquisaGlobalBase::Pesquisa()
 {
     Ampulheta ampulheta;
     const QString coluna = ComboBox1->currentText();
-    const QString operador = ComboBox2->currentText();
+    const QString operador = OperadorEscolhido();
     QStringList sql = Query->SQL.Lines();
     QVariant valor;
     if (coluna.isEmpty() || operador.isEmpty()) {

@@ -26,14 +26,19 @@ class TPesquisaGlobalBase : public TForm
     Q_OBJECT
 
 public:
+    // The generation's texts are its Portuguese texts (QT_TR_NOOP in the
+    // generation's class), translated in the generation's context: the
+    // global dialogs are made at load, before the host names a language,
+    // and follow it through LanguageChange.
     struct Geracao
     {
         QStringList operadores;
-        QString botaoPesquisa;         // object name of the search button
-        QString legendaPesquisa;       // its caption
-        QString dicaPesquisa;          // its hint
-        QString itemPesquisaForm;      // the search item of the form's menu
-        QString itemPesquisaEdit;      // the search item of the edit's menu
+        QString botaoPesquisa;             // object name of the search button
+        const char *contexto = nullptr;    // the generation's class, context of its texts
+        const char *legendaPesquisa = "";  // the search button's caption
+        const char *dicaPesquisa = "";     // its hint
+        const char *itemPesquisaForm = ""; // the search item of the form's menu
+        const char *itemPesquisaEdit = ""; // the search item of the edit's menu
         bool ocultaRowId = false;      // hides the row identifier and leaves it out of the search list
         bool fechaComUmaLinha = false; // one row found chooses it
         bool pesquisaExigeTexto = false;
@@ -45,7 +50,11 @@ public:
     // The predicate for one operator; valor is the SQL expression of the
     // value (the search binds the typed text, it never enters the SQL).
     QString Predicado(const QString &operador, const QString &valor) const;
+    // The operators as the statement writes them; the list shows each in
+    // the clerk's language and keeps it as the item's data.
     const QStringList &Operadores() const { return m_geracao.operadores; }
+    // The operator chosen, as the statement writes it.
+    QString OperadorEscolhido() const;
 
     QFrame *Panel1;
     QLineEdit *Word_Search;
@@ -83,6 +92,7 @@ public:
     void FormShow() override;
 
 protected:
+    void changeEvent(QEvent *event) override;
     // The run shared by both generations' Open.
     QVariant abre(const QStringList &sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
                   const QVariantMap &binds);
@@ -90,6 +100,7 @@ protected:
     bool focoPesquisa() const { return m_focoPesquisa; }
 
 private:
+    void retranslate();
     void reabre();
     void ocultaRowId();
     TCaixaPesquisa caixa() const;

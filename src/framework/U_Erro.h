@@ -37,7 +37,11 @@ public:
     QAction *Copiarinformaestcnicas1 = nullptr;
     QAction *Fechar1 = nullptr;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
     // The package's text for the message; the message itself when nothing can
     // be asked (no connection, a failed transaction) or the query fails.
 

@@ -13,7 +13,11 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("U_RotinasArquivo", text); }
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
+{
+    Q_DECLARE_TR_FUNCTIONS(U_RotinasArquivo)
+};
 
 std::vector<TGridColumn *> colunasVisiveis(TCustomGridView &grid)
 {
@@ -52,7 +56,7 @@ void ExportaGridParaArquivo(TCustomGridView &grid, const QString &arquivo)
     const QString extensao = QFileInfo(arquivo).suffix().toUpper();
     const bool legado = extensao == QLatin1String("XLS");
     if (!legado && extensao != QLatin1String("XLSX"))
-        throw Exception(tr("Extensão de arquivo não suportada!"));
+        throw Exception(Textos::tr("Extensão de arquivo não suportada!"));
     const std::vector<TGridColumn *> colunas = colunasVisiveis(grid);
     TDataSet *dados = grid.DataSource() ? grid.DataSource()->DataSet() : nullptr;
     // Every row goes to the sheet: a list read on demand brings the rows it
@@ -62,7 +66,7 @@ void ExportaGridParaArquivo(TCustomGridView &grid, const QString &arquivo)
     const int linhas = dados && dados->Active() ? dados->RecordCount() : 0;
     // The legacy sheet's limits are checked before anything is written.
     if (legado && (linhas + 1 > kXlsMaxRows || int(colunas.size()) > kXlsMaxColumns))
-        throw Exception(tr("A planilha XLS comporta no máximo %1 linhas e %2 colunas").arg(kXlsMaxRows).arg(kXlsMaxColumns));
+        throw Exception(Textos::tr("A planilha XLS comporta no máximo %1 linhas e %2 colunas").arg(kXlsMaxRows).arg(kXlsMaxColumns));
 
     auto xls = legado ? NewXlsWriter(arquivo, QFileInfo(arquivo).completeBaseName())
                       : NewXlsxWriter(arquivo, QFileInfo(arquivo).completeBaseName().left(31));
@@ -82,16 +86,16 @@ void ExportaGridParaArquivo(TCustomGridView &grid, const QString &arquivo)
 
 void ExportaGridExcel(TCustomGridView &grid)
 {
-    const QStringList filtros{tr("Excel XLSX (*.xlsx)"), tr("Excel XLS (*.xls)")};
+    const QStringList filtros{Textos::tr("Excel XLSX (*.xlsx)"), Textos::tr("Excel XLS (*.xls)")};
     int filtro = 0;
-    QString arquivo = DialogService::Instance().SaveFileName(tr("Exportar dados do grid"), {}, filtros, &filtro);
+    QString arquivo = DialogService::Instance().SaveFileName(Textos::tr("Exportar dados do grid"), {}, filtros, &filtro);
     if (arquivo.isEmpty())
         return;
     if (QFileInfo(arquivo).suffix().isEmpty())
         arquivo += filtro == 1 ? QStringLiteral(".xls") : QStringLiteral(".xlsx");
     if (QFileInfo::exists(arquivo)
-        && MessageDlg(tr("Arquivo já existe. Deseja substituí-lo?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        && MessageDlg(Textos::tr("Arquivo já existe. Deseja substituí-lo?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     ExportaGridParaArquivo(grid, arquivo);
-    MessageDlg(tr("Exportação do grid concluída."), TMsgDlgType::mtInformation, mbOK);
+    MessageDlg(Textos::tr("Exportação do grid concluída."), TMsgDlgType::mtInformation, mbOK);
 }

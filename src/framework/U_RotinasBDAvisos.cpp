@@ -5,16 +5,19 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 
+#include <QCoreApplication>
+
 bool BoletoHomologado(const QString &conta, bool avisar, double sequencialContaCorrente, double idEspecieCobranca)
 {
     const bool homologado = ContaHomologadaBoleto(sequencialContaCorrente, idEspecieCobranca);
     if (!homologado && avisar) {
-        Application_MessageBox(QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta ") + conta
-                                   + QStringLiteral(", espécie de cobrança ")
-                                   + FormatFloat(QStringLiteral("00000"), idEspecieCobranca) + QStringLiteral(" ")
-                                   + QStringLiteral(" e não será possível a emissão do boleto, por favor, contacte o "
-                                                    "administrador do sistema!"),
-                               QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+        Application_MessageBox(QCoreApplication::translate("U_RotinasBD",
+                                                           "ATENÇÃO: Não está homologada a impressão de boleto para a "
+                                                           "conta %1, espécie de cobrança %2  e não será possível a "
+                                                           "emissão do boleto, por favor, contacte o administrador do "
+                                                           "sistema!")
+                                   .arg(conta, FormatFloat(QStringLiteral("00000"), idEspecieCobranca)),
+                               QCoreApplication::translate("U_RotinasBD", ".:: Advertência ::."), MB_OK | MB_ICONWARNING);
     }
     return homologado;
 }
@@ -23,8 +26,9 @@ void VerificaPermissaoFaturarCTe()
 {
     if (PermissaoFaturarCTe() != 0)
         return;
-    MessageDlg(QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba "
-                              "\"Permissões\" sub-aba \"CTe\". Por Favor Verifique!"),
+    MessageDlg(QCoreApplication::translate("U_RotinasBD",
+                                           "O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de "
+                                           "Funcionário aba \"Permissões\" sub-aba \"CTe\". Por Favor Verifique!"),
                TMsgDlgType::mtWarning, mbOK);
     Abort();
 }

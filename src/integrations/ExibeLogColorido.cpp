@@ -2,6 +2,7 @@
 
 #include "integrations/core/MonitoramentoViagens.h"
 #include "platform/EventGuard.h"
+#include "platform/LogProgresso.h"
 
 #include <QApplication>
 #include <QTextCursor>
@@ -11,13 +12,10 @@ void ExibeLogColorido(QTextEdit *RichEdit, const QString &Texto, int Cor)
 {
     if (!RichEdit)
         return;
-    QTextCursor cursor(RichEdit->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat formato;
-    formato.setForeground(Cor == CorLog::Destaque ? QApplication::palette().color(QPalette::Highlight)
-                                                  : QColor(Cor & 0xFF, (Cor >> 8) & 0xFF, (Cor >> 16) & 0xFF));
+    QTextCharFormat formato = FormatoLog(Cor == CorLog::Destaque ? QApplication::palette().color(QPalette::Highlight)
+                                                                 : CorDoSistema(Cor));
     formato.setFontWeight(Cor != CorLog::Preto ? QFont::Bold : QFont::Normal);
-    cursor.insertText(Texto + QLatin1Char('\n'), formato);
+    EscreveNoLog(RichEdit, Texto + QLatin1Char('\n'), formato, false);
     if (RichEdit->isVisible() && RichEdit->isEnabled())
         RichEdit->setFocus();
     RichEdit->viewport()->update();

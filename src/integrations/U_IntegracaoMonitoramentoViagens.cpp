@@ -3,6 +3,7 @@
 #include "integrations/core/MonitoramentoViagensConsole.h"
 #include "platform/DialogService.h"
 #include "platform/EventGuard.h"
+#include "platform/LogProgresso.h"
 #include "platform/TFieldDataLink.h"
 #include "platform/core/TDataSource.h"
 
@@ -228,12 +229,7 @@ void TF_IntegracaoMonitoramentoViagens::ligaCabecalho()
 
 void TF_IntegracaoMonitoramentoViagens::linhaMemo(const QString &texto, int cor)
 {
-    QTextCursor cursor(memoRetorno->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat formato;
-    formato.setForeground(corQt(cor));
-    formato.setFontWeight(cor != CorLog::Preto ? QFont::Bold : QFont::Normal);
-    cursor.insertText(texto + QLatin1Char('\n'), formato);
+    EscreveNoLog(memoRetorno, texto + QLatin1Char('\n'), FormatoLog(corQt(cor)), false);
     TApplication::ProcessMessages();
 }
 

@@ -10,7 +10,9 @@
 #include "platform/Main_StyleRepository.h"
 #include "platform/NumEdit.h"
 #include "platform/TDataSetModel.h"
+#include "platform/TitulosColunas.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -29,7 +31,20 @@ namespace {
 constexpr int TeclaF3 = 114;  // VK_F3
 constexpr int ChaveSelecao = 16;
 
-const QString kTodos = QStringLiteral("<Todos>");
+// No filter chosen.
+QString todos()
+{
+    return QCoreApplication::translate("TF_MDFe", "<Todos>");
+}
+
+// The database names the situations of the filter in Portuguese; the list
+// shows them in the clerk's language.
+const char *const kSituacoesFiltro[] = {
+    QT_TRANSLATE_NOOP("TF_MDFe", "Abertos"),
+    QT_TRANSLATE_NOOP("TF_MDFe", "Emitidos"),
+    QT_TRANSLATE_NOOP("TF_MDFe", "Denegados"),
+    QT_TRANSLATE_NOOP("TF_MDFe", "Cancelados"),
+};
 
 int codigoTecla(const QKeyEvent &event)
 {
@@ -218,13 +233,13 @@ void TF_MDFe::montaFiltros()
     lblEmitenteNome = novoRotulo(pnlPesquisa, QStringLiteral("lblEmitenteNome"));
     edtMotorista = novoNumEdit(pnlPesquisa, QStringLiteral("edtMotorista"));
     btnMotorista = novoBotao(pnlPesquisa, QStringLiteral("btnMotorista"));
-    txtMotorista = novoRotulo(pnlPesquisa, QStringLiteral("txtMotorista"), kTodos);
+    txtMotorista = novoRotulo(pnlPesquisa, QStringLiteral("txtMotorista"), todos());
     edtMDFe = novoNumEdit(pnlPesquisa, QStringLiteral("edtMDFe"));
     btnMDFe = novoBotao(pnlPesquisa, QStringLiteral("btnMDFe"));
-    txtMDFe = novoRotulo(pnlPesquisa, QStringLiteral("txtMDFe"), kTodos);
+    txtMDFe = novoRotulo(pnlPesquisa, QStringLiteral("txtMDFe"), todos());
     edtVeiculo = novoNumEdit(pnlPesquisa, QStringLiteral("edtVeiculo"));
     btnVeiculo = novoBotao(pnlPesquisa, QStringLiteral("btnVeiculo"));
-    txtVeiculo = novoRotulo(pnlPesquisa, QStringLiteral("txtVeiculo"), kTodos);
+    txtVeiculo = novoRotulo(pnlPesquisa, QStringLiteral("txtVeiculo"), todos());
     edtCTeEmbarcado = novoNumEdit(pnlPesquisa, QStringLiteral("edtCTeEmbarcado"));
 
     edtEmitente->OnExit = [this](QWidget &) { edtEmitenteExit(); };
@@ -506,7 +521,7 @@ void TF_MDFe::leSituacoes()
         sp.ParamByName(QStringLiteral("situacao")).SetAsString(QString::fromLatin1(codigo));
         sp.ParamByName(QStringLiteral("cor_label")).SetAsString(QString());
         sp.Open();
-        caixa->setText(sp.Fields(0).AsString());
+        caixa->setText(NaLinguaDaSessao(sp.Fields(0).AsString(), kSituacoesFiltro, "TF_MDFe"));
         corDaFonte(*caixa, StringToColor(sp.Fields(1).AsString()));
     }
     sp.Close();
@@ -650,7 +665,7 @@ void TF_MDFe::edtMotoristaExit()
 {
     const double codigo = edtMotorista->Value();
     if (codigo == 0) {
-        txtMotorista->setText(kTodos);
+        txtMotorista->setText(todos());
         return;
     }
     TQuery q;
@@ -665,7 +680,7 @@ void TF_MDFe::edtMotoristaExit()
     if (q.IsEmpty()) {
         q.Close();
         MessageDlg(tr("ATENÇÃO: Código do Motorista inválido!"), TMsgDlgType::mtInformation, mbOK);
-        txtMotorista->setText(kTodos);
+        txtMotorista->setText(todos());
         return;
     }
     txtMotorista->setText(q.FieldByName(QStringLiteral("nome")).AsString());
@@ -701,7 +716,7 @@ void TF_MDFe::edtVeiculoExit()
 {
     const double codigo = edtVeiculo->Value();
     if (codigo == 0) {
-        txtVeiculo->setText(kTodos);
+        txtVeiculo->setText(todos());
         return;
     }
     const QVariant descricao = BuscaCampo(QStringLiteral("kaldo_fro.equipamento"),
@@ -711,7 +726,7 @@ void TF_MDFe::edtVeiculoExit()
                                        QStringLiteral("codigo_equipamento"), QStringLiteral("ativo_inativo = 'A'"),
                                        codigo))) {
         MessageDlg(tr("ATENÇÃO: Código do Veículo inválido!"), TMsgDlgType::mtInformation, mbOK);
-        txtVeiculo->setText(kTodos);
+        txtVeiculo->setText(todos());
         return;
     }
     txtVeiculo->setText(VariantText::AsString(descricao));
@@ -739,7 +754,7 @@ void TF_MDFe::edtMDFeExit()
 {
     const double numero = edtMDFe->Value();
     if (numero == 0) {
-        txtMDFe->setText(kTodos);
+        txtMDFe->setText(todos());
         return;
     }
     TQuery q;
@@ -756,7 +771,7 @@ void TF_MDFe::edtMDFeExit()
     if (q.IsEmpty()) {
         q.Close();
         MessageDlg(tr("ATENÇÃO: MDFe inválido!"), TMsgDlgType::mtInformation, mbOK);
-        txtMDFe->setText(kTodos);
+        txtMDFe->setText(todos());
         return;
     }
     txtMDFe->setText(tr("Série: ") + q.FieldByName(QStringLiteral("serie")).AsString() + tr(" -  Chave: ")

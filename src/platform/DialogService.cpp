@@ -7,13 +7,19 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
+
+// The blank QLineEdit keeps on each side of its text.
+constexpr int kMargemEdit = 2;
 
 // Qt puts the program's file name on a dialog without a caption.
 QString titulo(const QString &caption)
@@ -69,9 +75,24 @@ public:
 
     std::optional<QString> InputBox(const QString &caption, const QString &prompt, const QString &value) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(nullptr, titulo(caption), prompt, QLineEdit::Normal, value, &ok);
-        return ok ? std::optional<QString>(text) : std::nullopt;
+        QInputDialog dialogo;
+        dialogo.setWindowTitle(titulo(caption));
+        dialogo.setLabelText(prompt);
+        dialogo.setTextValue(value);
+        // The edit shows the text it offers whole (within the screen), not
+        // its end only.
+        if (auto *edit = dialogo.findChild<QLineEdit *>()) {
+            const int moldura = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+            const QMargins margens = edit->textMargins();
+            const int largura = edit->fontMetrics().horizontalAdvance(value) + edit->fontMetrics().averageCharWidth()
+                                + 2 * (moldura + kMargemEdit) + margens.left() + margens.right();
+            const QScreen *tela = dialogo.screen();
+            const int limite = tela ? tela->availableGeometry().width() * 4 / 5 : largura;
+            edit->setMinimumWidth(qMin(largura, limite));
+        }
+        if (dialogo.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialogo.textValue();
     }
 
     QString ChooseFolder(const QString &caption, const QString &start) override

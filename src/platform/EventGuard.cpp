@@ -2,6 +2,7 @@
 #include "platform/DialogService.h"
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QString>
 
@@ -66,7 +67,7 @@ bool Guarded(const std::function<void()> &fn) noexcept
         return false;
     } catch (...) {
         try {
-            TApplication::Instance().HandleException(Exception(QStringLiteral("Erro desconhecido")));
+            TApplication::Instance().HandleException(Exception(QCoreApplication::translate("EventGuard", "Erro desconhecido")));
         } catch (...) {
         }
         return false;

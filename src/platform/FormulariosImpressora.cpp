@@ -4,6 +4,7 @@
 #include "platform/core/PrinterService.h"
 #include "platform/core/SpoolerCups.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QPageLayout>
 #include <QPageSize>
@@ -90,11 +91,11 @@ void GravaFormularioNaImpressora(QPrinter &impressora, const QString &nome)
         throw Exception(QStringLiteral("OpenPrinter() failed."));
     const TComandoSpooler leitura = ExecutaComandoSpooler(QStringLiteral("lpoptions"), {QStringLiteral("-p"), fila});
     if (!leitura.iniciou || leitura.codigo != 0)
-        throw Exception(QStringLiteral("Falha no GetPrinter!"));
+        throw Exception(QCoreApplication::translate("FormulariosImpressora", "Falha no GetPrinter!"));
     const TComandoSpooler escrita = ExecutaComandoSpooler(
         QStringLiteral("lpoptions"), {QStringLiteral("-p"), fila, QStringLiteral("-o"), QStringLiteral("media=") + midia(fila, nome)});
     if (!escrita.iniciou || escrita.codigo != 0)
-        throw Exception(QStringLiteral("Falha no WinSpool.SetPrinter()."));
+        throw Exception(QCoreApplication::translate("FormulariosImpressora", "Falha no WinSpool.SetPrinter()."));
 }
 
 } // namespace FormulariosImpressora

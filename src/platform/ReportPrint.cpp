@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/ReportRender.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -45,8 +46,8 @@ void PrintReportOnPrinter(TReport &report, const QString &printerName)
 {
     const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
     if (info.isNull())
-        throw Exception(printerName.isEmpty() ? QStringLiteral("Nenhuma impressora padrão definida")
-                                              : QStringLiteral("Impressora %1 não encontrada").arg(printerName));
+        throw Exception(printerName.isEmpty() ? QCoreApplication::translate("ReportPrint", "Nenhuma impressora padrão definida")
+                                              : QCoreApplication::translate("ReportPrint", "Impressora %1 não encontrada").arg(printerName));
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setFullPage(true);
     ApplyPageLayout(report, printer);
@@ -64,9 +65,9 @@ void PrintReport(TReport &report)
         PrintReportToPrinter(report, report.ShowPrintDialog);
     } else if (device.compare(QLatin1String("Screen"), Qt::CaseInsensitive) == 0) {
         if (!screenPreview())
-            throw Exception(QStringLiteral("Visualização de relatórios não disponível"));
+            throw Exception(QCoreApplication::translate("ReportPrint", "Visualização de relatórios não disponível"));
         screenPreview()(report);
     } else {
-        throw Exception(QStringLiteral("Dispositivo de impressão desconhecido: %1").arg(device));
+        throw Exception(QCoreApplication::translate("ReportPrint", "Dispositivo de impressão desconhecido: %1").arg(device));
     }
 }

@@ -2,12 +2,15 @@
 #include "platform/EventGuard.h"
 #include "platform/Main_StyleRepository.h"
 #include "platform/TDataSetModel.h"
+#include "platform/core/TDataSet.h"
 #include "platform/core/TDataSource.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -114,8 +117,12 @@ TCustomGridView::TCustomGridView(QWidget *parent) : QTableView(parent), m_model(
     connect(m_model, &TDataSetModel::rowFilterChanged, this, [this] { applyRowFilter(0, m_model->rowCount() - 1, true); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { applyRowFilter(first, last, false); });
-    connect(m_model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &from, const QModelIndex &to) { applyRowFilter(from.row(), to.row(), false); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        applyRowFilter(from.row(), to.row(), false);
+        // A value written into a row on screen (a status) shows whole.
+        if (m_fit != Fit::None && !m_widening && isVisible())
+            fitRows(from.row(), to.row());
+    });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         TDataSet *ds = m_model->DataSet();
         if (m_following || !current.isValid() || !ds || current.row() == ds->RecNo())
@@ -249,7 +256,9 @@ void TCustomGridView::onDataSetReset()
     TDataSet *ds = m_model->DataSet();
     if (ds && ds->Active())
         followDataSet(ds->RecNo());
-    if (m_fit == Fit::Titles && isVisible() && m_model->rowCount() > 0)
+    // Rows read again (after an operation) may hold longer values: the
+    // columns widen to them, never narrowing.
+    if (m_fit != Fit::None && isVisible() && m_model->rowCount() > 0)
         FitColumnsToContents();
     fillColumn();
 }
@@ -306,19 +315,45 @@ void TCustomGridView::FitColumnsToContents()
     // A window being placed has not its final height yet: a screenful of
     // rows at least.
     const int onScreen = qMax(RowsShown, viewport()->height() / rowHeight + 1);
-    const int last = qMin(rows, top + onScreen);
+    widenColumns(top, qMin(rows, top + onScreen), true);
+    m_fit = rows > 0 ? Fit::Contents : Fit::Titles;
+    fillColumn();
+}
+
+void TCustomGridView::fitRows(int first, int last)
+{
+    const int rows = m_model->rowCount();
+    const int top = rows > 0 ? qMax(0, rowAt(0)) : 0;
+    const int onScreen = viewport()->height() / qMax(1, verticalHeader()->defaultSectionSize()) + 1;
+    const int from = qMax(first, top);
+    const int to = std::min({last + 1, rows, top + onScreen});
+    if (from < to && widenColumns(from, to, false))
+        fillColumn();
+}
+
+bool TCustomGridView::widenColumns(int first, int end, bool titles)
+{
     const int gridLine = showGrid() ? 1 : 0;
+    const TDataSet *ds = m_model->DataSet();
+    bool widened = false;
+    // A width set tells the model its column changed: no fit from that.
+    const QScopedValueRollback widening(m_widening, true);
     for (int i = 0; i < m_columnList.size(); ++i) {
         if (isColumnHidden(i) || m_columnList[i] == m_fillColumn)
             continue;
-        int width = horizontalHeader()->sectionSizeHint(i);
-        for (int row = top; row < last; ++row)
-            width = qMax(width, sizeHintForIndex(m_model->index(row, i)).width() + gridLine);
-        if (width > columnWidth(i))
+        int width = titles ? horizontalHeader()->sectionSizeHint(i) : 0;
+        // A value written into a row was read with it: a row still on the
+        // server, or read in part, is not read for this.
+        for (int row = first; row < end; ++row) {
+            if (titles || !ds || ds->RowFetched(row))
+                width = qMax(width, sizeHintForIndex(m_model->index(row, i)).width() + gridLine);
+        }
+        if (width > columnWidth(i)) {
             m_columnList[i]->SetWidth(width);
+            widened = true;
+        }
     }
-    m_fit = rows > 0 ? Fit::Contents : Fit::Titles;
-    fillColumn();
+    return widened;
 }
 
 QSize TCustomGridView::sizeHint() const

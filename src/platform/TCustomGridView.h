@@ -103,6 +103,12 @@ private:
     void layOutColumns();
     void followDataSet(int row);
     void onDataSetReset();
+    // The columns widened to the values of the rows first to last that are
+    // on screen.
+    void fitRows(int first, int last);
+    // Widens the columns to the cells of rows [first, end) (and to their
+    // titles); true when one grew.
+    bool widenColumns(int first, int end, bool titles);
     // The fill column's width and the rows' heights, after a change of the
     // viewport, of another column or of the rows.
     void fillColumn();
@@ -114,6 +120,7 @@ private:
     bool m_following = false;
     enum class Fit { None, Titles, Contents };
     Fit m_fit = Fit::None;
+    bool m_widening = false;
     TGridColumn *m_fillColumn = nullptr;
     int m_fillMinimum = 0;
 };

@@ -14,3 +14,12 @@ void TitulaColunas(TCustomGridView &grade, std::span<const TituloColuna> titulos
                 col->SetCaption(QCoreApplication::translate(contexto, t.titulo));
     }
 }
+
+QString NaLinguaDaSessao(const QString &palavra, std::span<const char *const> conhecidos, const char *contexto)
+{
+    for (const char *conhecido : conhecidos) {
+        if (palavra == QString::fromUtf8(conhecido))
+            return QCoreApplication::translate(contexto, conhecido);
+    }
+    return palavra;
+}

@@ -23,6 +23,7 @@
 #include "platform/core/TDataSource.h"
 #include "platform/core/TQuery.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,8 +44,15 @@ TF_ImprimeDocumento *F_ImprimeDocumento = nullptr;
 
 namespace {
 
-const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
-const QString kAviso = QStringLiteral(".:: Aviso ::.");
+// The captions of the boxes it shows.
+QString advertencia()
+{
+    return QCoreApplication::translate("TF_ImprimeDocumento", ".:: Advertência ::.");
+}
+QString aviso()
+{
+    return QCoreApplication::translate("TF_ImprimeDocumento", ".:: Aviso ::.");
+}
 
 // The access rule: the model's folder belongs to a group one of whose
 // USUARIO patterns matches the login user (both sides in capitals).
@@ -286,7 +294,7 @@ double TF_ImprimeDocumento::numeroModelo() const { return comoNumero(edtDocument
 
 void TF_ImprimeDocumento::avisa(const QString &texto, int icone)
 {
-    Application_MessageBox(texto, icone == MB_ICONINFORMATION ? kAviso : kAdvertencia, MB_OK | icone);
+    Application_MessageBox(texto, icone == MB_ICONINFORMATION ? aviso() : advertencia(), MB_OK | icone);
 }
 
 // Choosing the model ---------------------------------------------------------

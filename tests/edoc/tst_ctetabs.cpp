@@ -387,6 +387,15 @@ private Q_SLOTS:
             QCOMPARE(c.comboModo->currentIndex(), 1);
             QVERIFY(c.GroupBoxMotivoContingencia->isVisible());
             QCOMPARE(manager->peer().requests(QStringLiteral("/ManagerAPIWeb/cte/status")).size(), 2);
+
+            // A manager without the SCAN service: no SCAN text, the SEFAZ one whole.
+            manager->setStatus(QStringLiteral("[Servico]|AMBIENTE=Homologação;|MODOATUAL=Normal|[Sefaz]|"
+                                              "NORMAL=107 Servico em Operacao|[Estatística]"));
+            c.btnAtualizaStatus->setEnabled(true);
+            c.btnAtualizaStatus->click();
+            QCOMPARE(c.lblScan->text(), QString());
+            QCOMPARE(c.lblSefaz->text(), QStringLiteral("Servico em Operacao"));
+            QCOMPARE(c.comboModo->currentIndex(), 0);
         });
     }
 

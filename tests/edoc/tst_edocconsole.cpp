@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace EdocConsole;
 
@@ -253,6 +254,25 @@ private Q_SLOTS:
             w.RichProgresso->clear();
             w.exibirLog(QStringLiteral("de novo"), clGreen);
             QCOMPARE(linhasLog(w), QStringList{QStringLiteral("de novo")});
+        });
+    }
+
+    // A long run is followed as it goes: after each line the log shows its
+    // last line, even when the clerk had scrolled up.
+    void progressLogFollowsItsLastLine()
+    {
+        f->liberado(1);
+        f->entregar({1});
+        Console c;
+        abrir(*f, c, [&](TF_eDoc &w) {
+            QScrollBar *barra = w.RichProgresso->verticalScrollBar();
+            for (int i = 1; i <= 60; ++i)
+                w.exibirLog(QStringLiteral("MDFe %1 adicionado ao lote.").arg(i), i % 2 ? clBlack : clGreen);
+            QVERIFY(barra->maximum() > 0);
+            QCOMPARE(barra->value(), barra->maximum());
+            barra->setValue(0);
+            w.exibirLog(QStringLiteral("Processando retorno..."), clRed);
+            QCOMPARE(barra->value(), barra->maximum());
         });
     }
 

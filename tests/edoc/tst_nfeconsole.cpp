@@ -239,6 +239,21 @@ private Q_SLOTS:
         QCOMPARE(nfe.descricao_situacao, QStringLiteral("Autorizada"));
     }
 
+    // What the tab shows of an invoice, from its first showing: the total
+    // in the money format, the recipient, the authorisation's protocol.
+    void theTabShowsTheInvoiceAsItStands()
+    {
+        copiaNota(*db, 5142, 142, QStringLiteral("situacao = 'A', nome_dest = 'Atacado Serra Azul Ltda',"
+                                                 " numero_protocolo = '142260000005142',"
+                                                 " data_autorizacao = timestamp '2026-11-05 10:32:00'"));
+        naAbaNFe(5142, [&](TF_eDoc &c) {
+            QCOMPARE(c.lblValorNFe->text(), QStringLiteral("1.210,00"));
+            QCOMPARE(c.lblDestinatarioNFe->text(), QStringLiteral("Atacado Serra Azul Ltda"));
+            QCOMPARE(c.lblProtocolo->text(), QStringLiteral("142260000005142 - 05/11/2026 10:32:00"));
+            QCOMPARE(c.lblSituacaoNFe->text(), QStringLiteral("Autorizada"));
+        });
+    }
+
     void theDestinedNoteViewOnlyPrints()
     {
         db->exec(QStringLiteral(

@@ -5,6 +5,7 @@
 // reports, and the progress line of an answer.
 #include "NFeFixtura.h"
 
+#include "edoc/core/CTeEnvio.h"
 #include "edoc/core/ContingenciaEPEC.h"
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/NFeEnvio.h"
@@ -585,6 +586,58 @@ private Q_SLOTS:
         QCOMPARE(s.scan, QStringLiteral("Servico SCAN Paralisado"));
         QCOMPARE(s.sefaz, QStringLiteral("Servico em Operacao"));
         QCOMPARE(posicaoModoNFe(s.modo), posicao);
+    }
+
+    // The parts of the answer a manager leaves out read as empty, and the
+    // parts after them are still found, by the NF-e's reader and the CT-e's.
+    void statusReplyWithAndWithoutItsParts_data()
+    {
+        QTest::addColumn<bool>("cte");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("scan");
+        QTest::addColumn<QString>("sefaz");
+        // The SEFAZ and SCAN parts read alike; each kind reads its mode
+        // words as its manager writes them.
+        for (const bool cte : {false, true}) {
+            const char *kind = cte ? "CT-e" : "NF-e";
+            QTest::addRow("%s, no SCAN part", kind)
+                << cte << "[Servico]|AMBIENTE=Homologação;|MODOATUAL=Normal|[Sefaz]|NORMAL=107 Servico em"
+                          " Operacao|[Estatística]"
+                << "Normal" << "" << "Servico em Operacao";
+            QTest::addRow("%s, SCAN part", kind)
+                << cte << "AMBIENTE=Homologação;|MODOATUAL=FSDA|SCAN=108 Servico SCAN Paralisado|NORMAL=107"
+                          " Servico em Operacao|[Estatística]"
+                << "FSDA" << "Servico SCAN Paralisado" << "Servico em Operacao";
+        }
+        QTest::newRow("NF-e, no SCAN part, over lines")
+            << false << "[Servico]\r\nAMBIENTE=Produção\r\nMODOATUAL=EPEC\r\nNORMAL=107 Em operação\r\n[Estatística]"
+            << "EPEC" << "" << "Em operação";
+        QTest::newRow("NF-e, no NORMAL part") << false << "AMBIENTE=Produção|MODOATUAL=SVCAN|SCAN=108 Paralisado|[Estatística]"
+                                              << "SVCAN" << "" << "";
+        QTest::newRow("CT-e, SCAN part in its section")
+            << true << "[Servico]|AMBIENTE=Homologação;|MODOATUAL=FSDA|[Sefaz]|SCAN=108 Servico SCAN"
+                       " Paralisado|NORMAL=107 Servico em Operacao|[Estatística]"
+            << "FSDA" << "Servico SCAN Paralisado" << "Servico em Operacao";
+        QTest::newRow("CT-e, no NORMAL part") << true << "AMBIENTE=Produção|MODOATUAL=SVCRS|SCAN=108 Paralisado|[Estatística]"
+                                              << "SVCRS" << "" << "";
+    }
+    void statusReplyWithAndWithoutItsParts()
+    {
+        QFETCH(bool, cte);
+        QFETCH(QString, resposta);
+        QFETCH(QString, modo);
+        QFETCH(QString, scan);
+        QFETCH(QString, sefaz);
+        QStringList lido;
+        if (cte) {
+            const TStatusServicoCTe s = lerStatusServicoCTe(resposta);
+            lido = {s.modo, s.scan, s.sefaz};
+        } else {
+            const TStatusServicoNFe s = lerStatusServicoNFe(resposta);
+            lido = {s.modo, s.scan, s.sefaz};
+        }
+        QCOMPARE(lido, (QStringList{modo, scan, sefaz}));
     }
 
     void managerModeWords()

@@ -61,18 +61,19 @@ inline void NoConsoleDemo(ScriptedDialogs &dialogs, const QSqlDatabase &db, Entr
     NaJanelaDemo<TF_eDoc>(dialogs, escolha, ids, passos);
 }
 
-// A test case on the demo environment: the environment, its scripted
-// dialogs, and a desktop that has no program for PDF files (previews open
-// in the module's viewer) and opens the other files as `abreOutros` says.
+// A test case on the demo environment (in the session's language
+// `idioma`): the environment, its scripted dialogs, and a desktop that has
+// no program for PDF files (previews open in the module's viewer) and opens
+// the other files as `abreOutros` says.
 class CasoDemo
 {
 protected:
     std::unique_ptr<AmbienteDemo> demo;
     std::unique_ptr<ScriptedDialogs> dialogs;
 
-    void comecaCaso(std::function<bool(const QString &)> abreOutros = {})
+    void comecaCaso(std::function<bool(const QString &)> abreOutros = {}, int idioma = 1)
     {
-        demo = std::make_unique<AmbienteDemo>();
+        demo = std::make_unique<AmbienteDemo>(idioma);
         dialogs = std::make_unique<ScriptedDialogs>();
         shell.DesktopOpen = [abreOutros](const QString &arquivo) {
             if (arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) || !abreOutros)

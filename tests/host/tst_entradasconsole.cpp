@@ -5,6 +5,7 @@
 // on a 1366 × 768 screen; the coupons' point-of-sale screen lists the demo
 // coupons with the console's operations, and its send reaches the manager
 // (a CF-e SAT's, the SAT's manager).
+#include "ConsoleDemoTeste.h"
 #include "EntradasConsole.h"
 #include "EscolhaDocumentos.h"
 #include "PontoDeVendaDemo.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -120,6 +122,36 @@ private Q_SLOTS:
         QVERIFY(abriu);
         QVERIFY2(dialogs->unplanned().isEmpty(), qPrintable(dialogs->unplanned().join(QLatin1Char('\n'))));
         QVERIFY(!F_eDoc);
+    }
+
+    // An authorised demo invoice shows its recipient, its total in the
+    // money format and its authorisation's protocol from the first sight.
+    void anAuthorisedDemoInvoiceShowsWhole_data()
+    {
+        QTest::addColumn<qlonglong>("nota");
+        QTest::addColumn<QString>("destinatario");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("4001") << qlonglong(96001) << "Supermercados Paulista Ltda" << "15.320,40";
+        QTest::newRow("4002") << qlonglong(96002) << "Casa do Construtor Campinas" << "8.740,00";
+    }
+    void anAuthorisedDemoInvoiceShowsWhole()
+    {
+        QFETCH(qlonglong, nota);
+        QFETCH(QString, destinatario);
+        QFETCH(QString, valor);
+        bool visto = false;
+        NoConsoleDemo(*dialogs, db->host(), EntradaConsole::NFe, {nota}, [&](TF_eDoc &c) {
+            visto = true;
+            QCOMPARE(c.lblSituacaoNFe->text(), QStringLiteral("Autorizada"));
+            QCOMPARE(c.lblDestinatarioNFe->text(), destinatario);
+            QCOMPARE(c.lblValorNFe->text(), valor);
+            QVERIFY2(QRegularExpression(QStringLiteral("^1\\d{14} - \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
+                         .match(c.lblProtocolo->text())
+                         .hasMatch(),
+                     qPrintable(c.lblProtocolo->text()));
+        });
+        QVERIFY(visto);
+        QVERIFY2(dialogs->unplanned().isEmpty(), qPrintable(dialogs->unplanned().join(QLatin1Char('\n'))));
     }
 
     void thePointOfSaleScreenSendsACoupon()

@@ -14,6 +14,7 @@
 #include "support/FakeManager.h"
 #include "support/FakeManagerImpressao.h"
 #include "support/LayoutChecks.h"
+#include "support/PaginasEditor.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowDriver.h"
 
@@ -146,17 +147,9 @@ private Q_SLOTS:
                 editou = true;
                 auto &editor = static_cast<TF_MDFeDetalhe &>(w);
                 assenta(editor);
-                for (QTabWidget *paginas : {editor.pgcMDFe, editor.pgcTransporte, editor.pgcVeiculo}) {
-                    for (int i = 0; i < paginas->count(); ++i) {
-                        if (paginas == editor.pgcTransporte || paginas == editor.pgcVeiculo)
-                            editor.pgcMDFe->setCurrentWidget(editor.tabTransporte);
-                        if (paginas == editor.pgcVeiculo)
-                            editor.pgcTransporte->setCurrentWidget(editor.tabVeiculo);
-                        paginas->setCurrentIndex(i);
-                        QCoreApplication::processEvents();
-                        confere(editor, QStringLiteral("editor, página ") + paginas->tabText(i));
-                    }
-                }
+                CadaPaginaDoEditor(editor, [&](const QString &pagina) {
+                    confere(editor, QStringLiteral("editor, página ") + pagina);
+                });
                 // Nothing was changed: leaving asks nothing.
                 editor.B_Sair->click();
                 return int(mrCancel);

@@ -20,6 +20,7 @@
 #include "host/exports/ServicosModulo.h"
 #include "platform/PrintingShellService.h"
 #include "support/AmbienteDemo.h"
+#include "support/LayoutChecks.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QLineEdit>
@@ -181,6 +182,21 @@ private Q_SLOTS:
             envia(console, tipo, int(enviados.size()));
             QString linhas;
             QVERIFY2(semLinhaVermelha(console, linhas), qPrintable(linhas));
+            // The statuses the send wrote show whole in the lists.
+            QStringList cortadas;
+            for (QTableView *grade : console.findChildren<QTableView *>()) {
+                if (LayoutChecks::aVista(grade))
+                    cortadas << LayoutChecks::CelulasCortadas(grade);
+            }
+            QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QLatin1Char('\n'))));
+            if (entrada == EntradaConsole::NFe) {
+                // The tab shows the invoice as it now stands: authorised, with its protocol.
+                QCOMPARE(console.lblSituacaoNFe->text(), QStringLiteral("Autorizada"));
+                QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ - \\d\\d/\\d\\d/\\d{4} "))
+                             .match(console.lblProtocolo->text())
+                             .hasMatch(),
+                         qPrintable(console.lblProtocolo->text()));
+            }
         });
         for (qlonglong id : enviados)
             QCOMPARE(situacao(tipo, id), QStringLiteral("A"));

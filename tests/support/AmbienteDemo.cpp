@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
-AmbienteDemo::AmbienteDemo()
+AmbienteDemo::AmbienteDemo(int idioma)
 {
     CarregaDemo(db);
     // What the demo has authorised, which a working manager holds.
@@ -43,7 +43,8 @@ AmbienteDemo::AmbienteDemo()
     configura(QStringLiteral("EdocNFSeUsuario"), managerNFSe.userName().toUtf8());
 
     db.exec(QStringLiteral("insert into kaldo.kaldo_session (name, c_value, n_value) values"
-                           " ('*BDE*LANGUAGE', '1', 1), ('*BDE*DEFAULT COMPANY', '1', 2)"));
+                           " ('*BDE*LANGUAGE', '%1', 1), ('*BDE*DEFAULT COMPANY', '1', 2)")
+                .arg(idioma));
     db.exec(QStringLiteral("select kaldo_pkg_kaldo.set_empresa(1)"));
     QSqlDatabase host = db.host();
     DBSync(nullptr, &host, nullptr);

@@ -5,7 +5,8 @@
 // pointing at it and at its SAT port, the insurers' endorsement service
 // (https, the tests' CA), the SOAP trip-monitoring service, the stand-in of
 // the manager's own database that the manual NFS-e key dialog writes into,
-// the session of company 1 and the host's DBSync; LibExit when it goes.
+// the session of company 1 in the language asked (1 Portuguese, 2 Spanish,
+// 3 English) and the host's DBSync; LibExit when it goes.
 #include "support/DbFixture.h"
 #include "support/DemoManager.h"
 #include "support/FakeMonitoramentoSoap.h"
@@ -18,7 +19,7 @@
 class AmbienteDemo
 {
 public:
-    AmbienteDemo();
+    explicit AmbienteDemo(int idioma = 1);
     ~AmbienteDemo();
     AmbienteDemo(const AmbienteDemo &) = delete;
     AmbienteDemo &operator=(const AmbienteDemo &) = delete;

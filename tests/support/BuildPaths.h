@@ -5,3 +5,4 @@
 // every clone.
 extern const char kKaldoDemoDir[];    // db/demo
 extern const char kKaldoModuleFile[]; // the built module library (host tests)
+extern const char kKaldoTranslationsDir[]; // translations

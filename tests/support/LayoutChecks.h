@@ -2,7 +2,8 @@
 // What a clerk sees of a window, checked by the widgets' own font metrics:
 // the window inside the screen, every toolbar action on its toolbar (none
 // in the overflow), and no shown label, button or grid title whose text is
-// wider than its rectangle. Qt alone, so it checks any window.
+// wider than its rectangle, and no cell of the rows on screen cut. Qt alone,
+// so it checks any window.
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
@@ -56,6 +57,44 @@ inline QString textoSemAtalho(QString texto)
     texto.remove(QLatin1Char('&'));
     texto.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return texto;
+}
+
+// The cells of the rows on screen whose text is wider than its column (the
+// view would cut it with an ellipsis); a text that wraps within a row made
+// high enough for it is whole.
+inline QStringList CelulasCortadas(QTableView *grade)
+{
+    QStringList problemas;
+    QAbstractItemModel *modelo = grade->model();
+    const int primeira = grade->rowAt(0);
+    if (!modelo || primeira < 0)
+        return problemas;
+    int ultima = grade->rowAt(grade->viewport()->height() - 1);
+    if (ultima < 0)
+        ultima = modelo->rowCount() - 1;
+    const int linhaGrade = grade->showGrid() ? 1 : 0;
+    const QFontMetrics metricas = grade->fontMetrics();
+    for (int linha = primeira; linha <= ultima; ++linha) {
+        if (grade->isRowHidden(linha))
+            continue;
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const int x = grade->columnViewportPosition(c);
+            if (grade->isColumnHidden(c) || x < 0 || x >= grade->viewport()->width())
+                continue;
+            const QModelIndex indice = modelo->index(linha, c);
+            const QString texto = indice.data(Qt::DisplayRole).toString();
+            if (texto.trimmed().isEmpty())
+                continue;
+            const int largura = grade->columnWidth(c);
+            const QSize precisa = grade->sizeHintForIndex(indice);
+            const bool quebraNaLinha = grade->wordWrap() && texto.contains(QLatin1Char(' '))
+                                       && grade->rowHeight(linha) >= 2 * metricas.lineSpacing();
+            if (precisa.width() + linhaGrade > largura && !quebraNaLinha)
+                problemas << QStringLiteral("célula %1.%2 linha %3 \"%4\": %5 > %6")
+                                 .arg(nome(grade)).arg(c).arg(linha).arg(texto).arg(precisa.width() + linhaGrade).arg(largura);
+        }
+    }
+    return problemas;
 }
 
 inline QStringList Problemas(QWidget *janela)
@@ -136,6 +175,7 @@ inline QStringList Problemas(QWidget *janela)
                 problemas << QStringLiteral("título %1.%2 \"%3\": %4 > %5")
                                  .arg(nome(grade)).arg(c).arg(texto).arg(precisa).arg(titulos->sectionSize(c));
         }
+        problemas << CelulasCortadas(grade);
     }
     return problemas;
 }

@@ -8,6 +8,7 @@
 #include "platform/core/TField.h"
 #include "platform/core/TQuery.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -178,7 +179,8 @@ void TGravacaoBoleto::GravarBoletoGerado(const TBoletoGerado &b)
 {
     QFile arquivo(b.Caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + b.Caminho);
+        throw Exception(
+            QCoreApplication::translate("U_BoletoArmazenado", "Não foi possível ler o arquivo ") + b.Caminho);
     const QByteArray bytes = arquivo.readAll();
     arquivo.close();
 

@@ -4,6 +4,8 @@
 #include "platform/core/TField.h"
 #include "platform/core/TQuery.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 
 namespace {
@@ -12,10 +14,10 @@ const QChar CR(13);
 
 QString textoAviso(const QString &inicio, const QString &x, double proximo, const TFaixaNossoNumero &f)
 {
-    return inicio + x + CR + QStringLiteral("Nosso-Número: ") + CR + QStringLiteral(" Atual  -> ")
-           + FloatToStr(proximo) + CR + QStringLiteral(" Limite -> ") + VariantText::AsString(f.NossoNumeroFim) + CR
-           + CR + QStringLiteral("Entre em contato com o Banco ") + f.NomeBanco
-           + QStringLiteral(", para obter uma nova faixa.");
+    return inicio + x + CR + QCoreApplication::translate("U_FaixaNossoNumero", "Nosso-Número: ") + CR + QCoreApplication::translate("U_FaixaNossoNumero", " Atual  -> ")
+           + FloatToStr(proximo) + CR + QCoreApplication::translate("U_FaixaNossoNumero", " Limite -> ") + VariantText::AsString(f.NossoNumeroFim) + CR
+           + CR + QCoreApplication::translate("U_FaixaNossoNumero", "Entre em contato com o Banco ") + f.NomeBanco
+           + QCoreApplication::translate("U_FaixaNossoNumero", ", para obter uma nova faixa.");
 }
 
 }  // namespace
@@ -28,14 +30,14 @@ TAvisoFaixa AvisoFaixaNossoNumero(const TFaixaNossoNumero &f)
     const double fim = VariantText::AsFloat(f.NossoNumeroFim);
     const double proximo = f.NumeroBoleto + 1;
     const bool porBanco = f.TipoNumeracaoBoleto == QLatin1String("B");
-    const QString conta = QStringLiteral("da conta corrente ") + f.NomeConta;
+    const QString conta = QCoreApplication::translate("U_FaixaNossoNumero", "da conta corrente ") + f.NomeConta;
     if (fim <= proximo) {
         aviso.Excedida = fim < proximo;
-        aviso.Texto = textoAviso(QStringLiteral("A faixa de nosso-número "),
-                                 porBanco ? QStringLiteral("acabou!") : conta + QStringLiteral(" acabou!"), proximo, f);
+        aviso.Texto = textoAviso(QCoreApplication::translate("U_FaixaNossoNumero", "A faixa de nosso-número "),
+                                 porBanco ? QCoreApplication::translate("U_FaixaNossoNumero", "acabou!") : conta + QCoreApplication::translate("U_FaixaNossoNumero", " acabou!"), proximo, f);
     } else if (fim <= f.NumeroBoleto + f.QuantidadeRestaMsg && f.FlagMensagem == 1) {
-        aviso.Texto = textoAviso(QStringLiteral("A faixa de nosso-número atual "),
-                                 porBanco ? QStringLiteral("está acabando!!") : conta + QStringLiteral(" está acabando!!"),
+        aviso.Texto = textoAviso(QCoreApplication::translate("U_FaixaNossoNumero", "A faixa de nosso-número atual "),
+                                 porBanco ? QCoreApplication::translate("U_FaixaNossoNumero", "está acabando!!") : conta + QCoreApplication::translate("U_FaixaNossoNumero", " está acabando!!"),
                                  proximo, f);
     }
     return aviso;

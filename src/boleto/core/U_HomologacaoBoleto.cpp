@@ -17,10 +17,11 @@ THomologacaoBoleto HomologacaoBoleto;
 
 namespace {
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("THomologacaoBoleto", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(THomologacaoBoleto)
+};
 
 // Where a fingerprint field comes from: a column of the title-and-bank (T),
 // financial-parameters (F) or sales-parameters (V) query, or a text of the
@@ -222,7 +223,7 @@ void VerificaHomologacaoBoleto(const TFormularioHomologacao &f, const TAvisosHom
         ComparaChaveHomologacao(chave, avisos);
     } else {
         GravaChaveHomologacao(codificada);
-        avisos.Advertencia(tr("ATENÇÃO! Conta Corrente em Homologação!"), tr(".:: Advertência ::."));
+        avisos.Advertencia(Textos::tr("ATENÇÃO! Conta Corrente em Homologação!"), Textos::tr(".:: Advertência ::."));
     }
 }
 
@@ -254,8 +255,8 @@ void ComparaChaveHomologacao(const QString &chaveAtual, const TAvisosHomologacao
     }
     transacao.Commit();
     if (!mesmaQuantidade)
-        avisos.Erro(tr("Houve Alteração na quantidade de registro que compõem a chave de homologação!"),
-                    tr(".:: Erro ::."));
+        avisos.Erro(Textos::tr("Houve Alteração na quantidade de registro que compõem a chave de homologação!"),
+                    Textos::tr(".:: Erro ::."));
 }
 
 void GravaChaveHomologacao(const QString &chaveCodificada)

@@ -22,10 +22,11 @@ const QString kArquivoLote = QStringLiteral("BrovalinPlugBoleto.pdf");
 const int kEsperaLoteTitulo = 5000;
 const int kEsperaLote = 6000;
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("PlugBoleto", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(PlugBoleto)
+};
 
 QString idIntegracao(const TDataSet &titulos)
 {
@@ -56,13 +57,13 @@ void exigeRespostaLote(const HttpResponse &resposta, const TSaidaPlugBoleto &sai
     if (resposta.status >= 200 && resposta.status < 300)
         return;
     if (resposta.status == 400 || resposta.status == 401 || resposta.status == 403 || resposta.status == 404)
-        saida.Aviso(tr("Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. "));
+        saida.Aviso(Textos::tr("Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. "));
     Abort();
 }
 
 [[noreturn]] void loteIndisponivel(const QString &protocolo)
 {
-    throw Exception(tr("Lote de boletos indisponível para o protocolo ") + protocolo);
+    throw Exception(Textos::tr("Lote de boletos indisponível para o protocolo ") + protocolo);
 }
 
 // The service's records of the ids ("_dados").
@@ -114,7 +115,7 @@ QByteArray baixaLote(TClienteHTTPPlugBoleto &cliente, const QString &protocolo,
 void checaListas()
 {
     if (!CamposImpressao)
-        throw Exception(tr("A lista de campos dos boletos não está carregada."));
+        throw Exception(Textos::tr("A lista de campos dos boletos não está carregada."));
 }
 
 bool armazena(const QString &tela, double sequencialTitulo)
@@ -191,7 +192,7 @@ void GerarBoletosPlugBoleto(TDataSet &titulos, const QString &sistema, const QSt
         if (pedido.text().contains(QLatin1String("FALHA"))) {
             const TJson falha = consultaBoletos(*cliente, QStringLiteral("idIntegracao"), {id}, exigeResposta);
             const QString motivo = TextoJson(MembroJson(PrimeiroJson(falha), "motivo"));
-            saida.Aviso(tr("Atenção! Boleto em situação de Falha, por favor, verifique os dados do título."));
+            saida.Aviso(Textos::tr("Atenção! Boleto em situação de Falha, por favor, verifique os dados do título."));
             if (!motivo.isEmpty())
                 saida.Erro(motivo);
             Abort();
@@ -226,7 +227,7 @@ void ImprimirBoletosPlugBoleto(TDataSet &titulos, const QString &acao, const QSt
     const auto exige = [&saida](const HttpResponse &resposta) { exigeRespostaLote(resposta, saida); };
     const auto semBoletos = [&saida] {
         if (saida.Log)
-            saida.Log(tr("Não foi possível solicitar os Boletos"), CorLogVermelho());
+            saida.Log(Textos::tr("Não foi possível solicitar os Boletos"), CorLogVermelho());
         Abort();
     };
 
@@ -263,7 +264,7 @@ void ImprimirBoletosPlugBoleto(TDataSet &titulos, const QString &acao, const QSt
 
     QSaveFile arquivo(alvo);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(pdf) != pdf.size() || !arquivo.commit())
-        throw Exception(tr("Não foi possível gravar o arquivo ") + alvo);
+        throw Exception(Textos::tr("Não foi possível gravar o arquivo ") + alvo);
     if (acao == QLatin1String("Print"))
         ImprimeArquivo(alvo);
     else if (acao == QLatin1String("Open"))

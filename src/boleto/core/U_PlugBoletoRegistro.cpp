@@ -13,10 +13,11 @@
 
 namespace {
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("PlugBoleto", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(PlugBoleto)
+};
 
 double numero(const TDataSet &dados, const QString &coluna)
 {
@@ -174,26 +175,26 @@ void statusDeErro(const HttpResponse &resposta, const QString &nossoNumero, cons
     const bool comLog = bool(saida.Log);
     if (resposta.status == 400) {
         if (comLog) {
-            resultado.erros << tr("Boleto com o título nosso número ") + nossoNumero + tr(" não foi incluído. ")
-                            << tr("Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente "
+            resultado.erros << Textos::tr("Boleto com o título nosso número ") + nossoNumero + Textos::tr(" não foi incluído. ")
+                            << Textos::tr("Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente "
                                   "Convenio Número. Campos Obrigatórios. ");
         } else {
             saida.Mensagem(resposta.text());
         }
-        saida.Aviso(tr(" Boleto ") + nossoNumero
-                    + tr(" não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente "
+        saida.Aviso(Textos::tr(" Boleto ") + nossoNumero
+                    + Textos::tr(" não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente "
                          "Convenio Número. Campos Obrigatórios."));
     } else if (resposta.status == 403) {
         if (comLog) {
-            resultado.erros << tr("Boleto com título nosso número ") + nossoNumero + tr(" não foi incluído. ")
-                            << tr("Número do Banco, Conta e/ou Dígito Verificador Inválidos. ");
+            resultado.erros << Textos::tr("Boleto com título nosso número ") + nossoNumero + Textos::tr(" não foi incluído. ")
+                            << Textos::tr("Número do Banco, Conta e/ou Dígito Verificador Inválidos. ");
         } else {
-            saida.Aviso(tr(" Boleto ") + nossoNumero
-                        + tr(" não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. "));
+            saida.Aviso(Textos::tr(" Boleto ") + nossoNumero
+                        + Textos::tr(" não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. "));
         }
     } else {
-        linhaOuAviso(tr("Boleto com título nosso número ") + nossoNumero
-                         + tr(" não foi incluído. Retorno HTTP %1.").arg(resposta.status),
+        linhaOuAviso(Textos::tr("Boleto com título nosso número ") + nossoNumero
+                         + Textos::tr(" não foi incluído. Retorno HTTP %1.").arg(resposta.status),
                      saida, resultado);
     }
 }
@@ -319,7 +320,7 @@ QString MontaJsonBoletos(TDataSet &titulos, const TListaDeDadosParaJSON &lista, 
 void IncluirBoletosPlugBoleto(TDataSet &titulos, TDataSet &modelo, const TSaidaPlugBoleto &saida)
 {
     if (!CamposBoleto)
-        throw Exception(tr("A lista de campos dos boletos não está carregada."));
+        throw Exception(Textos::tr("A lista de campos dos boletos não está carregada."));
     auto cliente = CriaClienteHTTPPlugBoleto();
     const TJson registros = MontaRegistrosBoletos(titulos, *CamposBoleto, modelo);
     QList<TTituloRegistro> todos;
@@ -419,14 +420,14 @@ void IncluirBoletosPlugBoleto(TDataSet &titulos, TDataSet &modelo, const TSaidaP
             const QString id = TextoJson(MembroJson(PrimeiroJson(sucesso), "idintegracao")).trimmed();
             if (!id.isEmpty()) {
                 gravacao.grava(t, id);
-                resultado.sucessos << tr("Boleto com título nosso número ") + t.nossoNumero + tr(" foi incluído.");
+                resultado.sucessos << Textos::tr("Boleto com título nosso número ") + t.nossoNumero + Textos::tr(" foi incluído.");
             } else if (sucesso.is_array() && !sucesso.empty()) {
                 respostaIncerta(t.nossoNumero,
                                 QCoreApplication::translate("PlugBoleto", "registro sem identificação"), saida,
                                 resultado);
             } else {
                 gravacao.desmarca({&t});
-                resultado.erros << tr("Ocorreu um erro:") + textoDaFalha(retorno);
+                resultado.erros << Textos::tr("Ocorreu um erro:") + textoDaFalha(retorno);
             }
         } else if (resposta.status >= 400 && resposta.status < 500) {
             gravacao.desmarca({&t});

@@ -8,10 +8,11 @@
 
 namespace {
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TF_Rel_DivergenciaHomologacao", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(TF_Rel_DivergenciaHomologacao)
+};
 
 const char *const kSqlDivergencia =
     "SELECT D.SEQUENCIAL_CONTA_CORRENTE,\n"
@@ -69,7 +70,7 @@ TRelatorioDivergenciaHomologacao::TRelatorioDivergenciaHomologacao()
     for (const auto &[rotulo, campo] : cabecalhos) {
         const QString nome = QString::fromLatin1(campo);
         TReportElement &l = elemento(cabecalho, TElementKind::Label, QStringLiteral("ppLabel") + nome, 0, top, 32, 4.5);
-        l.Text = tr(rotulo), l.Font.Bold = true;
+        l.Text = Textos::tr(rotulo), l.Font.Bold = true;
         elemento(cabecalho, TElementKind::DBText, QStringLiteral("ppDBText") + nome, 33, top, largura - 33, 4.5).DataField =
             nome;
         top += 5;
@@ -83,7 +84,7 @@ TRelatorioDivergenciaHomologacao::TRelatorioDivergenciaHomologacao()
     for (int i = 0; i < 3; ++i) {
         TReportElement &t = elemento(cabecalho, TElementKind::Label, QStringLiteral("ppLabelColuna%1").arg(i + 1),
                                   colunas[i], 47, larguras[i], 4.5);
-        t.Text = tr(titulos[i]), t.Font.Bold = true;
+        t.Text = Textos::tr(titulos[i]), t.Font.Bold = true;
     }
 
     TReportBand &detalhe = r.AddBand(TBandKind::Detail, QStringLiteral("ppDetailBand1"));
@@ -100,9 +101,9 @@ TRelatorioDivergenciaHomologacao::TRelatorioDivergenciaHomologacao()
     TReportBand &rodape = r.AddBand(TBandKind::PageFooter, QStringLiteral("ppFooterBand1"));
     rodape.Height = 8;
     elemento(rodape, TElementKind::Line, QStringLiteral("ppLineRodape"), 0, 0.5, largura, 0);
-    elemento(rodape, TElementKind::Label, QStringLiteral("ppLabelRotuloUsuario"), 0, 2, 16, 4.5).Text = tr("Usuário:");
+    elemento(rodape, TElementKind::Label, QStringLiteral("ppLabelRotuloUsuario"), 0, 2, 16, 4.5).Text = Textos::tr("Usuário:");
     ppLabelUsuario = &elemento(rodape, TElementKind::Label, QStringLiteral("ppLabelUsuario"), 16, 2, 60, 4.5);
-    elemento(rodape, TElementKind::Label, QStringLiteral("ppLabelEmissao"), 85, 2, 17, 4.5).Text = tr("Emissão:");
+    elemento(rodape, TElementKind::Label, QStringLiteral("ppLabelEmissao"), 85, 2, 17, 4.5).Text = Textos::tr("Emissão:");
     elemento(rodape, TElementKind::SystemVariable, QStringLiteral("ppSystemVariableEmissao"), 102, 2, 45, 4.5).Variable =
         TSystemVariable::PrintDateTime;
     TReportElement &pagina =
@@ -118,7 +119,7 @@ void TRelatorioDivergenciaHomologacao::Prepara()
     Q_Divergencia.Close();
     Q_Divergencia.Open();
     ppLabelUsuario->Text = UsuarioBanco();
-    ppLabelTitulo->Text = tr("Divergências Homologação Boleto");
+    ppLabelTitulo->Text = Textos::tr("Divergências Homologação Boleto");
     ppRelatorio.DeviceType = QStringLiteral("Screen");
     m_logotipoCarregado = false;
 }

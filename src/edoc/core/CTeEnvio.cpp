@@ -12,10 +12,11 @@
 
 namespace {
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TEnvioCTe", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(TEnvioCTe)
+};
 
 const QString kCamposConsulta = QStringLiteral(
     "nprotenvio,chave,cstat,motivo,situacao,envemail,emailtomador,dtCancelamento,dtAutorizacao,numero,serie");
@@ -89,10 +90,8 @@ TStatusServicoCTe lerStatusServicoCTe(const QString &retorno)
         tamanho = 5;
     s.modo = texto.left(tamanho).trimmed();
 
-    texto = aposMarcador(texto, QStringLiteral("SCAN="), 4);
-    s.scan = semSeparadores(antesDoMarcador(texto, QStringLiteral("NORMAL=")));
-    texto = aposMarcador(texto, QStringLiteral("NORMAL="), 4);
-    s.sefaz = semSeparadores(antesDoMarcador(texto, QString::fromUtf8("[Estatística]")));
+    s.scan = parteDoStatus(texto, QStringLiteral("SCAN="), QStringLiteral("NORMAL="), 4);
+    s.sefaz = parteDoStatus(texto, QStringLiteral("NORMAL="), QString::fromUtf8("[Estatística]"), 4);
     return s;
 }
 
@@ -131,7 +130,7 @@ QStringList ctesComNFeNaoAutorizada()
     q.Open();
     QStringList lista;
     for (q.First(); !q.Eof(); q.Next())
-        lista << tr("CTe ") + q.FieldByName(QStringLiteral("numero_cte")).AsString() + tr(" - NFe ")
+        lista << Textos::tr("CTe ") + q.FieldByName(QStringLiteral("numero_cte")).AsString() + Textos::tr(" - NFe ")
                      + q.FieldByName(QStringLiteral("numero_nfe")).AsString();
     return lista;
 }
@@ -205,20 +204,20 @@ void TEnvioCTe::setarFormaEmissaoCTe(TCTe &te)
     m_formaEmissao.ParamByName(QStringLiteral("codigo")).SetAsInteger(formaEmissao.codigo);
     m_formaEmissao.ParamByName(QStringLiteral("justificativa")).SetAsString(formaEmissao.MotivoContingencia);
     m_formaEmissao.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(te.id_cte);
-    m_rota.executar(m_formaEmissao, tr("Problemas ao setar a forma de Emissão do CTe! "), 0);
+    m_rota.executar(m_formaEmissao, Textos::tr("Problemas ao setar a forma de Emissão do CTe! "), 0);
 }
 
 void TEnvioCTe::setarSituacaoCTeProcessamento(qlonglong idCte, const QString &situacaoLida)
 {
     m_processamento.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
     m_processamento.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    m_rota.executar(m_processamento, tr("Problemas ao setar a CTe em processamento\r"), idCte);
+    m_rota.executar(m_processamento, Textos::tr("Problemas ao setar a CTe em processamento\r"), idCte);
 }
 
 void TEnvioCTe::setarSituacaoCTeProcessamentoCancelamento(qlonglong idCte)
 {
     m_processamentoCancelamento.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
-    m_rota.executar(m_processamentoCancelamento, tr("Problemas ao setar a CTe em processamento\r"), idCte);
+    m_rota.executar(m_processamentoCancelamento, Textos::tr("Problemas ao setar a CTe em processamento\r"), idCte);
 }
 
 void TEnvioCTe::setarSituacaoCTeAutorizada(const TRetornoManager &r, const QString &situacaoLida)
@@ -229,7 +228,7 @@ void TEnvioCTe::setarSituacaoCTeAutorizada(const TRetornoManager &r, const QStri
     m_autorizada.ParamByName(QStringLiteral("protocolo")).SetAsString(r.protocolo);
     m_autorizada.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(qlonglong(r.id_documento));
     m_autorizada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    m_rota.executar(m_autorizada, tr("Problemas ao setar a CTe para Autorizada\r"), qlonglong(r.id_documento));
+    m_rota.executar(m_autorizada, Textos::tr("Problemas ao setar a CTe para Autorizada\r"), qlonglong(r.id_documento));
 }
 
 void TEnvioCTe::setarSituacaoCTeDenegado(qlonglong idCte, const QString &situacaoLida)
@@ -242,7 +241,7 @@ void TEnvioCTe::setarSituacaoCTeDenegado(qlonglong idCte, const QString &situaca
     } catch (const EDocumentoAlterado &) {
         throw;
     } catch (const std::exception &e) {
-        throw Exception(tr("Problemas ao setar a CTe para Denegada\r") + MessageOf(e));
+        throw Exception(Textos::tr("Problemas ao setar a CTe para Denegada\r") + MessageOf(e));
     }
 }
 
@@ -266,7 +265,7 @@ void TEnvioCTe::setarSituacaoCTeCancelado(qlonglong idCte, const QString &chave,
     } catch (const EDocumentoAlterado &) {
         throw;
     } catch (const std::exception &e) {
-        throw Exception(tr("Problemas ao setar a CTe Cancelado\r") + MessageOf(e));
+        throw Exception(Textos::tr("Problemas ao setar a CTe Cancelado\r") + MessageOf(e));
     }
 }
 
@@ -274,13 +273,13 @@ void TEnvioCTe::setarSituacaoCTeDigitacao(qlonglong idCte, const QString &situac
 {
     m_digitacao.ParamByName(QStringLiteral("id_cte")).SetAsLargeInt(idCte);
     m_digitacao.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    m_rota.executar(m_digitacao, tr("Problemas ao setar a CTe em digitação\r"), idCte);
+    m_rota.executar(m_digitacao, Textos::tr("Problemas ao setar a CTe em digitação\r"), idCte);
 }
 
 void TEnvioCTe::gravarXMLCTe(const TRetornoManager &r, const QString &situacaoLida)
 {
     m_rota.gravarXML(r, [&] { return m_rota.baixarXML(r.chaveAcesso); }, QString(), m_xml, m_xmlSeVazio,
-                     QStringLiteral("id_cte"), situacaoLida, tr("Problemas ao setar o XML no CTe!\r"));
+                     QStringLiteral("id_cte"), situacaoLida, Textos::tr("Problemas ao setar o XML no CTe!\r"));
 }
 
 QString TEnvioCTe::consultarXMLCancelamentoCTe(const QString &chave, const QString &numero)
@@ -336,7 +335,7 @@ void TEnvioCTe::aplicarRetornoCTe(const TRetornoManager &r, bool descartar, cons
 void TEnvioCTe::exibirRetornoCTe(const TRetornoManager &r)
 {
     const QString &s = r.situacao;
-    const QString inicio = tr("CTe: ") + r.numero_documento + tr(" : Resultado: ");
+    const QString inicio = Textos::tr("CTe: ") + r.numero_documento + Textos::tr(" : Resultado: ");
     if (s == QLatin1String("C") || (s == QLatin1String("P") && r.descricaoFormaEmissao == QLatin1String("FS-DA"))) {
         m_log(inicio + r.descricaoRetorno, CoresLog::Sucesso);
         return;
@@ -371,7 +370,7 @@ TRetornoManager TEnvioCTe::enviarLoteCTe(TDataSet &selecao, const QList<qlonglon
 {
     try {
         if (numeracaoAutomatica && numeracaoAutomatica(QStringLiteral("CTE")) == QLatin1String("1"))
-            throw Exception(tr("Atenção! Operação não permitida!\r    O ducumento CT-e "
+            throw Exception(Textos::tr("Atenção! Operação não permitida!\r    O ducumento CT-e "
                                "está com numeração\r      automática ativa no ManagerEdoc."));
         if (versaoCteModal.trimmed() == QLatin1String("4.00"))
             return enviarUmAUm(selecao, ordemGrade);
@@ -385,7 +384,7 @@ TRetornoManager TEnvioCTe::enviarLoteCTe(TDataSet &selecao, const QList<qlonglon
 
 TRetornoManager TEnvioCTe::enviarEmLote(TDataSet &selecao)
 {
-    m_log(tr("Montando lote de envio CTe..."), CoresLog::Passo);
+    m_log(Textos::tr("Montando lote de envio CTe..."), CoresLog::Passo);
     QStringList cabecalho;
     const qlonglong numeroLote = m_gerador.gerarNumeroLoteCTe(cabecalho, versaoCteModal);
     TTX2Lote batch(cabecalho);
@@ -398,7 +397,7 @@ TRetornoManager TEnvioCTe::enviarEmLote(TDataSet &selecao)
             continue;
         batch.AddBlock(te.CTe);
         lote.adicionar(te.id_cte, numero, lote.porChave(te.chave_acesso) ? QString() : te.chave_acesso);
-        m_log(tr("CTe ") + numero + tr(" adicionado ao lote."), CoresLog::Passo);
+        m_log(Textos::tr("CTe ") + numero + Textos::tr(" adicionado ao lote."), CoresLog::Passo);
     }
     TRetornoManager ultimo;
     if (lote.vazio())
@@ -409,7 +408,7 @@ TRetornoManager TEnvioCTe::enviarEmLote(TDataSet &selecao)
     };
     QString consulta;
     try {
-        m_log(tr("Enviando Lote...aguardando retorno da SEFAZ"), CoresLog::Passo);
+        m_log(Textos::tr("Enviando Lote...aguardando retorno da SEFAZ"), CoresLog::Passo);
         const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), batch.Text()}}, true,
                                                m_rota.registroDoLote(QStringLiteral("Retorno"), lote));
         m_manager.validaException(resposta);
@@ -461,8 +460,8 @@ TRetornoManager TEnvioCTe::enviarUmAUm(TDataSet &selecao, const QList<qlonglong>
             continue;
         TTX2Lote documento;
         documento.AddBlock(te.CTe);
-        m_log(tr("CTe ") + numero + tr(" enviado a SEFAZ."), CoresLog::Passo);
-        m_log(tr("CTe ") + numero + tr(" aguardando retorno da SEFAZ"), CoresLog::Passo);
+        m_log(Textos::tr("CTe ") + numero + Textos::tr(" enviado a SEFAZ."), CoresLog::Passo);
+        m_log(Textos::tr("CTe ") + numero + Textos::tr(" aguardando retorno da SEFAZ"), CoresLog::Passo);
         try {
             const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), documento.Text()}},
                                                    true, m_rota.registro(QStringLiteral("Retorno"), numero));
@@ -508,11 +507,11 @@ bool TEnvioCTe::verificaParalisacaoSefaz(const QString &retorno)
 {
     const bool paralisado = UpperAscii(retorno).contains(QLatin1String("PARALISADO"));
     if (paralisado && retorno.contains(QLatin1String("108"))) {
-        m_log(tr("SEFAZ: Serviço paralizado Momentaneamente"), CoresLog::Falha);
+        m_log(Textos::tr("SEFAZ: Serviço paralizado Momentaneamente"), CoresLog::Falha);
         return true;
     }
     if (paralisado && retorno.contains(QLatin1String("109"))) {
-        m_log(tr("SEFAZ: Serviço paralizado sem Previsão"), CoresLog::Falha);
+        m_log(Textos::tr("SEFAZ: Serviço paralizado sem Previsão"), CoresLog::Falha);
         return true;
     }
     return false;
@@ -531,8 +530,8 @@ TRetornoManager TEnvioCTe::resolverCTe(qlonglong idCte, const QString &chave)
         // A cancelled CT-e is not corrected and sent again.
         if (r.descricaoRetorno.isEmpty())
             r.descricaoRetorno = r.situacao == QLatin1String("C")
-                                     ? tr("CTe Resolvido: o CTe está cancelado no Manager eDoc")
-                                     : tr("CTe Resolvido, faça as correções e transmita novamente");
+                                     ? Textos::tr("CTe Resolvido: o CTe está cancelado no Manager eDoc")
+                                     : Textos::tr("CTe Resolvido, faça as correções e transmita novamente");
     };
     // A stopped service is the manager's answer too.
     passos.recusa = [this](const QString &resposta) -> std::optional<QString> {

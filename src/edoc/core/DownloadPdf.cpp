@@ -6,6 +6,7 @@
 #include "platform/core/HttpClient.h"
 #include "platform/core/PrivateTempFolder.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -20,12 +21,15 @@ QString TDownloadPdf::baixar(const QString &endereco, const QString &nome)
 {
     const QUrl url(endereco.trimmed(), QUrl::StrictMode);
     if (!HttpClient::IsHttpUrl(url))
-        throw Exception(QStringLiteral("endereço do PDF recusado (%1)").arg(TrechoResposta(endereco)));
+        throw Exception(
+            QCoreApplication::translate("DownloadPdf", "endereço do PDF recusado (%1)").arg(TrechoResposta(endereco)));
     const QString destino = PrivateTempFolder::FilePath(NomeArquivoValido(nome));
 
     QSaveFile arquivo(destino);
     if (!arquivo.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(destino, arquivo.errorString()));
+        throw Exception(
+            QCoreApplication::translate("DownloadPdf",
+                                        "não foi possível gravar %1: %2").arg(destino, arquivo.errorString()));
 
     if (trace)
         trace(MaskSecrets(QStringLiteral("GET ") + url.toString()));
@@ -106,6 +110,8 @@ QString TDownloadPdf::baixar(const QString &endereco, const QString &nome)
         throw Exception(erro);
     }
     if (!arquivo.commit())
-        throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(destino, arquivo.errorString()));
+        throw Exception(
+            QCoreApplication::translate("DownloadPdf",
+                                        "não foi possível gravar %1: %2").arg(destino, arquivo.errorString()));
     return destino;
 }

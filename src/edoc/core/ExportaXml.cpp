@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/HttpClient.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 
@@ -11,7 +12,7 @@ QString NomeArquivoSeguro(const QString &nome)
 {
     const QString limpo = NomeArquivoValido(nome).trimmed();
     if (limpo.isEmpty() || limpo == QLatin1String(".") || limpo == QLatin1String(".."))
-        throw Exception(QStringLiteral("Nome de arquivo inválido: ") + nome);
+        throw Exception(QCoreApplication::translate("ExportaXml", "Nome de arquivo inválido: ") + nome);
     return limpo;
 }
 
@@ -22,7 +23,9 @@ QString GravaArquivoXml(const QString &pasta, const QString &nome, const QByteAr
     const QString caminho = QDir(pasta).filePath(NomeArquivoSeguro(nome));
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
+        throw Exception(
+            QCoreApplication::translate("ExportaXml",
+                                        "Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
     return caminho;
 }
 
@@ -35,7 +38,8 @@ QString BaixarTextoXml(const QString &endereco, int timeoutMs)
 {
     const QUrl url(endereco.trimmed(), QUrl::StrictMode);
     if (!HttpClient::IsHttpUrl(url))
-        throw Exception(QStringLiteral("endereço do XML recusado (%1)").arg(TrechoResposta(endereco)));
+        throw Exception(
+            QCoreApplication::translate("ExportaXml", "endereço do XML recusado (%1)").arg(TrechoResposta(endereco)));
     HttpRequest pedido;
     pedido.url = url;
     pedido.timeoutMs = timeoutMs;

@@ -6,6 +6,8 @@
 #include "platform/core/TDataSet.h"
 #include "platform/core/TField.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 std::function<QDateTime()> &relogio()
@@ -182,14 +184,15 @@ bool TarjaCancelada(const DocumentoImpressao &doc)
 
 MensagemFimLote FimDeLote(bool enviou, const QStringList &naoImpressos, bool impressao, bool falhou)
 {
-    const QString naoSerao = QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", "))
-                             + QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
+    const QString naoSerao = QCoreApplication::translate("ImpressaoManager", "Os Documentos ") + naoImpressos.join(QStringLiteral(", "))
+                             + QCoreApplication::translate("ImpressaoManager",
+                                                         " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
     if (!enviou)
         return {MensagemFimLote::Aviso, naoSerao};
     if (!naoImpressos.isEmpty())
-        return {MensagemFimLote::Aviso, naoSerao + QLatin1Char('\r') + QStringLiteral("OS outros Documentos Selecionados foram impressos!")};
+        return {MensagemFimLote::Aviso, naoSerao + QLatin1Char('\r') + QCoreApplication::translate("ImpressaoManager", "OS outros Documentos Selecionados foram impressos!")};
     if (impressao && !falhou)
-        return {MensagemFimLote::Informacao, QStringLiteral("Documentos impressos na impressora padrão!")};
+        return {MensagemFimLote::Informacao, QCoreApplication::translate("ImpressaoManager", "Documentos impressos na impressora padrão!")};
     return {};
 }
 

@@ -13,6 +13,12 @@
 
 namespace {
 
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
+{
+    Q_DECLARE_TR_FUNCTIONS(TEnvioMDFe)
+};
+
 const QString kCamposConsulta = QStringLiteral(
     "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nmdf,serie,nprotcanc,");
 // Every consult asks one field after the closure's two, so that these end
@@ -234,21 +240,21 @@ void TEnvioMDFe::setarFormaEmissaoMDFe(TMDFe &mdfe)
     m_formaEmissao.ParamByName(QStringLiteral("codigo")).SetAsInteger(formaEmissao.codigo);
     m_formaEmissao.ParamByName(QStringLiteral("justificativa")).SetAsString(formaEmissao.MotivoContingencia);
     m_formaEmissao.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(mdfe.id_mdfe);
-    m_rota.executar(m_formaEmissao, QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "), mdfe.id_mdfe);
+    m_rota.executar(m_formaEmissao, Textos::tr("Problemas ao setar a forma de Emissão do MDFe! "), mdfe.id_mdfe);
 }
 
 void TEnvioMDFe::setarSituacaoMDFeProcessamento(qlonglong idMdfe, const QString &situacaoLida)
 {
     m_processamento.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
     m_processamento.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-    m_rota.executar(m_processamento, QStringLiteral("Problemas ao setar a MDFe em processamento\r"), idMdfe);
+    m_rota.executar(m_processamento, Textos::tr("Problemas ao setar a MDFe em processamento\r"), idMdfe);
 }
 
 void TEnvioMDFe::setarSituacaoMDFeProcessamentoCancelamento(qlonglong idMdfe, const QString &justificativa)
 {
     m_processamentoCancelamento.ParamByName(QStringLiteral("justificativa")).SetAsString(justificativa);
     m_processamentoCancelamento.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
-    m_rota.executar(m_processamentoCancelamento, QStringLiteral("Problemas ao setar a MDFe em processamento\r"), idMdfe);
+    m_rota.executar(m_processamentoCancelamento, Textos::tr("Problemas ao setar a MDFe em processamento\r"), idMdfe);
 }
 
 void TEnvioMDFe::setarSituacaoMDFeAutorizada(const TRetornoManager &r, const QString &situacaoLida)
@@ -257,7 +263,7 @@ void TEnvioMDFe::setarSituacaoMDFeAutorizada(const TRetornoManager &r, const QSt
     m_autorizada.ParamByName(QStringLiteral("protocolo")).SetAsString(r.protocolo);
     m_autorizada.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(r.id_documento));
     m_autorizada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    m_rota.executar(m_autorizada, QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"), qlonglong(r.id_documento));
+    m_rota.executar(m_autorizada, Textos::tr("Problemas ao setar a MDFe para Autorizada\r"), qlonglong(r.id_documento));
 }
 
 void TEnvioMDFe::setarSituacaoMDFeEncerrada(const TRetornoManager &r, const QString &situacaoLida)
@@ -266,7 +272,7 @@ void TEnvioMDFe::setarSituacaoMDFeEncerrada(const TRetornoManager &r, const QStr
     m_encerrada.ParamByName(QStringLiteral("protocolo")).SetAsString(r.protocoloEncerramento);
     m_encerrada.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(r.id_documento));
     m_encerrada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    m_rota.executar(m_encerrada, QStringLiteral("Problemas ao setar a MDFe para Encerrada\r"), qlonglong(r.id_documento));
+    m_rota.executar(m_encerrada, Textos::tr("Problemas ao setar a MDFe para Encerrada\r"), qlonglong(r.id_documento));
 }
 
 void TEnvioMDFe::setarSituacaoMDFeEncerramentoAceito(const TRetornoManager &r)
@@ -274,7 +280,7 @@ void TEnvioMDFe::setarSituacaoMDFeEncerramentoAceito(const TRetornoManager &r)
     m_encerramentoAceito.ParamByName(QStringLiteral("data")).SetAsString(r.dataEncerramento);
     m_encerramentoAceito.ParamByName(QStringLiteral("protocolo")).SetAsString(r.protocoloEncerramento);
     m_encerramentoAceito.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(qlonglong(r.id_documento));
-    m_rota.executar(m_encerramentoAceito, QStringLiteral("Problemas ao setar a MDFe para Encerrada\r"), 0);
+    m_rota.executar(m_encerramentoAceito, Textos::tr("Problemas ao setar a MDFe para Encerrada\r"), 0);
     m_rota.exigirAceito(m_encerramentoAceito, qlonglong(r.id_documento), QStringLiteral("E"));
 }
 
@@ -305,7 +311,7 @@ void TEnvioMDFe::setarSituacaoMDFeCancelado(qlonglong idMdfe, const QString &cha
     } catch (const EMDFeAlterado &) {
         throw;
     } catch (const std::exception &e) {
-        throw Exception(QStringLiteral("Problemas ao setar a MDFe Cancelado\r") + MessageOf(e));
+        throw Exception(Textos::tr("Problemas ao setar a MDFe Cancelado\r") + MessageOf(e));
     }
 }
 
@@ -313,7 +319,7 @@ void TEnvioMDFe::setarSituacaoMDFeDigitacao(qlonglong idMdfe, const QString &sit
 {
     m_digitacao.ParamByName(QStringLiteral("id_mdfe")).SetAsLargeInt(idMdfe);
     m_digitacao.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    m_rota.executar(m_digitacao, QStringLiteral("Problemas ao setar a MDFe em digitação\r"), idMdfe);
+    m_rota.executar(m_digitacao, Textos::tr("Problemas ao setar a MDFe em digitação\r"), idMdfe);
 }
 
 void TEnvioMDFe::registrarTroca(const QString &operacao, const QString &numero, const QString &texto)
@@ -330,7 +336,7 @@ void TEnvioMDFe::gravarXMLMDFe(const TRetornoManager &r, const QString &situacao
 {
     m_rota.gravarXML(r, [&] { return m_rota.consultarChave(QStringLiteral("xml"), r.chaveAcesso, {}, true); }, QString(),
                      m_xml, m_xmlSeVazio, QStringLiteral("id_mdfe"), situacaoLida,
-                     QStringLiteral("Problemas ao setar o XML no MDFe!\r"));
+                     Textos::tr("Problemas ao setar o XML no MDFe!\r"));
 }
 
 QString TEnvioMDFe::consultarXMLCancelamentoMDFe(const QString &chave, const QString &numero)
@@ -389,7 +395,7 @@ void TEnvioMDFe::aplicarRetornoMDFe(const TRetornoManager &r, bool descartar, co
 void TEnvioMDFe::exibirRetornoMDFe(const TRetornoManager &r)
 {
     const QString &s = r.situacao;
-    const QString inicio = QStringLiteral("MDFe: ") + r.numero_documento + QStringLiteral(" : Resultado: ");
+    const QString inicio = Textos::tr("MDFe: %1 : Resultado: ").arg(r.numero_documento);
     const QString texto = inicio + r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno;
     if (s == QLatin1String("C") || (s == QLatin1String("P") && r.descricaoFormaEmissao == QLatin1String("CONTINGENCIA")))
         m_log(inicio + r.descricaoRetorno, CoresLog::Sucesso);
@@ -413,9 +419,9 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
     };
     try {
         if (numeracaoAutomatica && numeracaoAutomatica(QStringLiteral("MDFE")) == QLatin1String("1"))
-            throw Exception(QStringLiteral("Atenção! Operação não permitida!\r    O ducumento MDF-e está com numeração\r"
-                                           "      automática ativa no ManagerEdoc."));
-        m_log(QStringLiteral("Montando lote de envio MDFe..."), CoresLog::Passo);
+            throw Exception(Textos::tr("Atenção! Operação não permitida!\r    O ducumento MDF-e está com numeração\r"
+                                       "      automática ativa no ManagerEdoc."));
+        m_log(Textos::tr("Montando lote de envio MDFe..."), CoresLog::Passo);
         const qlonglong numeroLote = qlonglong(ProximoSequencial(QStringLiteral("kaldo_fis.sq_mdfe_numero_lote")));
         TTX2Lote batch;
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
@@ -434,12 +440,12 @@ TRetornoManager TEnvioMDFe::enviarLoteMDFe(TDataSet &selecao)
             m_gerador.gerarMDFe(mdfe, numeroLote, parametrosTX2);
             batch.AddBlock(mdfe.MDFe);
             lote.adicionar(mdfe.id_mdfe, numero, selecao.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString());
-            m_log(QStringLiteral("MDFe ") + numero + QStringLiteral(" adicionado ao lote."), CoresLog::Passo);
+            m_log(Textos::tr("MDFe %1 adicionado ao lote.").arg(numero), CoresLog::Passo);
         }
         if (lote.vazio())
             return {};
 
-        m_log(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), CoresLog::Passo);
+        m_log(Textos::tr("Enviando Lote...aguardando retorno da SEFAZ"), CoresLog::Passo);
         enviado = true;
         // One row per manifest: its line of the reply, or the failure.
         const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), batch.Text()}}, true,
@@ -548,7 +554,7 @@ TRetornoManager TEnvioMDFe::resolverMDFe(qlonglong idMdfe, const QString &chave,
                         QStringLiteral("REJEITADA")};
     passos.resolvido = [](TRetornoManager &r) {
         if (r.descricaoRetorno.isEmpty())
-            r.descricaoRetorno = QStringLiteral("MDFe Resolvido, faça as correções e transmita novamente");
+            r.descricaoRetorno = Textos::tr("MDFe Resolvido, faça as correções e transmita novamente");
     };
     // The manifest goes back to typing and, unless the manager did not know
     // it, is discarded there.

@@ -4,6 +4,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/TDatabase.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 
 using namespace ConsultasTX2;
@@ -507,7 +508,8 @@ void TGeradorMDFeTX2::gerarMDFe(TMDFe &mdfe, qlonglong lote, const TParametrosTX
         const QString id3 = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("id_3")).AsString();
         mdfe.chave_acesso = id3.mid(4);
         if (mdfe.chave_acesso.trimmed().isEmpty())
-            throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+            throw Exception(
+                QCoreApplication::translate("MDFeTX2", "Atenção! A Chave de acesso não foi gerada corretamente!"));
         mdfe.MDFe.Add(QStringLiteral("incluirenviMDFe"));
         mdfe.MDFe.Add(QStringLiteral("idLote=") + QString::number(lote));
         mdfe.MDFe.Add(QStringLiteral("versao=3.00"));

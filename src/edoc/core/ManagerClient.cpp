@@ -2,6 +2,8 @@
 #include "framework/core/U_RotinasTexto.h"
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool ausente(const QVariant &v)
@@ -46,16 +48,16 @@ void ManagerClient::configurar(const ManagerSettings &s, const QVariant &cnpj)
     m_cookie.clear();
     m_delimitador.clear();
     const struct { const QVariant &value; const char *message; } required[] = {
-        {s.edoc_host, "Atenção! Host não configurado!"},
-        {s.edoc_porta, "Atenção! Porta não configurada!"},
-        {s.edoc_grupo, "Atenção! Grupo não configurado!"},
-        {s.edoc_usuario, "Atenção! Usuario não configurado!"},
-        {s.edoc_senha, "Atenção! Senha não configurada!"},
-        {s.edoc_delimitador, "Atenção! Delimitador não configurado!"},
+        {s.edoc_host, QT_TRANSLATE_NOOP("ManagerClient", "Atenção! Host não configurado!")},
+        {s.edoc_porta, QT_TRANSLATE_NOOP("ManagerClient", "Atenção! Porta não configurada!")},
+        {s.edoc_grupo, QT_TRANSLATE_NOOP("ManagerClient", "Atenção! Grupo não configurado!")},
+        {s.edoc_usuario, QT_TRANSLATE_NOOP("ManagerClient", "Atenção! Usuario não configurado!")},
+        {s.edoc_senha, QT_TRANSLATE_NOOP("ManagerClient", "Atenção! Senha não configurada!")},
+        {s.edoc_delimitador, QT_TRANSLATE_NOOP("ManagerClient", "Atenção! Delimitador não configurado!")},
     };
     for (const auto &r : required) {
         if (ausente(r.value)) {
-            m_erroConfiguracao = QString::fromUtf8(r.message);
+            m_erroConfiguracao = QCoreApplication::translate("ManagerClient", r.message);
             throw Exception(m_erroConfiguracao);
         }
     }
@@ -73,7 +75,7 @@ void ManagerClient::exigirConfiguracao() const
     if (!m_erroConfiguracao.isEmpty())
         throw Exception(m_erroConfiguracao);
     if (m_serverUrl.isEmpty())
-        throw Exception(QStringLiteral("Atenção! Host não configurado!"));
+        throw Exception(QCoreApplication::translate("ManagerClient", "Atenção! Host não configurado!"));
 }
 
 HttpHeaders ManagerClient::headers() const
@@ -143,7 +145,10 @@ QString ManagerClient::postListaCodificada(const QString &path, const ManagerFie
     QString lines;
     for (const auto &[name, value] : fields) {
         if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
-            throw Exception(QStringLiteral("O campo %1 contém quebra de linha e não pode ser enviado ao Manager eDoc!").arg(name));
+            throw Exception(
+                QCoreApplication::translate("ManagerClient",
+                                            "O campo %1 contém quebra de linha e não pode ser enviado ao Manager eDoc!")
+                    .arg(name));
         lines += name + QLatin1Char('=') + value + QLatin1String("\r\n");
     }
     return postCorpoCodificado(path, lines);

@@ -34,10 +34,11 @@ QString dataManager(const char *parametro)
     return QString::fromLatin1(kDataManager).arg(QLatin1String(parametro));
 }
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TEnvioNFe", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(TEnvioNFe)
+};
 
 // The access key of a batch consult line: the text between its first two
 // "|", whatever the console's delimiter.
@@ -56,7 +57,7 @@ QString justificativaCancelamentoNota(const QString &informada, const QVariant &
 {
     if (!informada.trimmed().isEmpty())
         return informada;
-    return daNota.isNull() ? tr("Erro na Digitação da Nota Fiscal") : daNota.toString();
+    return daNota.isNull() ? Textos::tr("Erro na Digitação da Nota Fiscal") : daNota.toString();
 }
 
 TStatusServicoNFe lerStatusServicoNFe(const QString &retorno)
@@ -67,11 +68,9 @@ TStatusServicoNFe lerStatusServicoNFe(const QString &retorno)
     texto = aposMarcador(texto, QStringLiteral("AMBIENTE="));
     s.ambiente = semSeparadores(antesDoMarcador(texto, QStringLiteral("MODOATUAL")));
     texto = aposMarcador(texto, QStringLiteral("MODOATUAL="));
-    s.modo = semSeparadores(antesDoMarcador(texto, QStringLiteral("SCAN=")));
-    texto = aposMarcador(texto, QStringLiteral("SCAN="), 4);
-    s.scan = semSeparadores(antesDoMarcador(texto, QStringLiteral("NORMAL=")));
-    texto = aposMarcador(texto, QStringLiteral("NORMAL="), 4);
-    s.sefaz = semSeparadores(antesDoMarcador(texto, QString::fromUtf8("[Estatística]")));
+    s.modo = modoDoStatus(texto);
+    s.scan = parteDoStatus(texto, QStringLiteral("SCAN="), QStringLiteral("NORMAL="), 4);
+    s.sefaz = parteDoStatus(texto, QStringLiteral("NORMAL="), QString::fromUtf8("[Estatística]"), 4);
     return s;
 }
 
@@ -186,7 +185,7 @@ qlonglong TEnvioNFe::gerarNumeroLoteNFe(QStringList &lote)
 void TEnvioNFe::validarRegraTransportadora(qlonglong idNota)
 {
     m_regraTransportadora.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
-    ConsultasTX2::executarComLead(m_regraTransportadora, tr("Problemas na Validação\r"));
+    ConsultasTX2::executarComLead(m_regraTransportadora, Textos::tr("Problemas na Validação\r"));
 }
 
 void TEnvioNFe::setarFormaEmissaoNFe(qlonglong idNota, int forma, const QString &justificativa)
@@ -203,27 +202,27 @@ void TEnvioNFe::aplicarFormaEmissaoNFe(TNFe &nfe)
     try {
         setarFormaEmissaoNFe(nfe.id_nota, formaEmissao.codigo, formaEmissao.MotivoContingencia);
     } catch (const std::exception &e) {
-        throw Exception(tr("Problemas ao setar a forma de Emissão para Contingência! ") + MessageOf(e));
+        throw Exception(Textos::tr("Problemas ao setar a forma de Emissão para Contingência! ") + MessageOf(e));
     }
 }
 
 void TEnvioNFe::setarSituacaoNFeProcessamento(qlonglong idNota)
 {
     m_processamentoLivre.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
-    ConsultasTX2::executarComLead(m_processamentoLivre, tr("Problemas ao setar a NFe em processamento\r"));
+    ConsultasTX2::executarComLead(m_processamentoLivre, Textos::tr("Problemas ao setar a NFe em processamento\r"));
 }
 
 void TEnvioNFe::setarSituacaoNFeProcessamento(qlonglong idNota, const QString &situacaoLida)
 {
     m_processamento.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
     m_processamento.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
-    m_rota.executar(m_processamento, tr("Problemas ao setar a NFe em processamento\r"), idNota);
+    m_rota.executar(m_processamento, Textos::tr("Problemas ao setar a NFe em processamento\r"), idNota);
 }
 
 void TEnvioNFe::setarSituacaoNFeProcessamentoCancelamento(qlonglong idNota)
 {
     m_processamentoCancelamento.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
-    m_rota.executar(m_processamentoCancelamento, tr("Problemas ao setar a NFe em processamento\r"), idNota);
+    m_rota.executar(m_processamentoCancelamento, Textos::tr("Problemas ao setar a NFe em processamento\r"), idNota);
 }
 
 void TEnvioNFe::setarSituacaoNFeAutorizada(const TRetornoManager &r, const QString &situacaoLida)
@@ -234,7 +233,7 @@ void TEnvioNFe::setarSituacaoNFeAutorizada(const TRetornoManager &r, const QStri
     m_autorizada.ParamByName(QStringLiteral("numero_protocolo")).SetAsString(r.protocolo);
     m_autorizada.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(qlonglong(r.id_documento));
     m_autorizada.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
-    m_rota.executar(m_autorizada, tr("Problemas ao setar a NFe para Autorizada\r"), qlonglong(r.id_documento));
+    m_rota.executar(m_autorizada, Textos::tr("Problemas ao setar a NFe para Autorizada\r"), qlonglong(r.id_documento));
 }
 
 void TEnvioNFe::gravarXMLNFe(const TRetornoManager &r, const QString &situacaoLida)
@@ -258,7 +257,7 @@ void TEnvioNFe::setarSituacaoNFeDenegada(qlonglong idNota, const QString &situac
     m_bloqueio.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
     m_bloqueio.ParamByName(QStringLiteral("situacao_lida")).SetAsString(situacaoLida);
     m_denegada.ParamByName(QStringLiteral("id_nota")).SetAsLargeInt(idNota);
-    const QString lead = tr("Problemas ao setar a situação da NFe para Denegada!\r");
+    const QString lead = Textos::tr("Problemas ao setar a situação da NFe para Denegada!\r");
     TTransaction transaction(m_denegada.Database());
     m_rota.executar(m_bloqueio, lead, idNota);
     ConsultasTX2::executarComLead(m_denegada, lead);
@@ -409,7 +408,7 @@ void TEnvioNFe::exibirRetornoDocumento(const TRetornoManager &r, const QString &
     const QString &s = r.situacao;
     const QString inicio = tipo + QStringLiteral(": ") + r.numero_documento + QStringLiteral(" : ");
     const QString curta = inicio + r.descricaoRetorno;
-    const QString longa = inicio + tr("Código ") + r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno;
+    const QString longa = inicio + Textos::tr("Código ") + r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno;
     if ((s == QLatin1String("P") && emContingencia(r.descricaoFormaEmissao)) || s == QLatin1String("C"))
         m_log(curta, CoresLog::Sucesso);
     else if (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G"))
@@ -427,7 +426,7 @@ TRetornoManager TEnvioNFe::postarEConsultarLote(const QString &texto, qlonglong 
         const QString resposta = m_rota.postar(QStringLiteral("envia"), {{QStringLiteral("arquivo"), texto}}, true,
                                                m_rota.registroDoLote(QStringLiteral("Retorno"), lote));
         m_manager.validaException(resposta);
-        m_log(tr("Processando retorno..."), CoresLog::Passo);
+        m_log(Textos::tr("Processando retorno..."), CoresLog::Passo);
         const QString consulta =
             m_rota.consultarLote(kCamposConsultaLote, numeroLote, m_rota.registroDoLote(QStringLiteral("Consulta"), lote));
         TRetornoManager ultimo;
@@ -452,12 +451,12 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(TDataSet &selecao)
 {
     try {
         if (numeracaoAutomatica && numeracaoAutomatica(QStringLiteral("NFE")) == QLatin1String("1"))
-            throw Exception(tr("Atenção! Operação não permitida!\r    O ducumento NF-e está com numeração\r      "
+            throw Exception(Textos::tr("Atenção! Operação não permitida!\r    O ducumento NF-e está com numeração\r      "
                                "automática ativa no ManagerEdoc."));
         if (selecaoPodeSerEnviada && !selecaoPodeSerEnviada(selecao))
             return {};
 
-        m_log(tr("Montando lote de envio NFe..."), CoresLog::Passo);
+        m_log(Textos::tr("Montando lote de envio NFe..."), CoresLog::Passo);
         QStringList cabecalho;
         const qlonglong numeroLote = gerarNumeroLoteNFe(cabecalho);
         TTX2Lote batch(cabecalho);
@@ -486,12 +485,12 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(TDataSet &selecao)
             batch.AddBlock(nfe.NFe);
             lote.adicionar(nfe.id_nota, selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString(),
                            lote.porChave(nfe.chave_acesso) ? QString() : nfe.chave_acesso);
-            m_log(tr("NFe ") + numero + tr(" adicionado ao lote."), CoresLog::Passo);
+            m_log(Textos::tr("NFe ") + numero + Textos::tr(" adicionado ao lote."), CoresLog::Passo);
         }
         if (lote.vazio())
             return {};
 
-        m_log(tr("Enviando Lote...aguardando retorno da SEFAZ"), CoresLog::Passo);
+        m_log(Textos::tr("Enviando Lote...aguardando retorno da SEFAZ"), CoresLog::Passo);
         return postarEConsultarLote(batch.Text(), numeroLote, lote, true);
     } catch (const EAbort &) {
         throw;
@@ -503,7 +502,7 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(TDataSet &selecao)
 TRetornoManager TEnvioNFe::reenviarNFe(const QString &idNota, const QString &chave)
 {
     try {
-        m_log(tr("Envio NFe..."), CoresLog::Passo);
+        m_log(Textos::tr("Envio NFe..."), CoresLog::Passo);
         QStringList cabecalho;
         const qlonglong numeroLote = gerarNumeroLoteNFe(cabecalho);
         TTX2Lote batch(cabecalho);
@@ -515,7 +514,7 @@ TRetornoManager TEnvioNFe::reenviarNFe(const QString &idNota, const QString &cha
         batch.AddLine(QStringLiteral("ignorarmodo=true"));
         TLoteDocumentos lote;
         lote.adicionar(nfe.id_nota, m_rota.numeroDocumento(nfe.id_nota), chave);
-        m_log(tr("Enviando NFe...aguardando retorno da SEFAZ"), CoresLog::Passo);
+        m_log(Textos::tr("Enviando NFe...aguardando retorno da SEFAZ"), CoresLog::Passo);
         return postarEConsultarLote(batch.Text(), numeroLote, lote, false);
     } catch (const EAbort &) {
         throw;

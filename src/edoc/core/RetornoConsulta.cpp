@@ -2,6 +2,8 @@
 #include "edoc/core/ManagerClient.h"
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Reads fields off the front of a line the way the console always did: a
@@ -110,7 +112,9 @@ TRetornoManager lerRetornoConsulta(const QString &linha, double idDocumento, con
         r.retorno_completo = linha;
         return r;
     } catch (const std::exception &e) {
-        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r")
+        throw Exception(
+            QCoreApplication::translate("RetornoConsulta",
+                                        "Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r")
                         + QString::fromUtf8(e.what()));
     }
 }

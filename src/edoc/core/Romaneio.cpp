@@ -4,6 +4,16 @@
 
 namespace {
 
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
+{
+    Q_DECLARE_TR_FUNCTIONS(TF_eDoc)
+};
+
+} // namespace
+
+namespace {
+
 const char *const kSqlRomaneio = R"(/*9038*/
 select case when n.situacao in ('P', 'D') then 1 else 0 end sel,
        coalesce(mn.codigo, mc.codigo) modelo,
@@ -102,20 +112,19 @@ QString SqlControleDataFaturamento()
 QString RecusaDataFaturamento(bool existe, const QString &situacao, const QString &dataFaturamento,
                               const QString &dataSaida)
 {
-    const auto tr = [](const char *texto) { return QCoreApplication::translate("TF_eDoc", texto); };
     const QString s = situacao.trimmed();
     if (!existe || s.isEmpty() || s == QLatin1String("P"))
-        return tr("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ");
+        return Textos::tr("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ");
     if (s == QLatin1String("F"))
-        return tr("Operação não permitida! A Data de Faturamento escolhida está Fechada! ");
+        return Textos::tr("Operação não permitida! A Data de Faturamento escolhida está Fechada! ");
     const QString formato = QStringLiteral("dd/MM/yyyy");
     const QDate faturamento = QDate::fromString(dataFaturamento.trimmed(), formato);
     const QDate saida = QDate::fromString(dataSaida.trimmed(), formato);
     if (saida < faturamento)
-        return tr("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
+        return Textos::tr("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
                   "tela principal! (Data Saída Nota: ")
-               + dataSaida + tr(" Data de Faturamento: ") + dataFaturamento + QStringLiteral(")");
+               + dataSaida + Textos::tr(" Data de Faturamento: ") + dataFaturamento + QStringLiteral(")");
     if (saida > faturamento)
-        return tr("A Data Movimento ") + dataSaida + tr(" maior que a Data do Faturamento ") + dataFaturamento;
+        return Textos::tr("A Data Movimento ") + dataSaida + Textos::tr(" maior que a Data do Faturamento ") + dataFaturamento;
     return QString();
 }

@@ -11,10 +11,11 @@
 
 namespace {
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TRotaDocumento", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(TRotaDocumento)
+};
 
 // A kind named "NFe", "CTe"...: its path segment, log name, view and the
 // manager's exception for a handle it does not hold follow from the name;
@@ -101,7 +102,7 @@ TTipoDocumento NFe()
     t.campoXmlCancelamento = QStringLiteral("xmlcancdestinatario");
     t.fimXmlCancelamento = QStringLiteral("</procCancNFe>");
     t.contexto = "TEnvioNFe";
-    t.liderDescarte = "Problemas ao descartar NFe do Manager e-Doc!";
+    t.liderDescarte = QT_TRANSLATE_NOOP("TEnvioNFe", "Problemas ao descartar NFe do Manager e-Doc!");
     return t;
 }
 
@@ -109,7 +110,7 @@ TTipoDocumento NFSe()
 {
     TTipoDocumento t = notaFiscal(QStringLiteral("NFSe"));
     t.contexto = "TEnvioNFSe";
-    t.liderDescarte = "Problemas ao descartar NFse do Manager e-Doc!";
+    t.liderDescarte = QT_TRANSLATE_NOOP("TEnvioNFSe", "Problemas ao descartar NFse do Manager e-Doc!");
     return t;
 }
 
@@ -122,7 +123,7 @@ TTipoDocumento CTe()
     t.fimXmlCancelamento = QStringLiteral("</procEventoCTe>");
     t.colunaOperacao = QStringLiteral("operacao_pendente");
     t.contexto = "TEnvioCTe";
-    t.liderDescarte = "Problemas ao descartar CTe do Manager e-Doc!";
+    t.liderDescarte = QT_TRANSLATE_NOOP("TEnvioCTe", "Problemas ao descartar CTe do Manager e-Doc!");
     t.ausenteNoDescarte = QStringLiteral("não foi encontrad");
     return t;
 }
@@ -137,7 +138,7 @@ TTipoDocumento MDFe()
     t.fimXmlCancelamento = QStringLiteral("</procCancMDFe>");
     // The manifest's resolve has always read the CT-e's name of it.
     t.handleNaoEncontrado = QStringLiteral("EspdManCTeHandleNotFoundException");
-    t.liderDescarte = "Problemas ao descartar MDFe do Manager e-Doc!";
+    t.liderDescarte = QT_TRANSLATE_NOOP("TRotaDocumento", "Problemas ao descartar MDFe do Manager e-Doc!");
     return t;
 }
 
@@ -148,7 +149,7 @@ TTipoDocumento NFCe()
                             QStringLiteral("kaldo_pdv.descricao_situacao"));
     t.feminino = true;
     t.contexto = "TEnvioNFCe";
-    t.liderDescarte = "Problemas ao descartar no Manager e-Doc! ";
+    t.liderDescarte = QT_TRANSLATE_NOOP("TEnvioNFCe", "Problemas ao descartar no Manager e-Doc! ");
     t.conexao = AliasConexaoPDV;
     return t;
 }
@@ -588,8 +589,7 @@ TRetornoManager TRotaDocumento::obterRetorno(qlonglong id, const std::function<T
         throw;
     } catch (const std::exception &e) {
         // Every kind has named the document an NFe here.
-        throw Exception(QCoreApplication::translate(m_tipo.contexto,
-                                                    "Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r")
+        throw Exception(Textos::tr("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r")
                         + MessageOf(e));
     }
 }
@@ -768,7 +768,7 @@ TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong id,
         // settled by another user, and the manager is asked nothing.
         if (!documento.estado.startsWith(EstadoDocumento::Processamento))
             documentoAlterado(id);
-        log(tr("Consultando %1 ...").arg(m_tipo.nome), CoresLog::Passo);
+        log(Textos::tr("Consultando %1 ...").arg(m_tipo.nome), CoresLog::Passo);
         r = passos.consultar();
         exigirLegivel(r);
         if (EstadoDocumento::deCancelamento(documento.estado)) {
@@ -782,8 +782,8 @@ TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong id,
             if (passos.resolvido)
                 passos.resolvido(r);
         } else {
-            log(tr("Setando parâmetros ..."), CoresLog::Passo);
-            log(tr("Resolvendo %1...").arg(m_tipo.nome), CoresLog::Passo);
+            log(Textos::tr("Setando parâmetros ..."), CoresLog::Passo);
+            log(Textos::tr("Resolvendo %1...").arg(m_tipo.nome), CoresLog::Passo);
             // A document another user settled since it was read is not
             // asked of the manager again.
             exigirEstado(id, documento.estado);
@@ -807,7 +807,7 @@ TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong id,
             r = passos.reler(resposta);
             exigirLegivel(r);
         }
-        log(tr("Processando retorno..."), CoresLog::Passo);
+        log(Textos::tr("Processando retorno..."), CoresLog::Passo);
         passos.aplicar(r, documento.estado);
     } catch (const EAbort &) {
         throw;

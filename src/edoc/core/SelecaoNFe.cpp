@@ -5,10 +5,11 @@
 
 namespace {
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TF_eDoc", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(TF_eDoc)
+};
 
 const char *const kSqlSelecao = R"(/*PRG# 9035*/
 select count(*) quantidade,
@@ -43,18 +44,18 @@ QStringList regrasSelecaoNFe(QChar operacao, const TFormaEmissao &forma)
     const Contagem c = contar(envio ? QStringLiteral("D") : QStringLiteral("P"));
     QStringList avisos;
     if (c.quantidade == 0)
-        avisos << tr("Atenção! Selecione uma nota para prosseguir! ");
+        avisos << Textos::tr("Atenção! Selecione uma nota para prosseguir! ");
     if (envio && c.quantidade > 50) {
-        avisos << tr("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
+        avisos << Textos::tr("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
         return avisos;
     }
     if (c.foraDaSituacao > 0)
-        avisos << (envio ? tr("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso tenha "
+        avisos << (envio ? Textos::tr("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso tenha "
                               "NFe em Processamento.")
-                         : tr("Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar caso "
+                         : Textos::tr("Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar caso "
                               "tenha NFe em Digitação."));
     if (envio && forma.codigo != 1 && forma.MotivoContingencia.trimmed().isEmpty())
-        avisos << tr("Atenção! Informe o motivo da Contingência para prosseguir! ");
+        avisos << Textos::tr("Atenção! Informe o motivo da Contingência para prosseguir! ");
     return avisos;
 }
 

@@ -80,10 +80,11 @@ QString sqlInsereCaixa()
     return QStringLiteral("insert /*PRG #6174*/ into kaldo_ven.item_pedido_lote (%1) values (%2)").arg(colunas, valores);
 }
 
-QString texto(const char *fonte)
+// Texts kept under the TF_ExportacaoProdutosExpedidos context of the translation files.
+struct Textos
 {
-    return QCoreApplication::translate("TF_ExportacaoProdutosExpedidos", fonte);
-}
+    Q_DECLARE_TR_FUNCTIONS(TF_ExportacaoProdutosExpedidos)
+};
 
 } // namespace
 
@@ -147,7 +148,7 @@ QString TransferenciaCaixas::RelatorioProdutosAusentes(const QStringList &produt
 {
     if (produtos.isEmpty())
         return {};
-    QString relatorio = texto("Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser transferidos.");
+    QString relatorio = Textos::tr("Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser transferidos.");
     QString anterior;
     bool primeiro = true;
     for (const QString &produto : produtos) {
@@ -164,7 +165,7 @@ QString TransferenciaCaixas::RelatorioCaixasAlteradas(const QStringList &caixas)
 {
     if (caixas.isEmpty())
         return {};
-    return texto("As caixas abaixo foram movidas por outro usuário depois que a lista foi lida e não foram "
+    return Textos::tr("As caixas abaixo foram movidas por outro usuário depois que a lista foi lida e não foram "
                  "transferidas; elas ficaram onde estão:")
          + QLatin1Char('\n') + caixas.join(QLatin1Char('\n'));
 }
@@ -529,9 +530,9 @@ QString TTransferenciaCaixas::ondeEsta(Comandos &fonte, const TCaixaTransferenci
     QString linha;
     if (q.IsEmpty()) {
         const QString numero = caixa.numeroCaixa.isEmpty() ? QString::number(caixa.idItemPedidoLote) : caixa.numeroCaixa;
-        linha = texto("Caixa %1: não se encontra mais no pedido %2").arg(numero).arg(inteiro(pedidoFonte));
+        linha = Textos::tr("Caixa %1: não se encontra mais no pedido %2").arg(numero).arg(inteiro(pedidoFonte));
     } else {
-        linha = texto("Caixa %1: está agora no item %2 do pedido %3")
+        linha = Textos::tr("Caixa %1: está agora no item %2 do pedido %3")
                     .arg(q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString());
     }
     q.Close();

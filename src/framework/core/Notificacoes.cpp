@@ -6,6 +6,7 @@
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -179,7 +180,9 @@ public:
             return *it;
         QFile arquivo(caminho);
         if (!arquivo.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + caminho + QStringLiteral(": ")
+            throw Exception(
+                QCoreApplication::translate("Notificacoes",
+                                            "Não foi possível ler o arquivo ") + caminho + QStringLiteral(": ")
                             + arquivo.errorString());
         return *m_lidos.insert(caminho, arquivo.readAll());
     }

@@ -46,7 +46,7 @@ QByteArray scramblerKey(const QString &chave)
 {
     const QByteArray key = (chave + Settings::Required(QStringLiteral("CodificaTexto"))).toUtf8();
     if (key.isEmpty())
-        throw Exception(QStringLiteral("Configuração CodificaTexto não informada"));
+        throw Exception(QCoreApplication::translate("U_RotinasTexto", "Configuração CodificaTexto não informada"));
     return key;
 }
 

@@ -1,6 +1,7 @@
 #include "host/core/TcxLocalizer.h"
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
@@ -8,7 +9,8 @@ void TcxLocalizer::LoadFromFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo de tradução %1").arg(fileName));
+        throw Exception(
+            QCoreApplication::translate("TcxLocalizer", "Não foi possível ler o arquivo de tradução %1").arg(fileName));
     QVector<Language> languages;
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);

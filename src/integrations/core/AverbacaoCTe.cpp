@@ -55,10 +55,11 @@ namespace {
 const QString kNamespaceAverbacao = QStringLiteral("urn:ATMWebSvr");
 const QString kEnderecoAverbacao = QStringLiteral("AverbacaoCTeEndereco");
 
-QString trAverbacao(const char *texto)
+// Texts kept under the TAverbacaoSeguroCTe context of the translation files.
+struct TextosAverbacao
 {
-    return QCoreApplication::translate("TAverbacaoSeguroCTe", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(TAverbacaoSeguroCTe)
+};
 
 // The first child element of that name, in any case; a null element when none.
 QDomElement filho(const QDomElement &pai, const QString &nome)
@@ -155,15 +156,15 @@ std::unique_ptr<ATMWebSvrPortType> ObterServicoAverbacao(bool UseWSDL, const QSt
                                                          std::unique_ptr<TClienteSoap> HTTPRIO)
 {
     if (UseWSDL)
-        throw Exception(trAverbacao("O serviço de averbação é chamado sem WSDL neste módulo."));
+        throw Exception(TextosAverbacao::tr("O serviço de averbação é chamado sem WSDL neste módulo."));
     const QString texto = Addr.trimmed().isEmpty() ? Settings::Value(kEnderecoAverbacao).value_or(QString()).trimmed()
                                                    : Addr.trimmed();
     if (texto.isEmpty())
-        throw Exception(trAverbacao("Endereço do serviço de averbação não configurado (%1).").arg(kEnderecoAverbacao));
+        throw Exception(TextosAverbacao::tr("Endereço do serviço de averbação não configurado (%1).").arg(kEnderecoAverbacao));
     const QUrl endereco(texto);
     // The insurer's password travels in the body: only over verified TLS.
     if (endereco.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || !HttpClient::IsHttpUrl(endereco))
-        throw Exception(trAverbacao("O endereço do serviço de averbação deve ser https: %1").arg(texto));
+        throw Exception(TextosAverbacao::tr("O endereço do serviço de averbação deve ser https: %1").arg(texto));
     if (!HTTPRIO) {
         HTTPRIO = std::make_unique<TClienteSoap>();
         HTTPRIO->http.trace = [](const QString &linha) { qCDebug(lcAverbacaoHttp).noquote() << linha; };

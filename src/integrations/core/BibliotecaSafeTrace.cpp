@@ -11,10 +11,11 @@
 
 namespace {
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("BibliotecaSafeTrace", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(BibliotecaSafeTrace)
+};
 
 using EnvioXml = const char *(*)(const char *, const char *, const char *, const char *);
 
@@ -34,7 +35,7 @@ QString CaminhoBibliotecaSafeTrace()
         return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libDLLSafeTrace.so"));
     const QString caminho = configurado->trimmed();
     if (QDir::isRelativePath(caminho))
-        throw Exception(tr("A configuração %1 deve ser um caminho absoluto: %2")
+        throw Exception(Textos::tr("A configuração %1 deve ser um caminho absoluto: %2")
                             .arg(kConfiguracaoBibliotecaSafeTrace, caminho));
     return caminho;
 }
@@ -44,15 +45,15 @@ QString ChamarEnvioXML(const QByteArray &url, const QByteArray &documento, const
 {
     const QString caminho = CaminhoBibliotecaSafeTrace();
     if (!QFileInfo(caminho).isFile())
-        throw Exception(tr("DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique."));
+        throw Exception(Textos::tr("DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique."));
     QLibrary biblioteca(caminho);
     if (!biblioteca.load())
         throw Exception(biblioteca.errorString());
     Carregada carregada{biblioteca};
     const auto envioXML = reinterpret_cast<EnvioXml>(biblioteca.resolve("envioXML"));
     if (!envioXML)
-        throw Exception(tr("Falha na comunicação com o WebService Safe Trace ")
-                        + tr("(a biblioteca %1 não exporta envioXML).").arg(caminho));
+        throw Exception(Textos::tr("Falha na comunicação com o WebService Safe Trace ")
+                        + Textos::tr("(a biblioteca %1 não exporta envioXML).").arg(caminho));
     const char *resposta = envioXML(url.constData(), documento.constData(), usuario.constData(), senha.constData());
     return resposta ? FromWindows1252(QByteArray(resposta)) : QString();
 }

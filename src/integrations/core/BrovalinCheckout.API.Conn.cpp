@@ -10,6 +10,7 @@
 #include "platform/core/SenhaRole.h"
 #include "platform/core/TQuery.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QUrlQuery>
 
@@ -58,7 +59,8 @@ void TBrovalinCheckoutConn::FDConnectionBeforeConnect()
         FDConnection.SetParamValue(QStringLiteral("PASSWORD"), Global_Library->DBXConnection.Password);
         return;
     }
-    throw Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
+    throw Exception(
+        QCoreApplication::translate("BrovalinCheckoutConn", "Não foi possível conectar ao banco de dados."));
 }
 
 void TBrovalinCheckoutConn::FDConnectionAfterConnect(TDatabase &Sender)
@@ -344,7 +346,7 @@ QString TBrovalinCheckoutConn::RequestJson(const QString &AIdAPI, const QString 
         if (api.url.isEmpty()) {
             AStatusCode = 500;
             AJsonRetorno = RetornaErroJson(QStringLiteral("URL API não informado."));
-            throw Exception(QStringLiteral("URL API não informado."));
+            throw Exception(QCoreApplication::translate("BrovalinCheckoutConn", "URL API não informado."));
         }
 
         for (const QString &segredo : {api.senha, api.token}) {
@@ -382,7 +384,7 @@ QString TBrovalinCheckoutConn::RequestJson(const QString &AIdAPI, const QString 
                     throw FalhaChamada{FraseParaAtendente(http, TFormatoResposta::Json, daChamada)};
             }
         } catch (const FalhaChamada &falha) {
-            throw Exception(QStringLiteral("Erro ao executar ") + falha.resposta);
+            throw Exception(QCoreApplication::translate("BrovalinCheckoutConn", "Erro ao executar ") + falha.resposta);
         }
     } catch (const EAbort &) {
         throw;

@@ -116,7 +116,7 @@ TJson objetoResposta(const QString &texto, const TAssuntoServico &assunto)
     if (json.is_object())
         return json;
     const TFalhaServico falha = FalhaTexto(texto, TFormatoResposta::Json);
-    throw Exception(QStringLiteral("Retorno da API em formato inválido: %1")
+    throw Exception(QCoreApplication::translate("TCieloCheckout", "Retorno da API em formato inválido: %1")
                         .arg(falha == TFalhaServico::Nenhuma ? texto : TextoFalhaServico(falha, assunto)));
 }
 
@@ -155,7 +155,9 @@ int inteiroResposta(const std::optional<QString> &texto)
 {
     const std::optional<qlonglong> numero = NumeroInteiro(texto.value_or(QString()).trimmed());
     if (!numero || *numero < INT_MIN || *numero > INT_MAX)
-        throw Exception(QStringLiteral("\"%1\" não é um valor inteiro válido.").arg(texto.value_or(QString())));
+        throw Exception(
+            QCoreApplication::translate("TCieloCheckout",
+                                        "\"%1\" não é um valor inteiro válido.").arg(texto.value_or(QString())));
     return int(*numero);
 }
 
@@ -166,7 +168,9 @@ QString centavosResposta(const std::optional<QString> &texto)
     static const QRegularExpression numero(QStringLiteral("^[-+]?[0-9]+(\\.[0-9]+)?$"));
     const QString valor = texto.value_or(QString()).trimmed();
     if (!numero.match(valor).hasMatch())
-        throw Exception(QStringLiteral("\"%1\" não é um valor numérico válido.").arg(texto.value_or(QString())));
+        throw Exception(
+            QCoreApplication::translate("TCieloCheckout",
+                                        "\"%1\" não é um valor numérico válido.").arg(texto.value_or(QString())));
     return valor;
 }
 
@@ -178,7 +182,7 @@ std::optional<QDateTime> dataResposta(const std::optional<QString> &texto)
         return std::nullopt;
     QDateTime data = QDateTime::fromString(texto->trimmed(), Qt::ISODateWithMs);
     if (!data.isValid())
-        throw Exception(QStringLiteral("\"%1\" não é uma data válida.").arg(*texto));
+        throw Exception(QCoreApplication::translate("TCieloCheckout", "\"%1\" não é uma data válida.").arg(*texto));
     data = data.toLocalTime();
     return data.addMSecs(-data.time().msec());
 }
@@ -420,7 +424,7 @@ void TCieloCheckout::ProcessarRetornoTransacao(TBrovalinCheckoutConn &AConexao, 
         default: break;
         }
         if (!texto.isEmpty())
-            throw Exception(QStringLiteral("Erro ao capturar a transação: ") + texto);
+            throw Exception(QCoreApplication::translate("TCieloCheckout", "Erro ao capturar a transação: ") + texto);
     }
     if (status < 1 || status > 8)
         return;

@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/ParametrosProtocolo.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -54,7 +55,9 @@ qlonglong IdIntegracao(const QString &idIntegracao)
 {
     const std::optional<qlonglong> numero = NumeroInteiro(idIntegracao);
     if (!numero)
-        throw Exception(QStringLiteral("O identificador da integração \"%1\" não é um número inteiro!").arg(idIntegracao));
+        throw Exception(
+            QCoreApplication::translate("IntegracaoRegistro",
+                                        "O identificador da integração \"%1\" não é um número inteiro!").arg(idIntegracao));
     return *numero;
 }
 

@@ -17,10 +17,11 @@ using namespace WSIntegracaoSafeTrace;
 
 namespace {
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TIntegracaoSafeTrace", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(TIntegracaoSafeTrace)
+};
 
 class SemServicoSafeTrace final : public ServicoSafeTrace
 {
@@ -145,14 +146,14 @@ void TIntegracaoSafeTrace::IntegrarSafeTrace(QString &XML, int Operacao, double 
     if (p.integraSafeTrace != 1)
         return;
     if (p.url.trimmed().isEmpty())
-        throw Exception(tr("URL do webservice não está parametrizado!"));
+        throw Exception(Textos::tr("URL do webservice não está parametrizado!"));
     if (p.usuario.trimmed().isEmpty())
-        throw Exception(tr("O Usuário do webservice não está parametrizado!"));
+        throw Exception(Textos::tr("O Usuário do webservice não está parametrizado!"));
     if (p.senha.trimmed().isEmpty())
-        throw Exception(tr("A Senha do webservice não está parametrizado!"));
+        throw Exception(Textos::tr("A Senha do webservice não está parametrizado!"));
     if (p.destinatario.trimmed().isEmpty())
         throw Exception(
-            tr("O email do destinatário de Notificação em caso de falha de envio/estrutura não está parametrizado!"));
+            Textos::tr("O email do destinatário de Notificação em caso de falha de envio/estrutura não está parametrizado!"));
     const QString usuario = p.usuario.trimmed();
     const QString senha = p.senha.trimmed();
     const bool gravar = Operacao != 0;
@@ -179,7 +180,7 @@ void TIntegracaoSafeTrace::IntegrarSafeTrace(QString &XML, int Operacao, double 
         const QString mensagem = MessageOf(falha);
         AtualizarSituacaoSafeTrace(QStringLiteral("P"), SequencialRomaneio);
         NotificaFalhaSafeTrace(p.destinatario, ultimaResposta, SequencialRomaneio, p.idAutoTexto, CodigoEmpresa);
-        throw Exception(tr("Falha no envio do XML. Erro: ") + mensagem);
+        throw Exception(Textos::tr("Falha no envio do XML. Erro: ") + mensagem);
     }
 }
 
@@ -194,7 +195,7 @@ void TIntegracaoSafeTrace::GravarXMLSafeTrace(const romaneio &Romaneio, double S
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &falha) {
-        throw Exception(tr("Erro na gravação do XML de Integração Safe Trace - Serialização dos dados - ")
+        throw Exception(Textos::tr("Erro na gravação do XML de Integração Safe Trace - Serialização dos dados - ")
                         + MessageOf(falha));
     }
 
@@ -226,7 +227,7 @@ void TIntegracaoSafeTrace::GravarXMLSafeTrace(const romaneio &Romaneio, double S
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &falha) {
-        throw Exception(tr("Erro na gravação do XML de Integração Safe Trace ") + MessageOf(falha));
+        throw Exception(Textos::tr("Erro na gravação do XML de Integração Safe Trace ") + MessageOf(falha));
     }
 }
 
@@ -348,6 +349,6 @@ void TIntegracaoSafeTrace::NotificaFalhaSafeTrace(const QString &Destinatario, c
         throw;
     } catch (const std::exception &falha) {
         if (ErroNotificacao)
-            ErroNotificacao(tr("Erro ao gerar Notificação. Erro: ") + MessageOf(falha));
+            ErroNotificacao(Textos::tr("Erro ao gerar Notificação. Erro: ") + MessageOf(falha));
     }
 }

@@ -15,10 +15,11 @@ namespace {
 
 const QString kMascaraSenha = QStringLiteral("********");
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TMonitoramentoViagemSoap", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(TMonitoramentoViagemSoap)
+};
 
 class SemServicoViagem final : public ServicoViagemMonitoramento
 {
@@ -359,11 +360,11 @@ bool TMonitoramentoViagemSoap::configurado(const TParametrosMonitoramentoSoap &p
     if (p.utilizaMonitoramentoViagem != 1 || p.layoutIntegracao.trimmed() != QLatin1String("R"))
         return false;
     if (p.url.trimmed().isEmpty())
-        Mensagem = tr("URL do webservice não está parametrizado!");
+        Mensagem = Textos::tr("URL do webservice não está parametrizado!");
     else if (p.usuario.trimmed().isEmpty())
-        Mensagem = tr("O Usuário do webservice não está parametrizado!");
+        Mensagem = Textos::tr("O Usuário do webservice não está parametrizado!");
     else if (p.senha.isEmpty())
-        Mensagem = tr("A Senha do webservice não está parametrizado!");
+        Mensagem = Textos::tr("A Senha do webservice não está parametrizado!");
     return Mensagem.isEmpty();
 }
 
@@ -377,10 +378,10 @@ void TMonitoramentoViagemSoap::chama(double CodigoEmpresa, QString &Mensagem, co
         chamada(p);
     } catch (const EFalhaServico &falha) {
         // A lost or unreadable answer: in words, for the load list.
-        const QString frase = falha.Para({registro, tr("no sistema de monitoramento de viagens")});
-        Mensagem = tr("Falha no envio do XML. Erro: ") + MaskSecrets(frase, {p.senha});
+        const QString frase = falha.Para({registro, Textos::tr("no sistema de monitoramento de viagens")});
+        Mensagem = Textos::tr("Falha no envio do XML. Erro: ") + MaskSecrets(frase, {p.senha});
     } catch (const std::exception &falha) {
-        Mensagem = tr("Falha no envio do XML. Erro: ") + MaskSecrets(MessageOf(falha), {p.senha});
+        Mensagem = Textos::tr("Falha no envio do XML. Erro: ") + MaskSecrets(MessageOf(falha), {p.senha});
     }
 }
 
@@ -392,7 +393,7 @@ void TMonitoramentoViagemSoap::EnviarViagemMonitoramento(QString &XmlEnvio, QStr
     XmlRetorno.clear();
     Mensagem.clear();
     Codigo = -1;
-    const QString registro = tr("a viagem do romaneio %1").arg(TextoNumeroModulo(SequencialRomaneio));
+    const QString registro = Textos::tr("a viagem do romaneio %1").arg(TextoNumeroModulo(SequencialRomaneio));
     chama(CodigoEmpresa, Mensagem, registro, [&](const TParametrosMonitoramentoSoap &p) {
         const auto servico = GetSiviraFullWebServiceSoap(false, p.url);
         Viagem viagem;
@@ -414,7 +415,7 @@ void TMonitoramentoViagemSoap::CancelarViagemMonitoramento(int Protocolo, const 
     XmlRetorno.clear();
     Mensagem.clear();
     Codigo = -1;
-    const QString registro = tr("o cancelamento da viagem do romaneio %1").arg(SequencialRomaneio);
+    const QString registro = Textos::tr("o cancelamento da viagem do romaneio %1").arg(SequencialRomaneio);
     chama(CodigoEmpresa, Mensagem, registro, [&](const TParametrosMonitoramentoSoap &p) {
         const auto servico = GetSiviraFullWebServiceSoap(false, p.url);
         const Retorno resposta =

@@ -542,8 +542,6 @@ bool TMonitoramentoViagens::alterarVeiculoRavex(double AIdAPI, const QString &AR
 
 namespace {
 
-using M = TMonitoramentoViagens;
-
 // The orders handed over under key 1 of the selection table.
 QList<double> pedidosSelecionados()
 {
@@ -593,7 +591,7 @@ void reabreItens(TMonitoramentoViagens &m)
 bool enviaPedido(TMonitoramentoViagens &m, double api)
 {
     const QString pedido = TextoNumeroModulo(m.vSequencialPedido);
-    m.exibirLog(M::tr("Integrando Pedido ") + pedido + QStringLiteral("..."), CorLog::Preto);
+    m.exibirLog(TMonitoramentoViagens::tr("Integrando Pedido ") + pedido + QStringLiteral("..."), CorLog::Preto);
     const QString grupo = QStringLiteral("EnviaPedidoRavex");
     m.openQuerys(grupo);
     if (Nulo(m.Q_ValidaClienteRavex, "tipo_cliente_integracao_ravex")
@@ -611,7 +609,7 @@ bool enviaPedido(TMonitoramentoViagens &m, double api)
         if (Nulo(m.Q_Pedido, "id_cidade_Ravex") && !m.ObterCidade(api, QStringLiteral("obterCidade")))
             return false;
     } else {
-        m.exibirLog(M::tr("Cidade e Estado já parametrizados..."), CorLog::Preto);
+        m.exibirLog(TMonitoramentoViagens::tr("Cidade e Estado já parametrizados..."), CorLog::Preto);
     }
 
     if (Nulo(m.Q_ValidaClienteRavex, "cliente_integracao_ravex")) {
@@ -642,7 +640,7 @@ bool enviaPedido(TMonitoramentoViagens &m, double api)
     if (!m.Q_ItemPedido.IsEmpty()
         && tratados == m.Q_ItemPedido.FieldByName(QStringLiteral("total_registro")).AsInteger()) {
         marcaPedidoIntegrado(m);
-        m.exibirLog(M::tr("Pedido ") + pedido + M::tr(" integrado com sucesso..."), CorLog::Verde);
+        m.exibirLog(TMonitoramentoViagens::tr("Pedido ") + pedido + TMonitoramentoViagens::tr(" integrado com sucesso..."), CorLog::Verde);
     }
     m.exibirLog(QStringLiteral("...................................."), CorLog::Preto);
     return true;
@@ -660,7 +658,7 @@ void enviaPedidos(TMonitoramentoViagens &m, double api)
 void enviaCarga(TMonitoramentoViagens &m, double api)
 {
     if (!m.vCodigoEquipamento) {
-        m.exibirLog(M::tr("Atenção, veículo não informado pela roteirização de pedidos"), CorLog::Vermelho);
+        m.exibirLog(TMonitoramentoViagens::tr("Atenção, veículo não informado pela roteirização de pedidos"), CorLog::Vermelho);
         return;
     }
     reabre(m.Q_TipoVeiculo, "codigo_equipamento", *m.vCodigoEquipamento);
@@ -672,7 +670,7 @@ void enviaCarga(TMonitoramentoViagens &m, double api)
         if (!m.localizarTransportadora(api, QStringLiteral("localizarTransportadora")))
             return;
         if (!m.vExisteTransportadora)
-            m.exibirLog(M::tr("Transportadora não localizada"), CorLog::Destaque);
+            m.exibirLog(TMonitoramentoViagens::tr("Transportadora não localizada"), CorLog::Destaque);
     }
     if (!m.vExisteTransportadora && Nulo(m.Q_Veiculo, "equipamentoId"))
         m.enviarVeiculoRavex(api, QStringLiteral("enviarVeiculo"));

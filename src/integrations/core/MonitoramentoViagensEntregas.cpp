@@ -659,7 +659,6 @@ namespace {
 
 void passosEnvia(TMonitoramentoViagens &m, double api)
 {
-    using M = TMonitoramentoViagens;
     ReabrePorRomaneio(m.Q_ViagemFaturada, m.vCodigoEmpresa, m.vSequencialRomaneio);
     if (!m.localizarViagemFaturadaIdentificador(api, QStringLiteral("localizarViagemFaturadaIdentificador")))
         return;
@@ -670,7 +669,7 @@ void passosEnvia(TMonitoramentoViagens &m, double api)
     if (semViagem && !m.enviarViagemFaturada(api, QStringLiteral("enviarViagemFaturada")))
         return;
     if (!semViagem)
-        m.exibirLog(M::tr("Viagem já está integrado com Ravex"), CorLog::Destaque);
+        m.exibirLog(TMonitoramentoViagens::tr("Viagem já está integrado com Ravex"), CorLog::Destaque);
     if (m.vErro)
         return;
 
@@ -679,17 +678,17 @@ void passosEnvia(TMonitoramentoViagens &m, double api)
     for (entregas.First(); !entregas.Eof(); entregas.Next()) {
         m.vSequencialPedido = entregas.FieldByName(QStringLiteral("sequencial_pedido")).AsFloat();
         const QString pedido = TextoNumeroModulo(m.vSequencialPedido);
-        m.exibirLog(M::tr("Localizando Entrega: ") + pedido, CorLog::Preto);
+        m.exibirLog(TMonitoramentoViagens::tr("Localizando Entrega: ") + pedido, CorLog::Preto);
         if (!m.localizarEntrega(api, QStringLiteral("localizarEntrega")))
             return;
-        m.exibirLog(M::tr("Enviando Entrega"), CorLog::Preto);
+        m.exibirLog(TMonitoramentoViagens::tr("Enviando Entrega"), CorLog::Preto);
         if (Nulo(entregas, "id_entrega_monitoramento") && m.vEntregaLocalizada.isEmpty() && !m.vErro) {
-            m.exibirLog(M::tr("Entrega do pedido: ") + pedido, CorLog::Preto);
+            m.exibirLog(TMonitoramentoViagens::tr("Entrega do pedido: ") + pedido, CorLog::Preto);
             if (!m.enviarEntrega(api, QStringLiteral("enviarEntregas")))
                 return;
         } else {
-            m.exibirLog(m.vSequencialPedido == 0 ? M::tr("Entrega já está integrado com Ravex")
-                                                 : M::tr("Entrega do pedido: ") + pedido + M::tr(" já está integrado com Ravex"),
+            m.exibirLog(m.vSequencialPedido == 0 ? TMonitoramentoViagens::tr("Entrega já está integrado com Ravex")
+                                                 : TMonitoramentoViagens::tr("Entrega do pedido: ") + pedido + TMonitoramentoViagens::tr(" já está integrado com Ravex"),
                         CorLog::Destaque);
         }
     }
@@ -697,10 +696,10 @@ void passosEnvia(TMonitoramentoViagens &m, double api)
         return;
 
     m.openQuerys(QStringLiteral("MonitoramentoRavex"));
-    m.exibirLog(M::tr("Enviando Notas Fiscais"), CorLog::Preto);
+    m.exibirLog(TMonitoramentoViagens::tr("Enviando Notas Fiscais"), CorLog::Preto);
     TQuery &notas = m.Q_NotasFiscais;
     for (notas.First(); !notas.Eof(); notas.Next()) {
-        const QString documento = M::tr("Nota Fiscal Documento: ") + Texto(notas, "numero") + M::tr(" Série: ")
+        const QString documento = TMonitoramentoViagens::tr("Nota Fiscal Documento: ") + Texto(notas, "numero") + TMonitoramentoViagens::tr(" Série: ")
                                   + Texto(notas, "serie");
         m.vSequencialNota = notas.FieldByName(QStringLiteral("id_nota_fiscal")).AsFloat();
         if (Nulo(notas, "id_monitoramento_nota")) {
@@ -709,12 +708,12 @@ void passosEnvia(TMonitoramentoViagens &m, double api)
                 return;
             continue;
         }
-        m.exibirLog(documento + M::tr(" já está integrado com Ravex"), CorLog::Destaque);
+        m.exibirLog(documento + TMonitoramentoViagens::tr(" já está integrado com Ravex"), CorLog::Destaque);
         if (!m.EnviaItensNota(api, Texto(notas, "id_monitoramento_nota"),
-                              M::tr("Verificando Itens Pendentes de Nota Fiscal Integrada")))
+                              TMonitoramentoViagens::tr("Verificando Itens Pendentes de Nota Fiscal Integrada")))
             return;
     }
-    m.exibirLog(M::tr("Notas Fiscal Concluída"), CorLog::Verde);
+    m.exibirLog(TMonitoramentoViagens::tr("Notas Fiscal Concluída"), CorLog::Verde);
 }
 
 } // namespace

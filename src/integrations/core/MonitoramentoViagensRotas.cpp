@@ -15,6 +15,8 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/TDatabase.h"
 
+#include <QCoreApplication>
+
 using Entregas::Aceito;
 using Entregas::Membro;
 
@@ -48,7 +50,9 @@ const TJson &membroDireto(const TJson &objeto, const char *nome)
 {
     const auto it = objeto.is_object() ? objeto.find(nome) : objeto.end();
     if (it == objeto.end())
-        throw Exception(QStringLiteral("Membro \"%1\" não encontrado").arg(QLatin1String(nome)));
+        throw Exception(
+            QCoreApplication::translate("MonitoramentoViagensRotas",
+                                        "Membro \"%1\" não encontrado").arg(QLatin1String(nome)));
     return *it;
 }
 
@@ -56,7 +60,9 @@ const TJson &objetoDireto(const TJson &objeto, const char *nome)
 {
     const TJson &valor = membroDireto(objeto, nome);
     if (!valor.is_object())
-        throw Exception(QStringLiteral("Membro \"%1\" não é um objeto").arg(QLatin1String(nome)));
+        throw Exception(
+            QCoreApplication::translate("MonitoramentoViagensRotas",
+                                        "Membro \"%1\" não é um objeto").arg(QLatin1String(nome)));
     return valor;
 }
 
@@ -64,7 +70,9 @@ const TJson &listaDireta(const TJson &objeto, const char *nome)
 {
     const TJson &valor = membroDireto(objeto, nome);
     if (!valor.is_array())
-        throw Exception(QStringLiteral("Membro \"%1\" não é uma lista").arg(QLatin1String(nome)));
+        throw Exception(
+            QCoreApplication::translate("MonitoramentoViagensRotas",
+                                        "Membro \"%1\" não é uma lista").arg(QLatin1String(nome)));
     return valor;
 }
 
@@ -79,7 +87,9 @@ std::optional<double> numero(const TJson &valor, const char *nome)
     double lido = 0;
     if (valor.is_string() && TryStrToFloat(JsonQString(valor.get<std::string>()), lido))
         return lido;
-    throw Exception(QStringLiteral("Membro \"%1\" não é um número").arg(QLatin1String(nome)));
+    throw Exception(
+        QCoreApplication::translate("MonitoramentoViagensRotas",
+                                    "Membro \"%1\" não é um número").arg(QLatin1String(nome)));
 }
 
 // A number written for the server to read as a decimal ("12345.6").
@@ -320,17 +330,16 @@ bool TMonitoramentoViagens::obterRotas(double AIdAPI, const QString &ARecurso)
 
 bool TRotas::importaRota(TMonitoramentoViagens &m, double AIdAPI, const TJson &rota, QString &identificador)
 {
-    using M = TMonitoramentoViagens;
-    m.exibirLog(M::tr("Iniciando Roteirização"), CorLog::Preto);
+    m.exibirLog(TMonitoramentoViagens::tr("Iniciando Roteirização"), CorLog::Preto);
     if (!rota.is_object())
-        throw Exception(QStringLiteral("Rota não é um objeto"));
+        throw Exception(QCoreApplication::translate("MonitoramentoViagensRotas", "Rota não é um objeto"));
     const QString textoVeiculo = JsonQString(objetoDireto(rota, "veiculo").dump());
     const QString texto = JsonQString(rota.dump());
     const QString idRota = m.getCamposJsonString(texto, QStringLiteral("id"));
     // A route stored by an earlier import that ended early comes back with
     // the same window: its orders are linked already.
     if (const std::optional<double> romaneio = romaneioDaRota(m, idRota)) {
-        m.exibirLog(M::tr("Roteirização id: ") + idRota + M::tr(" já importada no romaneio ") + TextoNumeroModulo(*romaneio),
+        m.exibirLog(TMonitoramentoViagens::tr("Roteirização id: ") + idRota + TMonitoramentoViagens::tr(" já importada no romaneio ") + TextoNumeroModulo(*romaneio),
                     CorLog::Destaque);
         return true;
     }
@@ -342,7 +351,9 @@ bool TRotas::importaRota(TMonitoramentoViagens &m, double AIdAPI, const TJson &r
     double metros = 0;
     const QString distancia = m.getCamposJsonString(texto, QStringLiteral("distanciaAjustadaemMetros"));
     if (!TryStrToFloat(distancia, metros))
-        throw Exception(QStringLiteral("Distância \"%1\" não é um número").arg(distancia));
+        throw Exception(
+            QCoreApplication::translate("MonitoramentoViagensRotas",
+                                        "Distância \"%1\" não é um número").arg(distancia));
     const int veiculo = m.BuscaCodigoVeiculo(placa, m.vCodigoEmpresa, m.vSequencialRomaneio);
     m.vIdRota = idRota;
     const double idRetorno = m.Sequence(QStringLiteral("KALDO_VEN.SQ_RETORNO_ROTEIRIZADOR"));
@@ -367,7 +378,7 @@ bool TRotas::importaRota(TMonitoramentoViagens &m, double AIdAPI, const TJson &r
         return false;
     transacao.Commit();
     identificador = QStringLiteral("Roteirização id: ") + m.vIdRota + QStringLiteral(" concluída...");
-    m.exibirLog(M::tr("Roteirização id: ") + m.vIdRota + M::tr(" concluída..."), CorLog::Verde);
+    m.exibirLog(TMonitoramentoViagens::tr("Roteirização id: ") + m.vIdRota + TMonitoramentoViagens::tr(" concluída..."), CorLog::Verde);
     return true;
 }
 
@@ -442,7 +453,7 @@ bool TMonitoramentoViagens::obterItensRota(double AIdAPI, const QString &ARecurs
             const TJson &pedido = objetoDireto(item, "pedido");
             const std::optional<double> lido = numero(membroDireto(pedido, "numero"), "numero");
             if (!lido)
-                throw Exception(QStringLiteral("Pedido sem número"));
+                throw Exception(QCoreApplication::translate("MonitoramentoViagensRotas", "Pedido sem número"));
             const double numeroPedido = *lido;
             const std::optional<double> ordem = numero(membroDireto(pedido, "ordemCarregamento"), "ordemCarregamento");
             if (PedidoForaEmpresa(APlaca, vCodigoEmpresa, numeroPedido)

@@ -11,10 +11,11 @@ namespace SiviraFullWebService {
 
 namespace {
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("SiviraFullWebServiceSoap", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(SiviraFullWebServiceSoap)
+};
 
 QString decimalSoap(double valor)
 {
@@ -265,14 +266,14 @@ private:
     {
         const TElementoSoap resposta = m_cliente->Chama(m_endereco, m_ns + QLatin1Char('/') + operacao, envelope);
         if (resposta.filhos.isEmpty())
-            throw Exception(tr("Resposta de %1 sem retorno.").arg(operacao));
+            throw Exception(Textos::tr("Resposta de %1 sem retorno.").arg(operacao));
         const TElementoSoap &elemento = resposta.filhos.first();
         Retorno r;
         bool ok = false;
         const QString id = elemento.textoFilho(QStringLiteral("Id")).trimmed();
         r.Id.set(id.toLongLong(&ok));
         if (!ok)
-            throw Exception(tr("Resposta de %1 com Id inválido: \"%2\".").arg(operacao, id));
+            throw Exception(Textos::tr("Resposta de %1 com Id inválido: \"%2\".").arg(operacao, id));
         if (const TElementoSoap *mensagem = elemento.filho(QStringLiteral("Mensagem")))
             r.Mensagem.set(mensagem->texto);
         if (const TElementoSoap *identificador = elemento.filho(QStringLiteral("Identificador")))
@@ -316,10 +317,10 @@ std::unique_ptr<SiviraFullWebServiceSoap> GetSiviraFullWebServiceSoap(bool UseWS
                                                                       std::unique_ptr<TClienteSoap> HTTPRIO)
 {
     if (UseWSDL)
-        throw Exception(tr("O serviço de monitoramento de viagens é chamado sem WSDL neste módulo."));
+        throw Exception(Textos::tr("O serviço de monitoramento de viagens é chamado sem WSDL neste módulo."));
     const QString endereco = Addr.trimmed();
     if (endereco.isEmpty())
-        throw Exception(tr("Endereço do serviço de monitoramento de viagens não informado."));
+        throw Exception(Textos::tr("Endereço do serviço de monitoramento de viagens não informado."));
     QString ns = Settings::Value(kNamespaceMonitoramentoSoap).value_or(QString()).trimmed();
     if (ns.isEmpty())
         ns = endereco;

@@ -199,7 +199,9 @@ QString TReclassificacao::Post_Reclassificacao(const QString &AId_Reclassificaca
         bind(TItemReclassificacao, id, ATipoReclassificacao);
         TItemReclassificacao.Open();
         if (TItemReclassificacao.IsEmpty())
-            throw Exception(QStringLiteral("Não foi encontrado o item para a Reclassificacao informada: ") + AId_Reclassificacao);
+            throw Exception(
+                QCoreApplication::translate("TReclassificacao",
+                                            "Não foi encontrado o item para a Reclassificacao informada: ") + AId_Reclassificacao);
 
         TJson json = Conexao.RetornaHeadJson(kRecurso, Conexao.RetornaOperacao(AOperacao), AId_Reclassificacao);
         Q_Reclassificacao.First();

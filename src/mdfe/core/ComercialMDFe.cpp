@@ -13,15 +13,17 @@ namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");
 
-QString trEditor(const char *text)
+// Texts kept under the TF_MDFeDetalhe context of the translation files.
+struct TextosEditor
 {
-    return QCoreApplication::translate("TF_MDFeDetalhe", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TF_MDFeDetalhe)
+};
 
-QString trPagamento(const char *text)
+// Texts kept under the TF_PagamentoFreteMDFe_Detalhe context of the translation files.
+struct TextosPagamento
 {
-    return QCoreApplication::translate("TF_PagamentoFreteMDFe_Detalhe", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TF_PagamentoFreteMDFe_Detalhe)
+};
 
 // Empty after cutting blanks, as the editor's checks judge typed text.
 bool vazio(const QVariant &v)
@@ -85,24 +87,24 @@ std::optional<TRecusa> ValidarContratoContratante(const QVariant &numeroContrato
     if (semNumero && semValor)
         return std::nullopt;
     if (semNumero)
-        return TRecusa{4, trEditor("Atenção! É obrigatório o preenchimento do \"Nº Contrato\" quando  \"Valor Global Contrato\" for informado. Por favor Verificar! "), true};
+        return TRecusa{4, TextosEditor::tr("Atenção! É obrigatório o preenchimento do \"Nº Contrato\" quando  \"Valor Global Contrato\" for informado. Por favor Verificar! "), true};
     if (semValor)
-        return TRecusa{5, trEditor("Atenção! É obrigatório o preenchimento do \"Valor Global Contrato\" quando \"Nº Contrato\" for informado. Por favor Verificar! "), true};
+        return TRecusa{5, TextosEditor::tr("Atenção! É obrigatório o preenchimento do \"Valor Global Contrato\" quando \"Nº Contrato\" for informado. Por favor Verificar! "), true};
     return std::nullopt;
 }
 
 std::optional<TRecusa> ValidarContratante(const TContratante &c)
 {
     if (vazio(c.nome))
-        return TRecusa{1, trEditor("Atenção! É obrigatório o preenchimento do \"Nome\" do Contratante. Por favor Verificar! "), false};
+        return TRecusa{1, TextosEditor::tr("Atenção! É obrigatório o preenchimento do \"Nome\" do Contratante. Por favor Verificar! "), false};
     if (vazio(c.cnpj) && vazio(c.cpf) && vazio(c.idEstrangeiro))
-        return TRecusa{2, trEditor("Atenção! É obrigatório o preenchimento do Documento do Contratante(CNPJ ou CPF ou ID Estrangeiro) . Por favor Verificar! "), false};
+        return TRecusa{2, TextosEditor::tr("Atenção! É obrigatório o preenchimento do Documento do Contratante(CNPJ ou CPF ou ID Estrangeiro) . Por favor Verificar! "), false};
     if (vazio(c.numeroContrato) && vazio(c.valorGlobalContrato))
         return std::nullopt;
     if (auto r = ValidarContratoContratante(c.numeroContrato, c.valorGlobalContrato))
         return r;
     if (!ValorContratoCabe(VariantText::AsFloat(c.valorGlobalContrato)))
-        return TRecusa{6, trEditor("Atenção! O valor do campo \"Valor Global Contrato\" é maior que o permitido [15 posições, sendo 13 inteiras e 2 decimais]. Por favor Verificar! "), true};
+        return TRecusa{6, TextosEditor::tr("Atenção! O valor do campo \"Valor Global Contrato\" é maior que o permitido [15 posições, sendo 13 inteiras e 2 decimais]. Por favor Verificar! "), true};
     return std::nullopt;
 }
 
@@ -192,33 +194,33 @@ std::optional<QString> ValidarAverbacao(const QVariant &numeroAverbacao)
 std::optional<TRecusa> ValidarPagamentoFrete(const TPagamentoFrete &p)
 {
     if (vazio(p.idResponsavelPagamento))
-        return TRecusa{1, trEditor("É necessário informar o Responsável Pagamento. Por favor, verifique!")};
+        return TRecusa{1, TextosEditor::tr("É necessário informar o Responsável Pagamento. Por favor, verifique!")};
     if (vazio(p.tipoPagamento))
-        return TRecusa{2, trEditor("É necessário informar o Tipo do Pagamento. Por favor, verifique!")};
+        return TRecusa{2, TextosEditor::tr("É necessário informar o Tipo do Pagamento. Por favor, verifique!")};
     if (vazio(p.valorTotalFrete))
-        return TRecusa{3, trEditor("É necessário informar o Valor Total do Frete. Por favor, verifique!")};
+        return TRecusa{3, TextosEditor::tr("É necessário informar o Valor Total do Frete. Por favor, verifique!")};
     const bool semBanco = vazio(p.codigoBanco);
     const bool semAgencia = vazio(p.agencia);
     const bool semCnpj = vazio(p.cnpjEpef);
     const bool semPix = vazio(p.chavePix);
     if (semBanco && semAgencia && semCnpj)
-        return TRecusa{4, trEditor("É necessário informar o CNPJ da IPEF. Por favor, verifique!")};
+        return TRecusa{4, TextosEditor::tr("É necessário informar o CNPJ da IPEF. Por favor, verifique!")};
     if (!semBanco && !semAgencia && !semCnpj)
-        return TRecusa{5, trEditor("Atenção! O Campo \"CNPJ da IPEF\" só deverá ser informado quando os campo \"Banco\" e \"Agencia\" não forem informados. ")};
+        return TRecusa{5, TextosEditor::tr("Atenção! O Campo \"CNPJ da IPEF\" só deverá ser informado quando os campo \"Banco\" e \"Agencia\" não forem informados. ")};
     if (semPix) {
         if (semBanco && semCnpj)
-            return TRecusa{7, trEditor("É obrigatório informar o Código do Banco. Por favor, verifique!")};
+            return TRecusa{7, TextosEditor::tr("É obrigatório informar o Código do Banco. Por favor, verifique!")};
         if (semAgencia && semCnpj)
-            return TRecusa{8, trEditor("É obrigatório informar a Agência. Por favor, verifique!")};
+            return TRecusa{8, TextosEditor::tr("É obrigatório informar a Agência. Por favor, verifique!")};
     }
     if (!semCnpj && semPix)
-        return TRecusa{9, trEditor("Atenção! Quando o campo \"CNPJ da IPEF\" for informado é necessário informar o campo \"Chave PIX\".")};
+        return TRecusa{9, TextosEditor::tr("Atenção! Quando o campo \"CNPJ da IPEF\" for informado é necessário informar o campo \"Chave PIX\".")};
     if (!semCnpj && !CNPJValido(VariantText::AsString(p.cnpjEpef)))
-        return TRecusa{10, trEditor("CNPJ Inválido. Por favor, verifique!")};
+        return TRecusa{10, TextosEditor::tr("CNPJ Inválido. Por favor, verifique!")};
     if (VariantText::IsNull(p.valorContrato))
-        return TRecusa{11, trEditor("É necessário informar o Valor Contrato. Por favor, verifique!")};
+        return TRecusa{11, TextosEditor::tr("É necessário informar o Valor Contrato. Por favor, verifique!")};
     if (!(VariantText::AsFloat(p.valorContrato) > 0))
-        return TRecusa{12, trEditor("É necessário que o Valor Contrato seja Maior que Zero. Por favor, verifique!")};
+        return TRecusa{12, TextosEditor::tr("É necessário que o Valor Contrato seja Maior que Zero. Por favor, verifique!")};
     return std::nullopt;
 }
 
@@ -261,11 +263,11 @@ std::optional<QString> ValidarFechamentoPagamento(double idPagamento, double tip
                                                   double valorContrato, double valorAdiantamento)
 {
     if (!ValidarValorComponentes(idPagamento, valorContrato))
-        return trPagamento("O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, verifique!");
+        return TextosPagamento::tr("O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, verifique!");
     if (!PossuiParcelas(idPagamento, tipoPagamento))
-        return trPagamento("Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por favor, verifique!");
+        return TextosPagamento::tr("Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por favor, verifique!");
     if (!ValidarValorParcelas(idPagamento, tipoPagamento, valorContrato, valorAdiantamento))
-        return trPagamento("Quando o Tipo Pagamento for a Prazo é Necessário que a Somatória do Valor Parcelas mais o Adiantamento ser igual ao Valor do Contrato. Por favor, verifique!");
+        return TextosPagamento::tr("Quando o Tipo Pagamento for a Prazo é Necessário que a Somatória do Valor Parcelas mais o Adiantamento ser igual ao Valor do Contrato. Por favor, verifique!");
     return std::nullopt;
 }
 
@@ -288,11 +290,11 @@ bool ValidarVencimentoParcela(double idPagamento, double idParcela, const QDateT
 std::optional<QString> ValidarComponente(const QVariant &tipo, const QVariant &valor, const QVariant &descricao)
 {
     if (VariantText::IsNull(tipo))
-        return trPagamento("É necessário informar o Tipo do Componente. Por favor, verifique!");
+        return TextosPagamento::tr("É necessário informar o Tipo do Componente. Por favor, verifique!");
     if (VariantText::IsNull(valor))
-        return trPagamento("É necessário informar o Valor do Componente. Por favor, verifique!");
+        return TextosPagamento::tr("É necessário informar o Valor do Componente. Por favor, verifique!");
     if (VariantText::AsInteger(tipo) == 99 && vazio(descricao))
-        return trPagamento("É necessário informar a Descrição. Por favor, verifique!");
+        return TextosPagamento::tr("É necessário informar a Descrição. Por favor, verifique!");
     return std::nullopt;
 }
 
@@ -300,15 +302,15 @@ std::optional<QString> ValidarParcela(double idPagamento, double idParcela, cons
                                       const QVariant &vencimentoLido, const QVariant &valor)
 {
     if (VariantText::IsNull(vencimento))
-        return trPagamento("É necessário informar a Data de Vencimento. Por favor, verifique!");
+        return TextosPagamento::tr("É necessário informar a Data de Vencimento. Por favor, verifique!");
     if (VariantText::IsNull(valor))
-        return trPagamento("É necessário informar o Valor Parcela. Por favor, verifique!");
+        return TextosPagamento::tr("É necessário informar o Valor Parcela. Por favor, verifique!");
     if (!(VariantText::AsFloat(valor) > 0))
-        return trPagamento("O Valor Parcela deve ser maior que Zero. Por favor, verifique!");
+        return TextosPagamento::tr("O Valor Parcela deve ser maior que Zero. Por favor, verifique!");
     const QDateTime data = VariantText::AsDateTime(vencimento);
     if ((VariantText::IsNull(vencimentoLido) || VariantText::AsDateTime(vencimentoLido) != data)
         && !ValidarVencimentoParcela(idPagamento, idParcela, data))
-        return trPagamento("A Data de Vencimento da Parcela precisa ser Maior que o Vencimento Anterior. Por favor, verifique!");
+        return TextosPagamento::tr("A Data de Vencimento da Parcela precisa ser Maior que o Vencimento Anterior. Por favor, verifique!");
     return std::nullopt;
 }
 

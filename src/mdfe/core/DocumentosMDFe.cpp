@@ -15,14 +15,15 @@ namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");
 
-QString tr(const char *text)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TF_MDFeDetalhe", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TF_MDFeDetalhe)
+};
 
 [[noreturn]] void aviso(const char *texto)
 {
-    throw TDocumentoRecusado(TDocumentoRecusado::Tipo::Aviso, tr(texto));
+    throw TDocumentoRecusado(TDocumentoRecusado::Tipo::Aviso, Textos::tr(texto));
 }
 
 bool vazio(const QVariant &v)
@@ -82,13 +83,13 @@ void verificarDuplicado(const TDocumento &d)
     const QString chaveEncontrada = q.FieldByName(QStringLiteral("chave_acesso")).AsString();
     QString texto;
     if (d.modeloTipo == CTe)
-        texto = tipo == CTe ? tr("Atenção! Este documento ja está vinculado ao MDFe. Por favor, verifique.")
-                            : tr("Atenção! Este CTe contem a NFe Chave ") + chaveEncontrada
-                                  + tr(" e esta por sua vez, ja está vinculada ao MDFe. Por favor, verifique.");
+        texto = tipo == CTe ? Textos::tr("Atenção! Este documento ja está vinculado ao MDFe. Por favor, verifique.")
+                            : Textos::tr("Atenção! Este CTe contem a NFe Chave ") + chaveEncontrada
+                                  + Textos::tr(" e esta por sua vez, ja está vinculada ao MDFe. Por favor, verifique.");
     else
-        texto = tipo == CTe ? tr("Atenção! Esta NFe está vinculada ao CTe Chave ") + chaveEncontrada
-                                  + tr(" e este por sua vez, ja está vinculado ao MDFe. Por favor, verifique.")
-                            : tr("Atenção! Este documento ja está vinculado ao MDFe. Por favor, verifique.");
+        texto = tipo == CTe ? Textos::tr("Atenção! Esta NFe está vinculada ao CTe Chave ") + chaveEncontrada
+                                  + Textos::tr(" e este por sua vez, ja está vinculado ao MDFe. Por favor, verifique.")
+                            : Textos::tr("Atenção! Este documento ja está vinculado ao MDFe. Por favor, verifique.");
     throw TDocumentoRecusado(TDocumentoRecusado::Tipo::Erro, texto);
 }
 
@@ -107,31 +108,41 @@ int ModeloTipoDaAba(int aba)
 void VerificarDocumento(const TDocumento &d, bool novo)
 {
     if (zero(d.municipioDescarregamentoId))
-        aviso("ATENÇÃO! É necessário informar o Município Descarregamento, por favor verifique.");
+        aviso(QT_TRANSLATE_NOOP("TF_MDFeDetalhe",
+            "ATENÇÃO! É necessário informar o Município Descarregamento, por favor verifique."));
     if (d.modeloTipo == CTe || d.modeloTipo == NFe) {
         if (vazio(d.chaveAcesso))
-            aviso("ATENÇÃO! É necessário informar a Chave de Acesso, por favor verifique.");
+            aviso(QT_TRANSLATE_NOOP("TF_MDFeDetalhe",
+                "ATENÇÃO! É necessário informar a Chave de Acesso, por favor verifique."));
         if (VariantText::AsString(d.chaveAcesso).trimmed().length() != 44)
-            aviso("ATENÇÃO! É necessário informar uma Chave de Acesso com 44 caracteres, por favor verifique.");
+            aviso(QT_TRANSLATE_NOOP("TF_MDFeDetalhe",
+                "ATENÇÃO! É necessário informar uma Chave de Acesso com 44 caracteres, por favor verifique."));
         if (VariantText::AsInteger(d.informarCteNfe) == 1) {
             if (d.modeloTipo == CTe && zero(d.idCte))
-                aviso("ATENÇÃO! É necessário informar o CT-e, por favor verifique.");
+                aviso(QT_TRANSLATE_NOOP("TF_MDFeDetalhe",
+                    "ATENÇÃO! É necessário informar o CT-e, por favor verifique."));
             if (d.modeloTipo == NFe && zero(d.idNotaFiscal))
-                aviso("ATENÇÃO! É necessário informar a NF-e, por favor verifique.");
+                aviso(QT_TRANSLATE_NOOP("TF_MDFeDetalhe",
+                    "ATENÇÃO! É necessário informar a NF-e, por favor verifique."));
         }
         if (d.modeloTipo == NFe && zero(d.valorTotalCarga))
-            aviso("ATENÇÃO! É necessário informar o Valor Total da Mercadoria, por favor verifique.");
+            aviso(QT_TRANSLATE_NOOP("TF_MDFeDetalhe",
+                "ATENÇÃO! É necessário informar o Valor Total da Mercadoria, por favor verifique."));
     } else {
         if (vazio(d.serie))
-            aviso("ATENÇÃO! É necessário informar a Série, por favor verifique.");
+            aviso(QT_TRANSLATE_NOOP("TF_MDFeDetalhe", "ATENÇÃO! É necessário informar a Série, por favor verifique."));
         if (VariantText::IsNull(d.dataEmissao) || !VariantText::AsDateTime(d.dataEmissao).isValid())
-            aviso("ATENÇÃO! É necessário informar a Data de Emissão, por favor verifique.");
+            aviso(QT_TRANSLATE_NOOP("TF_MDFeDetalhe",
+                "ATENÇÃO! É necessário informar a Data de Emissão, por favor verifique."));
         if (zero(d.valorTotalCarga))
-            aviso("ATENÇÃO! É necessário informar o Valor Total da Mercadoria, por favor verifique.");
+            aviso(QT_TRANSLATE_NOOP("TF_MDFeDetalhe",
+                "ATENÇÃO! É necessário informar o Valor Total da Mercadoria, por favor verifique."));
         if (zero(d.numeroDocumento))
-            aviso("ATENÇÃO! É necessário informar o Número do Documento, por favor verifique.");
+            aviso(QT_TRANSLATE_NOOP("TF_MDFeDetalhe",
+                "ATENÇÃO! É necessário informar o Número do Documento, por favor verifique."));
         if (d.modeloTipo == NFPapel && vazio(d.emitenteCnpj))
-            aviso("ATENÇÃO! É necessário informar o CNPJ do Emitente, por favor verifique.");
+            aviso(QT_TRANSLATE_NOOP("TF_MDFeDetalhe",
+                "ATENÇÃO! É necessário informar o CNPJ do Emitente, por favor verifique."));
     }
     if (novo && (d.modeloTipo == CTe || d.modeloTipo == NFe))
         verificarDuplicado(d);
@@ -143,7 +154,7 @@ void VerificarDestinatario(const QVariant &destinatarioIdEntidade)
         return;
     if (EntidadeAtiva(VariantText::AsFloat(destinatarioIdEntidade)) != 1)
         throw TDocumentoRecusado(TDocumentoRecusado::Tipo::Erro,
-                                 tr("Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro "
+                                 Textos::tr("Atenção! Esse Destinatário encontra-se inativado no Sistema. Verificar o Cadastro "
                                     "de Entidades! "));
 }
 

@@ -37,10 +37,11 @@ namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");
 
-QString tr(const char *text)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TF_MDFeDetalhe", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TF_MDFeDetalhe)
+};
 
 QVariant digitos(const QVariant &valor)
 {
@@ -138,7 +139,7 @@ double GeraNumeroMdfe(double vEntidade, const QString &vSerie, const QString &vE
         // The series' next number does not fit NUMERO_MDFE (nine digits);
         // the server's text stays in the technical details.
         if (e.SqlState() == QLatin1String("22003"))
-            // Named context: lupdate files this helper's tr() under another.
+            // Named context: lupdate files this helper's Textos::tr() under another.
             throw EDatabaseError(QCoreApplication::translate("TF_MDFeDetalhe",
                                                              "Atenção! A numeração do MDFe da série %1 chegou ao último "
                                                              "número possível (999999999). Por favor, verifique!")
@@ -181,13 +182,13 @@ std::optional<TMotorista> MotoristaDoVeiculo(const QVariant &codigoVeiculo)
 QVariant ValidarMotorista(const QVariant &codigoFuncionario)
 {
     if (VariantText::IsNull(codigoFuncionario) || VariantText::AsFloat(codigoFuncionario) <= 0)
-        throw TMotoristaRecusado(TMotoristaRecusado::Tipo::NaoInformado, tr("Motorista não Informado!"));
+        throw TMotoristaRecusado(TMotoristaRecusado::Tipo::NaoInformado, Textos::tr("Motorista não Informado!"));
     const QVariant entidade = BuscaCampo(QStringLiteral("KALDO_RH.V_FUNCIONARIO_ATIVO"), QStringLiteral("ID_ENTIDADE"),
                                          QStringLiteral("CODIGO_FUNCIONARIO"), {},
                                          VariantText::AsFloat(codigoFuncionario));
     if (EntidadeAtiva(VariantText::AsFloat(entidade)) != 1)
         throw TMotoristaRecusado(TMotoristaRecusado::Tipo::Inativo,
-                                 tr("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                 Textos::tr("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de "
                                     "Entidades! "));
     return entidade;
 }
@@ -265,7 +266,7 @@ QString FecharReabrir(qlonglong idMdfe, const QString &situacaoVista)
         q.Close();
         transacao.Commit();
     } catch (const Exception &e) {
-        throw Exception(tr("Problemas ao Fechar MDFe!") + QLatin1Char('\r') + e.Message());
+        throw Exception(Textos::tr("Problemas ao Fechar MDFe!") + QLatin1Char('\r') + e.Message());
     }
     if (situacao.isEmpty())
         throw EFechamentoAlterado(QCoreApplication::translate(

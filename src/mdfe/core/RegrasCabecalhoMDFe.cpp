@@ -11,10 +11,11 @@
 
 namespace {
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TF_MDFe", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(TF_MDFe)
+};
 
 bool vazio(const QVariant &v)
 {
@@ -145,12 +146,12 @@ void PreencheNovoMDFe(TDataSet &m, const QVariant &codigoEmpresa)
     campo("SITUACAO_MDFE").SetValue(QStringLiteral("D"));
     campo("TIPO_EMITENTE").SetValue(1);
     campo("ESPECIE").SetValue(QStringLiteral("MDF"));
-    campo("SITUACAO_DESCRICAO").SetValue(tr("Aberto"));
+    campo("SITUACAO_DESCRICAO").SetValue(Textos::tr("Aberto"));
     campo("SELECAO").SetValue(0);
     campo("DATA_EMISSAO").SetValue(DataHoraServidor());
     campo("MODALIDADE_TRANSPORTE").SetValue(1);
     campo("FORMA_EMISSAO").SetValue(1);
-    campo("DESC_FORMA_EMISSAO").SetValue(tr("Normal"));
+    campo("DESC_FORMA_EMISSAO").SetValue(Textos::tr("Normal"));
     campo("PROCESSO_EMISSAO").SetValue(0);
     campo("PROCESSO_EMISSAO_VERSAO").SetValue(QStringLiteral("3.00"));
     campo("DATA_CRIACAO").SetValue(DataHoraServidor());
@@ -164,7 +165,7 @@ void PreencheNovoMDFe(TDataSet &m, const QVariant &codigoEmpresa)
     const QVariant ambiente = BuscaCampo(QStringLiteral("kaldo_nfe.parametros"), QStringLiteral("IDENTIFICACAO_AMBIENTE_MDFE"),
                                          QStringLiteral("CODIGO_EMPRESA"), QString(), campo("CODIGO_EMPRESA").Value());
     if (VariantText::IsNull(ambiente))
-        throw ERecusaCabecalhoMDFe(tr("Atenção! Não foi possível obter a Identificação Ambiente de Transmissão do MDFe! "
+        throw ERecusaCabecalhoMDFe(Textos::tr("Atenção! Não foi possível obter a Identificação Ambiente de Transmissão do MDFe! "
                                       "Verifique nos parâmetros."),
                                    TTipoAvisoMDFe::Aviso);
     campo("TIPO_AMBIENTE").SetValue(ambiente);
@@ -178,7 +179,7 @@ void VerificaCabecalhoMDFe(TDataSet &m, TFontesCabecalhoMDFe &fontes)
 
     const TField &emitente = campo("EMITENTE_ID_ENTIDADE");
     if (!emitente.IsNull() && emitente.AsFloat() != 0 && fontes.EntidadeAtiva(emitente.AsFloat()) == 0)
-        throw ERecusaCabecalhoMDFe(tr("Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de "
+        throw ERecusaCabecalhoMDFe(Textos::tr("Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de "
                                       "Entidades! "),
                                    TTipoAvisoMDFe::Erro);
 
@@ -186,13 +187,13 @@ void VerificaCabecalhoMDFe(TDataSet &m, TFontesCabecalhoMDFe &fontes)
     if (!vazio(codigoProduto)) {
         const auto produto = fontes.ProdutoPredominante(campo("CODIGO_EMPRESA").AsFloat(), VariantText::AsFloat(codigoProduto));
         if (!produto)
-            throw ERecusaCabecalhoMDFe(tr("ATENÇÃO! Produto Predominante não localizado, por favor verifique!"),
+            throw ERecusaCabecalhoMDFe(Textos::tr("ATENÇÃO! Produto Predominante não localizado, por favor verifique!"),
                                        TTipoAvisoMDFe::Aviso, true);
         campo("SQ_PRODUTO_PREDOMINANTE").SetValue(produto->sequencial);
         campo("GTIN").SetValue(produto->gtin);
         campo("PRODUTO_PREDOMINANTE").SetValue(produto->descricao);
     } else if (vazio(campo("PRODUTO_PREDOMINANTE").Value())) {
-        throw ERecusaCabecalhoMDFe(tr("ATENÇÃO! É necessário informar o Produto Predominante, por favor verifique."),
+        throw ERecusaCabecalhoMDFe(Textos::tr("ATENÇÃO! É necessário informar o Produto Predominante, por favor verifique."),
                                    TTipoAvisoMDFe::Aviso, true);
     } else {
         campo("SQ_PRODUTO_PREDOMINANTE").Clear();
@@ -200,17 +201,17 @@ void VerificaCabecalhoMDFe(TDataSet &m, TFontesCabecalhoMDFe &fontes)
 
     const TField &classificacao = campo("ID_CLASSIFICACAO_FISCAL");
     if (classificacao.IsNull() || classificacao.AsFloat() <= 0)
-        throw ERecusaCabecalhoMDFe(tr("Atenção! É Necessário Informar a Classificação Fiscal. Por favor Verifique! "),
+        throw ERecusaCabecalhoMDFe(Textos::tr("Atenção! É Necessário Informar a Classificação Fiscal. Por favor Verifique! "),
                                    TTipoAvisoMDFe::Erro);
     const TField &tipoCarga = campo("TIPO_CARGA");
     if (tipoCarga.IsNull() || tipoCarga.AsFloat() <= 0)
-        throw ERecusaCabecalhoMDFe(tr("Atenção! É Necessário Informar o Tipo Carga. Por favor Verifique! "),
+        throw ERecusaCabecalhoMDFe(Textos::tr("Atenção! É Necessário Informar o Tipo Carga. Por favor Verifique! "),
                                    TTipoAvisoMDFe::Erro);
     if (SomenteNumeros(campo("CEP_INICIAL").AsString()).isEmpty())
-        throw ERecusaCabecalhoMDFe(tr("Atenção! É Necessário Informar o CEP Inicial. Por favor Verifique! "),
+        throw ERecusaCabecalhoMDFe(Textos::tr("Atenção! É Necessário Informar o CEP Inicial. Por favor Verifique! "),
                                    TTipoAvisoMDFe::Erro);
     if (SomenteNumeros(campo("CEP_FINAL").AsString()).isEmpty())
-        throw ERecusaCabecalhoMDFe(tr("Atenção! É Necessário Informar o CEP Final. Por favor Verifique! "),
+        throw ERecusaCabecalhoMDFe(Textos::tr("Atenção! É Necessário Informar o CEP Final. Por favor Verifique! "),
                                    TTipoAvisoMDFe::Erro);
 }
 

@@ -7,19 +7,25 @@
 #include <algorithm>
 #include <memory>
 
+#include <QCoreApplication>
+
 TSimbolo128 CodigoBarras128(const QByteArray &dados)
 {
     std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> simbolo(ZBarcode_Create(), ZBarcode_Delete);
     if (!simbolo)
-        throw Exception(QStringLiteral("Código de barras: sem memória"));
+        throw Exception(QCoreApplication::translate("CodigoBarras128", "Código de barras: sem memória"));
     simbolo->symbology = BARCODE_CODE128;
     simbolo->show_hrt = 0;
     simbolo->scale = 1;
     const int erro = ZBarcode_Encode(simbolo.get(), reinterpret_cast<const unsigned char *>(dados.constData()), int(dados.size()));
     if (erro >= ZINT_ERROR)
-        throw Exception(QStringLiteral("Código de barras: %1").arg(QString::fromLatin1(simbolo->errtxt)));
+        throw Exception(
+            QCoreApplication::translate("CodigoBarras128",
+                                        "Código de barras: %1").arg(QString::fromLatin1(simbolo->errtxt)));
     if (ZBarcode_Buffer_Vector(simbolo.get(), 0) >= ZINT_ERROR || !simbolo->vector)
-        throw Exception(QStringLiteral("Código de barras: %1").arg(QString::fromLatin1(simbolo->errtxt)));
+        throw Exception(
+            QCoreApplication::translate("CodigoBarras128",
+                                        "Código de barras: %1").arg(QString::fromLatin1(simbolo->errtxt)));
 
     // The vector's units are the modules times the scale; the symbol's own
     // width in modules is what the bars are measured against.

@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/ReportModel.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QHash>
 #include <QIODevice>
@@ -309,7 +310,9 @@ TPdfFace &TPdfFace::Of(const TReportFont &font)
     f.m_hmtx = raw.fontTable("hmtx");
     if (!raw.isValid() || f.m_glyf.isEmpty() || f.m_loca.isEmpty() || f.m_head.size() < 54 || f.m_hhea.size() < 36
         || f.m_maxp.size() < 6 || f.m_hmtx.isEmpty())
-        throw Exception(QStringLiteral("A fonte %1 não tem contornos TrueType para o PDF").arg(font.Family));
+        throw Exception(
+            QCoreApplication::translate("PdfDocument",
+                                        "A fonte %1 não tem contornos TrueType para o PDF").arg(font.Family));
     f.m_raw = holder;
     f.m_index = int(faces.size()) + 1;
     f.m_bold = font.Bold;
@@ -957,7 +960,7 @@ void TPdfDocument::writeStream(int object, const QByteArray &dictionary, const Q
 void TPdfDocument::AddPage(const TPdfPage &page)
 {
     if (m_finished)
-        throw Exception(QStringLiteral("O documento PDF já foi concluído"));
+        throw Exception(QCoreApplication::translate("PdfDocument", "O documento PDF já foi concluído"));
     for (const TPdfPage::FaceUse &use : page.Faces()) {
         auto it = std::find_if(m_faces.begin(), m_faces.end(), [&](const FaceInDocument &f) { return f.face == use.face; });
         if (it == m_faces.end()) {
@@ -1139,5 +1142,7 @@ void TPdfDocument::Finish()
 
     PdfCrossReference(m_objects, m_offset, info, [this](const QByteArray &bytes) { write(bytes); });
     if (m_failed)
-        throw Exception(QStringLiteral("Não foi possível gravar o documento PDF: %1").arg(m_device.errorString()));
+        throw Exception(
+            QCoreApplication::translate("PdfDocument",
+                                        "Não foi possível gravar o documento PDF: %1").arg(m_device.errorString()));
 }

@@ -2,6 +2,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/PdfDocument.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <qpdf/Buffer.hh>
@@ -51,7 +52,7 @@ public:
     explicit TEscritorUniao(const QString &caminho) : m_saida(caminho), m_leitura(caminho)
     {
         if (!m_saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + caminho);
+            throw Exception(QCoreApplication::translate("PdfMerge", "Não foi possível gravar o arquivo ") + caminho);
         escrever(QByteArrayLiteral("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
         reservar(); // 1: the catalog
         reservar(); // 2: the page tree
@@ -112,7 +113,7 @@ public:
 
         PdfCrossReference(m_offsets, m_posicao, 0, [this](const QByteArray &bytes) { escrever(bytes); });
         if (!m_saida.flush() || m_falhou)
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + caminho);
+            throw Exception(QCoreApplication::translate("PdfMerge", "Não foi possível gravar o arquivo ") + caminho);
         m_saida.close();
     }
 
@@ -337,7 +338,7 @@ void MergePdfFiles(const QStringList &inputs, const QString &output)
 void MergePdfParts(const std::vector<TPdfPart> &parts, const QString &output)
 {
     if (parts.empty())
-        throw Exception(QStringLiteral("Nenhum arquivo PDF informado para unir"));
+        throw Exception(QCoreApplication::translate("PdfMerge", "Nenhum arquivo PDF informado para unir"));
     const QString partial = output + QStringLiteral(".part");
     try {
         TEscritorUniao escritor(partial);
@@ -354,7 +355,7 @@ void MergePdfParts(const std::vector<TPdfPart> &parts, const QString &output)
         std::map<QString, Aberta> porFaixas;
         const auto abrir = [&](const QString &arquivo, Aberta &a, bool inteiro) {
             if (!QFile::exists(arquivo))
-                throw Exception(QStringLiteral("Arquivo PDF não encontrado: ") + arquivo);
+                throw Exception(QCoreApplication::translate("PdfMerge", "Arquivo PDF não encontrado: ") + arquivo);
             a.pdf = std::make_unique<QPDF>();
             a.pdf->setSuppressWarnings(true);
             const QByteArray nome = QFile::encodeName(arquivo);
@@ -395,11 +396,12 @@ void MergePdfParts(const std::vector<TPdfPart> &parts, const QString &output)
         throw;
     } catch (const std::exception &e) {
         QFile::remove(partial);
-        throw Exception(QStringLiteral("Erro ao unir arquivos PDF: ") + QString::fromUtf8(e.what()));
+        throw Exception(
+            QCoreApplication::translate("PdfMerge", "Erro ao unir arquivos PDF: ") + QString::fromUtf8(e.what()));
     }
     QFile::remove(output);
     if (!QFile::rename(partial, output)) {
         QFile::remove(partial);
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + output);
+        throw Exception(QCoreApplication::translate("PdfMerge", "Não foi possível gravar o arquivo ") + output);
     }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Without the window layer there is no print system to ask.
@@ -12,7 +14,7 @@ public:
     QString DefaultPrinter() override { return {}; }
     void PrintReport(TReport &, const QString &) override
     {
-        throw Exception(QStringLiteral("Nenhuma impressora disponível"));
+        throw Exception(QCoreApplication::translate("PrinterService", "Nenhuma impressora disponível"));
     }
 };
 

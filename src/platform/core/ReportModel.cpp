@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
@@ -71,7 +72,8 @@ E valueOf(const Names<E> (&table)[N], QStringView name, const QXmlStreamReader &
     for (const auto &n : table)
         if (name == QLatin1String(n.name))
             return n.value;
-    throw Exception(QStringLiteral("Modelo de relatório inválido (linha %1): valor desconhecido \"%2\"")
+    throw Exception(
+        QCoreApplication::translate("ReportModel", "Modelo de relatório inválido (linha %1): valor desconhecido \"%2\"")
                         .arg(xml.lineNumber())
                         .arg(name.toString()));
 }
@@ -353,7 +355,9 @@ public:
     }
     [[noreturn]] void fail(const QString &what) const
     {
-        throw Exception(QStringLiteral("Modelo de relatório inválido (linha %1): %2").arg(m_xml.lineNumber()).arg(what));
+        throw Exception(
+            QCoreApplication::translate("ReportModel",
+                                        "Modelo de relatório inválido (linha %1): %2").arg(m_xml.lineNumber()).arg(what));
     }
 
 private:
@@ -520,13 +524,13 @@ void TReport::SaveToFile(const QString &path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(SaveToXml().toUtf8()) < 0 || !file.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+        throw Exception(QCoreApplication::translate("ReportModel", "Não foi possível gravar o arquivo %1").arg(path));
 }
 
 void TReport::LoadFromFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1").arg(path));
+        throw Exception(QCoreApplication::translate("ReportModel", "Não foi possível ler o arquivo %1").arg(path));
     LoadFromXml(QString::fromUtf8(file.readAll()));
 }

@@ -5,6 +5,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/TDataSet.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -30,7 +31,8 @@ QPainter &TPagedDeviceTarget::BeginPage(int index)
     if (!m_painter) {
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(&m_device))
-            throw Exception(QStringLiteral("Não foi possível iniciar a impressão do relatório"));
+            throw Exception(
+                QCoreApplication::translate("ReportRender", "Não foi possível iniciar a impressão do relatório"));
     } else if (index > 0) {
         m_device.newPage();
     }
@@ -345,7 +347,9 @@ private:
         m_openSubReports.push_back({inner, columnHeaders});
         TDataSet *data = r.Pipeline(e.DataPipeline);
         if (!data)
-            throw Exception(QStringLiteral("Relatório: o sub-relatório %1 não tem dados (%2)").arg(e.Name, e.DataPipeline));
+            throw Exception(
+                QCoreApplication::translate("ReportRender",
+                                            "Relatório: o sub-relatório %1 não tem dados (%2)").arg(e.Name, e.DataPipeline));
         if (data->Active()) {
             data->FetchAll();
             printRows(*data, groupHeaders, footersOf(*sub, groupHeaders), details);
@@ -414,12 +418,15 @@ private:
     {
         TDataSet *set = r.Pipeline(e.DataPipeline.isEmpty() ? m_pipeline : e.DataPipeline);
         if (!set)
-            throw Exception(QStringLiteral("Relatório: o elemento %1 não tem dados (%2)").arg(e.Name, e.DataPipeline));
+            throw Exception(
+                QCoreApplication::translate("ReportRender",
+                                            "Relatório: o elemento %1 não tem dados (%2)").arg(e.Name, e.DataPipeline));
         if (!set->Active())
             return nullptr;
         TField *f = set->FindField(e.DataField);
         if (!f)
-            throw Exception(QStringLiteral("Relatório: campo %1 não encontrado").arg(e.DataField));
+            throw Exception(
+                QCoreApplication::translate("ReportRender", "Relatório: campo %1 não encontrado").arg(e.DataField));
         return f;
     }
 
@@ -778,13 +785,15 @@ void ApplyPageLayout(const TReport &report, QPagedPaintDevice &device)
 void RenderReportToPdf(TReport &report, const QString &fileName)
 {
     if (fileName.isEmpty())
-        throw Exception(QStringLiteral("Não foi informado o arquivo PDF do relatório"));
+        throw Exception(QCoreApplication::translate("ReportRender", "Não foi informado o arquivo PDF do relatório"));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+        throw Exception(
+            QCoreApplication::translate("ReportRender", "Não foi possível gravar o arquivo %1").arg(fileName));
     RenderReportToPdf(report, file);
     if (!file.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+        throw Exception(
+            QCoreApplication::translate("ReportRender", "Não foi possível gravar o arquivo %1").arg(fileName));
 }
 
 void RenderReportToPdf(TReport &report, QIODevice &device)

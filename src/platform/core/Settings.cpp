@@ -1,6 +1,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +29,9 @@ std::optional<QString> Value(const QString &name)
         return std::nullopt;
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     if (info.permissions() & others)
-        throw Exception(QStringLiteral("O arquivo de configuração %1 deve ser legível somente pelo seu dono").arg(path));
+        throw Exception(
+            QCoreApplication::translate("Settings",
+                                        "O arquivo de configuração %1 deve ser legível somente pelo seu dono").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
@@ -48,7 +51,7 @@ QString Required(const QString &name)
 {
     const auto value = Value(name);
     if (!value)
-        throw Exception(QStringLiteral("Configuração %1 não informada").arg(name));
+        throw Exception(QCoreApplication::translate("Settings", "Configuração %1 não informada").arg(name));
     return *value;
 }
 

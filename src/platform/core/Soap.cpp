@@ -7,10 +7,11 @@
 
 namespace {
 
-QString tr(const char *texto)
+// The unit's texts, in the context the translation files keep them under.
+struct Textos
 {
-    return QCoreApplication::translate("TClienteSoap", texto);
-}
+    Q_DECLARE_TR_FUNCTIONS(TClienteSoap)
+};
 
 // The text as the writer puts it into an element.
 QString comoTextoEscrito(const QString &valor)
@@ -99,8 +100,8 @@ const TOperacaoSoapDeclarada *OperacaoDeclarada(const QList<TOperacaoSoapDeclara
 void FalhaOperacaoNaoChamada(const QList<TOperacaoSoapDeclarada> &tabela, const QString &servico, const QString &nome)
 {
     if (!OperacaoDeclarada(tabela, nome))
-        throw Exception(tr("O serviço %1 não tem a operação %2.").arg(servico, nome));
-    throw Exception(tr("A operação %1 do serviço %2 não é chamada por este módulo.").arg(nome, servico));
+        throw Exception(Textos::tr("O serviço %1 não tem a operação %2.").arg(servico, nome));
+    throw Exception(Textos::tr("A operação %1 do serviço %2 não é chamada por este módulo.").arg(nome, servico));
 }
 
 const TElementoSoap *TElementoSoap::filho(const QString &nomeLocal) const

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 namespace {
@@ -39,5 +40,5 @@ void EnviaTrabalhoBruto(const QString &fila, const QByteArray &dados)
         QStringLiteral("lp"), {QStringLiteral("-d"), fila, QStringLiteral("-o"), QStringLiteral("raw"), QStringLiteral("--")},
         dados);
     if (!r.iniciou || r.codigo != 0)
-        throw Exception(QStringLiteral("Falha ao imprimir na impressora ") + fila);
+        throw Exception(QCoreApplication::translate("SpoolerCups", "Falha ao imprimir na impressora ") + fila);
 }

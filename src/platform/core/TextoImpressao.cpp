@@ -3,6 +3,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPicture>
 #include <cmath>
@@ -22,14 +23,17 @@ constexpr double kTolerancia = 1e-6;
 TDocumentoTexto::TDocumentoTexto(const TFormatoTexto &formato) : m_formato(formato)
 {
     if (formato.LinhasPorPolegada != 6 && formato.LinhasPorPolegada != 8)
-        throw Exception(QStringLiteral("Espaçamento de %1 linhas por polegada não suportado")
+        throw Exception(
+            QCoreApplication::translate("TextoImpressao", "Espaçamento de %1 linhas por polegada não suportado")
                             .arg(formato.LinhasPorPolegada));
     if (formato.CaracteresPorPolegada != 10 && formato.CaracteresPorPolegada != 17
         && formato.CaracteresPorPolegada != 20)
-        throw Exception(QStringLiteral("Passo de %1 caracteres por polegada não suportado")
+        throw Exception(
+            QCoreApplication::translate("TextoImpressao", "Passo de %1 caracteres por polegada não suportado")
                             .arg(formato.CaracteresPorPolegada));
     if (formato.Linhas < 1 || formato.Colunas < 1 || formato.MargemSuperior < 0 || formato.MargemEsquerda < 0)
-        throw Exception(QStringLiteral("Página de texto de %1 linhas por %2 colunas inválida")
+        throw Exception(
+            QCoreApplication::translate("TextoImpressao", "Página de texto de %1 linhas por %2 colunas inválida")
                             .arg(formato.Linhas)
                             .arg(formato.Colunas));
     NovaPagina();

@@ -6,6 +6,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QSaveFile>
@@ -126,14 +127,17 @@ public:
         QByteArray file = compoundFile(stream);
         QSaveFile out(m_path);
         if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit())
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(m_path));
+            throw Exception(
+                QCoreApplication::translate("XlsSheetWriter", "Não foi possível gravar o arquivo %1").arg(m_path));
     }
 
 private:
     void checkCell(int row, int column) const
     {
         if (row < 0 || row >= kXlsMaxRows || column < 0 || column >= kXlsMaxColumns)
-            throw Exception(QStringLiteral("A planilha XLS comporta no máximo %1 linhas e %2 colunas")
+            throw Exception(
+                QCoreApplication::translate("XlsSheetWriter",
+                                            "A planilha XLS comporta no máximo %1 linhas e %2 colunas")
                                 .arg(kXlsMaxRows)
                                 .arg(kXlsMaxColumns));
     }

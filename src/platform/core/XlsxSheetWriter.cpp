@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,8 @@ public:
         : m_path(path), m_temp(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".xlsx-XXXXXX")))
     {
         if (!m_temp.isValid())
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+            throw Exception(
+                QCoreApplication::translate("XlsxSheetWriter", "Não foi possível gravar o arquivo %1").arg(path));
         m_tempFile = m_temp.filePath(QStringLiteral("planilha.xlsx")).toLocal8Bit();
         m_tmpDir = m_temp.path().toLocal8Bit();
         lxw_workbook_options options{};
@@ -26,13 +28,15 @@ public:
         options.tmpdir = m_tmpDir.data();
         m_book = workbook_new_opt(m_tempFile.constData(), &options);
         if (!m_book)
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+            throw Exception(
+                QCoreApplication::translate("XlsxSheetWriter", "Não foi possível gravar o arquivo %1").arg(path));
         const QByteArray name = sheetName.toUtf8();
         m_sheet = workbook_add_worksheet(m_book, name.isEmpty() ? nullptr : name.constData());
         if (!m_sheet)  // a name the format refuses: the library's default name
             m_sheet = workbook_add_worksheet(m_book, nullptr);
         if (!m_sheet)
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+            throw Exception(
+                QCoreApplication::translate("XlsxSheetWriter", "Não foi possível gravar o arquivo %1").arg(path));
         m_date = workbook_add_format(m_book);
         format_set_num_format(m_date, "dd/mm/yyyy");
         m_dateTime = workbook_add_format(m_book);
@@ -77,17 +81,22 @@ public:
         m_book = nullptr;
         const lxw_error error = workbook_close(book);
         if (error != LXW_NO_ERROR)
-            throw Exception(QStringLiteral("Erro ao gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
+            throw Exception(
+                QCoreApplication::translate("XlsxSheetWriter",
+                                            "Erro ao gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
         QFile::remove(m_path);
         if (!QFile::rename(QString::fromLocal8Bit(m_tempFile), m_path))
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(m_path));
+            throw Exception(
+                QCoreApplication::translate("XlsxSheetWriter", "Não foi possível gravar o arquivo %1").arg(m_path));
     }
 
 private:
     void check(lxw_error error) const
     {
         if (error != LXW_NO_ERROR)
-            throw Exception(QStringLiteral("Erro ao gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
+            throw Exception(
+                QCoreApplication::translate("XlsxSheetWriter",
+                                            "Erro ao gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
     }
 
     QString m_path;

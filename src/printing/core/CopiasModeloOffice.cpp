@@ -20,7 +20,7 @@ QByteArray leArquivo(const QString &arquivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler %1.").arg(arquivo));
+        throw Exception(QCoreApplication::translate("CopiasModeloOffice", "Não foi possível ler %1.").arg(arquivo));
     return f.readAll();
 }
 
@@ -107,7 +107,8 @@ QString NomeArquivoModelo(const QString &nome)
     limpo.replace(QLatin1Char('\\'), QLatin1Char('/'));
     limpo = NomeArquivoValido(QFileInfo(limpo).fileName()).trimmed();
     if (limpo.isEmpty() || limpo == QLatin1String(".") || limpo == QLatin1String(".."))
-        throw Exception(QStringLiteral("Nome de arquivo do modelo inválido: \"%1\".").arg(nome));
+        throw Exception(
+            QCoreApplication::translate("CopiasModeloOffice", "Nome de arquivo do modelo inválido: \"%1\".").arg(nome));
     return limpo;
 }
 
@@ -117,7 +118,7 @@ QString GravaModeloDocumento(TDataSet &modelos, const QString &pasta)
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || arquivo.write(modelos.FieldByName(QStringLiteral("MODELO")).AsBytes()) < 0)
-        throw Exception(QStringLiteral("Não foi possível gravar %1.").arg(caminho));
+        throw Exception(QCoreApplication::translate("CopiasModeloOffice", "Não foi possível gravar %1.").arg(caminho));
     return caminho;
 }
 

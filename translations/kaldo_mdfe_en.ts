@@ -462,6 +462,10 @@
         <source>Ocorreu um erro:</source>
         <translation>An error occurred:</translation>
     </message>
+    <message>
+        <source>a consulta dos títulos</source>
+        <translation>the titles&apos; lookup</translation>
+    </message>
 </context>
 <context>
     <name>PlugBoletoEdoc</name>

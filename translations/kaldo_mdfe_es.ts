@@ -462,6 +462,10 @@
         <source>Ocorreu um erro:</source>
         <translation>Ocurrió un error:</translation>
     </message>
+    <message>
+        <source>a consulta dos títulos</source>
+        <translation>la consulta de los títulos</translation>
+    </message>
 </context>
 <context>
     <name>PlugBoletoEdoc</name>

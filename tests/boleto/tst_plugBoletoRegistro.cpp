@@ -14,6 +14,7 @@
 #include "support/LogCapture.h"
 #include "support/RelayPeer.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TextoAtendente.h"
 
 #include <QLoggingCategory>
 #include <QtTest>
@@ -282,13 +283,17 @@ private Q_SLOTS:
     void falhaDeTransporteEncerraAOperacao_data()
     {
         QTest::addColumn<int>("falha");
-        QTest::newRow("conexão caída") << int(FakePeer::Failure::Drop);
-        QTest::newRow("tempo esgotado") << int(FakePeer::Failure::Timeout);
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("conexão caída") << int(FakePeer::Failure::Drop)
+                                       << QStringLiteral("a conexão caiu antes da resposta para o envio");
+        QTest::newRow("tempo esgotado") << int(FakePeer::Failure::Timeout)
+                                        << QStringLiteral("o serviço não respondeu a tempo para o envio");
     }
 
     void falhaDeTransporteEncerraAOperacao()
     {
         QFETCH(int, falha);
+        QFETCH(QString, motivo);
         ScopedSetting espera(QStringLiteral("HttpTimeout"), "1");
         servico->fake.api().fail(FakePlugBoleto::Caminho(FakePlugBoleto::Rota::Registro), FakePeer::Failure(falha));
         Consultas c;
@@ -297,12 +302,11 @@ private Q_SLOTS:
             IncluirBoletosPlugBoleto(c.titulos, c.modelo, &log);
             QFAIL("a transport failure went through");
         } catch (const Exception &e) {
-            QVERIFY2(e.Message().startsWith(
-                         QStringLiteral("O serviço de boletos não respondeu ao envio do título nosso número 00001 (")),
-                     qPrintable(e.Message()));
-            QVERIFY2(e.Message().endsWith(
-                         QStringLiteral("). Ele será conferido com o serviço antes de ser enviado de novo.")),
-                     qPrintable(e.Message()));
+            // The failure in words; the transport's own text is the trace's.
+            QCOMPARE(e.Message(), QStringLiteral("O serviço de boletos não respondeu ao envio do título nosso número "
+                                                 "00001 (%1). Ele será conferido com o serviço antes de ser enviado "
+                                                 "de novo.")
+                                      .arg(motivo));
         }
         QCOMPARE(servico->fake.registros().size(), 1);
         QCOMPARE(ids(), (QStringList{"-/-", "-/-", "-/-"}));
@@ -349,12 +353,12 @@ private Q_SLOTS:
                            "enviado de novo.",
                            "Boleto com título nosso número 00003 já tem o registro PB3 no serviço de boletos; não foi "
                            "enviado de novo."};
+        const QString semResposta =
+            QStringLiteral("O serviço de boletos não respondeu ao envio do título nosso número 00001 (%1). ") + conferido;
         QTest::newRow("tempo esgotado depois de registrar")
-            << "boletos/lote timeout after"
-            << "O serviço de boletos não respondeu ao envio do título nosso número 00001 (" << refeita;
+            << "boletos/lote timeout after" << semResposta.arg("o serviço não respondeu a tempo para o envio") << refeita;
         QTest::newRow("conexão caída depois de registrar")
-            << "boletos/lote drop after"
-            << "O serviço de boletos não respondeu ao envio do título nosso número 00001 (" << refeita;
+            << "boletos/lote drop after" << semResposta.arg("a conexão caiu antes da resposta para o envio") << refeita;
         QTest::newRow("resposta embaralhada")
             << "boletos/lote garble after"
             << "O serviço de boletos respondeu ao envio do título nosso número 00001 com um retorno que não pôde ser "
@@ -379,8 +383,8 @@ private Q_SLOTS:
                 IncluirBoletosPlugBoleto(c.titulos, c.modelo, &log);
                 QVERIFY2(textosLog(log).value(0) == primeira, qPrintable(textosLog(log).join(QLatin1Char('\n'))));
             } catch (const Exception &e) {
-                QVERIFY2(e.Message().startsWith(primeira), qPrintable(e.Message()));
-                QVERIFY(!e.Message().contains(QLatin1String("json"), Qt::CaseInsensitive));
+                QCOMPARE(e.Message(), primeira);
+                QVERIFY2(textoNaoAtendente(e.Message()).isEmpty(), qPrintable(e.Message()));
             }
         }
         // The service registered title 1; the module does not know it.
@@ -407,7 +411,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("motivo");
         QTest::newRow("erro 500") << "boletos 500 before" << "Retorno HTTP 500";
         QTest::newRow("resposta embaralhada") << "boletos garble after" << "resposta ilegível";
-        QTest::newRow("conexão caída") << "boletos drop before" << QString();
+        QTest::newRow("conexão caída") << "boletos drop before"
+                                       << "a conexão caiu antes da resposta para a consulta dos títulos";
     }
 
     void consultaQueFalhaDeixaOsTitulos()
@@ -438,7 +443,7 @@ private Q_SLOTS:
                                            "Tente mais tarde.");
         QVERIFY2(linhas[0].startsWith(inicio) && linhas[0].endsWith(fim), qPrintable(linhas[0]));
         QVERIFY2(linhas[0].contains(motivo), qPrintable(linhas[0]));
-        QVERIFY(!linhas[0].contains(QLatin1String("json"), Qt::CaseInsensitive));
+        QVERIFY2(textoNaoAtendente(linhas[0]).isEmpty(), qPrintable(linhas[0]));
         QCOMPARE(linhas[1], QStringLiteral("Boleto com título nosso número 00002 já tem o registro PB2 no serviço de "
                                            "boletos; não foi enviado de novo."));
         QCOMPARE(linhasLog(log)[0].cor, QColor(255, 0, 0));

@@ -5,6 +5,7 @@
 #include "boleto/core/UDeDadosParaJSON.h"
 #include "framework/core/U_FMXUtils.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FalhaServico.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
 
@@ -213,6 +214,17 @@ void respostaIncerta(const QString &nossoNumero, const QString &motivo, const TS
                  saida, resultado);
 }
 
+// Why an exchange had no answer, in the clerk's words (the transport's own
+// text is in the trace): the request's subject and no "may have acted",
+// which the caller's sentence says its own way.
+QString semResposta(const HttpResponse &resposta, const QString &registro)
+{
+    TAssuntoServico assunto;
+    assunto.registro = registro;
+    assunto.altera = false;
+    return TextoFalhaServico(FalhaResposta(resposta, TFormatoResposta::Json), assunto);
+}
+
 QString nossosNumeros(const QList<const TTituloRegistro *> &titulos)
 {
     QStringList numeros;
@@ -235,7 +247,7 @@ QMap<double, QString> consultaPendentes(TClienteHTTPPlugBoleto &cliente, const Q
     const HttpResponse resposta = cliente.Get(
         cliente.Endereco(CaminhoPlugBoleto::Boletos, ConsultaIdIntegracao(QStringLiteral("TituloNossoNumero"), numeros)));
     if (!resposta.error.isEmpty()) {
-        motivo = resposta.error;
+        motivo = semResposta(resposta, QCoreApplication::translate("PlugBoleto", "a consulta dos títulos"));
         return {};
     }
     if (resposta.status != 200) {
@@ -404,7 +416,7 @@ void IncluirBoletosPlugBoleto(TDataSet &titulos, TDataSet &modelo, const TSaidaP
                                                 "O serviço de boletos não respondeu ao envio do título nosso número "
                                                 "%1 (%2). Ele será conferido com o serviço antes de ser enviado de "
                                                 "novo.")
-                        .arg(t.nossoNumero, resposta.error));
+                        .arg(t.nossoNumero, semResposta(resposta, QString())));
         if (resposta.status == 200) {
             TJson retorno;
             try {

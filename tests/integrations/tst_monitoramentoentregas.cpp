@@ -216,6 +216,73 @@ private Q_SLOTS:
         QCOMPARE(achada.envio, QStringLiteral("{}"));
     }
 
+    // A lookup that finds the trip or a delivery the send was about to
+    // register: its id, wherever the answer carries it, is stored and
+    // nothing is posted; found without an id, the send stops and posts
+    // nothing; a delivery id another order already holds is not taken.
+    void aFoundTripOrDeliveryIsStoredNotPostedAgain_data()
+    {
+        QTest::addColumn<QString>("rota");
+        QTest::addColumn<QByteArray>("achado");
+        QTest::addColumn<QString>("ids");         // as ids() reads them after the send
+        QTest::addColumn<int>("viagensEnviadas");
+        QTest::addColumn<int>("entregasEnviadas");
+        QTest::addColumn<QString>("vermelha");    // empty: the send ends well
+        const QString naoFoi = QStringLiteral("-,-,-");
+        QTest::newRow("trip: data is the id") << F::kLocalizarViagem << QByteArray("{\"success\":true,\"data\":\"321\"}")
+                                              << "321,E-701,E-702" << 0 << 2 << QString();
+        QTest::newRow("trip: id inside data") << F::kLocalizarViagem
+                                              << QByteArray("{\"success\":true,\"data\":{\"id\":321}}")
+                                              << "321,E-701,E-702" << 0 << 2 << QString();
+        QTest::newRow("trip: the reply's id") << F::kLocalizarViagem << QByteArray("{\"success\":true,\"id\":321}")
+                                              << "321,E-701,E-702" << 0 << 2 << QString();
+        QTest::newRow("trip: no id") << F::kLocalizarViagem << QByteArray("{\"success\":true,\"data\":{}}") << naoFoi << 0
+                                     << 0
+                                     << "Atenção! A Viagem Faturada foi encontrada sem identificador na resposta, "
+                                        "verifique no console de integração";
+        QTest::newRow("delivery: id inside data") << F::kLocalizarEntrega
+                                                  << QByteArray("{\"success\":true,\"data\":{\"id\":\"E-9\"}}")
+                                                  << "123,E-702,E-9" << 1 << 1 << QString();
+        QTest::newRow("delivery: no id") << F::kLocalizarEntrega << QByteArray("{\"success\":true,\"data\":{}}")
+                                         << "123,-,-" << 1 << 0
+                                         << "Atenção! A Entrega foi encontrada sem identificador na resposta, "
+                                            "verifique no console de integração";
+    }
+    void aFoundTripOrDeliveryIsStoredNotPostedAgain()
+    {
+        QFETCH(QString, rota);
+        QFETCH(QByteArray, achado);
+        QFETCH(QString, ids);
+        QFETCH(int, viagensEnviadas);
+        QFETCH(int, entregasEnviadas);
+        QFETCH(QString, vermelha);
+        entregas->responde(rota, 200, achado);
+        entregas->aceita(F::kEnviarViagem, "123");
+        entregas->aceita(F::kEnviarEntrega, "\"E-702\"");
+        entregas->aceita(F::kEnviarEntrega, "\"E-701\"");
+        abreEntregas();
+        envia();
+        QCOMPARE(textos(CorLog::Vermelho), vermelha.isEmpty() ? QStringList{} : QStringList{vermelha});
+        QCOMPARE(m->vErro, !vermelha.isEmpty());
+        QCOMPARE(entregas->requisicoes(F::kEnviarViagem).size(), viagensEnviadas);
+        QCOMPARE(entregas->requisicoes(F::kEnviarEntrega).size(), entregasEnviadas);
+        QCOMPARE(this->ids().section(QLatin1Char(','), 0, 2), ids);
+    }
+
+    void aDeliveryAnotherOrderHoldsIsNotTaken()
+    {
+        // Order 701 holds E-9 already; the lookup of 702, sent first, finds E-9.
+        db->exec(QStringLiteral("update kaldo_ven.pedido set id_entrega_monitoramento = 'E-9' where sequencial_pedido = 701"));
+        entregas->responde(F::kLocalizarEntrega, 200, "{\"success\":true,\"data\":{\"id\":\"E-9\"}}");
+        entregas->aceita(F::kEnviarViagem, "123");
+        entregas->aceita(F::kEnviarEntrega, "\"E-702\"");
+        abreEntregas();
+        envia();
+        QVERIFY2(textos(CorLog::Vermelho).isEmpty(), qPrintable(textos().join(QLatin1Char('\n'))));
+        QCOMPARE(entregas->requisicoes(F::kEnviarEntrega).size(), 1);
+        QCOMPARE(ids().section(QLatin1Char(','), 0, 2), QStringLiteral("123,E-9,E-702"));
+    }
+
     void aRefusedItemIsARedLineAndTheNextItemIsStillSent()
     {
         integrado();

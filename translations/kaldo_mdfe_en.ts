@@ -2886,6 +2886,14 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa novamente para confirmá-la.</source>
         <translation>Voiding not confirmed by the Manager eDoc! The range was saved without a protocol; void the same range again to confirm it.</translation>
     </message>
+    <message>
+        <source>Série %1: número %2</source>
+        <translation>Series %1: number %2</translation>
+    </message>
+    <message>
+        <source>Série %1: números %2 a %3</source>
+        <translation>Series %1: numbers %2 to %3</translation>
+    </message>
 </context>
 <context>
     <name>TF_Inutilizacao_eDoc</name>
@@ -2932,10 +2940,6 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     <message>
         <source>Usuário</source>
         <translation>User</translation>
-    </message>
-    <message>
-        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
-        <translation>Really void this number range?</translation>
     </message>
     <message>
         <source>Problemas ao Inutilizar numeração!</source>

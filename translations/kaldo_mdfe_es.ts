@@ -2886,6 +2886,14 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Inutilização sem confirmação do Manager eDoc! A faixa foi gravada sem protocolo; inutilize a mesma faixa novamente para confirmá-la.</source>
         <translation>¡Inutilización sin confirmación del Manager eDoc! El rango fue grabado sin protocolo; inutilice el mismo rango nuevamente para confirmarlo.</translation>
     </message>
+    <message>
+        <source>Série %1: número %2</source>
+        <translation>Serie %1: número %2</translation>
+    </message>
+    <message>
+        <source>Série %1: números %2 a %3</source>
+        <translation>Serie %1: números %2 a %3</translation>
+    </message>
 </context>
 <context>
     <name>TF_Inutilizacao_eDoc</name>
@@ -2932,10 +2940,6 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
     <message>
         <source>Usuário</source>
         <translation>Usuario</translation>
-    </message>
-    <message>
-        <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
-        <translation>¿Desea realmente Inutilizar este rango de numeración?</translation>
     </message>
     <message>
         <source>Problemas ao Inutilizar numeração!</source>

@@ -1,6 +1,7 @@
 #include "EscolhaDocumentos.h"
 
 #include "platform/DialogService.h"
+#include "platform/core/Exceptions.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -115,6 +116,8 @@ void TEscolhaDocumentosDemo::abrir()
         return;
     try {
         m_escolha.abre(ids);
+    } catch (const EAbort &) {
+        // The console said why in its own box and ended silently.
     } catch (const std::exception &e) {
         MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK);
     }

@@ -4,6 +4,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/core/CupomNFCe.h"
 #include "platform/DialogService.h"
+#include "platform/core/Exceptions.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -240,6 +241,8 @@ void TPontoDeVendaDemo::operacao(const std::function<void(TF_eDoc &, const Cupom
     try {
         m_console->setarParametrosEDocNFCe(cupom.empresa, tcDBE, cupom.pdv, oeGerenciadoreDOC);
         passo(*m_console, cupom);
+    } catch (const EAbort &) {
+        // The operation said why in its own box and ended silently.
     } catch (const std::exception &e) {
         MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK);
     }

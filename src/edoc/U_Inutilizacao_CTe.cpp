@@ -379,11 +379,8 @@ void TF_Inutilizacao_CTe::Q_inutilizacaoCTeBeforePost()
 void TF_Inutilizacao_CTe::B_GravaClick()
 {
     // The range is checked first: the clerk confirms only a range that can
-    // be voided.
-    faixaVerificada();
-    if (MessageDlg(tr("Deseja realmente Inutilizar essa faixa de numeração?"), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo)
-        == mrYes)
+    // be voided, named in the question.
+    if (MessageDlg(PerguntaInutilizacao(faixaVerificada()), TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)
         inutiliza();
 }
 

@@ -14,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ShellRecorder.h"
 
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <memory>
@@ -100,6 +101,23 @@ struct Cenario
 
     int pedidos(const QString &rota) const { return int(manager->peer().requests(QStringLiteral("/ManagerAPIWeb/") + rota).size()); }
 };
+
+// The justifications a coupon's cancellation is tried with (columns
+// justificativa and recusa, empty when it is taken), the limits of every
+// kind's rule: the NFC-e's and the CF-e's tables.
+inline void justificativasDoCancelamento()
+{
+    QTest::addColumn<QString>("justificativa");
+    QTest::addColumn<QString>("recusa");
+    const QString curta = QStringLiteral("A justificativa deve conter mais de 15 caracteres!");
+    const QString longa = QStringLiteral("A justificativa deve conter no máximo 255 caracteres!");
+    QTest::newRow("4 characters") << "erro" << curta;
+    QTest::newRow("14 characters") << "Cliente desis." << curta;
+    QTest::newRow("blank") << "" << curta;
+    QTest::newRow("256 characters") << QString(256, QLatin1Char('j')) << longa;
+    QTest::newRow("15 characters") << "Cliente desist." << QString();
+    QTest::newRow("255 characters") << QString(255, QLatin1Char('j')) << QString();
+}
 
 inline const QColor Verde(0, 128, 0);
 inline const QColor Vermelho(255, 0, 0);

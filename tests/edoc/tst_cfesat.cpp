@@ -29,6 +29,8 @@ TFormaEmissao forma(short codigo = 1)
 
 const QString kTracos = QStringLiteral("----------------------------------------");
 const QString kLinhaTracos = QStringLiteral("   ") + kTracos;
+// A justification the cancellation takes (15 to 255 characters).
+const QString kJustificativa = QStringLiteral("Desistência do cliente");
 const QByteArray kCookieSat = "ManagerAPIWeb=cnpj=12345678000195&grupo=SAT&usuario=caixa&senha=s&cr;t;";
 
 // The gaps in the order the constructor checks them.
@@ -420,20 +422,53 @@ private Q_SLOTS:
     {
         c->db().exec(QStringLiteral("update kaldo_pdv.cupom set situacao = 'P' where id_cupom = 1001"));
         c->dialogos.answerMessage(mrOk);
-        f().CancelarCFe(Cupom, chaveSat(), QStringLiteral("Desistência"), &c->fita, QStringLiteral("GERENTE"), TeCFE);
+        f().CancelarCFe(Cupom, chaveSat(), kJustificativa, &c->fita, QStringLiteral("GERENTE"), TeCFE);
         QCOMPARE(c->dialogos.texts(), QStringList{QStringLiteral(
                                           "Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!")});
         QCOMPARE(situacao(), QStringLiteral("P"));
         QVERIFY(satManager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfce/cancela")).isEmpty());
     }
 
+    // The justification is stored with the coupon: held to every kind's
+    // rule before the coupon is touched or the SAT is asked anything,
+    // though the SAT is never sent it.
+    void justificationOutsideItsLimitsIsRefusedBeforeAnything_data() { justificativasDoCancelamento(); }
+    void justificationOutsideItsLimitsIsRefusedBeforeAnything()
+    {
+        QFETCH(QString, justificativa);
+        QFETCH(QString, recusa);
+        emitido();
+        c->db().exec(QStringLiteral("update kaldo_pdv.cupom set situacao = 'A' where id_cupom = 1001"));
+        if (recusa.isEmpty()) {
+            f().CancelarCFe(Cupom, chaveSat(), justificativa, &c->fita, QStringLiteral("GERENTE"), TeCFE);
+            QCOMPARE(situacao(), QStringLiteral("C"));
+            QCOMPARE(c->coluna(Cupom, QStringLiteral("cancelamento_motivo")).toString(), justificativa);
+            QCOMPARE(int(satManager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfce/cancela")).size()), 1);
+            return;
+        }
+        const int pedidosAntes = int(satManager->peer().requests().size());
+        c->dialogos.answerMessage(mrOk);
+        try {
+            f().CancelarCFe(Cupom, chaveSat(), justificativa, &c->fita, QStringLiteral("GERENTE"), TeCFE);
+            QFAIL("no abort");
+        } catch (const EAbort &) {
+        }
+        QCOMPARE(c->dialogos.texts(), QStringList{recusa});
+        QCOMPARE(c->dialogos.shown().first().type, TMsgDlgType::mtError);
+        QCOMPARE(situacao(), QStringLiteral("A"));
+        QVERIFY(c->coluna(Cupom, QStringLiteral("cancelamento_motivo")).isNull());
+        QVERIFY(c->coluna(Cupom, QStringLiteral("cancelamento_user")).isNull());
+        QCOMPARE(int(satManager->peer().requests().size()), pedidosAntes);
+        QVERIFY(c->textos().filter(QStringLiteral("Cancelando")).isEmpty());
+    }
+
     void acceptedCancellationCommits()
     {
         emitido();
         c->db().exec(QStringLiteral("update kaldo_pdv.cupom set situacao = 'A' where id_cupom = 1001"));
-        f().CancelarCFe(Cupom, chaveSat(), QStringLiteral("Desistência"), &c->fita, QStringLiteral("GERENTE"), TeCFE);
+        f().CancelarCFe(Cupom, chaveSat(), kJustificativa, &c->fita, QStringLiteral("GERENTE"), TeCFE);
         QCOMPARE(situacao(), QStringLiteral("C"));
-        QCOMPARE(c->coluna(Cupom, QStringLiteral("cancelamento_motivo")).toString(), QStringLiteral("Desistência"));
+        QCOMPARE(c->coluna(Cupom, QStringLiteral("cancelamento_motivo")).toString(), kJustificativa);
         QCOMPARE(c->linha(QStringLiteral("      Evento Registrado e Vinculado a CFe!")).cor, Verde);
         const QByteArray corpo = satManager->peer().requests(QStringLiteral("/ManagerAPIWeb/nfce/cancela")).first().body;
         QCOMPARE(FakePeer::percentDecode(corpo, true), QStringLiteral("chavenota=") + chaveSat());
@@ -446,7 +481,7 @@ private Q_SLOTS:
         sat->script(QStringLiteral("cancela"), [](const QString &, const QString &) {
             return QStringLiteral("55|07001|Cupom fora do prazo de cancelamento");
         });
-        f().CancelarCFe(Cupom, chaveSat(), QStringLiteral("Desistência"), &c->fita, QStringLiteral("GERENTE"), TeCFE);
+        f().CancelarCFe(Cupom, chaveSat(), kJustificativa, &c->fita, QStringLiteral("GERENTE"), TeCFE);
         QCOMPARE(situacao(), QStringLiteral("A"));
         QVERIFY(c->coluna(Cupom, QStringLiteral("cancelamento_motivo")).isNull());
         bool vermelha = false;

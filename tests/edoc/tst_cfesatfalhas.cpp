@@ -28,6 +28,8 @@ const QString kCancela = QStringLiteral("/ManagerAPIWeb/nfce/cancela");
 const QString kTracos = QStringLiteral("----------------------------------------");
 const QString kEnvia = QStringLiteral("/ManagerAPIWeb/nfce/envia");
 const QString kConsulta = QStringLiteral("/ManagerAPIWeb/nfce/consultaoffline");
+// A justification the cancellation takes (15 to 255 characters).
+const QString kJustificativa = QStringLiteral("Desistência do cliente");
 
 TFormaEmissao normal()
 {
@@ -72,7 +74,7 @@ class TestCFeSATFalhas : public QObject
     bool cancelar()
     {
         try {
-            f().CancelarCFe(Cupom, chaveSat(), QStringLiteral("Desistência"), &c->fita, QStringLiteral("GERENTE"), TeCFE);
+            f().CancelarCFe(Cupom, chaveSat(), kJustificativa, &c->fita, QStringLiteral("GERENTE"), TeCFE);
             return false;
         } catch (const EAbort &) {
             return true;
@@ -150,7 +152,7 @@ private Q_SLOTS:
         if (satCancelou) {
             // The SAT's consult settled what its answer did not say.
             QCOMPARE(situacao(), QStringLiteral("C"));
-            QCOMPARE(c->coluna(Cupom, QStringLiteral("cancelamento_motivo")).toString(), QStringLiteral("Desistência"));
+            QCOMPARE(c->coluna(Cupom, QStringLiteral("cancelamento_motivo")).toString(), kJustificativa);
             return;
         }
         QCOMPARE(situacao(), QStringLiteral("A"));

@@ -183,7 +183,7 @@ private Q_SLOTS:
         });
         QCOMPARE(dialogs->last()->text, QStringLiteral("O Emitente deve ser preenchido!"));
         QCOMPARE(dialogs->last()->type, TMsgDlgType::mtError);
-        QVERIFY(!dialogs->texts().contains(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")));
+        QVERIFY(dialogs->texts().filter(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")).isEmpty());
         QVERIFY(pedidos().isEmpty());
     }
 
@@ -221,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs->last()->text, mensagem);
         QCOMPARE(dialogs->last()->type, TMsgDlgType::mtError);
         // Refused before the question: the clerk confirms only a range that can be sent.
-        QVERIFY(!dialogs->texts().contains(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")));
+        QVERIFY(dialogs->texts().filter(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")).isEmpty());
         QVERIFY(pedidos().isEmpty());
         QCOMPARE(inutilizacoes(), 0);
     }
@@ -245,6 +245,11 @@ private Q_SLOTS:
             QCOMPARE(d.Q_Inutilizacoes.RecordCount(), 1);
         });
         QCOMPARE(mensagem, QStringLiteral("Inutilização de número homologado"));
+        // The question named the range it voided.
+        const qsizetype pergunta =
+            dialogs->texts().indexOf(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?\r\rSérie 1: número 7"));
+        QVERIFY2(pergunta >= 0, qPrintable(dialogs->texts().join(QStringLiteral(" | "))));
+        QCOMPARE(dialogs->shown().at(pergunta).type, TMsgDlgType::mtConfirmation);
 
         const auto enviados = pedidos();
         QCOMPARE(enviados.size(), 1);

@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(a->dialogs.last()->text, mensagem);
         QCOMPARE(a->dialogs.last()->type, aviso ? TMsgDlgType::mtWarning : TMsgDlgType::mtError);
         // Refused before the question: the clerk confirms only a range that can be sent.
-        QVERIFY(!a->dialogs.texts().contains(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")));
+        QVERIFY(a->dialogs.texts().filter(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")).isEmpty());
         QVERIFY(a->pedidos(QStringLiteral("nfse/inutiliza")).isEmpty());
         QCOMPARE(inutilizacoes(), 0);
     }
@@ -161,27 +161,46 @@ private Q_SLOTS:
         });
         QCOMPARE(a->dialogs.last()->text, mensagem);
         QCOMPARE(a->dialogs.last()->type, TMsgDlgType::mtError);
-        QVERIFY(!a->dialogs.texts().contains(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")));
+        QVERIFY(a->dialogs.texts().filter(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?")).isEmpty());
         QVERIFY(a->pedidos(QStringLiteral("nfse/inutiliza")).isEmpty());
         QVERIFY(a->pedidos(QStringLiteral("nfe/inutiliza")).isEmpty());
         QCOMPARE(inutilizacoes(), 0);
     }
 
+    // Each kind posts to its route, after a question that names the range
+    // as it is sent.
     void eachKindPostsToItsRoute_data()
     {
         QTest::addColumn<bool>("nfse");
-        QTest::newRow("NF-e") << false;
-        QTest::newRow("NFS-e") << true;
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<QString>("enviadoInicial");
+        QTest::addColumn<QString>("enviadoFinal");
+        QTest::addColumn<QString>("faixa");
+        QTest::newRow("NF-e") << false << "7" << "7" << "7" << "7" << "Série 2: número 7";
+        QTest::newRow("NFS-e") << true << "7" << "7" << "7" << "7" << "Série 2: número 7";
+        QTest::newRow("NF-e range") << false << "5" << "9" << "5" << "9" << "Série 2: números 5 a 9";
+        QTest::newRow("NFS-e range typed with zeros") << true << "005" << "0012" << "5" << "12"
+                                                      << "Série 2: números 5 a 12";
     }
     void eachKindPostsToItsRoute()
     {
         QFETCH(bool, nfse);
+        QFETCH(QString, inicial);
+        QFETCH(QString, final);
+        QFETCH(QString, enviadoInicial);
+        QFETCH(QString, enviadoFinal);
+        QFETCH(QString, faixa);
         noDialogo(nfse, [&](TF_Inutilizacao_eDoc &d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Inutilização"));
             QCOMPARE(d.cmbOperacao->currentIndex(), 1);
-            digitar(d, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("7"), kMotivo);
+            digitar(d, QStringLiteral("2"), inicial, final, kMotivo);
             inutilizar(d);
         });
+        const QString pergunta = QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?\r\r") + faixa;
+        const qsizetype i = a->dialogs.texts().indexOf(pergunta);
+        QVERIFY2(i >= 0, qPrintable(a->dialogs.texts().join(QStringLiteral(" | "))));
+        QCOMPARE(a->dialogs.shown().at(i).type, TMsgDlgType::mtConfirmation);
         QVERIFY(a->pedidos(nfse ? QStringLiteral("nfe/inutiliza") : QStringLiteral("nfse/inutiliza")).isEmpty());
         const auto enviados = a->pedidos(nfse ? QStringLiteral("nfse/inutiliza") : QStringLiteral("nfe/inutiliza"));
         QCOMPARE(enviados.size(), 1);
@@ -193,8 +212,8 @@ private Q_SLOTS:
                                                  {"CNPJ", kCnpjEmpresa},
                                                  {"Ano", ano},
                                                  {"Serie", "2"},
-                                                 {"NFIni", "7"},
-                                                 {"NFFin", "7"},
+                                                 {"NFIni", enviadoInicial},
+                                                 {"NFFin", enviadoFinal},
                                                  {"Justificativa", kMotivo}}));
         QCOMPARE(inutilizacoes(), 1);
     }

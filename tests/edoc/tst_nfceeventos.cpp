@@ -106,19 +106,7 @@ private Q_SLOTS:
 
     // The justification's rule every kind's cancellation follows, checked
     // before the coupon is touched or anything is posted.
-    void justificationOutsideItsLimitsIsRefusedBeforeAnything_data()
-    {
-        QTest::addColumn<QString>("justificativa");
-        QTest::addColumn<QString>("recusa");
-        const QString curta = QStringLiteral("A justificativa deve conter mais de 15 caracteres!");
-        const QString longa = QStringLiteral("A justificativa deve conter no máximo 255 caracteres!");
-        QTest::newRow("4 characters") << "erro" << curta;
-        QTest::newRow("14 characters") << "Cliente desis." << curta;
-        QTest::newRow("blank") << "" << curta;
-        QTest::newRow("256 characters") << QString(256, QLatin1Char('j')) << longa;
-        QTest::newRow("15 characters") << "Cliente desist." << QString();
-        QTest::newRow("255 characters") << QString(255, QLatin1Char('j')) << QString();
-    }
+    void justificationOutsideItsLimitsIsRefusedBeforeAnything_data() { justificativasDoCancelamento(); }
     void justificationOutsideItsLimitsIsRefusedBeforeAnything()
     {
         QFETCH(QString, justificativa);

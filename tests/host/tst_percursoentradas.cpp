@@ -60,6 +60,19 @@ void digitarFaixa(Dialogo &d, TQuery &faixa, const QString &serie, const QString
     faixa.UpdateRecord();
 }
 
+// Chooses the coupon's row on the point of sale's screen.
+bool escolheCupom(TPontoDeVendaDemo &pdv, int cupom)
+{
+    QAbstractItemModel *modelo = pdv.grdCupons->model();
+    for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+        if (modelo->index(linha, 0).data().toInt() == cupom) {
+            pdv.grdCupons->selectRow(linha);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(EntradaConsole)
@@ -356,16 +369,7 @@ private Q_SLOTS:
     void theCouponWalksItsKind()
     {
         TPontoDeVendaDemo pdv(demo->db.host());
-        const auto escolhe = [&pdv](int cupom) {
-            QAbstractItemModel *modelo = pdv.grdCupons->model();
-            for (int linha = 0; linha < modelo->rowCount(); ++linha) {
-                if (modelo->index(linha, 0).data().toInt() == cupom) {
-                    pdv.grdCupons->selectRow(linha);
-                    return true;
-                }
-            }
-            return false;
-        };
+        const auto escolhe = [&pdv](int cupom) { return escolheCupom(pdv, cupom); };
         const auto situacao = [this] {
             return demo->db.scalar(QStringLiteral("select situacao from kaldo_pdv.cupom where id_cupom = 1")).toString();
         };
@@ -408,6 +412,29 @@ private Q_SLOTS:
         // Voided with the manager's protocol.
         QVERIFY2(fita.contains(QRegularExpression(QStringLiteral("Inutilização do número 2 da série 3: 102 .*, protocolo \\d+"))),
                  qPrintable(fita));
+        QVERIFY2(dialogs->unplanned().isEmpty(), qPrintable(dialogs->unplanned().join(QLatin1Char('\n'))));
+    }
+
+    // A cancellation the console refuses says why in its box, and the
+    // point of sale shows nothing more: no silent abort's text.
+    void aRefusedCouponCancellationShowsOnlyItsReason()
+    {
+        const int cupom = 1;
+        TPontoDeVendaDemo pdv(demo->db.host());
+        QVERIFY(escolheCupom(pdv, cupom));
+        const QString antes =
+            demo->db.scalar(QStringLiteral("select situacao from kaldo_pdv.cupom where id_cupom = %1").arg(cupom)).toString();
+        dialogs->answerInput(QStringLiteral("erro")).answerMessage();
+        pdv.btnCancela->click();
+        QStringList caixas;
+        for (const ScriptedDialogs::Shown &d : dialogs->shown()) {
+            if (d.kind == ScriptedDialogs::Kind::Message)
+                caixas << d.text;
+        }
+        QCOMPARE(caixas, QStringList{QStringLiteral("A justificativa deve conter mais de 15 caracteres!")});
+        QCOMPARE(demo->db.scalar(QStringLiteral("select situacao from kaldo_pdv.cupom where id_cupom = %1").arg(cupom))
+                     .toString(),
+                 antes);
         QVERIFY2(dialogs->unplanned().isEmpty(), qPrintable(dialogs->unplanned().join(QLatin1Char('\n'))));
     }
 };

@@ -98,6 +98,23 @@ TFaixaInutilizacao FaixaDaLinha(const TDataSet &linha, int digitosDocumento)
     return faixa;
 }
 
+QString PerguntaInutilizacao(const TFaixaInutilizacao &faixa)
+{
+    const auto numero = [&](const QString &texto) {
+        const std::optional<qlonglong> n = NumeroDaFaixa(texto, faixa.digitos);
+        return n ? QString::number(*n) : texto.trimmed();
+    };
+    const QString inicial = numero(faixa.numeroInicial);
+    const QString final = numero(faixa.numeroFinal);
+    const QString serie = faixa.serie.trimmed();
+    const QString numeros =
+        inicial == final
+            ? QCoreApplication::translate("TF_Inutilizacao_CTe", "Série %1: número %2").arg(serie, inicial)
+            : QCoreApplication::translate("TF_Inutilizacao_CTe", "Série %1: números %2 a %3").arg(serie, inicial, final);
+    return QCoreApplication::translate("TF_Inutilizacao_CTe", "Deseja realmente Inutilizar essa faixa de numeração?")
+           + QStringLiteral("\r\r") + numeros;
+}
+
 ManagerFields CamposInutilizacao(const QString &ano, const QString &cnpj, const TFaixaInutilizacao &faixa)
 {
     ManagerFields campos;

@@ -42,6 +42,11 @@ QString VerificaNumerosFaixa(const QString &inicial, const QString &final, int d
 // A number of a range: whole, from 1, at most digitos digits.
 std::optional<qlonglong> NumeroDaFaixa(const QString &texto, int digitos);
 
+// The question that confirms the voiding of a checked range, for every
+// kind's dialog: the question, then the series and the numbers it voids
+// (one number when the range holds one).
+QString PerguntaInutilizacao(const TFaixaInutilizacao &faixa);
+
 // Ano, cnpj, Serie, CTIni, CTFin, Justificativa without the empty ones, then
 // arquivo: those fields as "name=value" lines ended by CR LF, encoded.
 ManagerFields CamposInutilizacao(const QString &ano, const QString &cnpj, const TFaixaInutilizacao &faixa);

@@ -77,6 +77,14 @@ bool TEventosNFCe::caixaFechadoCupom(double idCupom)
 void TEventosNFCe::cancelarCupom(TSaidaCupom &saida, double idCupom, const QString &justificativa,
                                  const QString &userName, const TCancelamentoCupom &como)
 {
+    // The justification every kind's cancellation takes, checked before
+    // anything is written or posted: the CF-e's too, which is stored with
+    // the coupon though the SAT is never sent it.
+    const QString recusa = VerificaJustificativaCancelamento(justificativa);
+    if (!recusa.isEmpty()) {
+        saida.erro(recusa);
+        Abort();
+    }
     saida.registrar(kTracos, idCupom);
     saida.registrar(tr("Cancelando %1...").arg(como.tipo), idCupom);
     TQuery &q = m_cupom.Q_Cancelamento_NFCe;
@@ -152,13 +160,6 @@ TRetornoManager TEventosNFCe::cancelamentoOuConsulta(const TCancelamentoCupom &c
 void TEventosNFCe::CancelarNFCe(TSaidaCupom &saida, double idCupom, const QString &, const QString &justificativa,
                                 const QString &userName, TTipoEnvioNFCe tipoEnvio)
 {
-    // The justification every kind's cancellation takes, checked before
-    // anything is written or posted.
-    const QString recusa = VerificaJustificativaCancelamento(justificativa);
-    if (!recusa.isEmpty()) {
-        saida.erro(recusa);
-        Abort();
-    }
     TCancelamentoCupom como;
     como.tipo = NomeDocumentoCupom(tipoEnvio);
     como.avisoSituacao = tr("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na "

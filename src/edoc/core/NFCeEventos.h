@@ -46,8 +46,10 @@ public:
 
     void CancelarNFCe(TSaidaCupom &saida, double idCupom, const QString &chaveAcesso, const QString &justificativa,
                       const QString &userName, TTipoEnvioNFCe tipoEnvio);
-    // The cancellation's frame for every kind: shows its failures in an
-    // error box, undoes the transaction and ends with a silent abort.
+    // The cancellation's frame for every kind: refuses a justification
+    // outside VerificaJustificativaCancelamento before anything is written
+    // or posted, shows its failures in an error box, undoes the transaction
+    // and ends with a silent abort.
     void cancelarCupom(TSaidaCupom &saida, double idCupom, const QString &justificativa, const QString &userName,
                        const TCancelamentoCupom &como);
     // MostrarExcecao: a voiding not accepted raises; otherwise the caller

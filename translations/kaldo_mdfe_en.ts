@@ -2816,7 +2816,7 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
     </message>
     <message>
         <source>Deseja realmente Inutilizar essa faixa de numeração?</source>
-        <translation>Do you really want to Void this number range?</translation>
+        <translation>Do you really want to void this number range?</translation>
     </message>
     <message>
         <source>Problemas ao Inutilizar numeração!</source>

@@ -9,6 +9,7 @@
 // leaves the row as it was. The webhook is told first and cannot be
 // recalled by a later rollback.
 #include "edoc/ConsoleCampos.h"
+#include "edoc/SelecaoGrade.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/core/DesfazerFaturamento.h"
 #include "framework/U_RotinasBDAvisos.h"
@@ -135,7 +136,10 @@ void TF_eDoc::btnDesfazerClick()
     {
         ToolbarDesabilitada toolbar(*this);
         try {
-            for (lista.First(); !lista.Eof(); lista.Next()) {
+            // The rows the question named: ticked and shown (the grid's
+            // filter hides the others).
+            for (int linha : SelecaoGrade::LinhasDaGrade(*DBTVRomaneio)) {
+                lista.SetRecNo(linha);
                 if (lista.FieldByName(QStringLiteral("SEL")).AsString() == QLatin1String("1"))
                     desfazerFaturamentoNota(lista);
             }

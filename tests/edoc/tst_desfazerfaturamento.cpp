@@ -313,6 +313,20 @@ private Q_SLOTS:
         QCOMPARE(chamadasPacote(*db), pacote);
     }
 
+    // A ticked note the grid's filter hides is neither named nor undone.
+    void aTickedNoteTheFilterHidesIsLeftAlone()
+    {
+        romaneioFaturado(*db);
+        Console c;
+        abrirRomaneio(*c.form);
+        marcar(c->Q_Romaneio, {1, 2, 3});
+        c->DBTVRomaneio->setRowHidden(1, true);
+        dialogs->answerMessage(mrYes).answerMessage();
+        QCOMPARE(desfazer(*c.form), QString());
+        QCOMPARE(dialogs->texts(), (QStringList{perguntaDe(QStringLiteral("1, 3")), kConcluido}));
+        QCOMPARE(chamadasPacote(*db), (QStringList{"800/901", "800/903"}));
+    }
+
     void noStops()
     {
         romaneioFaturado(*db);

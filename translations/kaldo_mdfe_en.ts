@@ -7520,6 +7520,10 @@ Check whether the model&apos;s layout is registered or whether it is being viewe
         <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
         <translation>Attention! The e-Doc manager found problems with this NF-e! Check! <byte value="xd"/></translation>
     </message>
+    <message>
+        <source>%1 %2: outro usuário está resolvendo este documento neste momento! Nada foi feito com ele; utilize o botão Resolve mais tarde.</source>
+        <translation>%1 %2: another user is resolving this document right now! Nothing was done with it; use the Resolve button later.</translation>
+    </message>
 </context>
 <context>
     <name>TSAT</name>

@@ -7520,6 +7520,10 @@ Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo v
         <source>Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! <byte value="xd"/></source>
         <translation>¡Atención! ¡El Manager eDoc encontró problemas con esta NFe! ¡Verifique! <byte value="xd"/></translation>
     </message>
+    <message>
+        <source>%1 %2: outro usuário está resolvendo este documento neste momento! Nada foi feito com ele; utilize o botão Resolve mais tarde.</source>
+        <translation>%1 %2: ¡otro usuario está resolviendo este documento en este momento! No se hizo nada con él; utilice el botón Resolve más tarde.</translation>
+    </message>
 </context>
 <context>
     <name>TSAT</name>

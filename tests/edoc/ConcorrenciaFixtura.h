@@ -12,6 +12,7 @@
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/ParametrosEdoc.h"
 #include "edoc/core/RotaDocumento.h"
+#include "edoc/core/TravaResolucao.h"
 #include "support/DbFixture.h"
 #include "support/FakeManager.h"
 #include "support/FakeManagerEnvio.h"
@@ -108,6 +109,22 @@ public:
         return executar(id, QStringLiteral("%1 = 'P', %2 = 'S'").arg(m_tipo.colunaSituacao, m_tipo.colunaOperacao),
                         QStringLiteral(" and coalesce(%1, '') <> 'C'").arg(m_tipo.colunaSituacao));
     }
+
+    // The other user's resolve of the document is at the manager: it holds
+    // the document's resolve lock (true when it got it) until liberar.
+    bool resolvendo(qlonglong id)
+    {
+        QSqlQuery q(m_conexao);
+        q.prepare(TTravaResolucao::SqlTentativa);
+        q.bindValue(QStringLiteral(":tabela"), m_tipo.tabela);
+        q.bindValue(QStringLiteral(":id"), id);
+        if (!q.exec() || !q.next()) {
+            QTest::qFail(qPrintable(q.lastError().text()), __FILE__, __LINE__);
+            return false;
+        }
+        return q.value(0).toBool();
+    }
+    void liberar() { QSqlQuery(m_conexao).exec(QStringLiteral("select pg_advisory_unlock_all()")); }
 
 private:
     QString atribuicoes(const QString &situacao, const QString &protocoloCancelamento) const
@@ -514,6 +531,39 @@ inline void resolveDuranteResolve(Corrida &c)
 
     resolverDepois(c, outro, depois);
     QCOMPARE(c.recebidos(QStringLiteral("resolve")), c.postaResolve ? 1 : 0);
+}
+
+// Two users resolve one document the manager holds pending at the same
+// time. While the other user's resolve is at the manager (it holds the
+// document), this user's posts nothing, says so and leaves the P; once the
+// other is done, one resolve is posted, and while it is at the manager the
+// other user finds the document taken.
+inline void resolveAoMesmoTempo(Corrida &c)
+{
+    OutroUsuario outro(*c.db, c.tipo);
+    outro.colocar(c.id, EstadoDocumento::Processamento);
+    c.pendenteNoManager();
+    QVERIFY(outro.resolvendo(c.id));
+    QStringList vermelhas = c.resolver(c.relay->port());
+    legiveis(vermelhas);
+    QCOMPARE(c.recebidos(QStringLiteral("resolve")), 0);
+    QCOMPARE(outro.estado(c.id), EstadoDocumento::Processamento);
+    QVERIFY2(vermelhaComecando(vermelhas, c.tipo.nome + QLatin1Char(' ') + c.numero + QStringLiteral(": outro usuário")),
+             qPrintable(vermelhas.join('\n')));
+    outro.liberar();
+
+    bool tomado = false;
+    c.relay->onRequest(c.rota(QStringLiteral("resolve")), umaVez([&] {
+        tomado = !outro.resolvendo(c.id);
+        outro.liberar();
+    }));
+    vermelhas = c.resolver(c.relay->port());
+    QVERIFY(tomado);
+    QCOMPARE(c.recebidos(QStringLiteral("resolve")), 1);
+    QCOMPARE(outro.estado(c.id), QStringLiteral("A"));
+    // The lock went with the outcome.
+    QVERIFY(outro.resolvendo(c.id));
+    outro.liberar();
 }
 
 // A cancellation's P whose consult reads the document still pending at the

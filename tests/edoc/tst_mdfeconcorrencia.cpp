@@ -116,6 +116,7 @@ private Q_SLOTS:
 
     void aResolveAnotherUserSettledIsNotPostedAgain_data() { tabelaResolveDuranteResolve(); }
     void aResolveAnotherUserSettledIsNotPostedAgain() { resolveDuranteResolve(c); }
+    void twoResolvesAtOnceAskTheManagerOnce() { resolveAoMesmoTempo(c); }
 
     void aCancellationsPWaitsForItsOwnConsult() { cancelamentoEsperaSuaConsulta(c); }
 

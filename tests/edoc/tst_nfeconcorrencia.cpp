@@ -82,6 +82,7 @@ private Q_SLOTS:
 
     void aResolveAnotherUserSettledIsNotPostedAgain_data() { tabelaResolveDuranteResolve(); }
     void aResolveAnotherUserSettledIsNotPostedAgain() { resolveDuranteResolve(c); }
+    void twoResolvesAtOnceAskTheManagerOnce() { resolveAoMesmoTempo(c); }
 
     void aCancellationsPWaitsForItsOwnConsult() { cancelamentoEsperaSuaConsulta(c); }
 };

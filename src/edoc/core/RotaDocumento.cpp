@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "edoc/core/ConsultasTX2.h"
 #include "edoc/core/CupomNFCe.h"
+#include "edoc/core/TravaResolucao.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/TDatabase.h"
 
@@ -287,6 +288,14 @@ QString textoCancelamentoPendente(const TTipoDocumento &tipo, const QString &num
     return QCoreApplication::translate("TRotaDocumento",
                                        "%1 %2: o Manager eDoc ainda não concluiu o cancelamento! Permanece em "
                                        "Processamento; utilize o botão Resolve mais tarde.")
+        .arg(tipo.nome, numero);
+}
+
+QString textoResolvendoPorOutro(const TTipoDocumento &tipo, const QString &numero)
+{
+    return QCoreApplication::translate("TRotaDocumento",
+                                       "%1 %2: outro usuário está resolvendo este documento neste momento! Nada foi "
+                                       "feito com ele; utilize o botão Resolve mais tarde.")
         .arg(tipo.nome, numero);
 }
 
@@ -764,6 +773,7 @@ TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong id,
             throw Exception(textoRetornoIlegivel(numero));
     };
     try {
+        std::optional<TTravaResolucao> trava;
         // Only a P is resolved: a document read in another state was
         // settled by another user, and the manager is asked nothing.
         if (!documento.estado.startsWith(EstadoDocumento::Processamento))
@@ -784,8 +794,12 @@ TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong id,
         } else {
             log(Textos::tr("Setando parâmetros ..."), CoresLog::Passo);
             log(Textos::tr("Resolvendo %1...").arg(m_tipo.nome), CoresLog::Passo);
-            // A document another user settled since it was read is not
-            // asked of the manager again.
+            // One user at a time asks the manager to resolve a document,
+            // and holds it until the outcome is written; one another user
+            // settled since it was read is not asked again.
+            trava.emplace(m_tipo, id);
+            if (!trava->Obtida())
+                throw Exception(textoResolvendoPorOutro(m_tipo, numero));
             exigirEstado(id, documento.estado);
             const QString resposta = postar(QStringLiteral("resolve"), {{QStringLiteral("chaveNota"), chave}}, true,
                                             registro(QStringLiteral("Resolve"), numero));

@@ -101,6 +101,9 @@ public:
 // A resolve met a cancellation the manager has not settled yet: the
 // document keeps its P.
 QString textoCancelamentoPendente(const TTipoDocumento &tipo, const QString &numero);
+// Another user is resolving the document right now (TTravaResolucao): it
+// keeps its P and this user's resolve posts nothing.
+QString textoResolvendoPorOutro(const TTipoDocumento &tipo, const QString &numero);
 
 // The red lines of a document the manager left unanswered, or answered
 // with a line that cannot be read: it stays in processing for the resolve.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include "edoc/core/ConsultasTX2.h"
 #include "edoc/core/CupomNFCe.h"
-#include "edoc/core/TravaResolucao.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/TDatabase.h"
 
@@ -456,7 +455,7 @@ void TLoteDocumentos::lerConsulta(const QString &resposta, const QString &separa
 
 TRotaDocumento::TRotaDocumento(ManagerClient &manager, TTipoDocumento tipo)
     : m_manager(manager), m_tipo(std::move(tipo)), m_numero(m_tipo.conexao), m_estado(m_tipo.conexao),
-      m_semResposta(m_tipo.conexao)
+      m_semResposta(m_tipo.conexao), m_trava(m_tipo.conexao)
 {
     m_semResposta.SQL.SetText(QStringLiteral("update %1 set %2 = 'P'%3 where %4 = cast(:id as bigint)")
                                   .arg(m_tipo.tabela, m_tipo.colunaSituacao,
@@ -797,7 +796,7 @@ TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong id,
             // One user at a time asks the manager to resolve a document,
             // and holds it until the outcome is written; one another user
             // settled since it was read is not asked again.
-            trava.emplace(m_tipo, id);
+            trava.emplace(m_trava, m_tipo, id);
             if (!trava->Obtida())
                 throw Exception(textoResolvendoPorOutro(m_tipo, numero));
             exigirEstado(id, documento.estado);

@@ -18,6 +18,7 @@
 #include "edoc/core/ManagerClient.h"
 #include "edoc/core/RetornoConsulta.h"
 #include "edoc/core/TRetornoManager.h"
+#include "edoc/core/TravaResolucao.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/TQuery.h"
@@ -387,4 +388,6 @@ private:
     TTipoDocumento m_tipo;
     TLogKaldo m_logKaldo;
     TQuery m_numero, m_estado, m_semResposta;
+    // The resolve lock's statements, prepared once for every document.
+    TTravaResolucao::Comandos m_trava;
 };

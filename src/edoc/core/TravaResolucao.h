@@ -14,8 +14,16 @@ struct TTipoDocumento;
 class TTravaResolucao
 {
 public:
+    // The lock's two statements, held by a road and prepared once for every
+    // document it resolves.
+    struct Comandos
+    {
+        explicit Comandos(const QString &conexao);
+        TQuery tentativa, liberacao;
+    };
+
     // Tries the lock of the document; Obtida() says whether it is held.
-    TTravaResolucao(const TTipoDocumento &tipo, qlonglong id);
+    TTravaResolucao(Comandos &comandos, const TTipoDocumento &tipo, qlonglong id);
     ~TTravaResolucao();
     TTravaResolucao(const TTravaResolucao &) = delete;
     TTravaResolucao &operator=(const TTravaResolucao &) = delete;
@@ -27,6 +35,8 @@ public:
     static const QString SqlTentativa;
 
 private:
-    TQuery m_liberacao;
+    Comandos &m_comandos;
+    QString m_tabela;
+    qlonglong m_id = 0;
     bool m_obtida = false;
 };

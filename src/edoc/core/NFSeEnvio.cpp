@@ -615,9 +615,7 @@ void TEnvioNFSe::resolverLoteNFSe(TDataSet &selecao)
             // settled by its consult alone; a note another user settled
             // since the selection is not asked about.
             const QString estado = m_rota.lerDocumento(nota.id).estado;
-            if (!estado.startsWith(EstadoDocumento::Processamento))
-                m_rota.documentoAlterado(nota.id);
-            const bool cancelamento = EstadoDocumento::deCancelamento(estado);
+            m_rota.exigirProcessamento(nota.id, estado);
             m_log(tr("NFSe ") + nota.numero, kPasso);
             m_log(tr("Consultando primeira tentativa..."), kPasso);
             QString resposta = consultarNFSePorIntegracao(QString::number(nota.id), registrar);
@@ -631,15 +629,13 @@ void TEnvioNFSe::resolverLoteNFSe(TDataSet &selecao)
             if (nfseEncontrada(resposta)) {
                 m_log(tr("Resolvendo NFSe..."), kPasso);
                 const TRetornoManager r = lerRetornoNFSe(linhaLegivel(resposta, nota.numero), m_manager.delimitador());
-                if (cancelamento && !EstadoDocumento::cancelamentoResolvido(estado, r.situacao))
-                    throw Exception(textoCancelamentoPendente(m_rota.tipo(), nota.numero));
+                m_rota.exigirCancelamentoResolvido(estado, r.situacao, nota.numero);
                 aplicarRetornoNFSe(r, estado);
                 m_nfe.exibirRetornoDocumento(comSituacaoGravada(r), QStringLiteral("NFS-e"));
-            } else if (cancelamento) {
+            } else {
                 // An authorised note the manager does not find is not sent
                 // back to typing: its cancellation waits.
-                throw Exception(textoCancelamentoPendente(m_rota.tipo(), nota.numero));
-            } else {
+                m_rota.exigirCancelamentoResolvido(estado, QString(), nota.numero);
                 // The manager answered that it has no such note.
                 comoNFSe(nota.id, [&] { m_nfe.setarSituacaoNFeDigitacao(nota.id); });
                 m_log(tr("  NFSe não localizada, envie-a novamente..."), kPasso);

@@ -759,6 +759,19 @@ TDocumentoLido TRotaDocumento::lerDocumento(qlonglong id)
     return lido;
 }
 
+void TRotaDocumento::exigirProcessamento(qlonglong id, const QString &estadoLido)
+{
+    if (!estadoLido.startsWith(EstadoDocumento::Processamento))
+        documentoAlterado(id);
+}
+
+void TRotaDocumento::exigirCancelamentoResolvido(const QString &estadoLido, const QString &situacaoManager,
+                                                 const QString &numero) const
+{
+    if (EstadoDocumento::deCancelamento(estadoLido) && !EstadoDocumento::cancelamentoResolvido(estadoLido, situacaoManager))
+        throw Exception(::textoCancelamentoPendente(m_tipo, numero));
+}
+
 TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong id, const QString &chave,
                                          const TDocumentoLido &documento, const Log &log)
 {
@@ -773,18 +786,14 @@ TRetornoManager TRotaDocumento::resolver(const TResolucao &passos, qlonglong id,
     };
     try {
         std::optional<TTravaResolucao> trava;
-        // Only a P is resolved: a document read in another state was
-        // settled by another user, and the manager is asked nothing.
-        if (!documento.estado.startsWith(EstadoDocumento::Processamento))
-            documentoAlterado(id);
+        exigirProcessamento(id, documento.estado);
         log(Textos::tr("Consultando %1 ...").arg(m_tipo.nome), CoresLog::Passo);
         r = passos.consultar();
         exigirLegivel(r);
         if (EstadoDocumento::deCancelamento(documento.estado)) {
             // A cancellation's P: its consult settles it, or it waits; the
             // manager is asked no resolve and nothing is discarded.
-            if (!EstadoDocumento::cancelamentoResolvido(documento.estado, r.situacao))
-                throw Exception(::textoCancelamentoPendente(m_tipo, numero));
+            exigirCancelamentoResolvido(documento.estado, r.situacao, numero);
             if (passos.resolvido)
                 passos.resolvido(r);
         } else if (!passos.pendentes.contains(r.situacao)) {

@@ -373,6 +373,17 @@ public:
     QString numeroDocumento(qlonglong id) { return lerDocumento(id).numero; }
 
     // ---- Resolve -----------------------------------------------------------
+    // Only a P is resolved: a document read (lerDocumento) in another state
+    // was settled by another user, and raises EDocumentoAlterado before the
+    // manager is asked anything.
+    void exigirProcessamento(qlonglong id, const QString &estadoLido);
+    // A cancellation's P read as estadoLido is settled only by a consult
+    // whose status settles it (EstadoDocumento::cancelamentoResolvido;
+    // situacaoManager empty: the manager did not find the document); else it
+    // keeps its P and textoCancelamentoPendente is raised. Any other state
+    // passes.
+    void exigirCancelamentoResolvido(const QString &estadoLido, const QString &situacaoManager,
+                                     const QString &numero) const;
     // One document left in processing, read as documento: consult, a
     // resolve request when the consult says pending (only while the row is
     // still as read), then the answer applied. A cancellation's P is settled

@@ -284,8 +284,7 @@ void TEnvioCTe::gravarXMLCTe(const TRetornoManager &r, const QString &situacaoLi
 
 QString TEnvioCTe::consultarXMLCancelamentoCTe(const QString &chave, const QString &numero)
 {
-    return m_rota.consultarXMLCancelamento(
-        chave, numero.isEmpty() ? TRotaDocumento::Registro() : m_rota.registro(QStringLiteral("Consulta"), numero));
+    return m_rota.consultarXMLCancelamento(chave, m_rota.registroConsulta(numero));
 }
 
 void TEnvioCTe::descartarCTe(const QString &chave)
@@ -296,9 +295,8 @@ void TEnvioCTe::descartarCTe(const QString &chave)
 TRetornoManager TEnvioCTe::consultarCTe(const QString &chave, qlonglong idCte, const QString &numero,
                                         const QString &camposExtra)
 {
-    const QString resposta = m_rota.consultarChave(
-        kCamposConsulta + camposExtra, chave,
-        numero.isEmpty() ? TRotaDocumento::Registro() : m_rota.registro(QStringLiteral("Consulta"), numero));
+    const QString resposta =
+        m_rota.consultarChave(kCamposConsulta + camposExtra, chave, m_rota.registroConsulta(numero));
     return lerRetornoConsulta(resposta, double(idCte), m_manager.delimitador(), TAbaEdoc::CTe, descricaoSituacao);
 }
 

@@ -341,8 +341,7 @@ void TEnvioMDFe::gravarXMLMDFe(const TRetornoManager &r, const QString &situacao
 
 QString TEnvioMDFe::consultarXMLCancelamentoMDFe(const QString &chave, const QString &numero)
 {
-    return m_rota.consultarXMLCancelamento(
-        chave, numero.isEmpty() ? TRotaDocumento::Registro() : m_rota.registro(QStringLiteral("Consulta"), numero));
+    return m_rota.consultarXMLCancelamento(chave, m_rota.registroConsulta(numero));
 }
 
 void TEnvioMDFe::descartarMDFe(const QString &chave)

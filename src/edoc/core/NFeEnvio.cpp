@@ -330,8 +330,7 @@ void TEnvioNFe::setarSituacaoNFeCancelamentoAceito(qlonglong idNota, const QStri
 void TEnvioNFe::gravarCancelada(TQuery &atualiza, qlonglong idNota, const QString &chave, const QString &protocolo,
                                 const QString &data, const QString &numero, const std::function<void()> &exigir)
 {
-    const QString xml = m_rota.consultarXMLCancelamento(
-        chave, numero.isEmpty() ? TRotaDocumento::Registro() : m_rota.registro(QStringLiteral("Consulta"), numero));
+    const QString xml = m_rota.consultarXMLCancelamento(chave, m_rota.registroConsulta(numero));
     // A cancellation first learnt from a consult is carried out in the suite
     // too (the package leaves an invoice it cancelled before alone), outside
     // the replication mode and committed with the status.
@@ -355,8 +354,7 @@ void TEnvioNFe::descartarNFe(const QString &chave)
 
 TRetornoManager TEnvioNFe::consultarNFe(const QString &chave, qlonglong idNota, const QString &numero)
 {
-    return consultarNFe(chave, idNota,
-                        numero.isEmpty() ? TRotaDocumento::Registro() : m_rota.registro(QStringLiteral("Consulta"), numero));
+    return consultarNFe(chave, idNota, m_rota.registroConsulta(numero));
 }
 
 TRetornoManager TEnvioNFe::consultarNFe(const QString &chave, qlonglong idNota, const TRotaDocumento::Registro &registrar)

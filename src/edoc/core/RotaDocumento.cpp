@@ -475,6 +475,11 @@ TRotaDocumento::Registro TRotaDocumento::registro(const QString &operacao, const
     return [this, operacao, numero](const QString &texto, bool) { registrarTroca(operacao, numero, texto); };
 }
 
+TRotaDocumento::Registro TRotaDocumento::registroConsulta(const QString &numero)
+{
+    return numero.isEmpty() ? Registro() : registro(QStringLiteral("Consulta"), numero);
+}
+
 QString TRotaDocumento::consultar(const QString &consulta, const Registro &registrar)
 {
     QString resposta;

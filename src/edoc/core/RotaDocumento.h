@@ -266,6 +266,9 @@ public:
     using Registro = std::function<void(const QString &texto, bool respondeu)>;
     // The log row of an exchange under operacao and the document's number.
     Registro registro(const QString &operacao, const QString &numero);
+    // A consult's log row under the document's number; none when the
+    // caller does not know the number.
+    Registro registroConsulta(const QString &numero);
 
     // ---- The manager's calls ----------------------------------------------
     // GET "<kind>/consulta?" + consulta. A transport failure or the refused

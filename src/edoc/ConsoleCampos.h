@@ -45,18 +45,29 @@ inline QStringList numerosDaSelecao(TDataSet &selecao, const char *campo)
     return numeros;
 }
 
-// A refusal of one document of an operation, naming it with its status (the
-// first 100 characters of kaldo_nfe.descricao_situacao, read from the
-// database); a document not found is named by its id.
+// A refusal of one document of an operation, naming it with its status as
+// descricao describes the row's (an empty one leaves the number alone); a
+// document not found is named by its id.
 inline QString recusaDoDocumento(const QString &recusa, const QString &rotulo, TDataSet &documento,
-                                 const char *campoNumero, const char *campoSituacao, qlonglong id)
+                                 const char *campoNumero, qlonglong id,
+                                 const std::function<QString(TDataSet &)> &descricao)
 {
     if (!documento.Active() || documento.IsEmpty())
         return TextoComDocumentos(recusa, rotulo, {QString::number(id)});
-    const QString situacao = descricaoSituacao(texto(documento, campoSituacao));
+    const QString situacao = descricao(documento);
     const QString numero = inteiro(documento, campoNumero);
     return TextoComDocumentos(recusa, rotulo,
                               {situacao.isEmpty() ? numero : numero + QStringLiteral(" (") + situacao + QLatin1Char(')')});
+}
+
+// The same, the status (campoSituacao) described by the first 100
+// characters of kaldo_nfe.descricao_situacao, read from the database.
+inline QString recusaDoDocumento(const QString &recusa, const QString &rotulo, TDataSet &documento,
+                                 const char *campoNumero, const char *campoSituacao, qlonglong id)
+{
+    return recusaDoDocumento(recusa, rotulo, documento, campoNumero, id, [campoSituacao](TDataSet &d) {
+        return descricaoSituacao(texto(d, campoSituacao));
+    });
 }
 
 // The question of an operation with the documents of the selection it acts

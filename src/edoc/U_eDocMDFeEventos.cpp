@@ -64,13 +64,13 @@ QString numerosFora(TQuery &selecao, const std::function<bool(const QString &)> 
     return numeros.join(QLatin1Char(','));
 }
 
-// A manifest an event refuses, named with the status it has.
+// A manifest an event refuses, named with the status it has (its query
+// reads the manifest's description of it).
 QString recusaDoManifesto(const QString &recusa, TQuery &mdfe, double idMdfe)
 {
-    const QString numero = mdfe.IsEmpty() ? QString::number(qlonglong(idMdfe)) : inteiro(mdfe, "NUMERO_MDFE");
-    const QString situacao = mdfe.IsEmpty() ? QString() : texto(mdfe, "DESCRICAO_SITUACAO");
-    return TextoComDocumentos(recusa, QCoreApplication::translate("TF_eDoc", "MDFe(s)"),
-                              {situacao.isEmpty() ? numero : numero + QStringLiteral(" (") + situacao + QLatin1Char(')')});
+    return ConsoleCampos::recusaDoDocumento(recusa, QCoreApplication::translate("TF_eDoc", "MDFe(s)"), mdfe,
+                                            "NUMERO_MDFE", qlonglong(idMdfe),
+                                            [](TDataSet &d) { return texto(d, "DESCRICAO_SITUACAO"); });
 }
 
 int indiceModoAnterior = -1;

@@ -4,6 +4,7 @@
 #include "framework/core/ValorCampo.h"
 #include "platform/DBGrids.h"
 #include "platform/DialogService.h"
+#include "platform/TitulosColunas.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TDataSource.h"
 #include "platform/core/TQuery.h"
@@ -48,15 +49,6 @@ const char *const kOperadoresEscritos[] = {
     QT_TRANSLATE_NOOP("TPesquisaGlobalBase", "Iniciado"),
     QT_TRANSLATE_NOOP("TPesquisaGlobalBase", "Finalizado"),
 };
-
-QString legendaOperador(const QString &operador)
-{
-    for (const char *escrito : kOperadoresEscritos) {
-        if (operador == QLatin1String(escrito))
-            return QCoreApplication::translate("TPesquisaGlobalBase", escrito);
-    }
-    return operador;
-}
 
 } // namespace
 
@@ -153,7 +145,8 @@ void TPesquisaGlobalBase::retranslate()
     m_botaoPesquisa->setToolTip(daGeracao(m_geracao.dicaPesquisa));
     B_Tabela->setText(tr("&Tabela"));
     for (int i = 0; i < ComboBox2->count(); ++i)
-        ComboBox2->setItemText(i, legendaOperador(ComboBox2->itemData(i).toString()));
+        ComboBox2->setItemText(
+            i, NaLinguaDaSessao(ComboBox2->itemData(i).toString(), kOperadoresEscritos, "TPesquisaGlobalBase"));
     RadioMaiuscula->setText(tr("&Maiúsculas"));
     RadioMinuscula->setText(tr("Mi&núsculas"));
     RadioIdentico->setText(tr("&Idêntico"));

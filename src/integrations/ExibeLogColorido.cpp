@@ -8,14 +8,16 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+QColor CorDoLog(int cor)
+{
+    return cor == CorLog::Destaque ? QApplication::palette().color(QPalette::Highlight) : CorDoSistema(cor);
+}
+
 void ExibeLogColorido(QTextEdit *RichEdit, const QString &Texto, int Cor)
 {
     if (!RichEdit)
         return;
-    QTextCharFormat formato = FormatoLog(Cor == CorLog::Destaque ? QApplication::palette().color(QPalette::Highlight)
-                                                                 : CorDoSistema(Cor));
-    formato.setFontWeight(Cor != CorLog::Preto ? QFont::Bold : QFont::Normal);
-    EscreveNoLog(RichEdit, Texto + QLatin1Char('\n'), formato, false);
+    EscreveNoLog(RichEdit, Texto + QLatin1Char('\n'), FormatoLog(CorDoLog(Cor)), false);
     if (RichEdit->isVisible() && RichEdit->isEnabled())
         RichEdit->setFocus();
     RichEdit->viewport()->update();

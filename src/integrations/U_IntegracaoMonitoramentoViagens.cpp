@@ -1,5 +1,6 @@
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
 
+#include "integrations/ExibeLogColorido.h"
 #include "integrations/core/MonitoramentoViagensConsole.h"
 #include "platform/DialogService.h"
 #include "platform/EventGuard.h"
@@ -46,13 +47,6 @@ private:
     }
     TFieldDataLink *m_link;
 };
-
-QColor corQt(int cor)
-{
-    if (cor == CorLog::Destaque)
-        return QApplication::palette().color(QPalette::Highlight);
-    return QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF);
-}
 
 QPushButton *botao(QWidget *pai, QLayout *layout, const char *nome, const QString &texto, bool visivel)
 {
@@ -229,7 +223,7 @@ void TF_IntegracaoMonitoramentoViagens::ligaCabecalho()
 
 void TF_IntegracaoMonitoramentoViagens::linhaMemo(const QString &texto, int cor)
 {
-    EscreveNoLog(memoRetorno, texto + QLatin1Char('\n'), FormatoLog(corQt(cor)), false);
+    EscreveNoLog(memoRetorno, texto + QLatin1Char('\n'), FormatoLog(CorDoLog(cor)), false);
     TApplication::ProcessMessages();
 }
 

@@ -859,20 +859,24 @@ void TF_MDFeDetalhe::exigeTextosNoLimite()
                  .arg(alem->maximo)
                  .arg(alem->tamanho),
              TMsgDlgType::mtWarning);
-    const std::initializer_list<std::pair<QWidget *, QString>> controles = {
-        {mmoObservacoes, mmoObservacoes->DataField()}, {mmoFisco, mmoFisco->DataField()},
-        {edtDescricaoProduto, edtDescricaoProduto->DataField()}, {edtRNTRC, edtRNTRC->DataField()},
-        {edtGTIN, edtGTIN->DataField()}};
-    for (const auto &[w, campoDoControle] : controles) {
-        if (campoDoControle.compare(QLatin1String(alem->campo), Qt::CaseInsensitive) == 0) {
-            for (QWidget *p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
+    for (TEditControl *controle :
+         std::initializer_list<TEditControl *>{mmoObservacoes, mmoFisco, edtDescricaoProduto, edtRNTRC, edtGTIN}) {
+        if (controle->DataLink()->FieldName().compare(QLatin1String(alem->campo), Qt::CaseInsensitive) != 0)
+            continue;
+        QWidget &w = controle->Widget();
+        {
+            // Its pages brought forward as the user would see them, without
+            // the page-change handlers (which would post or read again the
+            // rows of the header being refused).
+            const QScopedValueRollback<bool> mostrando(m_mostrando, true);
+            for (QWidget *p = w.parentWidget(); p && p != this; p = p->parentWidget()) {
                 if (auto *paginas = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
                     paginas->setCurrentWidget(p);
             }
-            if (w->isEnabled() && w->isVisible())
-                w->setFocus();
-            break;
         }
+        if (w.isEnabled() && w.isVisible())
+            w.setFocus();
+        break;
     }
     Abort();
 }

@@ -61,6 +61,14 @@ struct TextosAverbacao
     Q_DECLARE_TR_FUNCTIONS(TAverbacaoSeguroCTe)
 };
 
+// What an endorsement call is for, as its failures name it (the caller
+// that knows the CT-e names it again).
+TAssuntoServico assuntoAverbacao()
+{
+    return {QCoreApplication::translate("TAverbacaoSeguroCTe", "a averbação do CT-e"),
+            QCoreApplication::translate("TAverbacaoSeguroCTe", "no portal de averbação da seguradora")};
+}
+
 // The first child element of that name, in any case; a null element when none.
 QDomElement filho(const QDomElement &pai, const QString &nome)
 {
@@ -170,8 +178,7 @@ std::unique_ptr<ATMWebSvrPortType> ObterServicoAverbacao(bool UseWSDL, const QSt
         HTTPRIO->http.trace = [](const QString &linha) { qCDebug(lcAverbacaoHttp).noquote() << linha; };
     }
     if (HTTPRIO->assunto.registro.isEmpty())
-        HTTPRIO->assunto = {QCoreApplication::translate("TAverbacaoSeguroCTe", "a averbação do CT-e"),
-                            QCoreApplication::translate("TAverbacaoSeguroCTe", "no portal de averbação da seguradora")};
+        HTTPRIO->assunto = assuntoAverbacao();
     return std::make_unique<ATMWebSvrSoap>(endereco, std::move(HTTPRIO));
 }
 
@@ -225,9 +232,7 @@ TXMLAverbacao LerRetornoAverbacao(const QString &retorno)
         const TFalhaServico falha = FalhaTexto(retorno, TFormatoResposta::Xml);
         if (falha == TFalhaServico::Nenhuma)
             throw Exception(retorno.trimmed());
-        throw EFalhaServico(falha, {QCoreApplication::translate("TAverbacaoSeguroCTe", "a averbação do CT-e"),
-                                    QCoreApplication::translate("TAverbacaoSeguroCTe",
-                                                                "no portal de averbação da seguradora")});
+        throw EFalhaServico(falha, assuntoAverbacao());
     }
     const QDomElement resposta = filho(documento.documentElement(), tipo);
     if (resposta.isNull()) {

@@ -509,14 +509,25 @@ HttpResponse TMonitoramentoViagens::troca(HttpRequest requisicao)
 
 // ---- One resource call ------------------------------------------------------
 
+namespace {
+
+// The reply as the clerk reads it, as a line of its own: the service's
+// text as it came, a failure's sentence in capitals with its full stop.
+QString sozinhaDe(const QString &legivel, const QString &recebido)
+{
+    return legivel == recebido ? legivel : FraseServico(legivel);
+}
+
+} // namespace
+
 QString TMonitoramentoViagens::TResposta::sozinha() const
 {
-    return legivel == texto ? legivel : FraseServico(legivel);
+    return sozinhaDe(legivel, texto);
 }
 
 QString TMonitoramentoViagens::RespostaSozinha() const
 {
-    return m_respostaLegivel == restResponse.text() ? m_respostaLegivel : FraseServico(m_respostaLegivel);
+    return sozinhaDe(m_respostaLegivel, restResponse.text());
 }
 
 QString TMonitoramentoViagens::TResposta::membro(const std::string &nome) const

@@ -180,19 +180,30 @@ QString FraseServico(const QString &clausula)
     return frase;
 }
 
-QString RespostaParaAtendente(const HttpResponse &resposta, TFormatoResposta formato, const TAssuntoServico &assunto)
+namespace {
+
+// The reply as the clerk may read it, its failure already judged.
+QString paraAtendente(const HttpResponse &resposta, TFalhaServico falha, const TAssuntoServico &assunto)
 {
-    const TFalhaServico falha = FalhaResposta(resposta, formato);
     if (falha == TFalhaServico::Nenhuma)
         return resposta.text();
     return TextoFalhaServico(falha, assunto, resposta.status,
                              falha == TFalhaServico::Invalida ? resposta.error : QString());
 }
 
+} // namespace
+
+QString RespostaParaAtendente(const HttpResponse &resposta, TFormatoResposta formato, const TAssuntoServico &assunto)
+{
+    return paraAtendente(resposta, FalhaResposta(resposta, formato), assunto);
+}
+
 QString FraseParaAtendente(const HttpResponse &resposta, TFormatoResposta formato, const TAssuntoServico &assunto)
 {
-    const QString lida = RespostaParaAtendente(resposta, formato, assunto);
-    return FalhaResposta(resposta, formato) == TFalhaServico::Nenhuma ? lida : FraseServico(lida);
+    // The body is judged once: reading it is the cost of a large answer.
+    const TFalhaServico falha = FalhaResposta(resposta, formato);
+    const QString lida = paraAtendente(resposta, falha, assunto);
+    return falha == TFalhaServico::Nenhuma ? lida : FraseServico(lida);
 }
 
 EFalhaServico::EFalhaServico(TFalhaServico falha, const TAssuntoServico &assunto, int status, QString detalhe)

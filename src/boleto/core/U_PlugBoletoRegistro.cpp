@@ -6,6 +6,7 @@
 #include "framework/core/U_FMXUtils.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FalhaServico.h"
+#include "platform/core/SqlParams.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
 
@@ -48,12 +49,14 @@ struct TTituloRegistro
     TJson registro;
 };
 
+// The titles' keys as one bound array.
 QString listaSql(const QList<const TTituloRegistro *> &titulos)
 {
-    QStringList numeros;
+    QList<qlonglong> numeros;
+    numeros.reserve(titulos.size());
     for (const TTituloRegistro *t : titulos)
-        numeros << QString::number(t->sequencial, 'f', 0);
-    return QLatin1Char('{') + numeros.join(QLatin1Char(',')) + QLatin1Char('}');
+        numeros << qRound64(t->sequencial);
+    return ListaArraySql(numeros);
 }
 
 // What the database knows of the run's titles, and what the run writes

@@ -49,7 +49,8 @@ struct TTituloRegistro
     TJson registro;
 };
 
-// The titles' keys as one bound array.
+// The titles' keys as one bound array, cast in the statements to the key's
+// own type: a cast to numeric would cast the key instead and pass its index by.
 QString listaSql(const QList<const TTituloRegistro *> &titulos)
 {
     QList<qlonglong> numeros;
@@ -83,7 +84,7 @@ public:
             " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
         m_desmarca.SQL.SetText(QStringLiteral(
             "UPDATE /*PRG# 0000*/ KALDO_FIN.TITULO_RECEBER SET ENVIO_PLUGBOLETO = NULL"
-            " WHERE SEQUENCIAL_TITULO_RECEBER = ANY(CAST(:TITULOS AS NUMERIC[]))"));
+            " WHERE SEQUENCIAL_TITULO_RECEBER = ANY(CAST(:TITULOS AS BIGINT[]))"));
     }
 
     // The titles' state as it stands, in one statement that also marks
@@ -94,7 +95,7 @@ public:
         q.SQL.SetText(QStringLiteral(
             "WITH ANTES AS (SELECT SEQUENCIAL_TITULO_RECEBER, ID_INTEGRACAO_PLUGBOLETO, ENVIO_PLUGBOLETO"
             "                 FROM KALDO_FIN.TITULO_RECEBER"
-            "                WHERE SEQUENCIAL_TITULO_RECEBER = ANY(CAST(:TITULOS AS NUMERIC[]))"
+            "                WHERE SEQUENCIAL_TITULO_RECEBER = ANY(CAST(:TITULOS AS BIGINT[]))"
             "                  FOR UPDATE),"
             "     MARCA AS (UPDATE KALDO_FIN.TITULO_RECEBER T SET ENVIO_PLUGBOLETO = LOCALTIMESTAMP"
             "                 FROM ANTES A"

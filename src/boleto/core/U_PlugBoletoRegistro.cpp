@@ -6,6 +6,7 @@
 #include "framework/core/U_FMXUtils.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FalhaServico.h"
+#include "platform/core/SqlParams.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
 
@@ -48,12 +49,15 @@ struct TTituloRegistro
     TJson registro;
 };
 
+// The titles' keys as one bound array, cast in the statements to the key's
+// own type: a cast to numeric would cast the key instead and pass its index by.
 QString listaSql(const QList<const TTituloRegistro *> &titulos)
 {
-    QStringList numeros;
+    QList<qlonglong> numeros;
+    numeros.reserve(titulos.size());
     for (const TTituloRegistro *t : titulos)
-        numeros << QString::number(t->sequencial, 'f', 0);
-    return QLatin1Char('{') + numeros.join(QLatin1Char(',')) + QLatin1Char('}');
+        numeros << qRound64(t->sequencial);
+    return ListaArraySql(numeros);
 }
 
 // What the database knows of the run's titles, and what the run writes
@@ -80,7 +84,7 @@ public:
             " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
         m_desmarca.SQL.SetText(QStringLiteral(
             "UPDATE /*PRG# 0000*/ KALDO_FIN.TITULO_RECEBER SET ENVIO_PLUGBOLETO = NULL"
-            " WHERE SEQUENCIAL_TITULO_RECEBER = ANY(CAST(:TITULOS AS NUMERIC[]))"));
+            " WHERE SEQUENCIAL_TITULO_RECEBER = ANY(CAST(:TITULOS AS BIGINT[]))"));
     }
 
     // The titles' state as it stands, in one statement that also marks
@@ -91,7 +95,7 @@ public:
         q.SQL.SetText(QStringLiteral(
             "WITH ANTES AS (SELECT SEQUENCIAL_TITULO_RECEBER, ID_INTEGRACAO_PLUGBOLETO, ENVIO_PLUGBOLETO"
             "                 FROM KALDO_FIN.TITULO_RECEBER"
-            "                WHERE SEQUENCIAL_TITULO_RECEBER = ANY(CAST(:TITULOS AS NUMERIC[]))"
+            "                WHERE SEQUENCIAL_TITULO_RECEBER = ANY(CAST(:TITULOS AS BIGINT[]))"
             "                  FOR UPDATE),"
             "     MARCA AS (UPDATE KALDO_FIN.TITULO_RECEBER T SET ENVIO_PLUGBOLETO = LOCALTIMESTAMP"
             "                 FROM ANTES A"

@@ -43,9 +43,7 @@ bool TCobBanco104::LerRetorno(TCobranca &cobranca, const QStringList &retorno) c
 // file is never held whole.
 bool TCobBanco104::LerRetornoLinhas(TCobranca &cobranca, TCobFonteLinhas &retorno) const
 {
-    QString primeira;
-    if (!retorno.Proxima(primeira))
-        cob::ExigirRetornoNaoVazio(QStringList());
+    QString primeira = cob::PrimeiraLinhaRetorno(retorno);
     const qsizetype tamanho = primeira.size();
     TCobLinhasDevolvida linhas(std::move(primeira), retorno);
     if (tamanho == 240) {

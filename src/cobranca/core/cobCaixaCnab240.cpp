@@ -400,9 +400,7 @@ bool CobRetornoCaixa240(TCobranca &cobranca, TCobFonteLinhas &retorno)
 {
     TCobTitulo trabalho;
     cobranca.Titulos.Clear();
-    QString linha;
-    if (!retorno.Proxima(linha))
-        ExigirRetornoNaoVazio(QStringList());
+    QString linha = PrimeiraLinhaRetorno(retorno);
     if (linha.size() != 240) {
         cobranca.LayoutArquivo = laOutro;
         throw Exception(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(linha.size()));

@@ -119,9 +119,7 @@ bool CobRetornoCaixa400(TCobranca &cobranca, const QStringList &retorno)
 bool CobRetornoCaixa400(TCobranca &cobranca, TCobFonteLinhas &retorno)
 {
     cobranca.Titulos.Clear();
-    QString primeira;
-    if (!retorno.Proxima(primeira))
-        ExigirRetornoNaoVazio(QStringList());
+    QString primeira = PrimeiraLinhaRetorno(retorno);
     if (primeira.size() != 400) {
         cobranca.LayoutArquivo = laOutro;
         throw Exception(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(primeira.size()));

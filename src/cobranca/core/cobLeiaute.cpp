@@ -61,10 +61,12 @@ void cob::FalhaOcorrenciaRemessa(const TCobTitulo &t)
     throw Exception(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2").arg(t.NossoNumero, t.SeuNumero));
 }
 
-void cob::ExigirRetornoNaoVazio(const QStringList &retorno)
+QString cob::PrimeiraLinhaRetorno(TCobFonteLinhas &retorno)
 {
-    if (retorno.isEmpty())
+    QString linha;
+    if (!retorno.Proxima(linha))
         throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    return linha;
 }
 
 void cob::LerCabecalhoRetorno400(const TCobRegistroEntrada &r, TCobTitulo &t, TCobranca &cobranca,
@@ -85,9 +87,7 @@ bool cob::LerRetorno400(TCobranca &cobranca, TCobFonteLinhas &retorno, const TLe
 {
     TCobTitulo trabalho;
     cobranca.Titulos.Clear();
-    QString linha, seguinte;
-    if (!retorno.Proxima(linha))
-        ExigirRetornoNaoVazio(QStringList());
+    QString linha = PrimeiraLinhaRetorno(retorno), seguinte;
     cabecalho(TCobRegistroEntrada(linha, 1, 400), trabalho);
     if (!retorno.Proxima(linha))
         return true;
@@ -100,11 +100,4 @@ bool cob::LerRetorno400(TCobranca &cobranca, TCobFonteLinhas &retorno, const TLe
         linha.swap(seguinte);
     }
     return true;
-}
-
-bool cob::LerRetorno400(TCobranca &cobranca, const QStringList &retorno, const TLeitorRegistro &cabecalho,
-                        const TLeitorRegistro &detalhe)
-{
-    TCobLinhasLista linhas(retorno);
-    return LerRetorno400(cobranca, linhas, cabecalho, detalhe);
 }

@@ -55,7 +55,8 @@ QString CodigoOcorrenciaRemessa(const TCodigoOcorrencia (&tabela)[N], const TCob
             return QString::fromUtf16(linha.codigo);
     FalhaOcorrenciaRemessa(titulo);
 }
-void ExigirRetornoNaoVazio(const QStringList &retorno);
+// The first line of a return; an empty return is refused.
+QString PrimeiraLinhaRetorno(TCobFonteLinhas &retorno);
 
 // The header of a CNAB 400 return: its checks and the fields every title
 // and the batch take from it. `posicaoNumero` is where the file number starts.
@@ -69,8 +70,6 @@ void LerCabecalhoRetorno400(const TCobRegistroEntrada &registro, TCobTitulo &tit
 // The lines come one at a time, so the file is never held whole.
 using TLeitorRegistro = std::function<void(const TCobRegistroEntrada &, TCobTitulo &)>;
 bool LerRetorno400(TCobranca &cobranca, TCobFonteLinhas &retorno, const TLeitorRegistro &cabecalho,
-                   const TLeitorRegistro &detalhe);
-bool LerRetorno400(TCobranca &cobranca, const QStringList &retorno, const TLeitorRegistro &cabecalho,
                    const TLeitorRegistro &detalhe);
 
 } // namespace cob

@@ -85,6 +85,17 @@ bool cabe(QStringView campo, int largura, bool completarDireita)
     return true;
 }
 
+// A number its field can hold: no sign, at most `largura` digits.
+bool cabeNumero(qint64 valor, int largura)
+{
+    if (valor < 0)
+        return false;
+    int digitos = 1;
+    for (quint64 resto = quint64(valor) / 10; resto; resto /= 10)
+        ++digitos;
+    return digitos <= largura;
+}
+
 } // namespace
 
 void TCobRegistroSaida::foraDoLimite(TCobCampo nome, int posicao, int largura, const QString &valor) const
@@ -114,7 +125,7 @@ TCobRegistroSaida &TCobRegistroSaida::Zeros(int posicao, QStringView campo, int 
 
 TCobRegistroSaida &TCobRegistroSaida::Zeros(int posicao, qint64 valor, int largura, TCobCampo nome)
 {
-    if (valor < 0)
+    if (!cabeNumero(valor, largura))
         foraDoLimite(nome, posicao, largura, QString::number(valor));
     char16_t digitos[24];
     qsizetype n = 0;
@@ -123,10 +134,7 @@ TCobRegistroSaida &TCobRegistroSaida::Zeros(int posicao, qint64 valor, int largu
         digitos[23 - n++] = char16_t(u'0' + resto % 10);
         resto /= 10;
     } while (resto);
-    const QStringView texto(digitos + 24 - n, n);
-    if (n > largura)
-        foraDoLimite(nome, posicao, largura, texto.toString());
-    return ajustado(posicao, texto, largura, false, u'0');
+    return ajustado(posicao, QStringView(digitos + 24 - n, n), largura, false, u'0');
 }
 
 TCobRegistroSaida &TCobRegistroSaida::Esquerda(int posicao, QStringView campo, int largura)
@@ -149,7 +157,7 @@ TCobRegistroSaida &TCobRegistroSaida::ZerosDireita(int posicao, QStringView camp
 TCobRegistroSaida &TCobRegistroSaida::Centavos(int posicao, Currency valor, int largura, TCobCampo nome)
 {
     const qint64 centavos = valor.Cents();
-    if (centavos < 0 || QString::number(centavos).size() > largura)
+    if (!cabeNumero(centavos, largura))
         foraDoLimite(nome, posicao, largura, CobFormatarValor(valor));
     return Zeros(posicao, centavos, largura, nome);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/U_RotinasBD.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SqlParams.h"
 #include "platform/core/TDatabase.h"
 #include "platform/core/TQuery.h"
 
@@ -17,21 +18,6 @@ const QString kBancoLocal = QStringLiteral("Data_Base");
 qlonglong inteiro(double valor)
 {
     return qRound64(valor);
-}
-
-// A list of integers as one bound array literal.
-QString listaArray(const QList<qlonglong> &valores)
-{
-    QString lista;
-    lista.reserve(valores.size() * 8 + 2);
-    lista += QLatin1Char('{');
-    for (int i = 0; i < valores.size(); ++i) {
-        if (i)
-            lista += QLatin1Char(',');
-        lista += QString::number(valores[i]);
-    }
-    lista += QLatin1Char('}');
-    return lista;
 }
 
 // The box columns a copy takes from the source row: read as text and bound
@@ -544,19 +530,19 @@ void TTransferenciaCaixas::atualizaItens(const QList<qlonglong> &itensFonte, con
                                          bool executandoCancelamentoNFe)
 {
     TQuery &chaves = m_locais->chaves;
-    chaves.ParamByName(QStringLiteral("chave1")).SetAsString(listaArray(itensFonte));
-    chaves.ParamByName(QStringLiteral("chave2")).SetAsString(listaArray(itensAlvo));
+    chaves.ParamByName(QStringLiteral("chave1")).SetAsString(ListaArraySql(itensFonte));
+    chaves.ParamByName(QStringLiteral("chave2")).SetAsString(ListaArraySql(itensAlvo));
     chaves.ExecSQL();
 
     // The items the boxes left are recomputed on the local database only,
     // and not while a cancellation moves them.
     if (fonte.tipo == TransferenciaCaixas::Local && !executandoCancelamentoNFe) {
-        m_local->atualizaItens.ParamByName(QStringLiteral("itens")).SetAsString(listaArray(itensFonte));
+        m_local->atualizaItens.ParamByName(QStringLiteral("itens")).SetAsString(ListaArraySql(itensFonte));
         m_local->atualizaItens.ExecSQL();
     }
     // The items reached, as key 2 holds them, bound as one array (the
     // master cannot read the local hand-over table).
-    const QString itens = listaArray(itensAlvo);
+    const QString itens = ListaArraySql(itensAlvo);
     Comandos &c = comandos(alvo.tipo);
     c.expedeItens.ParamByName(QStringLiteral("itens")).SetAsString(itens);
     c.expedeItens.ExecSQL();

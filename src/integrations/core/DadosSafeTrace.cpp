@@ -3,6 +3,7 @@
 #include "integrations/core/IntegracaoRegistro.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SqlParams.h"
 #include "platform/core/TQuery.h"
 
 #include <QCoreApplication>
@@ -220,15 +221,6 @@ QString texto(const TQuery &q, const char *campo)
     return q.FieldByName(QString::fromLatin1(campo)).AsString();
 }
 
-QString listaArray(const QList<qlonglong> &valores)
-{
-    QStringList itens;
-    itens.reserve(valores.size());
-    for (qlonglong v : valores)
-        itens << QString::number(v);
-    return QLatin1Char('{') + itens.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 std::unique_ptr<caixa> lerCaixa(const TQuery &q)
 {
     auto c = std::make_unique<caixa>();
@@ -337,7 +329,7 @@ public:
 private:
     std::vector<std::unique_ptr<entrada>> lerEntradas(const QList<qlonglong> &tabelas, QString &tipoProteina)
     {
-        const QString ids = listaArray(tabelas);
+        const QString ids = ListaArraySql(tabelas);
         m_link.Close();
         m_link.ParamByName(QStringLiteral("ids")).SetAsString(ids);
         m_link.Open();

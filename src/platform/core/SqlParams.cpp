@@ -88,3 +88,17 @@ PositionalSql ToPositionalSql(const QString &sql)
     }
     return out;
 }
+
+QString ListaArraySql(const QList<qlonglong> &valores)
+{
+    QString lista;
+    lista.reserve(valores.size() * 8 + 2);
+    lista += QLatin1Char('{');
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        if (i)
+            lista += QLatin1Char(',');
+        lista += QString::number(valores[i]);
+    }
+    lista += QLatin1Char('}');
+    return lista;
+}

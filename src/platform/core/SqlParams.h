@@ -11,6 +11,11 @@ struct PositionalSql
     QStringList names;    // parameter names in position order (as first written)
 };
 
+// Whole numbers as one array literal ("{1,2,3}") to bind as a text and
+// cast in the statement (`any(cast(:ids as bigint[]))`): one bind for a
+// whole list, its values never spliced.
+QString ListaArraySql(const QList<qlonglong> &valores);
+
 // Skips string literals, quoted identifiers, comments, dollar-quoted bodies
 // and "::" casts. Names are letters, digits and "_" (":1" is a name too).
 PositionalSql ToPositionalSql(const QString &sql);

@@ -48,11 +48,6 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 
-QColor corQt(TColor cor)
-{
-    return QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF);
-}
-
 using TextoRetorno::antesDoMarcador;
 using TextoRetorno::aposMarcador;
 using TextoRetorno::semSeparadores;
@@ -933,7 +928,7 @@ void TF_eDoc::habilitaControles(bool habilitar, bool manterFollowUps)
 void TF_eDoc::exibirLog(const QString &texto, TColor cor)
 {
     m_escrevendoLog = true;
-    EscreveNoLog(RichProgresso, texto, FormatoLog(corQt(cor)), m_logComLinhas);
+    EscreveNoLog(RichProgresso, texto, FormatoLog(CorDoSistema(int(cor))), m_logComLinhas);
     m_logComLinhas = true;
     m_escrevendoLog = false;
     if (RichProgresso->isVisible() && RichProgresso->isEnabled())
